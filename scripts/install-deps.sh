@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package Quorvel needs to build, run and test.
+# Idempotent and quiet when everything is already there.
+set -euo pipefail
+
+PACKAGES=(
+    # toolchain
+    build-essential g++ cmake ninja-build ccache git pkg-config
+    # libraries
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+    libpugixml-dev libjpeg62-turbo-dev libgif-dev qtkeychain-qt6-dev
+    libcpp-httplib-dev libssl-dev zlib1g-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    tinyproxy gnome-keyring dbus dbus-x11 libsecret-tools
+    # running, looking
+    xvfb x11-apps imagemagick xauth libxcb-cursor0 qt6-qpa-plugins
+    # fonts metric-compatible with the Windows fonts the program names
+    fonts-liberation fonts-dejavu-core fonts-dejavu-extra
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite.
+# Usage: scripts/test.sh [--sanitize]   (--sanitize: AddressSanitizer + UndefinedBehaviorSanitizer build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+bash scripts/build.sh "$@"
+
+dir=build
+[ "${1:-}" = "--sanitize" ] && dir=build-asan
+
+# The tests reach a real secret store: gnome-keyring, unlocked without a prompt, in a private D-Bus session.
+exec dbus-run-session -- sh -c "echo -n test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; \
+    ctest --test-dir '$dir' --output-on-failure -j $(nproc)"

@@ -1,0 +1,36 @@
+// Shared main() of every test executable: a private HOME and XDG folders, then the QApplication.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+void pointHomeAt(const QString &root)
+{
+    const QByteArray base = root.toUtf8();
+    qputenv("HOME", base);
+    qputenv("XDG_DATA_HOME", base + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", base + "/.config");
+    qputenv("XDG_CACHE_HOME", base + "/.cache");
+    qputenv("XDG_DOCUMENTS_DIR", base + "/Documents");
+    qputenv("XDG_RUNTIME_DIR", base + "/runtime");
+    qunsetenv("QUORVEL_OLD_DATA_DIR");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    pointHomeAt(home.path());
+    QDir(home.path()).mkpath("runtime");
+    QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

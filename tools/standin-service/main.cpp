@@ -1,0 +1,5 @@
+// Placeholder until the stand-in service lands.
+int main()
+{
+    return 0;
+}
