@@ -3,9 +3,11 @@
 // the reverse order of their declaration; the change hub (a static object) outlives them all.
 #include "core/StartupCommandLine.h"
 #include "core/StartupEnvironment.h"
+#include "dataservice/HttpConn.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -21,6 +23,9 @@ int main(int argc, char **argv)
     // The windows, in this order: the main window (hidden), the login dialog, the data module,
     // the about box, the VedAzuv window and the top-ten settings dialog.
     TForm1 mainWindow;
+    // The data module reads WebRoot from GlobalIni as it is created.
+    auto httpConn = std::make_unique<THttpConn>();
+    HttpConn = httpConn.get();
 
     // The login runs here: at once with the three command-line values, otherwise through the
     // modal login dialog with partner "0"; a successful login shows the main window. Until it
@@ -30,5 +35,7 @@ int main(int argc, char **argv)
     const int exitCode = QApplication::exec();
 
     // Freed in this order: the data module, the VedAzuv window, the about box; then the main window.
+    HttpConn = nullptr;
+    httpConn.reset();
     return exitCode;
 }
