@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/QvError.h"
+#include "core/ListIndexError.h"
 
 #include <span>
 #include <vector>
@@ -23,7 +23,7 @@ struct TReszvenyData
     void SetVolume(double v) { Volume = v; }
 };
 
-// A chart's bars, oldest first, stored contiguously. An index outside the list raises QvError.
+// A chart's bars, oldest first, stored contiguously. An index outside the list raises ListIndexError.
 class TDataList
 {
 public:
@@ -60,13 +60,13 @@ private:
     const TReszvenyData &at(qsizetype index) const
     {
         if (index < 0 || index >= count())
-            throw QvError::listIndex(index);
+            throw ListIndexError(index);
         return m_items[size_t(index)];
     }
     TReszvenyData &at(qsizetype index)
     {
         if (index < 0 || index >= count())
-            throw QvError::listIndex(index);
+            throw ListIndexError(index);
         return m_items[size_t(index)];
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/QvError.h"
+#include "core/ListIndexError.h"
 
 #include <span>
 #include <vector>
@@ -14,7 +14,7 @@ struct TXValue
 };
 
 // The x positions of a chart's bars, item i belonging to bar i of the parallel TDataList.
-// Stored contiguously; an index outside the list raises QvError.
+// Stored contiguously; an index outside the list raises ListIndexError.
 class TXValueList
 {
 public:
@@ -36,7 +36,7 @@ private:
     const TXValue &at(qsizetype index) const
     {
         if (index < 0 || index >= count())
-            throw QvError::listIndex(index);
+            throw ListIndexError(index);
         return m_items[size_t(index)];
     }
 

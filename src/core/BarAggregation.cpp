@@ -1,6 +1,8 @@
 #include "core/BarAggregation.h"
 
-#include "core/QvError.h"
+#include "charts/Reszveny.h"
+#include "core/ConvertError.h"
+#include "core/ListIndexError.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 #include "platform/Rounding.h"
@@ -29,7 +31,7 @@ double toNumber(QStringView text)
     bool ok = false;
     const double value = HunFormat::strToFloat(text, &ok);
     if (!ok)
-        throw QvError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return value;
 }
 
@@ -38,7 +40,7 @@ int toInteger(QStringView text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw QvError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
 }
 
@@ -50,7 +52,7 @@ int minuteStep(int period)
     case 3: return 10;
     case 4: return 15;
     case 5: return 30;
-    default: throw QvError(QStringLiteral("No minute period: %1").arg(period));
+    default: throw std::invalid_argument("AggregateMinutes: not a minute period");
     }
 }
 
@@ -108,7 +110,7 @@ void CollectTrades(const QStringList &tradeLines, int instrumentId, QStringList 
     for (const QString &line : tradeLines) {
         const QList<QStringView> fields = QStringView(line).split(u';');
         if (fields.size() < 5)
-            throw QvError::listIndex(fields.size() < 3 ? 2 : fields.size());
+            throw ListIndexError(fields.size() < 3 ? 2 : fields.size());
         if (toInteger(fields[2]) != instrumentId)
             continue;
         triples << fields[1].toString() << fields[3].toString() << fields[4].toString();
@@ -200,23 +202,41 @@ WeekMonthGroups GroupWeeksMonths(const TDataList &daily, int period, qsizetype f
 {
     WeekMonthGroups result;
     const std::span<const TReszvenyData> bars = daily.items();
-    size_t first = 0;
-    while (first < bars.size()) {
-        const int key = PeriodKey(int(roundHalfEven(bars[first].Date)), period);
-        size_t last = first;
-        double low = bars[first].Low;
-        double high = bars[first].High;
-        double volume = bars[first].Volume;
-        while (last + 1 < bars.size() && PeriodKey(int(roundHalfEven(bars[last + 1].Date)), period) == key) {
-            ++last;
-            low = std::min(low, bars[last].Low);
-            high = std::max(high, bars[last].High);
-            volume += bars[last].Volume;
-        }
-        result.bars.AddData(bars[last].Date, bars[first].Open, low, high, bars[last].Close, volume);
+    TReszvenyData group;
+    int groupKey = 0;
+    const auto close = [&](size_t last) {
+        result.bars.AddData(group.Date, group.Open, group.Low, group.High, group.Close, group.Volume);
         if (qsizetype(last) > firstShownIndex)
             ++result.seriesCount;
-        first = last + 1;
+    };
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const TReszvenyData &bar = bars[i];
+        const int key = PeriodKey(int(roundHalfEven(bar.Date)), period);
+        if (i > 0 && key == groupKey) {
+            group.Date = bar.Date;
+            group.Close = bar.Close;
+            group.Low = std::min(group.Low, bar.Low);
+            group.High = std::max(group.High, bar.High);
+            group.Volume += bar.Volume;
+            continue;
+        }
+        if (i > 0)
+            close(i - 1);
+        group = bar;
+        groupKey = key;
     }
+    if (!bars.empty())
+        close(bars.size() - 1);
     return result;
+}
+
+void AggregateWeeksMonths(TReszveny &instrument, int period)
+{
+    WeekMonthGroups groups =
+        GroupWeeksMonths(instrument.DataList, period, instrument.LoadedCount - instrument.SeriesCount);
+    instrument.DataList = std::move(groups.bars);
+    instrument.LoadedCount = qint32(instrument.DataList.count());
+    instrument.SeriesCount = groups.seriesCount;
+    instrument.XValueList.clear();
+    instrument.XValueList.addRange(instrument.Count - instrument.LoadedCount, instrument.LoadedCount);
 }

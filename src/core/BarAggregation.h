@@ -32,11 +32,12 @@ struct BarRow
 
 // The triple list the loader and live refresh collect: entries 3k, 3k+1, 3k+2 are the texts of one
 // trade's date-time (a day number), price and volume. A last incomplete group is ignored.
-// Raises QvError when a text of a complete triple is not a number.
+// Raises ConvertError when a text of a complete triple is not a number.
 TradeList ParseTrades(const QStringList &triples);
 
 // Appends to triples the date-time, price and volume texts of every stored trade line ("x;date-time;id;
-// price;volume;...") of the instrument. Raises QvError on a line too short or an id that is no integer.
+// price;volume;...") of the instrument. Raises ListIndexError on a line too short, ConvertError on an id
+// that is no integer.
 void CollectTrades(const QStringList &tradeLines, int instrumentId, QStringList &triples);
 
 // Group key of a day for the weekly (8: ISO week with its ISO year) and monthly (9: month with its year)
@@ -52,7 +53,7 @@ std::vector<BarRow> AggregateHourly(const TradeList &trades);
 QString BarRowText(const BarRow &row);
 
 // Today's daily row of the triple list, "day;open;close;low;high;volume" (no trailing ";"); open and close
-// are copied as the triples hold them. Empty for a list without a complete triple. Raises QvError on a
+// are copied as the triples hold them. Empty for a list without a complete triple. Raises ConvertError on a
 // text that is not a number.
 QString DailyRowText(const QStringList &triples);
 
@@ -65,3 +66,9 @@ struct WeekMonthGroups
     int seriesCount = 0;
 };
 WeekMonthGroups GroupWeeksMonths(const TDataList &daily, int period, qsizetype firstShownIndex);
+
+class TReszveny;
+
+// Replaces the daily bars of the instrument by weekly (8) or monthly (9) bars in place: LoadedCount and
+// SeriesCount follow the groups, the x positions are renumbered below Count (set beforehand).
+void AggregateWeeksMonths(TReszveny &instrument, int period);

@@ -1,7 +1,8 @@
 #include "dataservice/HistoryReply.h"
 
 #include "core/DateParse.h"
-#include "core/QvError.h"
+#include "core/ConvertError.h"
+#include "core/ListIndexError.h"
 #include "platform/HunFormat.h"
 
 #include <array>
@@ -16,7 +17,7 @@ std::array<QStringView, N> fields(QStringView row)
     qsizetype from = 0;
     for (size_t i = 0; i < N; ++i) {
         if (from > row.size())
-            throw QvError::listIndex(qsizetype(i));
+            throw ListIndexError(qsizetype(i));
         const qsizetype end = row.indexOf(u';', from);
         const qsizetype stop = end < 0 ? row.size() : end;
         out[i] = row.mid(from, stop - from);
@@ -29,7 +30,7 @@ double number(QStringView text)
 {
     double value = 0;
     if (!HunFormat::tryStrToFloat(text, value))
-        throw QvError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return value;
 }
 
@@ -42,7 +43,7 @@ double date(QStringView field, bool dateOnly)
 {
     if (!isDateText(field))
         return number(field);
-    return dateOnly ? MyStrToDate(field.toString()) : MyStrToDateTime(field.toString());
+    return dateOnly ? MyStrToDate(field) : MyStrToDateTime(field);
 }
 
 } // namespace
@@ -80,7 +81,7 @@ void HistoryReply::clear()
 QStringView HistoryReply::line(qsizetype index) const
 {
     if (index < 0 || index >= count())
-        throw QvError::listIndex(index);
+        throw ListIndexError(index);
     const Span s = m_lines[size_t(index)];
     return QStringView(m_text).mid(s.start, s.length);
 }

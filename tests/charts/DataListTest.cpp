@@ -43,13 +43,13 @@ TEST(DataList, IndexOutsideRaisesListIndexError)
         try {
             list.GetClose(index);
             FAIL() << index;
-        } catch (const QvError &e) {
+        } catch (const ListIndexError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (%1)").arg(index));
         }
     }
-    EXPECT_THROW(list.SetClose(5, 1), QvError);
+    EXPECT_THROW(list.SetClose(5, 1), ListIndexError);
     TXValueList xs;
-    EXPECT_THROW(xs.GetValue(0), QvError);
+    EXPECT_THROW(xs.GetValue(0), ListIndexError);
 }
 
 TEST(DataList, AddListAppendsAndAssignReplaces)

@@ -1,6 +1,7 @@
 #include "core/BarAggregation.h"
 
-#include "core/QvError.h"
+#include "core/ConvertError.h"
+#include "core/ListIndexError.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 
@@ -111,7 +112,7 @@ TEST(TradeTriples, IncompleteGroupIgnoredAndBadNumberRaises)
     try {
         ParseTrades({"40546,5", "1.5", "1"});
         FAIL();
-    } catch (const QvError &e) {
+    } catch (const ConvertError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("'1.5'")));
     }
 }
@@ -125,8 +126,8 @@ TEST(TradeTriples, CollectTakesTheInstrumentsFields)
     triples.clear();
     CollectTrades(lines, 7, triples);
     EXPECT_EQ(triples, (QStringList{"40546,6", "200", "6"}));
-    EXPECT_THROW(CollectTrades({"1;40546,5;abc;100;5"}, 7, triples), QvError);
-    EXPECT_THROW(CollectTrades({"1;40546,5;7"}, 7, triples), QvError);
+    EXPECT_THROW(CollectTrades({"1;40546,5;abc;100;5"}, 7, triples), ConvertError);
+    EXPECT_THROW(CollectTrades({"1;40546,5;7"}, 7, triples), ListIndexError);
 }
 
 TEST(HourlyAggregation, StampedWithNextFullHour)
@@ -160,7 +161,7 @@ TEST(DailyRow, BuiltFromTodaysTriples)
     const QStringList triples{"40546,4", "1234,50", "100", "40546,5", "1240", "50", "40546,6", "1220", "25"};
     EXPECT_EQ(DailyRowText(triples), QStringLiteral("40546;1234,50;1220;1220;1240;175"));
     EXPECT_TRUE(DailyRowText({}).isEmpty());
-    EXPECT_THROW(DailyRowText({"40546,4", "x", "1"}), QvError);
+    EXPECT_THROW(DailyRowText({"40546,4", "x", "1"}), ConvertError);
 }
 
 struct KeyCase

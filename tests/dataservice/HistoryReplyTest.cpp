@@ -1,6 +1,7 @@
 #include "dataservice/HistoryReply.h"
 
-#include "core/QvError.h"
+#include "core/ConvertError.h"
+#include "core/ListIndexError.h"
 #include "platform/DayNumber.h"
 
 #include <gtest/gtest.h>
@@ -124,10 +125,10 @@ TEST(HistoryReply, BadRowRaisesAndKeepsEarlierBars)
     }
     EXPECT_EQ(bars.count(), 1);
 
-    for (const char *row : {"2011.01.03;1;1;1;1", "40546;1;x;1;1;1", "40546;1;1;1;1;1.5"}) {
-        TDataList more;
-        EXPECT_THROW(reply(QString::fromUtf8(Header) + QString::fromUtf8(row)).readBars(7, more), QvError) << row;
-    }
+    TDataList more;
+    EXPECT_THROW(reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03;1;1;1;1")).readBars(7, more), ListIndexError);
+    for (const char *row : {"40546;1;x;1;1;1", "40546;1;1;1;1;1.5", "2011,01,03;1;1;1;1;1"})
+        EXPECT_THROW(reply(QString::fromUtf8(Header) + QString::fromUtf8(row)).readBars(7, more), ConvertError) << row;
 }
 
 } // namespace
