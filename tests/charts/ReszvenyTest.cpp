@@ -7,6 +7,8 @@
 #include "platform/DayNumber.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -119,6 +121,7 @@ TEST(Reszveny, NewInstrumentAndIniDefaults)
     EXPECT_FALSE(r.Loaded);
     EXPECT_EQ(r.TradePos, 0);
 
+    QDir().mkpath(QFileInfo(TQvIniFile::defaultFileName()).path());
     TQvIniFile ini;
     TQvIniFile *const previous = GlobalIni;
     GlobalIni = &ini;
@@ -127,8 +130,8 @@ TEST(Reszveny, NewInstrumentAndIniDefaults)
     EXPECT_EQ(r.CandleDiagUpColor, 0xFFFFFF);
     EXPECT_EQ(r.AdvCandleDiagDownColor, 238);
     EXPECT_EQ(r.SeriesType, 1);
-    ini.writeInteger(QStringLiteral("ChartCont"), QStringLiteral("DiagView"), 0);
-    ini.writeInteger(QStringLiteral("ChartCont"), QStringLiteral("BarDiagUpColor"), 0x00FF00);
+    ASSERT_TRUE(ini.writeInteger(QStringLiteral("ChartCont"), QStringLiteral("DiagView"), 0));
+    ASSERT_TRUE(ini.writeInteger(QStringLiteral("ChartCont"), QStringLiteral("BarDiagUpColor"), 0x00FF00));
     r.LoadIniSettings();
     EXPECT_EQ(r.SeriesType, 0);
     EXPECT_EQ(r.BarDiagUpColor, 0x00FF00);
