@@ -122,7 +122,7 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
         }
     };
     for (int i = c.from; i < c.to; ++i) {
-        const int px = int(std::floor(c.xMap->transform(x[i])));
+        const int px = int(std::floor(c.xMap->transform(x[i]) + 0.5));
         if (px != col) {
             flush();
             col = px;
@@ -151,7 +151,7 @@ void CandleSeries::drawBars(const SeriesPaintContext &c) const
     const bool thin = m_width <= 0;
     const bool candle = m_style == CandleStyle::CandleStick;
     for (int i = c.from; i < c.to; ++i) {
-        const double cx = std::floor(c.xMap->transform(x[i])) + 0.5;
+        const double cx = std::floor(c.xMap->transform(x[i]) + 0.5) + 0.5;
         const double yo = std::round(ym.transform(m_open[size_t(i)]));
         const double yc = std::round(ym.transform(yValue(i)));
         const QLineF wick(cx, ym.transform(m_high[size_t(i)]), cx, ym.transform(m_low[size_t(i)]));
@@ -184,7 +184,7 @@ void CandleSeries::drawOne(const SeriesPaintContext &c, int i) const
 {
     QPainter &p = *c.painter;
     const ScaleMap &ym = *c.yMap;
-    const double cx = std::floor(c.xMap->transform(xValue(i))) + 0.5;
+    const double cx = std::floor(c.xMap->transform(xValue(i)) + 0.5) + 0.5;
     const double yo = std::round(ym.transform(m_open[size_t(i)]));
     const double yc = std::round(ym.transform(yValue(i)));
     const QLineF wick(cx, ym.transform(m_high[size_t(i)]), cx, ym.transform(m_low[size_t(i)]));

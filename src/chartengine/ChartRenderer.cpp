@@ -259,7 +259,7 @@ void ChartRenderer::paintGrid(QPainter &p, const AxisFrame &frame)
         const double px = tickPixel(frame, k);
         if (!inExtent(axis, px))
             continue;
-        const double v = std::floor(px) + half;
+        const double v = std::floor(px + 0.5) + half;
         if (axis.isHorizontal())
             lines.append(QLineF(v, plot.top(), v, plot.bottom() + 1));
         else
@@ -332,7 +332,7 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
             const double px = pixelAt(k);
             if (!inExtent(axis, px))
                 continue;
-            const double v = std::floor(px) + half;
+            const double v = std::floor(px + 0.5) + half;
             if (horizontal)
                 lines.append(QLineF(v, from, v, from + dir * length));
             else

@@ -41,7 +41,7 @@ void ColorLineTool::paint(QPainter &painter)
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.setClipRect(plot.adjusted(0, 0, 1, 1));
-    const double v = m_pen.width() % 2 ? std::floor(p) + 0.5 : std::round(p);
+    const double v = m_pen.width() % 2 ? std::floor(p + 0.5) + 0.5 : std::round(p);
     if (m_axis->isHorizontal())
         painter.drawLine(QLineF(v, plot.top(), v, plot.bottom() + 1));
     else

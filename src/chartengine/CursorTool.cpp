@@ -76,11 +76,11 @@ void CursorTool::paint(QPainter &painter)
     painter.setPen(m_pen);
     painter.setClipRect(plot.adjusted(0, 0, 1, 1));
     if (m_style != CursorStyle::Horizontal) {
-        const double px = std::floor(xa->toPixel(m_x)) + 0.5;
+        const double px = std::floor(xa->toPixel(m_x) + 0.5) + 0.5;
         painter.drawLine(QLineF(px, plot.top(), px, plot.bottom() + 1));
     }
     if (m_style != CursorStyle::Vertical) {
-        const double py = std::floor(ya->toPixel(m_y)) + 0.5;
+        const double py = std::floor(ya->toPixel(m_y) + 0.5) + 0.5;
         painter.drawLine(QLineF(plot.left(), py, plot.right() + 1, py));
     }
 }

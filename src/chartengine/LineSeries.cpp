@@ -114,7 +114,7 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
         const double v = y[i];
         if (std::isnan(v))
             continue;
-        const int px = int(std::floor(c.xMap->transform(x[i])));
+        const int px = int(std::floor(c.xMap->transform(x[i]) + 0.5));
         if (px != col) {
             flush();
             col = px;
@@ -151,7 +151,7 @@ void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const
             continue;
         const double px = c.xMap->transform(x[i]);
         if (merged) {
-            const int col = int(std::floor(px));
+            const int col = int(std::floor(px + 0.5));
             if (col == lastCol)
                 continue;
             lastCol = col;

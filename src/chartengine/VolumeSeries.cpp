@@ -61,11 +61,11 @@ void VolumeSeries::draw(const SeriesPaintContext &c) const
         const double py = c.yMap->transform(y[i]);
         const QRgb pc = rawPointColor(i);
         if (!merge) {
-            const double cx = width % 2 ? std::floor(px) + 0.5 : std::round(px);
+            const double cx = width % 2 ? std::floor(px + 0.5) + 0.5 : std::round(px);
             s.addLine(pc ? pc : own, QLineF(cx, base, cx, py));
             continue;
         }
-        const int pcol = int(std::floor(px));
+        const int pcol = int(std::floor(px + 0.5));
         if (pcol != col || !pending) {
             flush();
             col = pcol;
