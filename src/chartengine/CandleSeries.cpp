@@ -100,43 +100,30 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
 {
     PaintScratch &s = *c.scratch;
     s.beginBatches();
-    const double *x = xData();
     const double *close = yData();
+    const double *high = m_high.data();
+    const double *low = m_low.data();
     const ScaleMap &ym = *c.yMap;
     const QRgb wick = m_highLowPen.color().rgba();
     const bool bodies = m_style == CandleStyle::CandleStick;
-    int col = std::numeric_limits<int>::min();
-    double hi = 0, lo = 0, firstOpen = 0, lastClose = 0;
-    int last = -1;
-    auto flush = [&] {
-        if (last < 0)
-            return;
+    forEachPixelColumn(c, [&](int col, int first, int end) {
+        double hi = high[first], lo = low[first];
+        for (int i = first + 1; i < end; ++i) {
+            hi = std::max(hi, high[i]);
+            lo = std::min(lo, low[i]);
+        }
+        const double open = m_open[size_t(first)];
+        const double lastClose = close[end - 1];
+        const QRgb own = rawPointColor(end - 1);
+        const QRgb body = own != 0 ? own : (lastClose >= open ? m_up : m_down).rgba();
         const double cx = col + 0.5;
-        const QRgb own = rawPointColor(last);
-        const QRgb body = own != 0 ? own : (lastClose >= firstOpen ? m_up : m_down).rgba();
         if (bodies) {
             s.addLine(wick, QLineF(cx, ym.transform(hi), cx, ym.transform(lo)));
-            s.addLine(body, QLineF(cx, ym.transform(firstOpen), cx, ym.transform(lastClose)));
+            s.addLine(body, QLineF(cx, ym.transform(open), cx, ym.transform(lastClose)));
         } else {
             s.addLine(body, QLineF(cx, ym.transform(hi), cx, ym.transform(lo)));
         }
-    };
-    for (int i = c.from; i < c.to; ++i) {
-        const int px = int(std::floor(c.xMap->transform(x[i]) + 0.5));
-        if (px != col) {
-            flush();
-            col = px;
-            hi = m_high[size_t(i)];
-            lo = m_low[size_t(i)];
-            firstOpen = m_open[size_t(i)];
-        } else {
-            hi = std::max(hi, m_high[size_t(i)]);
-            lo = std::min(lo, m_low[size_t(i)]);
-        }
-        lastClose = close[i];
-        last = i;
-    }
-    flush();
+    });
     s.drawLines(*c.painter, 1.0, Qt::FlatCap);
 }
 

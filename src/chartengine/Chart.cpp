@@ -170,7 +170,7 @@ void Chart::updateRanges()
             const ChartAxis *h = horizontalAxisOf(s);
             const auto [from, to] = s->visibleRange(h->minimum(), h->maximum());
             double a, b;
-            if (s->valueRange(from, to, a, b)) {
+            if (s->cachedValueRange(from, to, a, b)) {
                 lo = std::min(lo, a);
                 hi = std::max(hi, b);
             }

@@ -125,6 +125,20 @@ bool ChartSeries::valueRange(int from, int to, double &low, double &high) const
     return low <= high;
 }
 
+bool ChartSeries::cachedValueRange(int from, int to, double &low, double &high) const
+{
+    RangeCache &c = m_rangeCache;
+    if (c.version != m_version || c.from != from || c.to != to) {
+        c.valid = valueRange(from, to, c.low, c.high);
+        c.version = m_version;
+        c.from = from;
+        c.to = to;
+    }
+    low = c.low;
+    high = c.high;
+    return c.valid;
+}
+
 std::pair<int, int> ChartSeries::visibleRange(double xMin, double xMax) const
 {
     if (!m_sorted)

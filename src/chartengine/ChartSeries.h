@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QRectF>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,9 @@ public:
     // Lowest and highest value over [from, to); false when there is no value there.
     virtual bool valueRange(int from, int to, double &low, double &high) const;
 
+    // valueRange, remembered for the last range and data state (axis scaling asks every frame).
+    bool cachedValueRange(int from, int to, double &low, double &high) const;
+
     // Indices [first, last) of the points whose x lies within [xMin, xMax].
     std::pair<int, int> visibleRange(double xMin, double xMax) const;
     // Index of the point whose x is nearest to x; -1 when empty.
@@ -110,6 +115,11 @@ protected:
     virtual void drawAfterValues(const SeriesPaintContext &context);
     virtual bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const;
     int appendPoint(double x, double y, const QString &label, const QColor &color);
+    // Calls f(column, first, last) for each run [first, last) of the visible points that fall
+    // into one pixel column, finding each run's end by binary search, so dense data costs
+    // one comparison per point and no value -> pixel conversion.
+    template <typename F>
+    void forEachPixelColumn(const SeriesPaintContext &c, F &&f) const;
     void pointsChanged();
     bool hasPointColors() const { return !m_colors.empty(); }
     QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }
@@ -131,4 +141,29 @@ private:
     ChartAxis *m_customAxis = nullptr;
     int m_updateDepth = 0;
     quint64 m_version = 0;
+    struct RangeCache
+    {
+        quint64 version = ~quint64(0);
+        int from = 0, to = 0;
+        bool valid = false;
+        double low = 0, high = 0;
+    };
+    mutable RangeCache m_rangeCache;
 };
+
+template <typename F>
+void ChartSeries::forEachPixelColumn(const SeriesPaintContext &c, F &&f) const
+{
+    const double *x = m_x.data();
+    int i = c.from;
+    while (i < c.to) {
+        const int col = int(std::floor(c.xMap->transform(x[i]) + 0.5));
+        int j = i + 1;
+        if (m_sorted) {
+            const double edge = std::max(c.xMap->invTransform(col + 0.5), c.xMap->invTransform(col - 0.5));
+            j = std::max(j, int(std::lower_bound(x + j, x + c.to, edge) - x));
+        }
+        f(col, i, j);
+        i = j;
+    }
+}

@@ -88,52 +88,41 @@ void LineSeries::drawLine(const SeriesPaintContext &c) const
 
 void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
 {
-    QPolygonF &poly = c.scratch->polygon;
-    poly.clear();
-    const double *x = xData();
+    QList<QLineF> &lines = c.scratch->lines;
+    lines.clear();
     const double *y = yData();
-    int col = std::numeric_limits<int>::min();
-    double first = 0, lo = 0, hi = 0, last = 0;
-    int loAt = 0, hiAt = 0;
-    int n = 0;
-    auto flush = [&] {
-        if (n == 0)
+    const ScaleMap &ym = *c.yMap;
+    bool joined = false;
+    QPointF previous;
+    // Per column: a join from the previous column's last point, then the column's span.
+    forEachPixelColumn(c, [&](int col, int first, int end) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo, head = 0, tail = 0;
+        bool any = false;
+        for (int i = first; i < end; ++i) {
+            const double v = y[i];
+            if (std::isnan(v))
+                continue;
+            if (!any)
+                head = v;
+            any = true;
+            tail = v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        if (!any) {
+            joined = false;
             return;
+        }
         const double cx = col + 0.5;
-        poly.append(QPointF(cx, c.yMap->transform(first)));
-        if (loAt < hiAt) {
-            poly.append(QPointF(cx, c.yMap->transform(lo)));
-            poly.append(QPointF(cx, c.yMap->transform(hi)));
-        } else {
-            poly.append(QPointF(cx, c.yMap->transform(hi)));
-            poly.append(QPointF(cx, c.yMap->transform(lo)));
-        }
-        poly.append(QPointF(cx, c.yMap->transform(last)));
-    };
-    for (int i = c.from; i < c.to; ++i) {
-        const double v = y[i];
-        if (std::isnan(v))
-            continue;
-        const int px = int(std::floor(c.xMap->transform(x[i]) + 0.5));
-        if (px != col) {
-            flush();
-            col = px;
-            first = lo = hi = v;
-            loAt = hiAt = i;
-            n = 0;
-        } else if (v < lo) {
-            lo = v;
-            loAt = i;
-        } else if (v > hi) {
-            hi = v;
-            hiAt = i;
-        }
-        last = v;
-        ++n;
-    }
-    flush();
-    if (poly.size() > 1)
-        c.painter->drawPolyline(poly);
+        const QPointF start(cx, ym.transform(head));
+        if (joined)
+            lines.append(QLineF(previous, start));
+        if (lo != hi)
+            lines.append(QLineF(cx, ym.transform(lo), cx, ym.transform(hi)));
+        previous = QPointF(cx, ym.transform(tail));
+        joined = true;
+    });
+    c.painter->drawLines(lines.constData(), int(lines.size()));
 }
 
 void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const

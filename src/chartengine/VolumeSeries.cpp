@@ -39,50 +39,34 @@ void VolumeSeries::draw(const SeriesPaintContext &c) const
 {
     PaintScratch &s = *c.scratch;
     s.beginBatches();
-    const double *x = xData();
     const double *y = yData();
     const double base = basePixel(c);
     const QRgb own = color().rgba();
     const int width = std::max(m_penWidth, 1);
-    const bool merge = width <= 2;
-    int col = std::numeric_limits<int>::min();
-    double top = 0, bottom = 0;
-    QRgb colColor = own;
-    bool pending = false;
-    auto flush = [&] {
-        if (pending)
-            s.addLine(colColor, QLineF(col + 0.5, bottom, col + 0.5, top));
-        pending = false;
-    };
-    for (int i = c.from; i < c.to; ++i) {
-        if (std::isnan(y[i]))
-            continue;
-        const double px = c.xMap->transform(x[i]);
-        const double py = c.yMap->transform(y[i]);
-        const QRgb pc = rawPointColor(i);
-        if (!merge) {
-            const double cx = width % 2 ? std::floor(px + 0.5) + 0.5 : std::round(px);
-            s.addLine(pc ? pc : own, QLineF(cx, base, cx, py));
-            continue;
+    // Odd widths centre on a pixel, even ones on a pixel edge.
+    const double shift = width % 2 ? 0.5 : 0.0;
+    forEachPixelColumn(c, [&](int col, int first, int end) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        int top = -1;
+        for (int i = first; i < end; ++i) {
+            const double v = y[i];
+            if (v > hi) {
+                hi = v;
+                top = i;
+            }
+            if (v < lo)
+                lo = v;
         }
-        const int pcol = int(std::floor(px + 0.5));
-        if (pcol != col || !pending) {
-            flush();
-            col = pcol;
-            top = std::min(py, base);
-            bottom = std::max(py, base);
-            colColor = pc ? pc : own;
-            pending = true;
-        } else if (py < top || py > bottom) {
-            top = std::min(top, py);
-            bottom = std::max(bottom, py);
-            colColor = pc ? pc : own;
-        }
-    }
-    flush();
+        if (top < 0)
+            return;
+        const double a = c.yMap->transform(hi), b = c.yMap->transform(lo);
+        const QRgb pc = rawPointColor(top);
+        const double cx = col + shift;
+        s.addLine(pc ? pc : own, QLineF(cx, std::max({a, b, base}), cx, std::min({a, b, base})));
+    });
     c.painter->save();
     c.painter->setRenderHint(QPainter::Antialiasing, false);
-    s.drawLines(*c.painter, merge ? 1.0 : width, Qt::FlatCap);
+    s.drawLines(*c.painter, width, Qt::FlatCap);
     c.painter->restore();
 }
 
