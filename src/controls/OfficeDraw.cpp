@@ -1,0 +1,222 @@
+#include "controls/OfficeDraw.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+// Halves go to the even neighbour, as the processor's default rounding does.
+int roundEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+int red(TColor c) { return int(c & 0xFF); }
+int green(TColor c) { return int(c >> 8 & 0xFF); }
+int blue(TColor c) { return int(c >> 16 & 0xFF); }
+
+QRect fromEdges(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top);
+}
+
+int measuredWidth(const QString &text, CaptionMeasure measure, const QFontMetrics &metrics)
+{
+    if (measure == CaptionMeasure::GdiPlus)
+        return metrics.horizontalAdvance(text);
+    return metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, text).width();
+}
+
+bool fits(const QString &text, int available, CaptionMeasure measure, const QFontMetrics &metrics)
+{
+    const int width = measuredWidth(text, measure, metrics);
+    return measure == CaptionMeasure::GdiPlus ? available - 2 > width : available > width;
+}
+
+int horizontalFlag(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+QFont captionFont(const QFont &font)
+{
+    QFont result(QFontDatabase::hasFamily(font.family()) ? font.family() : QStringLiteral("Arial"));
+    result.setPointSizeF(font.pointSizeF());
+    return result;
+}
+
+void drawAntiAliasedCaption(QPainter &painter, TAlignment alignment, const QRect &rect, QString caption,
+                            const QFont &font, TColor color, TTabPosition position, bool ellipsis,
+                            QRect &textRect)
+{
+    const QFont gdipFont = captionFont(font);
+    const QFontMetrics metrics(gdipFont);
+    if (ellipsis)
+        caption = FitCaption(caption, rect, CaptionMeasure::GdiPlus, metrics, true, position);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(gdipFont);
+    painter.setPen(ToQColor(color));
+    const int flags = horizontalFlag(alignment) | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    QRectF layout(rect);
+    if (position == tpRight) {
+        // Vertical text: lines run downwards, glyphs turned a quarter clockwise.
+        painter.translate(QRectF(rect).center());
+        painter.rotate(90);
+        layout = QRectF(-rect.height() / 2.0, -rect.width() / 2.0, rect.height(), rect.width());
+    }
+    const QRectF bounds = painter.transform().mapRect(painter.boundingRect(layout, flags, caption));
+    painter.drawText(layout, flags, caption);
+    painter.restore();
+    textRect = fromEdges(roundEven(bounds.x()), roundEven(bounds.y()), roundEven(bounds.x() + bounds.width()),
+                         roundEven(bounds.y() + bounds.height()));
+}
+
+// The measuring rectangle is two pixels wide: without ellipsis every word breaks onto a line of its own.
+QSize gdiCalcSize(const QString &caption, bool ellipsis, const QFontMetrics &metrics)
+{
+    const int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+    if (ellipsis)
+        return metrics.size(flags, caption);
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int widest = 0;
+    for (const QString &word : words)
+        widest = std::max(widest, metrics.size(flags, word).width());
+    return QSize(widest, int(std::max<qsizetype>(1, words.size())) * metrics.height());
+}
+
+void drawPlainCaption(QPainter &painter, TAlignment alignment, const QRect &rect, QString caption,
+                      TTabPosition position, bool ellipsis, QRect &textRect, CaptionVariant variant)
+{
+    const QFontMetrics metrics(painter.font());
+    if (ellipsis)
+        caption = FitCaption(caption, rect, CaptionMeasure::Gdi, metrics, true, position);
+    const QSize calc = gdiCalcSize(caption, ellipsis, metrics);
+    const int right = rect.x() + std::max(2, calc.width());
+    if (variant == CaptionVariant::TabSet) {
+        const int y0 = rect.y() + (rect.height() - calc.height()) / 2;
+        textRect = fromEdges(rect.x(), y0, right, y0 + calc.height());
+    } else {
+        textRect = fromEdges(rect.x(), rect.y(), right, calc.height());
+    }
+    const QRect target = variant == CaptionVariant::WorkBook ? rect.translated(3, 0) : rect;
+    painter.drawText(target, horizontalFlag(alignment) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                     caption);
+}
+
+} // namespace
+
+TColor MixColors(TColor color1, TColor color2, int percent)
+{
+    if (percent >= 100)
+        return color1;
+    if (percent <= 0)
+        return color2;
+    const TColor c1 = ColorToRGB(color1);
+    const TColor c2 = ColorToRGB(color2);
+    const double x = percent / 100.0;
+    auto mix = [x](int a, int b) { return roundEven(x * a + (1 - x) * b); };
+    return RGBColor(mix(red(c1), red(c2)), mix(green(c1), green(c2)), mix(blue(c1), blue(c2)));
+}
+
+quint32 ColorToArgb(TColor color)
+{
+    const TColor c = ColorToRGB(color);
+    return 0xFF000000u + (quint32(red(c)) << 16) + (quint32(green(c)) << 8) + quint32(blue(c));
+}
+
+void PaintBandGradient(QPainter &painter, TColor fromColor, TColor toColor, int steps, const QRect &rect,
+                       bool horizontal)
+{
+    if (steps == 0)
+        steps = 1;
+    const TColor from = ColorToRGB(fromColor);
+    const TColor to = ColorToRGB(toColor);
+    const double stepR = double(red(to) - red(from)) / steps;
+    const double stepG = double(green(to) - green(from)) / steps;
+    const double stepB = double(blue(to) - blue(from)) / steps;
+    const int left = rect.x(), top = rect.y();
+    const int right = rect.x() + rect.width(), bottom = rect.y() + rect.height();
+    const double bandWidth = horizontal ? double(right - 1 - left) / steps : double(bottom - 1 - top) / steps;
+    for (int i = 0; i < steps; ++i) {
+        const QColor band(red(from) + roundEven(i * stepR), green(from) + roundEven(i * stepG),
+                          blue(from) + roundEven(i * stepB));
+        const int offset = quint16(roundEven(i * bandWidth));
+        const int extent = roundEven(bandWidth) + 1;
+        const QRect r = horizontal ? fromEdges(left + offset, top, left + offset + extent, bottom)
+                                   : fromEdges(left, top + offset, right, top + offset + extent);
+        painter.fillRect(r, band);
+    }
+}
+
+TXpColorScheme GetXpColorScheme()
+{
+    return xcsNone;
+}
+
+void DrawRoundRectOutline(QPainter &painter, const QPen &pen, int x, int y, int width, int height, int radius)
+{
+    // Angles turn clockwise on screen in the figure's definition; Qt counts them the other way.
+    const double d = 2.0 * radius;
+    QPainterPath path;
+    path.moveTo(x + radius, y);
+    path.lineTo(x + width - d, y);
+    path.arcTo(QRectF(x + width - d, y, d, d), -270, -90);
+    path.lineTo(x + width, y + height - d);
+    path.arcTo(QRectF(x + width - d, y + height - d, d, d), 0, -90);
+    path.lineTo(x + radius, y + height);
+    path.arcTo(QRectF(x, y + height - d, d, d), -90, -90);
+    path.lineTo(x, y + radius);
+    path.arcTo(QRectF(x, y, d, d), -180, -90);
+    path.closeSubpath();
+    painter.strokePath(path, pen);
+}
+
+void DrawRectOutline(QPainter &painter, const QPen &pen, int x, int y, int width, int height)
+{
+    QPainterPath path;
+    path.moveTo(x, y);
+    path.lineTo(x + width, y);
+    path.lineTo(x + width, y + height);
+    path.lineTo(x, y + height);
+    path.closeSubpath();
+    painter.strokePath(path, pen);
+}
+
+QString FitCaption(QString caption, const QRect &rect, CaptionMeasure measure, const QFontMetrics &metrics,
+                   bool ellipsis, TTabPosition position)
+{
+    const int available = position == tpLeft || position == tpRight ? rect.height() : rect.width();
+    if (fits(caption, available, measure, metrics))
+        return caption;
+    const QString suffix = ellipsis ? QStringLiteral("...") : QString();
+    for (qsizetype n = caption.size() + 1; n > 0; --n) {
+        if (fits(caption + suffix, available, measure, metrics) || caption.isEmpty())
+            break;
+        caption.chop(1);
+    }
+    return caption + suffix;
+}
+
+void DrawOfficeCaption(QPainter &painter, TAlignment alignment, const QRect &rect, QString caption,
+                       const QFont &font, TColor fontColor, bool enabled, TAntiAlias antiAlias,
+                       TTabPosition position, bool ellipsis, QRect &textRect, CaptionVariant variant)
+{
+    if (caption.isEmpty())
+        return;
+    if (antiAlias == aaNone) {
+        drawPlainCaption(painter, alignment, rect, caption, position, ellipsis, textRect, variant);
+        return;
+    }
+    drawAntiAliasedCaption(painter, alignment, rect, caption, font, enabled ? fontColor : clGray, position,
+                           ellipsis, textRect);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "controls/OfficeColor.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPen>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// Small painting routines shared by the tab set and the workbook control. All rectangles are in the
+// painter's device pixels; a QRect here stands for the half-open span [x, x + width) × [y, y + height).
+
+enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+enum TAntiAlias { aaNone, aaClearType, aaAntiAlias };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TXpColorScheme { xcsNone, xcsNormalColor, xcsHomeStead, xcsMetallic };
+
+// Which measuring a caption is fitted with: the anti-aliased text path needs two pixels of slack.
+enum class CaptionMeasure { GdiPlus, Gdi };
+// The tab set and the workbook place the plain-text caption rectangle differently.
+enum class CaptionVariant { TabSet, WorkBook };
+
+// Percent is the share of color1; 100 or more returns color1 as given, 0 or less color2 as given.
+TColor MixColors(TColor color1, TColor color2, int percent);
+
+// Opaque 0xAARRGGBB of a colour (system colours resolved); the same layout as QRgb.
+quint32 ColorToArgb(TColor color);
+
+// Bands of colour from fromColor towards toColor; neighbouring bands overlap by one pixel and the last
+// band stops one step short of toColor. Steps 0 is taken as 1.
+void PaintBandGradient(QPainter &painter, TColor fromColor, TColor toColor, int steps, const QRect &rect,
+                       bool horizontal);
+
+// The desktop's colour scheme. Linux desktops have no such theme service: always xcsNone.
+TXpColorScheme GetXpColorScheme();
+
+// A closed rectangle outline with quarter-circle corners of the radius, drawn with the painter's
+// current antialiasing.
+void DrawRoundRectOutline(QPainter &painter, const QPen &pen, int x, int y, int width, int height, int radius);
+void DrawRectOutline(QPainter &painter, const QPen &pen, int x, int y, int width, int height);
+
+// The caption as it fits the rectangle's length (its height for left and right tabs), shortened and
+// followed by "..." when ellipsis is set; metrics is the font the caption will be drawn in.
+QString FitCaption(QString caption, const QRect &rect, CaptionMeasure measure, const QFontMetrics &metrics,
+                   bool ellipsis, TTabPosition position);
+
+// Draws a tab caption. With aaNone the painter's current font and pen colour are used (enabled is then
+// ignored); otherwise the font's family and point size in regular style, fontColor or grey when disabled,
+// text running downwards for tpRight. textRect receives the rectangle the text takes; an empty caption
+// draws nothing and leaves it unchanged.
+void DrawOfficeCaption(QPainter &painter, TAlignment alignment, const QRect &rect, QString caption,
+                       const QFont &font, TColor fontColor, bool enabled, TAntiAlias antiAlias,
+                       TTabPosition position, bool ellipsis, QRect &textRect,
+                       CaptionVariant variant = CaptionVariant::TabSet);

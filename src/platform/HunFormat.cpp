@@ -1,0 +1,391 @@
+#include "platform/HunFormat.h"
+
+#include "platform/DayNumber.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace HunFormat {
+
+namespace {
+
+const QChar DecimalComma = u',';
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+int hexValue(QChar c)
+{
+    if (isAsciiDigit(c))
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// The significant digits of a finite, non-zero magnitude and its decimal exponent: value = d.ddd x 10^exponent.
+struct Digits
+{
+    std::string digits;
+    int exponent = 0;
+};
+
+Digits significantDigits(double magnitude, int count)
+{
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, count - 1);
+    const std::string_view text(buf, result.ptr - buf);
+    const auto e = text.find('e');
+    Digits d;
+    d.digits = std::string(1, text[0]);
+    if (e > 1)
+        d.digits.append(text.substr(2, e - 2));
+    std::string_view exp = text.substr(e + 1);
+    if (!exp.empty() && exp[0] == '+')
+        exp.remove_prefix(1);
+    std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
+    return d;
+}
+
+QString latin(const std::string &s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+// |value| rounded half away from zero to `decimals` places, as integer digits (no leading zeros, "" for 0)
+// and exactly `decimals` fraction digits. Rounds on the 17-digit text of the double, so that 0.125 becomes
+// 0.13 and 2.675 (really 2.67499999...) becomes 2.67.
+struct Rounded
+{
+    std::string integer;
+    std::string fraction;
+};
+
+Rounded roundToDecimals(double magnitude, int decimals)
+{
+    Rounded r;
+    if (magnitude == 0.0 || !std::isfinite(magnitude)) {
+        r.fraction.assign(decimals, '0');
+        return r;
+    }
+    Digits d = significantDigits(magnitude, 17);
+    int pointPos = d.exponent + 1; // digits before the decimal point
+    const int keep = pointPos + decimals;
+    std::string kept;
+    if (keep >= int(d.digits.size())) {
+        kept = d.digits + std::string(keep - d.digits.size(), '0');
+    } else if (keep >= 0) {
+        kept = d.digits.substr(0, keep);
+        if (d.digits[keep] >= '5') {
+            int i = keep - 1;
+            for (; i >= 0 && kept[i] == '9'; --i)
+                kept[i] = '0';
+            if (i >= 0) {
+                ++kept[i];
+            } else {
+                kept.insert(kept.begin(), '1');
+                ++pointPos;
+            }
+        }
+    }
+    // Everything rounded away: the result is zero.
+    if (kept.empty() || kept.find_first_not_of('0') == std::string::npos) {
+        r.fraction.assign(decimals, '0');
+        return r;
+    }
+    if (pointPos > 0) {
+        r.integer = kept.substr(0, pointPos);
+        r.fraction = kept.substr(pointPos);
+    } else {
+        r.fraction = std::string(-pointPos, '0') + kept;
+    }
+    const auto firstNonZero = r.integer.find_first_not_of('0');
+    r.integer = firstNonZero == std::string::npos ? std::string() : r.integer.substr(firstNonZero);
+    r.fraction.resize(decimals, '0');
+    return r;
+}
+
+struct Picture
+{
+    QString prefix;
+    QString suffix;
+    bool hasDigits = false;
+    bool grouped = false;
+    int minInteger = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+};
+
+Picture parsePicture(QStringView section)
+{
+    Picture p;
+    bool afterPoint = false;
+    QChar quote;
+    QString pending; // literal text since the last placeholder
+    for (const QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                pending += c;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'0' || c == u'#') {
+            if (!p.hasDigits)
+                p.prefix = pending;
+            pending.clear();
+            p.hasDigits = true;
+            if (afterPoint) {
+                ++p.maxDecimals;
+                if (c == u'0')
+                    p.minDecimals = p.maxDecimals;
+            } else if (c == u'0') {
+                ++p.minInteger;
+            }
+        } else if (c == u'.' && !afterPoint) {
+            afterPoint = true;
+        } else if (c == u',' && !afterPoint) {
+            p.grouped = true;
+        } else {
+            pending += c;
+        }
+    }
+    if (p.hasDigits)
+        p.suffix = pending;
+    else
+        p.prefix = pending;
+    return p;
+}
+
+QList<QStringView> splitSections(QStringView format)
+{
+    QList<QStringView> sections;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            sections.append(format.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    sections.append(format.mid(start));
+    return sections;
+}
+
+QString groupThousands(const std::string &digits)
+{
+    const QString separator = thousandSeparator();
+    QString out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += separator;
+        out += QLatin1Char(digits[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+QString floatToStr(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0.0)
+        return QStringLiteral("0");
+    Digits d = significantDigits(std::fabs(value), 15);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    QString out = value < 0 ? QStringLiteral("-") : QString();
+    const int count = int(d.digits.size());
+    if (d.exponent >= 15 || d.exponent < -5) {
+        out += QLatin1Char(d.digits[0]);
+        if (count > 1)
+            out += DecimalComma + latin(d.digits.substr(1));
+        out += u'E' + QString::number(d.exponent);
+    } else if (d.exponent >= 0) {
+        const int integerDigits = d.exponent + 1;
+        if (count <= integerDigits) {
+            out += latin(d.digits) + QString(integerDigits - count, u'0');
+        } else {
+            out += latin(d.digits.substr(0, integerDigits)) + DecimalComma + latin(d.digits.substr(integerDigits));
+        }
+    } else {
+        out += u'0' + QString(DecimalComma) + QString(-d.exponent - 1, u'0') + latin(d.digits);
+    }
+    return out;
+}
+
+bool tryStrToFloat(QStringView text, double &value)
+{
+    text = text.trimmed();
+    std::string ascii;
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            ascii += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    for (; i < text.size() && isAsciiDigit(text[i]); ++i, ++mantissaDigits)
+        ascii += char(text[i].unicode());
+    if (i < text.size() && text[i] == DecimalComma) {
+        ascii += '.';
+        for (++i; i < text.size() && isAsciiDigit(text[i]); ++i, ++mantissaDigits)
+            ascii += char(text[i].unicode());
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+            if (text[i] == u'-')
+                ascii += '-';
+            ++i;
+        }
+        int exponentDigits = 0;
+        for (; i < text.size() && isAsciiDigit(text[i]); ++i, ++exponentDigits)
+            ascii += char(text[i].unicode());
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    double parsed = 0;
+    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+double strToFloat(QStringView text, bool *ok)
+{
+    double value = 0;
+    const bool read = tryStrToFloat(text, value);
+    if (ok)
+        *ok = read;
+    return read ? value : 0.0;
+}
+
+bool tryStrToInt(QStringView text, int &value)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        text = text.mid(1);
+    }
+    if (text.startsWith(u'$') || (text.size() >= 3 && (text.startsWith(u"0x") || text.startsWith(u"0X")))) {
+        const QStringView hex = text.mid(text.startsWith(u'$') ? 1 : 2);
+        if (hex.isEmpty() || hex.size() > 8)
+            return false;
+        quint32 bits = 0;
+        for (const QChar c : hex) {
+            const int v = hexValue(c);
+            if (v < 0)
+                return false;
+            bits = bits * 16 + quint32(v);
+        }
+        value = int(negative ? 0u - bits : bits);
+        return true;
+    }
+    if (text.isEmpty() || text.size() > 10)
+        return false;
+    qint64 magnitude = 0;
+    for (const QChar c : text) {
+        if (!isAsciiDigit(c))
+            return false;
+        magnitude = magnitude * 10 + (c.unicode() - u'0');
+    }
+    const qint64 signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > std::numeric_limits<int>::max() || signedValue < std::numeric_limits<int>::min())
+        return false;
+    value = int(signedValue);
+    return true;
+}
+
+int strToInt(QStringView text, bool *ok)
+{
+    int value = 0;
+    const bool read = tryStrToInt(text, value);
+    if (ok)
+        *ok = read;
+    return read ? value : 0;
+}
+
+QString formatFloat(QStringView format, double value)
+{
+    const QList<QStringView> sections = splitSections(format);
+    QStringView section = sections[0];
+    bool writeSign = value < 0;
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
+        section = sections[1];
+        writeSign = false;
+    } else if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) {
+        section = sections[2];
+    }
+    const Picture p = parsePicture(section);
+    if (!p.hasDigits)
+        return p.prefix;
+    const Rounded r = roundToDecimals(std::fabs(value), p.maxDecimals);
+    std::string integer = r.integer;
+    if (int(integer.size()) < p.minInteger)
+        integer.insert(0, p.minInteger - integer.size(), '0');
+    std::string fraction = r.fraction;
+    while (int(fraction.size()) > p.minDecimals && fraction.back() == '0')
+        fraction.pop_back();
+    const bool isZero = r.integer.empty() && r.fraction.find_first_not_of('0') == std::string::npos;
+    QString out = writeSign && !isZero ? QStringLiteral("-") : QString();
+    out += p.prefix;
+    out += p.grouped ? groupThousands(integer) : latin(integer);
+    if (!fraction.empty())
+        out += DecimalComma + latin(fraction);
+    out += p.suffix;
+    return out;
+}
+
+QString thousandSeparator()
+{
+    const QString separator = QLocale::system().groupSeparator();
+    if (separator.isEmpty() || separator == QString(DecimalComma))
+        return QLocale(QLocale::Hungarian, QLocale::Hungary).groupSeparator();
+    return separator;
+}
+
+QString dateToStr(double day)
+{
+    return DayNumber::toDate(day).toString(u"yyyy.MM.dd");
+}
+
+QString timeToStr(double day)
+{
+    const int seconds = DayNumber::msecsOfDay(day) / 1000;
+    return QString::asprintf("%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+QString dateTimeToStr(double day)
+{
+    if (DayNumber::msecsOfDay(day) == 0)
+        return dateToStr(day);
+    return dateToStr(day) + u' ' + timeToStr(day);
+}
+
+} // namespace HunFormat

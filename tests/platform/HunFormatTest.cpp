@@ -1,0 +1,138 @@
+#include "platform/DayNumber.h"
+#include "platform/HunFormat.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+// Runs each case under a process locale (C and Qt) other than Hungarian; none of them may change the text.
+struct LocaleCase
+{
+    const char *cLocale;
+    QLocale qtLocale;
+};
+
+class HunFormatUnderLocale : public ::testing::TestWithParam<LocaleCase>
+{
+protected:
+    void SetUp() override
+    {
+        m_savedC = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, GetParam().cLocale), nullptr);
+        QLocale::setDefault(GetParam().qtLocale);
+    }
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, m_savedC.c_str());
+        QLocale::setDefault(QLocale::system());
+    }
+
+private:
+    std::string m_savedC;
+};
+
+TEST_P(HunFormatUnderLocale, FloatToStrWritesFifteenDigitsWithComma)
+{
+    const std::pair<double, const char *> cases[] = {
+        {1.5, "1,5"},
+        {-1.5, "-1,5"},
+        {100, "100"},
+        {0, "0"},
+        {0.1 + 0.2, "0,3"},
+        {1.0 / 3.0, "0,333333333333333"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1.5e20, "1,5E20"},
+        {0.00001, "0,00001"},
+        {0.000001, "1E-6"},
+        {-2.5e-7, "-2,5E-7"},
+        {40546.4201388889, "40546,4201388889"},
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(HunFormat::floatToStr(value), QString::fromUtf8(text)) << value;
+}
+
+TEST_P(HunFormatUnderLocale, StrToFloatReadsOnlyTheDecimalComma)
+{
+    const std::pair<const char *, double> good[] = {
+        {"1,5", 1.5}, {" -2 ", -2}, {"+3,25", 3.25}, {"1,5E-3", 0.0015}, {"2e2", 200}, {",5", 0.5}, {"7,", 7},
+        {"40546,4201388889", 40546.4201388889},
+    };
+    for (const auto &[text, value] : good) {
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(HunFormat::strToFloat(QString::fromUtf8(text), &ok), value) << text;
+        EXPECT_TRUE(ok) << text;
+    }
+    for (const char *text : {"1.5", "", " ", "1 000", "1,2,3", "abc", "1e", "nan", "inf", "1,5x", "--1", "1e999"}) {
+        double value = 42;
+        EXPECT_FALSE(HunFormat::tryStrToFloat(QString::fromUtf8(text), value)) << text;
+        EXPECT_EQ(value, 42) << "a failed read leaves the target alone: " << text;
+    }
+}
+
+TEST_P(HunFormatUnderLocale, FormatFloatPictures)
+{
+    const QString sep = HunFormat::thousandSeparator();
+    EXPECT_EQ(HunFormat::formatFloat(u"0.00", 1.234), QStringLiteral("1,23"));
+    EXPECT_EQ(HunFormat::formatFloat(u"+0.00", 1.234), QStringLiteral("+1,23"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.00", -0.5), QStringLiteral("-0,50"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.00", -0.001), QStringLiteral("0,00"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.00", 0.125), QStringLiteral("0,13"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.00", 2.675), QStringLiteral("2,67"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.00", 9.999), QStringLiteral("10,00"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0", 2.5), QStringLiteral("3"));
+    EXPECT_EQ(HunFormat::formatFloat(u"#,##0.##", 1234567.5), QStringLiteral("1") + sep + QStringLiteral("234") + sep + QStringLiteral("567,5"));
+    EXPECT_EQ(HunFormat::formatFloat(u"#,##0.##", 12), QStringLiteral("12"));
+    EXPECT_EQ(HunFormat::formatFloat(u"#.##", 0.5), QStringLiteral(",5"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.00 'Ft'", 3), QStringLiteral("3,00 Ft"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.0;(0.0);nulla", -1.25), QStringLiteral("(1,3)"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.0;(0.0);nulla", 0), QStringLiteral("nulla"));
+    EXPECT_EQ(HunFormat::formatFloat(u"0.0000", 0.00005), QStringLiteral("0,0001"));
+}
+
+TEST_P(HunFormatUnderLocale, DatesAndTimes)
+{
+    const double day = DayNumber::fromDateTime(QDate(2011, 1, 3), QTime(9, 5, 7));
+    EXPECT_EQ(HunFormat::dateToStr(day), QStringLiteral("2011.01.03"));
+    EXPECT_EQ(HunFormat::timeToStr(day), QStringLiteral("9:05:07"));
+    EXPECT_EQ(HunFormat::dateTimeToStr(day), QStringLiteral("2011.01.03 9:05:07"));
+    EXPECT_EQ(HunFormat::dateTimeToStr(40546), QStringLiteral("2011.01.03"));
+    EXPECT_EQ(HunFormat::timeToStr(40546), QStringLiteral("0:00:00"));
+    EXPECT_EQ(HunFormat::timeToStr(HunFormat::strToFloat(u"40546,4201388889")), QStringLiteral("10:05:00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, HunFormatUnderLocale,
+                         ::testing::Values(LocaleCase{"C", QLocale::c()},
+                                           LocaleCase{"C.UTF-8", QLocale(QLocale::English, QLocale::UnitedStates)},
+                                           LocaleCase{"C.UTF-8", QLocale(QLocale::German, QLocale::Germany)}));
+
+TEST(HunFormat, ThousandSeparatorIsNeverTheDecimalComma)
+{
+    EXPECT_FALSE(HunFormat::thousandSeparator().isEmpty());
+    EXPECT_NE(HunFormat::thousandSeparator(), QStringLiteral(","));
+}
+
+TEST(HunFormat, StrToIntDecimalAndHex)
+{
+    const std::pair<const char *, int> good[] = {
+        {"12", 12},         {"-7", -7},           {" 8 ", 8},       {"$1F", 31},          {"0x1F", 31},
+        {"0X1f", 31},       {"-$10", -16},        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"$FFFFFFFF", -1},  {"0x1FFFFFFF", 0x1FFFFFFF},
+    };
+    for (const auto &[text, value] : good) {
+        bool ok = false;
+        EXPECT_EQ(HunFormat::strToInt(QString::fromUtf8(text), &ok), value) << text;
+        EXPECT_TRUE(ok) << text;
+    }
+    for (const char *text : {"", "x", "0x", "$", "1,5", "2147483648", "-2147483649", "$123456789", "12a", "99999999999"}) {
+        bool ok = true;
+        HunFormat::strToInt(QString::fromUtf8(text), &ok);
+        EXPECT_FALSE(ok) << text;
+    }
+}
+
+} // namespace
