@@ -98,13 +98,12 @@ void CandleSeries::draw(const SeriesPaintContext &c) const
 
 void CandleSeries::drawMerged(const SeriesPaintContext &c) const
 {
-    PaintScratch &s = *c.scratch;
-    s.beginBatches();
+    QPainter &p = *c.painter;
     const double *close = yData();
     const double *high = m_high.data();
     const double *low = m_low.data();
     const ScaleMap &ym = *c.yMap;
-    const QRgb wick = m_highLowPen.color().rgba();
+    const QColor wick = m_highLowPen.color();
     const bool bodies = m_style == CandleStyle::CandleStick;
     forEachPixelColumn(c, [&](int col, int first, int end) {
         double hi = high[first], lo = low[first];
@@ -115,16 +114,14 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
         const double open = m_open[size_t(first)];
         const double lastClose = close[end - 1];
         const QRgb own = rawPointColor(end - 1);
-        const QRgb body = own != 0 ? own : (lastClose >= open ? m_up : m_down).rgba();
-        const double cx = col + 0.5;
+        const QColor body = own != 0 ? QColor::fromRgba(own) : (lastClose >= open ? m_up : m_down);
         if (bodies) {
-            s.addLine(wick, QLineF(cx, ym.transform(hi), cx, ym.transform(lo)));
-            s.addLine(body, QLineF(cx, ym.transform(open), cx, ym.transform(lastClose)));
+            p.fillRect(columnSpan(col, 1, ym.transform(hi), ym.transform(lo)), wick);
+            p.fillRect(columnSpan(col, 1, ym.transform(open), ym.transform(lastClose)), body);
         } else {
-            s.addLine(body, QLineF(cx, ym.transform(hi), cx, ym.transform(lo)));
+            p.fillRect(columnSpan(col, 1, ym.transform(hi), ym.transform(lo)), body);
         }
     });
-    s.drawLines(*c.painter, 1.0, Qt::FlatCap);
 }
 
 void CandleSeries::drawBars(const SeriesPaintContext &c) const

@@ -169,6 +169,15 @@ int ChartSeries::nearestIndex(double x) const
     return (x - m_x[size_t(i - 1)] <= m_x[size_t(i)] - x) ? i - 1 : i;
 }
 
+QRect ChartSeries::columnSpan(int column, int width, double y1, double y2)
+{
+    const double top = std::clamp(std::min(y1, y2), -1e6, 1e6);
+    const double bottom = std::clamp(std::max(y1, y2), -1e6, 1e6);
+    const int t = int(std::floor(top + 0.5));
+    const int b = int(std::floor(bottom + 0.5));
+    return QRect(column - (width - 1) / 2, t, width, b - t + 1);
+}
+
 void ChartSeries::setActive(bool on)
 {
     m_active = on;

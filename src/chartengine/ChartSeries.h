@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -120,6 +121,9 @@ protected:
     // one comparison per point and no value -> pixel conversion.
     template <typename F>
     void forEachPixelColumn(const SeriesPaintContext &c, F &&f) const;
+    // The pixels of a vertical span between two pixel y values in one column, width pixels
+    // wide and centred on it; filled rectangles take the painter's fastest path.
+    static QRect columnSpan(int column, int width, double y1, double y2);
     void pointsChanged();
     bool hasPointColors() const { return !m_colors.empty(); }
     QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }

@@ -88,41 +88,41 @@ void LineSeries::drawLine(const SeriesPaintContext &c) const
 
 void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
 {
-    QList<QLineF> &lines = c.scratch->lines;
-    lines.clear();
+    QPainter &p = *c.painter;
     const double *y = yData();
     const ScaleMap &ym = *c.yMap;
+    const QColor colour = color();
+    const int width = std::max(m_width, 1);
     bool joined = false;
-    QPointF previous;
-    // Per column: a join from the previous column's last point, then the column's span.
+    double previous = 0.0;
+    // Each column is one span from its lowest to its highest pixel, stretched to meet the
+    // previous column's last point: the pixels a polyline through the points would set.
     forEachPixelColumn(c, [&](int col, int first, int end) {
-        double lo = std::numeric_limits<double>::infinity(), hi = -lo, head = 0, tail = 0;
-        bool any = false;
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo, tail = 0;
         for (int i = first; i < end; ++i) {
             const double v = y[i];
             if (std::isnan(v))
                 continue;
-            if (!any)
-                head = v;
-            any = true;
+            if (v < lo)
+                lo = v;
+            if (v > hi)
+                hi = v;
             tail = v;
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
         }
-        if (!any) {
+        if (!(lo <= hi)) {
             joined = false;
             return;
         }
-        const double cx = col + 0.5;
-        const QPointF start(cx, ym.transform(head));
-        if (joined)
-            lines.append(QLineF(previous, start));
-        if (lo != hi)
-            lines.append(QLineF(cx, ym.transform(lo), cx, ym.transform(hi)));
-        previous = QPointF(cx, ym.transform(tail));
+        double a = ym.transform(lo), b = ym.transform(hi);
+        if (joined) {
+            a = std::min({a, b, previous});
+            b = std::max({a, b, previous});
+        }
+        // A flat stretch keeps the pen's thickness too.
+        p.fillRect(columnSpan(col, width, a - (width - 1) / 2, b + width / 2), colour);
+        previous = ym.transform(tail);
         joined = true;
     });
-    c.painter->drawLines(lines.constData(), int(lines.size()));
 }
 
 void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const

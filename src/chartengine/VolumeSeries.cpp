@@ -37,14 +37,10 @@ double VolumeSeries::basePixel(const SeriesPaintContext &c) const
 
 void VolumeSeries::draw(const SeriesPaintContext &c) const
 {
-    PaintScratch &s = *c.scratch;
-    s.beginBatches();
+    QPainter &p = *c.painter;
     const double *y = yData();
     const double base = basePixel(c);
-    const QRgb own = color().rgba();
     const int width = std::max(m_penWidth, 1);
-    // Odd widths centre on a pixel, even ones on a pixel edge.
-    const double shift = width % 2 ? 0.5 : 0.0;
     forEachPixelColumn(c, [&](int col, int first, int end) {
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         int top = -1;
@@ -60,14 +56,10 @@ void VolumeSeries::draw(const SeriesPaintContext &c) const
         if (top < 0)
             return;
         const double a = c.yMap->transform(hi), b = c.yMap->transform(lo);
-        const QRgb pc = rawPointColor(top);
-        const double cx = col + shift;
-        s.addLine(pc ? pc : own, QLineF(cx, std::max({a, b, base}), cx, std::min({a, b, base})));
+        const QRgb own = rawPointColor(top);
+        p.fillRect(columnSpan(col, width, std::min({a, b, base}), std::max({a, b, base})),
+                   own ? QColor::fromRgba(own) : color());
     });
-    c.painter->save();
-    c.painter->setRenderHint(QPainter::Antialiasing, false);
-    s.drawLines(*c.painter, width, Qt::FlatCap);
-    c.painter->restore();
 }
 
 bool VolumeSeries::hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const
