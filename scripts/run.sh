@@ -1,8 +1,68 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the stand-in data service on loopback and the program pointed at it.
+# Installs what is missing, builds, starts the stand-in data service on loopback and the program pointed at it,
+# logged in with the demo account. The demo keeps its settings under build/demo-home, not in the user's own folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 bash scripts/build.sh
-exec build/src/quorvel "$@"
+
+demo_home="$PWD/build/demo-home"
+mkdir -p "$demo_home"
+export XDG_DATA_HOME="$demo_home/.local/share"
+export XDG_CONFIG_HOME="$demo_home/.config"
+data_dir="$XDG_DATA_HOME/Quorvel"
+mkdir -p -m 700 "$data_dir"
+
+port_file="$demo_home/standin.port"
+rm -f "$port_file"
+build/tools/standin-service/standin-service --port 0 --log "$demo_home/standin-requests.log" > "$port_file" &
+standin_pid=$!
+trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
+
+for _ in $(seq 100); do
+    [ -s "$port_file" ] && break
+    sleep 0.1
+done
+port=$(head -n 1 "$port_file")
+if [ -z "$port" ]; then
+    echo "The stand-in data service did not start." >&2
+    exit 1
+fi
+echo "Stand-in data service on http://127.0.0.1:$port/ (demo account: demo / demo)"
+
+# set_ini_value FILE SECTION KEY VALUE: sets one key of the INI file, keeping every other line.
+set_ini_value() {
+    awk -v section="$2" -v key="$3" -v value="$4" '
+        BEGIN { done = 0; inside = 0; header = "[" tolower(section) "]" }
+        /^[ \t]*\[/ {
+            if (inside && !done) { print key "=" value; done = 1 }
+            line = tolower($0); gsub(/[ \t\r]/, "", line)
+            inside = (line == header)
+            print; next
+        }
+        inside {
+            name = $0; sub(/=.*/, "", name); gsub(/[ \t]/, "", name)
+            if (index($0, "=") && tolower(name) == tolower(key)) {
+                if (!done) { print key "=" value; done = 1 }
+                next
+            }
+        }
+        { print }
+        END {
+            if (!done) {
+                if (!inside) print "[" section "]"
+                print key "=" value
+            }
+        }' "$1" > "$1.new"
+    mv "$1.new" "$1"
+    chmod 600 "$1"
+}
+
+# Point the program at the stand-in: the service root and the version page.
+ini="$data_dir/Quorvel.ini"
+touch "$ini"
+set_ini_value "$ini" Connection WebRoot "http://127.0.0.1:$port/v4.0/"
+set_ini_value "$ini" Connection VersionPage "http://127.0.0.1:$port/program/verzio4.php"
+
+build/src/quorvel demo demo 0

@@ -78,9 +78,8 @@ QString HttpResult::text() const
     return QString::fromLatin1(body);
 }
 
-QStringList HttpResult::lines() const
+QStringList HttpResult::splitLines(const QString &whole)
 {
-    const QString whole = text();
     QStringList result;
     qsizetype begin = 0;
     const qsizetype size = whole.size();

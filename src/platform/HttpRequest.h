@@ -37,7 +37,8 @@ struct HttpResult {
     // The body decoded by its declared charset, else UTF-8, else code page 1250.
     QString text() const;
     // The text split at CR LF, LF or CR; a final line break does not add an empty line.
-    QStringList lines() const;
+    QStringList lines() const { return splitLines(text()); }
+    static QStringList splitLines(const QString &text);
 };
 
 // Credentials asked for when a proxy answers 407. Return false to give up (the request then fails).

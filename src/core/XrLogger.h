@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+
+// The diagnostic trace: "enter"/"leave" lines and notes in "Log.txt", raw replies of the data service in
+// "Datas/<folder>/". Created disabled; while disabled every call returns at once and touches no file.
+// Any thread may call.
+class TXrLogger {
+public:
+    // folder: where "Log.txt" and "Datas" live; empty: "QuorvelDatalog" in the per-user data folder.
+    explicit TXrLogger(QString folder = {});
+    TXrLogger(const TXrLogger &) = delete;
+    TXrLogger &operator=(const TXrLogger &) = delete;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool on) { enabled = on; }
+
+    // The date, time and tick count of the logger's creation: tells the dump files of one run apart.
+    const QString &RunId() const { return runId; }
+    QString Folder() const;
+
+    void Log(const QString &message);
+    // When enabled: path := the next dump file of the folder, and a note line naming it is logged.
+    // When disabled the path is left as it is.
+    void NewDataFileName(const QString &note, const QString &folderName, QString &path);
+
+private:
+    void appendLine(const QString &line);
+
+    std::atomic<bool> enabled{false};
+    QString root;
+    QString runId;
+    int dataFileCounter = 0;
+    QMutex lock;
+};
+
+// The program's trace log; nothing in the program enables it.
+extern TXrLogger *Logger;

@@ -1,0 +1,174 @@
+#include "dataservice/HttpConn.h"
+
+#include "core/QvIniFile.h"
+#include "core/XrLogger.h"
+#include "platform/DayNumber.h"
+#include "platform/HunFormat.h"
+
+#include <QFile>
+#include <QUrl>
+
+QString WebRoot;
+THttpConn *HttpConn = nullptr;
+
+namespace {
+
+const QString ConnectionSection = QStringLiteral("Connection");
+
+QString connectionSetting(const QString &key, const QString &defaultValue)
+{
+    return GlobalIni ? GlobalIni->readString(ConnectionSection, key, defaultValue) : defaultValue;
+}
+
+} // namespace
+
+QString RequestErrorText(const HttpResult &result)
+{
+    if (result.failure == HttpResult::HttpStatusFailure)
+        return QStringLiteral("HTTP Hiba: ") + QString::number(result.statusCode)
+               + QStringLiteral("\r\n\nKérem ellenőrizze az internet kapcsolatot!");
+    return QStringLiteral("A kiszolgáló nem elérhető.\r\n\nKérem ellenőrizze az internet kapcsolatot és"
+                          "\rpróbálkozzon később.");
+}
+
+THttpConn::THttpConn(QObject *parent)
+    : QObject(parent)
+    , HTTP(makeComponent(HttpTimeoutMs))
+    , HTTPMisc(makeComponent(FeedTimeoutMs))
+    , EletjelHTTP(makeComponent(FeedTimeoutMs))
+    , Best5HTTP(makeComponent(FeedTimeoutMs))
+    , IntraHTTP(makeComponent(FeedTimeoutMs))
+    , ArfolyamHTTP(makeComponent(FeedTimeoutMs))
+{
+    WebRoot = connectionSetting(QStringLiteral("WebRoot"), DefaultWebRoot());
+}
+
+THttpConn::~THttpConn()
+{
+    StopWorkers();
+}
+
+QString THttpConn::DefaultWebRoot()
+{
+    return QStringLiteral("https://chartdata.quorvel.hu/v4.0/");
+}
+
+QString THttpConn::VersionPageAddress()
+{
+    return connectionSetting(QStringLiteral("VersionPage"),
+                             QStringLiteral("https://www.quorvel.hu/program/verzio4.php"));
+}
+
+HttpRequest *THttpConn::makeComponent(int timeoutMs)
+{
+    auto *component = new HttpRequest(this);
+    component->setTimeout(timeoutMs);
+    AttachProxyHandler(component);
+    return component;
+}
+
+bool THttpConn::PostForList(const QString &page, const QByteArray &body, QStringList &lines)
+{
+    QPointer<THttpConn> self(this);
+    const HttpResult result = HTTP->run(QUrl(WebRoot + page), body);
+    if (!self)
+        return false;
+    if (!result.ok()) {
+        lines.clear();
+        errorText = RequestErrorText(result);
+        return false;
+    }
+    lines = result.lines();
+    return true;
+}
+
+bool THttpConn::PostForCode(const QString &page, const QByteArray &body, int &code)
+{
+    QPointer<THttpConn> self(this);
+    const HttpResult result = HTTP->run(QUrl(WebRoot + page), body);
+    if (!self)
+        return false;
+    if (!result.ok()) {
+        errorText = RequestErrorText(result);
+        return false;
+    }
+    QString text = result.text();
+    text.replace(u':', u'\n');
+    const QStringList parts = HttpResult::splitLines(text);
+    if (parts.size() < 2)
+        return false;
+    bool ok = false;
+    const int value = HunFormat::strToInt(parts.at(1).trimmed(), &ok);
+    if (!ok)
+        return false;
+    code = value;
+    return true;
+}
+
+bool THttpConn::CheckVersion(QStringList &lines)
+{
+    QPointer<THttpConn> self(this);
+    const HttpResult result = HTTP->run(QUrl(VersionPageAddress()), {});
+    if (!self)
+        return false;
+    lines = result.ok() ? result.lines() : QStringList();
+    if (!result.ok())
+        errorText = RequestErrorText(result);
+    return result.ok();
+}
+
+void THttpConn::Logout()
+{
+    HTTPMisc->run(QUrl(WebRoot + QStringLiteral("logout.php")), QByteArrayLiteral("prog=quorvel"));
+}
+
+void THttpConn::DumpReply(const QString &folderName, const QString &address, const QByteArray &body,
+                          const QByteArray &reply)
+{
+    if (!Logger->Enabled())
+        return;
+    const QString note = HunFormat::dateTimeToStr(DayNumber::now()) + QStringLiteral("  ") + address
+                         + QString::fromUtf8(body);
+    QString path;
+    Logger->NewDataFileName(note, folderName, path);
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::WriteOnly))
+        file.write(reply);
+}
+
+void THttpConn::SetProxyCredentialsSource(ProxyCredentialsSource source)
+{
+    proxyCredentials = std::move(source);
+}
+
+void THttpConn::AttachProxyHandler(HttpRequest *component)
+{
+    QPointer<THttpConn> self(this);
+    component->setProxyCredentialsHandler([self](HttpRequest *sender, QString &user, QString &password) {
+        return self && self->HTTPProxyAuthenticationRequest(sender, user, password);
+    });
+}
+
+bool THttpConn::HTTPProxyAuthenticationRequest(HttpRequest *sender, QString &user, QString &password)
+{
+    if (!proxyCredentials)
+        return false;
+    // The same component asking again means its credentials were refused: only the dialog may answer.
+    const bool offerStored = sender != lastProxyAuthenticated;
+    if (!proxyCredentials(offerStored, user, password))
+        return false;
+    lastProxyAuthenticated = sender;
+    return true;
+}
+
+void THttpConn::StartWorkers(bool withBest5)
+{
+    workersRunning = true;
+    best5Running = withBest5;
+}
+
+void THttpConn::StopWorkers()
+{
+    workersRunning = false;
+    best5Running = false;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/HttpRequest.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The base address of the service, read once from [Connection] "WebRoot" when the data module is created.
+// Page names are appended to it unchanged.
+extern QString WebRoot;
+
+// The text shown for a failed request: "HTTP Hiba: <status>..." or the unreachable-host text.
+QString RequestErrorText(const HttpResult &result);
+
+// Supplies proxy credentials for one request. offerStored is false when the asking component was the last
+// one given credentials (they were refused), so only the dialog may answer. False: the user cancelled.
+using ProxyCredentialsSource = std::function<bool(bool offerStored, QString &user, QString &password)>;
+
+// The data module: the request components of the chart-data service, the single requests made on the main
+// thread (login, lists, counts, version page, logout) and the feed workers that poll the service.
+class THttpConn : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int HttpTimeoutMs = 10000;
+    static constexpr int FeedTimeoutMs = 30000;
+
+    explicit THttpConn(QObject *parent = nullptr);
+    ~THttpConn() override;
+
+    static QString DefaultWebRoot();
+    // The maker's version page: [Connection] "VersionPage".
+    static QString VersionPageAddress();
+
+    // Synchronous POST of WebRoot + page on HTTP; the wait keeps the main thread's events running.
+    // lines receives the reply's lines (empty on failure). False on a failure; ErrorText() then says why.
+    bool PostForList(const QString &page, const QByteArray &body, QStringList &lines);
+    // As PostForList; the reply's ":" become line breaks and line 1, trimmed, is read as a whole number.
+    // False on a failure of the transfer or when there is no such number; code is then left as it was.
+    bool PostForCode(const QString &page, const QByteArray &body, int &code);
+    // GET of the version page on HTTP into lines.
+    bool CheckVersion(QStringList &lines);
+    // Sends "logout.php" on HTTPMisc and waits for it; the reply and any failure are ignored.
+    void Logout();
+    // The text of the last failure of PostForList, PostForCode or CheckVersion.
+    const QString &ErrorText() const { return errorText; }
+
+    // With the trace log enabled: the reply goes into the log's next data file of the folder.
+    void DumpReply(const QString &folderName, const QString &address, const QByteArray &body,
+                   const QByteArray &reply);
+
+    // Proxy authentication of every request component of the program, the chart loaders' included.
+    void SetProxyCredentialsSource(ProxyCredentialsSource source);
+    void AttachProxyHandler(HttpRequest *component);
+    // Returns whether the request is tried again with user and password.
+    bool HTTPProxyAuthenticationRequest(HttpRequest *sender, QString &user, QString &password);
+
+    // Feed workers: the login starts the heartbeat, intraday and quote-board workers and, when the login
+    // granted it, the order-book worker; closing the main window stops them.
+    void StartWorkers(bool withBest5);
+    void StopWorkers();
+    bool WorkersRunning() const { return workersRunning; }
+    bool Best5Running() const { return best5Running; }
+
+    // Request components. HTTP: the main thread's requests, 10 s time-out. HTTPMisc: logout. The feed
+    // components serve one worker each. The feeds and HTTPMisc time out after 30 s, so neither a feed nor
+    // the exit can hang.
+    HttpRequest *const HTTP;
+    HttpRequest *const HTTPMisc;
+    HttpRequest *const EletjelHTTP;
+    HttpRequest *const Best5HTTP;
+    HttpRequest *const IntraHTTP;
+    HttpRequest *const ArfolyamHTTP;
+
+private:
+    HttpRequest *makeComponent(int timeoutMs);
+
+    QPointer<HttpRequest> lastProxyAuthenticated;
+    ProxyCredentialsSource proxyCredentials;
+    QString errorText;
+    bool workersRunning = false;
+    bool best5Running = false;
+};
+
+// The program's data module, created by the program block.
+extern THttpConn *HttpConn;

@@ -1,0 +1,120 @@
+#include "Instruments.h"
+
+#include "WireText.h"
+
+namespace {
+
+Instrument menu(int id, int parentId, std::string name)
+{
+    Instrument node;
+    node.id = id;
+    node.parentId = parentId;
+    node.name = std::move(name);
+    node.kind = "menu";
+    node.flags = "00000000";
+    node.field8 = "0";
+    return node;
+}
+
+struct Trading
+{
+    std::int64_t basePrice;
+    std::int64_t tick;
+    int tradesPerDay;
+    std::int64_t minVolume;
+    std::int64_t maxVolume;
+};
+
+Instrument tradable(int id, int parentId, int type, std::string code, std::string name, std::string kind,
+                    std::string flags, Trading trading)
+{
+    Instrument node;
+    node.id = id;
+    node.parentId = parentId;
+    node.type = type;
+    node.code = std::move(code);
+    node.name = std::move(name);
+    node.isin = "HU" + std::string(9 - std::to_string(id).size(), '0') + std::to_string(id) + "7";
+    node.kind = std::move(kind);
+    node.flags = std::move(flags);
+    node.field8 = "HUF";
+    node.basePrice = trading.basePrice;
+    node.tick = trading.tick;
+    node.tradesPerDay = trading.tradesPerDay;
+    node.minVolume = trading.minVolume;
+    node.maxVolume = trading.maxVolume;
+    node.listedDay = WireText::dayFromCivil(2010, 1, 4);
+    return node;
+}
+
+std::vector<Instrument> buildTree()
+{
+    const std::string all = "11111111";
+    std::vector<Instrument> tree;
+    tree.push_back(menu(2, 0, "BÉT"));
+    tree.push_back(tradable(1, 2, 2, "BUX", "BUX index", "index", all, {2650000, 1, 480, 2000000, 40000000}));
+    tree.push_back(tradable(5, 2, 2, "BUMIX", "BUMIX index", "index", all, {380000, 1, 240, 200000, 6000000}));
+    tree.push_back(menu(3, 2, "Részvények"));
+    tree.push_back(tradable(10, 3, 1, "DUNABANK", "Dunamenti Bank", "rv", all, {1245000, 500, 420, 10, 2500}));
+    tree.back().field9 = "Prémium";
+    tree.back().priceEarnings = "9,8";
+    tree.push_back(tradable(11, 3, 1, "TOLAJ", "Tiszai Olaj", "rv", all, {262000, 100, 300, 20, 4000}));
+    tree.back().field9 = "Prémium";
+    tree.back().priceEarnings = "7,4";
+    tree.push_back(tradable(12, 3, 1, "MATRAGY", "Mátra Gyógyszer", "rv", all, {528000, 500, 220, 5, 1500}));
+    tree.back().priceEarnings = "15,2";
+    tree.push_back(tradable(14, 3, 1, "HUNTEL", "Hungária Távközlés", "rv", all, {41250, 5, 260, 100, 20000}));
+    tree.back().priceEarnings = "11,1";
+    tree.push_back(tradable(17, 3, 1, "GYJARMU", "Győri Járműgyár", "rv", all, {182000, 100, 90, 10, 800}));
+    tree.back().priceEarnings = "13,6";
+    tree.push_back(tradable(18, 3, 1, "PECSCUK", "Pécsi Cukor", "rv", all, {96000, 50, 40, 10, 600}));
+    tree.back().suspended = true;
+    tree.back().priceEarnings = "0";
+    tree.push_back(menu(20, 3, "Kis kapitalizációjú"));
+    tree.push_back(tradable(21, 20, 1, "KOBSOR", "Kőbányai Sörgyár", "rv", all, {12345, 5, 60, 100, 5000}));
+    tree.back().priceEarnings = "21,3";
+    tree.push_back(tradable(23, 20, 1, "ZSOLNAY", "Zsolnay Kerámia", "rv", all, {8450, 1, 45, 50, 3000}));
+    tree.back().priceEarnings = "18,0";
+    tree.push_back(tradable(26, 20, 1, "SZPAPIR", "Szegedi Papír", "rv", "00000001", {31500, 10, 0, 0, 0}));
+    tree.back().listedDay = WireText::dayFromCivil(2019, 3, 4);
+    tree.push_back(menu(30, 0, "Deviza és áru"));
+    tree.push_back(tradable(31, 30, 3, "EURHUF", "EUR/HUF", "deviza", "01111111", {39512, 1, 360, 10000, 500000}));
+    tree.back().field8 = "EUR";
+    tree.push_back(menu(32, 30, "Árupiac"));
+    tree.push_back(tradable(34, 32, 4, "BUZA", "Búza", "aru", "00000001", {6850000, 100, 0, 0, 0}));
+    tree.push_back(menu(40, 32, "Takarmány"));
+    tree.push_back(tradable(47, 40, 4, "KUKORICA", "Takarmánykukorica", "aru", "00000001", {5420000, 100, 0, 0, 0}));
+    return tree;
+}
+
+} // namespace
+
+bool Instrument::hasPeriod(int period) const
+{
+    const std::size_t at = static_cast<std::size_t>(period < 8 ? period : 7);
+    return period >= 0 && period <= 9 && at < flags.size() && flags[at] != '0';
+}
+
+std::string Instrument::tickerLine() const
+{
+    std::string line = std::to_string(id) + ';' + std::to_string(parentId) + ';' + std::to_string(type) + ';' + code
+        + ';' + name + ';' + isin + ';' + kind + ';' + flags + ';' + field8;
+    if (!field9.empty())
+        line += ';' + field9;
+    return line;
+}
+
+const std::vector<Instrument> &instrumentTree()
+{
+    static const std::vector<Instrument> tree = buildTree();
+    return tree;
+}
+
+const Instrument *findInstrument(int id)
+{
+    for (const Instrument &node : instrumentTree()) {
+        if (node.id == id)
+            return &node;
+    }
+    return nullptr;
+}
