@@ -1,0 +1,108 @@
+#include "core/ProgressPanel.h"
+
+#include "controls/DownLoadProgress.h"
+#include "shell/Form1.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QThread>
+
+namespace {
+
+QPointer<TProgressPanel> ActivePanel;
+
+const QColor MessageColor(8, 56, 114);
+
+QPixmap MainWindowLogo()
+{
+    if (Form1 == nullptr)
+        return {};
+    const QLabel *logo = Form1->LogoImage();
+    const QPixmap picture = logo->pixmap();
+    if (picture.isNull())
+        return {};
+    return picture.scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+TProgressPanel::TProgressPanel(QWidget *owner)
+    : QWidget(owner), m_progress(new TDownLoadProgress(this)), m_label(new QLabel(this)),
+      m_logo(MainWindowLogo())
+{
+    setGeometry(0, 0, owner->width(), owner->height());
+    setAutoFillBackground(false);
+
+    QFont font(QStringLiteral("Verdana"), 12, QFont::Bold);
+    m_label->setFont(font);
+    m_label->setTextFormat(Qt::PlainText);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, MessageColor);
+    m_label->setPalette(palette);
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    m_label->adjustSize();
+
+    CenterControls();
+    m_progress->StartProgress();
+}
+
+void TProgressPanel::CenterControls()
+{
+    const int h = height();
+    const int w = width();
+    const int side = h / 3;
+    const int top = (h - side) / 2;
+    m_progress->setGeometry((w - side) / 2, top, side, side);
+    m_label->move((w - m_label->width()) / 2, h - (h - top - side) / 2);
+}
+
+void TProgressPanel::SetMessage(const QString &text)
+{
+    m_label->setText(text);
+    m_label->adjustSize();
+    m_label->move((width() - m_label->width()) / 2, m_label->y());
+    // The main thread is busy until the operation ends: paint now, not from the event loop.
+    m_label->repaint();
+    QThread::msleep(1);
+}
+
+void TProgressPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0.0, QColor(242, 243, 245));
+    background.setColorAt(1.0, QColor(214, 218, 224));
+    painter.fillRect(rect(), background);
+    if (m_logo.isNull())
+        return;
+    painter.setOpacity(LogoOpacity / 255.0);
+    painter.drawPixmap((width() - m_logo.width()) / 2, (height() - m_logo.height()) / 2, m_logo);
+}
+
+void ShowProgressPanel(QWidget *form)
+{
+    if (ActivePanel)
+        return;
+    ActivePanel = new TProgressPanel(form);
+    ActivePanel->show();
+    ActivePanel->raise();
+    ActivePanel->repaint();
+}
+
+void SetProgressMessage(const QString &text)
+{
+    if (ActivePanel)
+        ActivePanel->SetMessage(text);
+}
+
+void HideProgressPanel()
+{
+    // The covered window owns the panel; freeing it here unhooks it from that window at once.
+    delete ActivePanel.data();
+}
+
+TProgressPanel *CurrentProgressPanel()
+{
+    return ActivePanel.data();
+}

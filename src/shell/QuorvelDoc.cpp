@@ -1,0 +1,5 @@
+#include "shell/QuorvelDoc.h"
+
+TQuorvelDoc *MainDoc = nullptr;
+
+TQuorvelDoc::TQuorvelDoc(QObject *owner) : QObject(owner) {}
