@@ -31,27 +31,29 @@ if [ -z "$port" ]; then
 fi
 echo "Stand-in data service on http://127.0.0.1:$port/ (demo account: demo / demo)"
 
-# Point [Connection] WebRoot at the stand-in, keeping every other setting of the demo.
+# Point [Connection] WebRoot and the version page at the stand-in, keeping every other setting of the demo.
 ini="$data_dir/Quorvel.ini"
-web_root="http://127.0.0.1:$port/v4.0/"
 touch "$ini"
-chmod 600 "$ini"
-awk -v root="$web_root" '
-    BEGIN { done = 0; inside = 0 }
-    /^[ \t]*\[/ {
-        if (inside && !done) { print "WebRoot=" root; done = 1 }
-        inside = (tolower($0) ~ /^[ \t]*\[connection\][ \t\r]*$/)
-        print; next
-    }
-    inside && tolower($0) ~ /^[ \t]*webroot[ \t]*=/ { if (!done) { print "WebRoot=" root; done = 1 } next }
-    { print }
-    END {
-        if (!done) {
-            if (!inside) print "[Connection]"
-            print "WebRoot=" root
+set_connection() {
+    awk -v key="$1" -v value="$2" '
+        BEGIN { done = 0; inside = 0; lkey = tolower(key) }
+        /^[ \t]*\[/ {
+            if (inside && !done) { print key "=" value; done = 1 }
+            inside = (tolower($0) ~ /^[ \t]*\[connection\][ \t\r]*$/)
+            print; next
         }
-    }' "$ini" > "$ini.new"
-mv "$ini.new" "$ini"
+        inside && tolower($0) ~ ("^[ \t]*" lkey "[ \t]*=") { if (!done) { print key "=" value; done = 1 } next }
+        { print }
+        END {
+            if (!done) {
+                if (!inside) print "[Connection]"
+                print key "=" value
+            }
+        }' "$ini" > "$ini.new"
+    mv "$ini.new" "$ini"
+}
+set_connection WebRoot "http://127.0.0.1:$port/v4.0/"
+set_connection VersionPage "http://127.0.0.1:$port/program/verzio4.php"
 chmod 600 "$ini"
 
 build/src/quorvel demo demo 0
