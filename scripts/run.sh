@@ -31,29 +31,38 @@ if [ -z "$port" ]; then
 fi
 echo "Stand-in data service on http://127.0.0.1:$port/ (demo account: demo / demo)"
 
-# Point [Connection] WebRoot and the version page at the stand-in, keeping every other setting of the demo.
-ini="$data_dir/Quorvel.ini"
-touch "$ini"
-set_connection() {
-    awk -v key="$1" -v value="$2" '
-        BEGIN { done = 0; inside = 0; lkey = tolower(key) }
+# set_ini_value FILE SECTION KEY VALUE: sets one key of the INI file, keeping every other line.
+set_ini_value() {
+    awk -v section="$2" -v key="$3" -v value="$4" '
+        BEGIN { done = 0; inside = 0; header = "[" tolower(section) "]" }
         /^[ \t]*\[/ {
             if (inside && !done) { print key "=" value; done = 1 }
-            inside = (tolower($0) ~ /^[ \t]*\[connection\][ \t\r]*$/)
+            line = tolower($0); gsub(/[ \t\r]/, "", line)
+            inside = (line == header)
             print; next
         }
-        inside && tolower($0) ~ ("^[ \t]*" lkey "[ \t]*=") { if (!done) { print key "=" value; done = 1 } next }
+        inside {
+            name = $0; sub(/=.*/, "", name); gsub(/[ \t]/, "", name)
+            if (index($0, "=") && tolower(name) == tolower(key)) {
+                if (!done) { print key "=" value; done = 1 }
+                next
+            }
+        }
         { print }
         END {
             if (!done) {
-                if (!inside) print "[Connection]"
+                if (!inside) print "[" section "]"
                 print key "=" value
             }
-        }' "$ini" > "$ini.new"
-    mv "$ini.new" "$ini"
+        }' "$1" > "$1.new"
+    mv "$1.new" "$1"
+    chmod 600 "$1"
 }
-set_connection WebRoot "http://127.0.0.1:$port/v4.0/"
-set_connection VersionPage "http://127.0.0.1:$port/program/verzio4.php"
-chmod 600 "$ini"
+
+# Point the program at the stand-in: the service root and the version page.
+ini="$data_dir/Quorvel.ini"
+touch "$ini"
+set_ini_value "$ini" Connection WebRoot "http://127.0.0.1:$port/v4.0/"
+set_ini_value "$ini" Connection VersionPage "http://127.0.0.1:$port/program/verzio4.php"
 
 build/src/quorvel demo demo 0

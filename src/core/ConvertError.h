@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 // A text that could not be converted: a downloaded row with a bad date or number. Thrown by the parsers of
@@ -10,10 +9,8 @@ class ConvertError : public std::runtime_error
 {
 public:
     explicit ConvertError(const QString &message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
-    {
-    }
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {}
 
     const QString &message() const { return m_message; }
 

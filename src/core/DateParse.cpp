@@ -41,7 +41,8 @@ Parsed parseDate(QStringView text)
     int year = 0;
     int month = 0;
     int day = 0;
-    if (!readInt(columns(text, 1, 4), year, result.reason) || !readInt(columns(text, 6, 2), month, result.reason) ||
+    if (!readInt(columns(text, 1, 4), year, result.reason) ||
+        !readInt(columns(text, 6, 2), month, result.reason) ||
         !readInt(columns(text, 9, 2), day, result.reason))
         return result;
     const QDate date = year >= 1 && year <= 9999 ? QDate(year, month, day) : QDate();
@@ -72,7 +73,8 @@ double MyStrToDateTime(QStringView text)
         const int minute = readIntOrZero(columns(text, minuteAt, 2));
         const int second = readIntOrZero(columns(text, minuteAt + 3, 2));
         if (QTime::isValid(hour, minute, second, 0))
-            return DayNumber::fromMsecs(DayNumber::toMsecs(date.day) + (hour * 3600 + minute * 60 + second) * 1000);
+            return DayNumber::fromMsecs(DayNumber::toMsecs(date.day) +
+                                        (hour * 3600 + minute * 60 + second) * 1000);
         date.reason = QStringLiteral("Invalid argument to time encode");
     }
     throw ConvertError(failure("MyStrToDateTime", date.reason, text));

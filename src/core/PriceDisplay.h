@@ -9,4 +9,5 @@ QString FormatChange(double value);
 
 // The colour of a bar: white when it closed at or above its open; otherwise `steady` when it closed at or
 // above the previous close, else `falling`.
-QColor UpDownColor(const QColor &steady, const QColor &falling, double open, double close, double previousClose);
+QColor UpDownColor(const QColor &steady, const QColor &falling, double open, double close,
+                   double previousClose);

@@ -4,10 +4,7 @@
 
 TQvIniFile *GlobalIni = nullptr;
 
-TQvIniFile::TQvIniFile()
-    : IniFile(defaultFileName())
-{
-}
+TQvIniFile::TQvIniFile() : IniFile(defaultFileName()) {}
 
 QString TQvIniFile::defaultFileName()
 {

@@ -3,7 +3,6 @@
 #include "platform/DayNumber.h"
 
 #include <QLocale>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -31,7 +30,8 @@ int hexValue(QChar c)
     return -1;
 }
 
-// The significant digits of a finite, non-zero magnitude and its decimal exponent: value = d.ddd x 10^exponent.
+// The significant digits of a finite, non-zero magnitude and its decimal exponent: value = d.ddd x
+// 10^exponent.
 struct Digits
 {
     std::string digits;
@@ -41,7 +41,8 @@ struct Digits
 Digits significantDigits(double magnitude, int count)
 {
     char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, count - 1);
+    const auto result =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, count - 1);
     const std::string_view text(buf, result.ptr - buf);
     const auto e = text.find('e');
     Digits d;
@@ -224,7 +225,8 @@ QString floatToStr(double value)
         if (count <= integerDigits) {
             out += latin(d.digits) + QString(integerDigits - count, u'0');
         } else {
-            out += latin(d.digits.substr(0, integerDigits)) + DecimalComma + latin(d.digits.substr(integerDigits));
+            out += latin(d.digits.substr(0, integerDigits)) + DecimalComma +
+                   latin(d.digits.substr(integerDigits));
         }
     } else {
         out += u'0' + QString(DecimalComma) + QString(-d.exponent - 1, u'0') + latin(d.digits);

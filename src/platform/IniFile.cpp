@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-
 #include <algorithm>
 #include <vector>
 
@@ -174,10 +173,7 @@ QString singleLine(QString value)
 
 } // namespace
 
-IniFile::IniFile(QString fileName)
-    : m_fileName(std::move(fileName))
-{
-}
+IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
@@ -273,7 +269,8 @@ std::vector<const Line *> entries(const Section *section)
     for (const Line &line : section->lines) {
         if (line.key.isEmpty())
             continue;
-        const bool seen = std::any_of(found.begin(), found.end(), [&](const Line *l) { return sameName(l->key, line.key); });
+        const bool seen = std::any_of(found.begin(), found.end(),
+                                      [&](const Line *l) { return sameName(l->key, line.key); });
         if (!seen)
             found.push_back(&line);
     }
@@ -303,7 +300,8 @@ QStringList IniFile::readSectionValues(const QString &section) const
 bool IniFile::eraseSection(const QString &section)
 {
     IniText ini = load(m_fileName);
-    const auto removed = std::erase_if(ini.sections, [&](const Section &s) { return sameName(s.name, section); });
+    const auto removed =
+        std::erase_if(ini.sections, [&](const Section &s) { return sameName(s.name, section); });
     return removed == 0 || save(m_fileName, ini);
 }
 
@@ -313,8 +311,7 @@ bool IniFile::deleteKey(const QString &section, const QString &key)
     Section *s = ini.find(section);
     if (!s)
         return true;
-    const auto removed = std::erase_if(s->lines, [&](const Line &line) {
-        return !line.key.isEmpty() && sameName(line.key, key);
-    });
+    const auto removed = std::erase_if(
+        s->lines, [&](const Line &line) { return !line.key.isEmpty() && sameName(line.key, key); });
     return removed == 0 || save(m_fileName, ini);
 }

@@ -29,7 +29,8 @@ int mulDiv(int number, int numerator, int denominator)
     const qint64 product = qint64(number) * qint64(numerator);
     qint64 quotient = product / denominator;
     const qint64 remainder = product % denominator;
-    if (2 * (remainder < 0 ? -remainder : remainder) >= (denominator < 0 ? -qint64(denominator) : denominator))
+    if (2 * (remainder < 0 ? -remainder : remainder) >=
+        (denominator < 0 ? -qint64(denominator) : denominator))
         quotient += ((product < 0) != (denominator < 0)) ? -1 : 1;
     if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
         return -1;

@@ -12,7 +12,8 @@ QString dataDir()
 
 QString documentsDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvel Elemzések");
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+           QStringLiteral("/Quorvel Elemzések");
 }
 
 QString oldDataDir()

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
-
 #include <pugixml.hpp>
 
 namespace {
@@ -71,14 +70,20 @@ QString parseErrorText(const pugi::xml_parse_result &result, const QByteArray &u
     const QByteArray before = utf8.left(offset);
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = offset - (before.lastIndexOf('\n') + 1) + 1;
-    return QStringLiteral("%1 (line %2, column %3)").arg(fromUtf8(result.description())).arg(line).arg(column);
+    return QStringLiteral("%1 (line %2, column %3)")
+        .arg(fromUtf8(result.description()))
+        .arg(line)
+        .arg(column);
 }
 
 struct ByteArrayWriter : pugi::xml_writer
 {
     QByteArray &out;
     explicit ByteArrayWriter(QByteArray &target) : out(target) {}
-    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), qsizetype(size)); }
+    void write(const void *data, size_t size) override
+    {
+        out.append(static_cast<const char *>(data), qsizetype(size));
+    }
 };
 
 } // namespace
@@ -170,10 +175,7 @@ void XmlNode::removeChild(const XmlNode &child)
     handle(m_node).remove_child(handle(child.m_node));
 }
 
-XmlDocument::XmlDocument()
-    : m_doc(std::make_unique<pugi::xml_document>())
-{
-}
+XmlDocument::XmlDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
 
 XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument &&) noexcept = default;

@@ -10,7 +10,8 @@ TEST(AppVersion, IsTheCompiledInFourPartVersion)
     ASSERT_EQ(parts.size(), 4) << GetAppVersion().toStdString();
     EXPECT_EQ(parts[0], QStringLiteral("4"));
     EXPECT_FALSE(IsNewerVersion(GetAppVersion()));
-    EXPECT_TRUE(IsNewerVersion(QStringLiteral("%1.%2.%3.%4").arg(parts[0], parts[1], parts[2]).arg(parts[3].toInt() + 1)));
+    EXPECT_TRUE(IsNewerVersion(
+        QStringLiteral("%1.%2.%3.%4").arg(parts[0], parts[1], parts[2]).arg(parts[3].toInt() + 1)));
 }
 
 TEST(AppVersion, IsNewerVersionComparesPackedParts)
@@ -25,7 +26,7 @@ TEST(AppVersion, IsNewerVersionComparesPackedParts)
         {"4.0.8.7\r\n", false}, // the line end of the version page does not matter
         {"4.0.8", false},       // fewer than three dots
         {"4.0.x.9", false},
-        {"4.0.8.7.1", false},   // the build is "7.1", not a whole number
+        {"4.0.8.7.1", false}, // the build is "7.1", not a whole number
         {"", false},
         {"2147483647.2147483647.2147483647.2147483647", true}, // no overflow, however large
         {"-2147483648.0.0.0", false},

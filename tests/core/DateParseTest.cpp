@@ -20,18 +20,20 @@ struct GoodCase
 TEST(DateParse, MyStrToDateTimeReadsFixedColumns)
 {
     const GoodCase cases[] = {
-        {"2011.01.03 9:05:07", at(2011, 1, 3, 9, 5, 7)},   // one-digit hour, 18 characters
-        {"2011.01.03 09:05:07", at(2011, 1, 3, 9, 5, 7)},  // two-digit hour
+        {"2011.01.03 9:05:07", at(2011, 1, 3, 9, 5, 7)},  // one-digit hour, 18 characters
+        {"2011.01.03 09:05:07", at(2011, 1, 3, 9, 5, 7)}, // two-digit hour
         {"2011.01.03 23:59:59", at(2011, 1, 3, 23, 59, 59)},
-        {"2011-01-03", at(2011, 1, 3)},                    // date alone: midnight
-        {"2011/01/03 10:00:00", at(2011, 1, 3, 10)},       // separators are not looked at
-        {"2011.01.03 10:xx:00", at(2011, 1, 3, 10)},       // an unreadable time field is 0
+        {"2011-01-03", at(2011, 1, 3)},              // date alone: midnight
+        {"2011/01/03 10:00:00", at(2011, 1, 3, 10)}, // separators are not looked at
+        {"2011.01.03 10:xx:00", at(2011, 1, 3, 10)}, // an unreadable time field is 0
         {"2012.02.29 10:00", at(2012, 2, 29, 10)},
     };
     for (const GoodCase &c : cases)
-        EXPECT_EQ(DayNumber::toMsecs(MyStrToDateTime(QString::fromUtf8(c.text))), DayNumber::toMsecs(c.expected))
+        EXPECT_EQ(DayNumber::toMsecs(MyStrToDateTime(QString::fromUtf8(c.text))),
+                  DayNumber::toMsecs(c.expected))
             << c.text;
-    EXPECT_EQ(MyStrToDateTime(u"2011.01.03 10:05:00"), DayNumber::fromMsecs(DayNumber::toMsecs(40546.4201388889)));
+    EXPECT_EQ(MyStrToDateTime(u"2011.01.03 10:05:00"),
+              DayNumber::fromMsecs(DayNumber::toMsecs(40546.4201388889)));
 }
 
 TEST(DateParse, MyStrToDateReadsTheDateAtMidnight)
@@ -72,8 +74,9 @@ TEST(DateParse, BadInputRaisesTheExactMessage)
         MyStrToDate(u"2011.13.03");
         ADD_FAILURE() << "no error";
     } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Hiba a letöltött adatokban!\rMyStrToDate: Invalid argument to date "
-                                              "encode\r(sor: '2011.13.03')"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Hiba a letöltött adatokban!\rMyStrToDate: Invalid argument to date "
+                                 "encode\r(sor: '2011.13.03')"));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "core/XmlAttr.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -43,7 +42,8 @@ TEST_F(XmlAttrTest, FloatsUseTheDecimalComma)
     EXPECT_EQ(n.attribute("v"), QStringLiteral("1,5"));
     SetAttrFloat(n, "v", 40546.4201388889);
     EXPECT_EQ(GetAttrFloat(n, "v", 0), 40546.4201388889);
-    const std::pair<const char *, double> cases[] = {{"1,5", 1.5}, {"1.5", -1}, {"", -1}, {"abc", -1}, {"-2", -2}};
+    const std::pair<const char *, double> cases[] = {
+        {"1,5", 1.5}, {"1.5", -1}, {"", -1}, {"abc", -1}, {"-2", -2}};
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(GetAttrFloat(node(QString::fromUtf8(text)), "v", -1), expected) << text;
     EXPECT_EQ(GetAttrFloat(bare(), "v", -1), -1);
@@ -57,12 +57,13 @@ TEST_F(XmlAttrTest, BooleansWriteMinusOneAndReadNumbersAndWords)
     EXPECT_EQ(n.attribute("t"), QStringLiteral("-1"));
     EXPECT_EQ(n.attribute("f"), QStringLiteral("0"));
     const std::pair<const char *, bool> trueDefault[] = {
-        {"-1", true}, {"0", false}, {"2", true}, {"true", true}, {"FALSE", false}, {"False", false},
-        {"igen", true}, {"", true},
+        {"-1", true},     {"0", false},     {"2", true},    {"true", true},
+        {"FALSE", false}, {"False", false}, {"igen", true}, {"", true},
     };
     for (const auto &[text, expected] : trueDefault)
         EXPECT_EQ(GetAttrBool(node(QString::fromUtf8(text)), "v", true), expected) << text;
-    EXPECT_FALSE(GetAttrBool(node(QStringLiteral("igen")), "v", false)) << "an unknown word gives the default";
+    EXPECT_FALSE(GetAttrBool(node(QStringLiteral("igen")), "v", false))
+        << "an unknown word gives the default";
     EXPECT_TRUE(GetAttrBool(bare(), "v", true));
 }
 

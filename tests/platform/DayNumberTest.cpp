@@ -1,4 +1,5 @@
 #include "platform/DayNumber.h"
+
 #include "platform/HunFormat.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ TEST(DayNumber, StoredTradeTimeIsExactMinute)
     const double stored = HunFormat::strToFloat(u"40546,4201388889");
     EXPECT_EQ(DayNumber::toDateTime(stored), QDateTime(QDate(2011, 1, 3), QTime(10, 5, 0)));
     EXPECT_EQ(DayNumber::msecsOfDay(stored), (10 * 60 + 5) * 60 * 1000);
-    EXPECT_EQ(DayNumber::toMsecs(stored), DayNumber::toMsecs(DayNumber::fromDateTime(QDate(2011, 1, 3), QTime(10, 5))));
+    EXPECT_EQ(DayNumber::toMsecs(stored),
+              DayNumber::toMsecs(DayNumber::fromDateTime(QDate(2011, 1, 3), QTime(10, 5))));
 }
 
 TEST(DayNumber, EveryMinuteOfADayRoundTrips)

@@ -1,10 +1,10 @@
-#include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 
-#include <QLocale>
-#include <gtest/gtest.h>
+#include "platform/DayNumber.h"
 
+#include <QLocale>
 #include <clocale>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -59,15 +59,16 @@ TEST_P(HunFormatUnderLocale, FloatToStrWritesFifteenDigitsWithComma)
 TEST_P(HunFormatUnderLocale, StrToFloatReadsOnlyTheDecimalComma)
 {
     const std::pair<const char *, double> good[] = {
-        {"1,5", 1.5}, {" -2 ", -2}, {"+3,25", 3.25}, {"1,5E-3", 0.0015}, {"2e2", 200}, {",5", 0.5}, {"7,", 7},
-        {"40546,4201388889", 40546.4201388889},
+        {"1,5", 1.5}, {" -2 ", -2}, {"+3,25", 3.25}, {"1,5E-3", 0.0015},
+        {"2e2", 200}, {",5", 0.5},  {"7,", 7},       {"40546,4201388889", 40546.4201388889},
     };
     for (const auto &[text, value] : good) {
         bool ok = false;
         EXPECT_DOUBLE_EQ(HunFormat::strToFloat(QString::fromUtf8(text), &ok), value) << text;
         EXPECT_TRUE(ok) << text;
     }
-    for (const char *text : {"1.5", "", " ", "1 000", "1,2,3", "abc", "1e", "nan", "inf", "1,5x", "--1", "1e999"}) {
+    for (const char *text :
+         {"1.5", "", " ", "1 000", "1,2,3", "abc", "1e", "nan", "inf", "1,5x", "--1", "1e999"}) {
         double value = 42;
         EXPECT_FALSE(HunFormat::tryStrToFloat(QString::fromUtf8(text), value)) << text;
         EXPECT_EQ(value, 42) << "a failed read leaves the target alone: " << text;
@@ -85,7 +86,8 @@ TEST_P(HunFormatUnderLocale, FormatFloatPictures)
     EXPECT_EQ(HunFormat::formatFloat(u"0.00", 2.675), QStringLiteral("2,67"));
     EXPECT_EQ(HunFormat::formatFloat(u"0.00", 9.999), QStringLiteral("10,00"));
     EXPECT_EQ(HunFormat::formatFloat(u"0", 2.5), QStringLiteral("3"));
-    EXPECT_EQ(HunFormat::formatFloat(u"#,##0.##", 1234567.5), QStringLiteral("1") + sep + QStringLiteral("234") + sep + QStringLiteral("567,5"));
+    EXPECT_EQ(HunFormat::formatFloat(u"#,##0.##", 1234567.5),
+              QStringLiteral("1") + sep + QStringLiteral("234") + sep + QStringLiteral("567,5"));
     EXPECT_EQ(HunFormat::formatFloat(u"#,##0.##", 12), QStringLiteral("12"));
     EXPECT_EQ(HunFormat::formatFloat(u"#.##", 0.5), QStringLiteral(",5"));
     EXPECT_EQ(HunFormat::formatFloat(u"0.00 'Ft'", 3), QStringLiteral("3,00 Ft"));
@@ -105,10 +107,11 @@ TEST_P(HunFormatUnderLocale, DatesAndTimes)
     EXPECT_EQ(HunFormat::timeToStr(HunFormat::strToFloat(u"40546,4201388889")), QStringLiteral("10:05:00"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, HunFormatUnderLocale,
-                         ::testing::Values(LocaleCase{"C", QLocale::c()},
-                                           LocaleCase{"C.UTF-8", QLocale(QLocale::English, QLocale::UnitedStates)},
-                                           LocaleCase{"C.UTF-8", QLocale(QLocale::German, QLocale::Germany)}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, HunFormatUnderLocale,
+    ::testing::Values(LocaleCase{"C", QLocale::c()},
+                      LocaleCase{"C.UTF-8", QLocale(QLocale::English, QLocale::UnitedStates)},
+                      LocaleCase{"C.UTF-8", QLocale(QLocale::German, QLocale::Germany)}));
 
 TEST(HunFormat, ThousandSeparatorIsNeverTheDecimalComma)
 {
@@ -119,16 +122,25 @@ TEST(HunFormat, ThousandSeparatorIsNeverTheDecimalComma)
 TEST(HunFormat, StrToIntDecimalAndHex)
 {
     const std::pair<const char *, int> good[] = {
-        {"12", 12},         {"-7", -7},           {" 8 ", 8},       {"$1F", 31},          {"0x1F", 31},
-        {"0X1f", 31},       {"-$10", -16},        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"$FFFFFFFF", -1},  {"0x1FFFFFFF", 0x1FFFFFFF},
+        {"12", 12},
+        {"-7", -7},
+        {" 8 ", 8},
+        {"$1F", 31},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"$FFFFFFFF", -1},
+        {"0x1FFFFFFF", 0x1FFFFFFF},
     };
     for (const auto &[text, value] : good) {
         bool ok = false;
         EXPECT_EQ(HunFormat::strToInt(QString::fromUtf8(text), &ok), value) << text;
         EXPECT_TRUE(ok) << text;
     }
-    for (const char *text : {"", "x", "0x", "$", "1,5", "2147483648", "-2147483649", "$123456789", "12a", "99999999999"}) {
+    for (const char *text :
+         {"", "x", "0x", "$", "1,5", "2147483648", "-2147483649", "$123456789", "12a", "99999999999"}) {
         bool ok = true;
         HunFormat::strToInt(QString::fromUtf8(text), &ok);
         EXPECT_FALSE(ok) << text;

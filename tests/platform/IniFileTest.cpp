@@ -56,7 +56,8 @@ TEST_F(IniFileTest, SectionsAndKeysIgnoreCaseAndKeepTheirFirstSpelling)
     EXPECT_EQ(ini.readInteger("MACDSÚLY", "PERIÓDUS", 0), 9);
     EXPECT_EQ(ini.readSections(), QStringList({"Program", "MACDsúly"}));
     EXPECT_EQ(ini.readSection("program"), QStringList{"User"});
-    EXPECT_EQ(QString::fromUtf8(readRaw()), QStringLiteral("[Program]\nUser=szabo\n[MACDsúly]\nPeriódus=9\n"));
+    EXPECT_EQ(QString::fromUtf8(readRaw()),
+              QStringLiteral("[Program]\nUser=szabo\n[MACDsúly]\nPeriódus=9\n"));
 }
 
 TEST_F(IniFileTest, ASecondReaderSeesEveryWriteAtOnce)
@@ -89,7 +90,8 @@ TEST_F(IniFileTest, TypedValuesUseTheDecimalCommaAndDefaultWhenUnreadable)
     EXPECT_EQ(ini.readInteger("ChartCont", "Color", 0), 0x1FFFFFFF);
     EXPECT_EQ(ini.readFloat("ChartCont", "Broken", 7.0), 7.0);
     EXPECT_EQ(ini.readInteger("ChartCont", "Broken", 7), 7);
-    EXPECT_EQ(ini.readString("ChartCont", "Empty", "x"), QString()) << "a present empty value is not the default";
+    EXPECT_EQ(ini.readString("ChartCont", "Empty", "x"), QString())
+        << "a present empty value is not the default";
     EXPECT_EQ(ini.readInteger("ChartCont", "Empty", 3), 3);
     EXPECT_EQ(ini.readInteger("ChartCont", "Hex", 0), 255);
     EXPECT_TRUE(ini.valueExists("chartcont", "empty"));

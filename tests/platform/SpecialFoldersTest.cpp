@@ -9,7 +9,8 @@ TEST(SpecialFolders, FollowTheUsersHomeAndTheEnvironment)
 {
     const QString home = QDir::homePath();
     EXPECT_EQ(SpecialFolders::dataDir(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quorvel"));
-    EXPECT_TRUE(SpecialFolders::documentsDir().startsWith(home)) << SpecialFolders::documentsDir().toStdString();
+    EXPECT_TRUE(SpecialFolders::documentsDir().startsWith(home))
+        << SpecialFolders::documentsDir().toStdString();
     EXPECT_TRUE(SpecialFolders::documentsDir().endsWith(QStringLiteral("/Quorvel Elemzések")));
     EXPECT_FALSE(QDir(SpecialFolders::dataDir()).exists()) << "asking for a path creates nothing";
 

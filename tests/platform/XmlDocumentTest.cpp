@@ -2,8 +2,8 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,19 +61,25 @@ TEST(XmlDocument, BuildsEditsAndSavesAtomically)
     ASSERT_TRUE(copy.load(path)) << copy.errorString().toStdString();
     const QList<QPair<QString, QString>> expected{{"B", "3"}, {"A", "2"}};
     EXPECT_EQ(copy.documentElement().attributes(), expected);
-    EXPECT_EQ(copy.documentElement().firstChild("Sheet").attribute("Name"), QStringLiteral("Első <lap> \"idézet\""));
+    EXPECT_EQ(copy.documentElement().firstChild("Sheet").attribute("Name"),
+              QStringLiteral("Első <lap> \"idézet\""));
     EXPECT_TRUE(copy.documentElement().firstChild("Gone").isNull());
 
     // A deep copy into another document, as snapshots do.
     XmlDocument other;
     XmlNode otherRoot = other.createDocumentElement("Snapshot");
     otherRoot.appendCopy(copy.documentElement().firstChild("Sheet"));
-    EXPECT_EQ(other.toBytes().toStdString(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Snapshot>\n"
-                                          "    <Sheet Name=\"Első &lt;lap> &quot;idézet&quot;\" />\n"
-                                          "</Snapshot>\n"));
+    EXPECT_EQ(other.toBytes().toStdString(),
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Snapshot>\n"
+                          "    <Sheet Name=\"Első &lt;lap> &quot;idézet&quot;\" />\n"
+                          "</Snapshot>\n"));
 
     // A save that cannot happen leaves the previous file whole.
-    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     EXPECT_FALSE(doc.save(dir.filePath("no-such-folder/book.mwf")));
     EXPECT_FALSE(doc.errorString().isEmpty());
     QFile f(path);
@@ -108,7 +114,8 @@ TEST(XmlDocument, BrokenInputGivesAnErrorTextAndAnEmptyDocument)
         XmlDocument doc;
         ASSERT_TRUE(doc.loadFromBytes("<old/>"));
         EXPECT_FALSE(doc.loadFromBytes(QByteArray(bytes))) << bytes;
-        EXPECT_TRUE(doc.errorString().contains(QString::fromUtf8(fragment))) << doc.errorString().toStdString();
+        EXPECT_TRUE(doc.errorString().contains(QString::fromUtf8(fragment)))
+            << doc.errorString().toStdString();
         EXPECT_TRUE(doc.documentElement().isNull());
     }
     XmlDocument missing;

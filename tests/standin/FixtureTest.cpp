@@ -29,7 +29,8 @@ TEST_F(StandinTest, FixtureWritesWebRootIntoTheSettingsFileOfTheDataDir)
     QFile::remove(ini);
 
     ASSERT_TRUE(service.writeWebRoot());
-    EXPECT_EQ(readAll(ini), "[Connection]\nWebRoot=" + service.baseUrl().toUtf8() + '\n');
+    EXPECT_EQ(readAll(ini), "[Connection]\nVersionPage=" + service.rootUrl().toUtf8() + "program/verzio4.php\nWebRoot="
+                                + service.baseUrl().toUtf8() + '\n');
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
         | QFile::WriteOther | QFile::ExeOther;
     EXPECT_FALSE(QFile::permissions(ini) & others);
@@ -51,7 +52,8 @@ TEST(StandinFixture, WebRootReplacesTheKeyAndKeepsEveryOtherLine)
     };
     for (const auto &testCase : cases) {
         writeAll(ini, testCase.before);
-        ASSERT_TRUE(StandinService::writeWebRoot(ini, QStringLiteral("http://x/v4.0/")));
+        ASSERT_TRUE(StandinService::writeIniValue(ini, QStringLiteral("Connection"), QStringLiteral("WebRoot"),
+                                                  QStringLiteral("http://x/v4.0/")));
         EXPECT_EQ(readAll(ini), testCase.after);
     }
 }

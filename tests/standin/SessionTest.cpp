@@ -52,16 +52,16 @@ TEST_F(StandinTest, EndingAllSessionsLogsTheClientOut)
 
 TEST(StandinAccounts, AccountsFromOptionsWithAndWithoutOrderBookRight)
 {
-    StandinService service({QStringLiteral("--user"), QStringLiteral("kati:a&b+c%d é"), QStringLiteral("--user"),
+    StandinService service({QStringLiteral("--user"), QStringLiteral("kati:a&b+c%d é:x"), QStringLiteral("--user"),
                             QStringLiteral("pista:titok:nobest5")});
     ASSERT_TRUE(service.isRunning());
 
     StandinClient kati(service);
     EXPECT_EQ(kati.login(QStringLiteral("demo"), QStringLiteral("demo")).lines().value(0),
               QByteArrayLiteral("ERR01: Hibás felhasználónév vagy jelszó!"));
-    EXPECT_EQ(kati.login(QStringLiteral("kati"), QStringLiteral("a&b+c%d é")).lines().value(1), QByteArrayLiteral("BEST5:yes"));
+    EXPECT_EQ(kati.login(QStringLiteral("kati"), QStringLiteral("a&b+c%d é:x")).lines().value(1), QByteArrayLiteral("BEST5:yes"));
     EXPECT_EQ(service.bodiesOf(QStringLiteral("login.php")).last(),
-              QByteArrayLiteral("user=kati&password=a%26b%2Bc%25d%20%C3%A9&verzio=4.1.0.1&prog=quorvel&partner=0"));
+              QByteArrayLiteral("user=kati&password=a%26b%2Bc%25d%20%C3%A9%3Ax&verzio=4.1.0.1&prog=quorvel&partner=0"));
 
     StandinClient pista(service);
     EXPECT_EQ(pista.login(QStringLiteral("pista"), QStringLiteral("titok")).lines().value(1), QByteArrayLiteral("BEST5:no"));

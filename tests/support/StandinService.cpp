@@ -104,10 +104,14 @@ QString StandinService::dataDir()
 
 bool StandinService::writeWebRoot() const
 {
-    return writeWebRoot(dataDir() + QStringLiteral("/Quorvel.ini"), baseUrl());
+    const QString ini = dataDir() + QStringLiteral("/Quorvel.ini");
+    const QString section = QStringLiteral("Connection");
+    return writeIniValue(ini, section, QStringLiteral("WebRoot"), baseUrl())
+        && writeIniValue(ini, section, QStringLiteral("VersionPage"), rootUrl() + QStringLiteral("program/verzio4.php"));
 }
 
-bool StandinService::writeWebRoot(const QString &iniFile, const QString &webRoot)
+bool StandinService::writeIniValue(const QString &iniFile, const QString &section, const QString &key,
+                                   const QString &value)
 {
     const QString folder = QFileInfo(iniFile).absolutePath();
     if (!QDir().mkpath(folder))
@@ -124,22 +128,23 @@ bool StandinService::writeWebRoot(const QString &iniFile, const QString &webRoot
             line.chop(1);
     }
 
-    const QString entry = QStringLiteral("WebRoot=") + webRoot;
-    qsizetype section = -1;
-    for (qsizetype i = 0; i < lines.size() && section < 0; ++i) {
-        if (lines[i].trimmed().compare(QStringLiteral("[Connection]"), Qt::CaseInsensitive) == 0)
-            section = i;
+    const QString entry = key + QLatin1Char('=') + value;
+    const QString header = QLatin1Char('[') + section + QLatin1Char(']');
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < lines.size() && start < 0; ++i) {
+        if (lines[i].trimmed().compare(header, Qt::CaseInsensitive) == 0)
+            start = i;
     }
-    if (section < 0) {
-        lines << QStringLiteral("[Connection]") << entry;
+    if (start < 0) {
+        lines << header << entry;
     } else {
-        qsizetype at = section + 1;
-        while (at < lines.size() && !isSection(lines[at]) && !isKey(lines[at], QStringLiteral("WebRoot")))
+        qsizetype at = start + 1;
+        while (at < lines.size() && !isSection(lines[at]) && !isKey(lines[at], key))
             ++at;
         if (at < lines.size() && !isSection(lines[at]))
             lines[at] = entry;
         else
-            lines.insert(section + 1, entry);
+            lines.insert(start + 1, entry);
     }
 
     QSaveFile file(iniFile);

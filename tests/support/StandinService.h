@@ -46,9 +46,11 @@ public:
     QString baseUrl() const;  // "http://127.0.0.1:<port>/v4.0/", the program's WebRoot
     void stop();
 
-    // Writes [Connection] "WebRoot" = baseUrl() into "Quorvel.ini" of the test's DataDir.
+    // Points the program at the stand-in: [Connection] "WebRoot" = baseUrl() and "VersionPage" = its version page,
+    // in "Quorvel.ini" of the test's DataDir. Other lines of the file stay.
     bool writeWebRoot() const;
-    static bool writeWebRoot(const QString &iniFile, const QString &webRoot);
+    // Sets one key of an INI file (sections and keys case-insensitive), creating file and section as needed.
+    static bool writeIniValue(const QString &iniFile, const QString &section, const QString &key, const QString &value);
     static QString dataDir();
 
     // POST /control/<action> with a form body ("rollover", "clock" "time=10:00", "fault" "page=getdata.php&status=500").

@@ -158,38 +158,84 @@ std::int64_t Market::previousClose(const Instrument &instrument) const
     return closeAt(instrument, index - 1);
 }
 
-std::vector<Trade> Market::tradesOf(const Instrument &instrument, int dayIndex) const
+bool Market::tradesOn(const Instrument &instrument, int dayIndex) const
 {
     if (instrument.isMenu() || dayIndex < firstIndex(instrument) || dayIndex > currentIndex())
-        return {};
-    if (dayIndex == currentIndex() && (instrument.suspended || !instrument.tradesIntraday()))
-        return {};
+        return false;
+    return dayIndex < currentIndex() || (!instrument.suspended && instrument.tradesIntraday());
+}
+
+Market::PathShape Market::pathShape(const Instrument &instrument, int dayIndex) const
+{
     const int day = m_days[static_cast<std::size_t>(dayIndex)];
-    Rng rng = Rng::forKeys(m_seed, {instrument.id, day, 2});
+    Rng countRng = Rng::forKeys(m_seed, {instrument.id, day, 2});
     const int mean = instrument.tradesIntraday() ? instrument.tradesPerDay : 40;
-    const int count = std::max(1, static_cast<int>(mean * (0.7 + 0.6 * rng.uniform())));
+    PathShape shape;
+    shape.count = std::max(1, static_cast<int>(mean * (0.7 + 0.6 * countRng.uniform())));
+    shape.open = static_cast<double>(openAt(instrument, dayIndex));
+    shape.close = static_cast<double>(closeAt(instrument, dayIndex));
+    shape.step = dailyVolatility(instrument) * shape.open / std::sqrt(static_cast<double>(shape.count)) * 1.5;
+    Rng walk = Rng::forKeys(m_seed, {instrument.id, day, 5});
+    double end = 0;
+    for (int k = 1; k < shape.count; ++k)
+        end += shape.step * walk.normal();
+    shape.gap = end - (shape.close - shape.open);
+    return shape;
+}
 
-    std::vector<Trade> trades(static_cast<std::size_t>(count));
-    for (Trade &trade : trades)
-        trade.seconds = static_cast<int>(rng.between(OpeningSeconds, ClosingSeconds - 1));
-    std::sort(trades.begin(), trades.end(), [](const Trade &a, const Trade &b) { return a.seconds < b.seconds; });
-
-    const double open = static_cast<double>(openAt(instrument, dayIndex));
-    const double close = static_cast<double>(closeAt(instrument, dayIndex));
-    const double step = dailyVolatility(instrument) * open / std::sqrt(static_cast<double>(count)) * 1.5;
-    std::vector<double> walk(static_cast<std::size_t>(count), 0.0);
-    for (std::size_t k = 1; k < walk.size(); ++k)
-        walk[k] = walk[k - 1] + step * rng.normal();
-    const double gap = walk.back() - (close - open);
-    for (std::size_t k = 0; k < trades.size(); ++k) {
-        const double share = count > 1 ? static_cast<double>(k) / (count - 1) : 1.0;
-        trades[k].price = toTick(open + walk[k] - share * gap, instrument.tick);
-        const double u = rng.uniform();
-        trades[k].volume = instrument.minVolume
-            + static_cast<std::int64_t>(u * u * static_cast<double>(instrument.maxVolume - instrument.minVolume));
-        trades[k].volume = std::max<std::int64_t>(trades[k].volume, 1);
+template<typename Visit>
+void Market::walkPath(const Instrument &instrument, int dayIndex, const PathShape &shape, Visit &&visit) const
+{
+    const int day = m_days[static_cast<std::size_t>(dayIndex)];
+    Rng walk = Rng::forKeys(m_seed, {instrument.id, day, 5});
+    Rng volumes = Rng::forKeys(m_seed, {instrument.id, day, 6});
+    const double spread = static_cast<double>(instrument.maxVolume - instrument.minVolume);
+    double position = 0;
+    for (int k = 0; k < shape.count; ++k) {
+        if (k > 0)
+            position += shape.step * walk.normal();
+        const double share = shape.count > 1 ? static_cast<double>(k) / (shape.count - 1) : 1.0;
+        const double u = volumes.uniform();
+        const std::int64_t volume = instrument.minVolume + static_cast<std::int64_t>(u * u * spread);
+        visit(toTick(shape.open + position - share * shape.gap, instrument.tick), std::max<std::int64_t>(volume, 1));
     }
+}
+
+std::vector<Trade> Market::tradesOf(const Instrument &instrument, int dayIndex) const
+{
+    if (!tradesOn(instrument, dayIndex))
+        return {};
+    const PathShape shape = pathShape(instrument, dayIndex);
+    Rng times = Rng::forKeys(m_seed, {instrument.id, m_days[static_cast<std::size_t>(dayIndex)], 7});
+    std::vector<int> seconds(static_cast<std::size_t>(shape.count));
+    for (int &second : seconds)
+        second = static_cast<int>(times.between(OpeningSeconds, ClosingSeconds - 1));
+    std::sort(seconds.begin(), seconds.end());
+
+    std::vector<Trade> trades;
+    trades.reserve(seconds.size());
+    walkPath(instrument, dayIndex, shape, [&](std::int64_t price, std::int64_t volume) {
+        trades.push_back(Trade{seconds[trades.size()], price, volume});
+    });
     return trades;
+}
+
+// The same bar as aggregating tradesOf, without placing the trades in time.
+Bar Market::dailyBarOf(const Instrument &instrument, int dayIndex) const
+{
+    Bar bar;
+    bar.day = m_days[static_cast<std::size_t>(dayIndex)];
+    bool first = true;
+    walkPath(instrument, dayIndex, pathShape(instrument, dayIndex), [&](std::int64_t price, std::int64_t volume) {
+        if (first)
+            bar.open = bar.low = bar.high = price;
+        first = false;
+        bar.close = price;
+        bar.low = std::min(bar.low, price);
+        bar.high = std::max(bar.high, price);
+        bar.volume += volume;
+    });
+    return bar;
 }
 
 std::vector<Bar> Market::barsOfDay(const Instrument &instrument, int dayIndex, Period period) const
@@ -203,10 +249,8 @@ const std::vector<Bar> &Market::dailyBars(const Instrument &instrument) const
     const int end = currentIndex();
     int index = bars.empty() ? firstIndex(instrument) : static_cast<int>(
         std::upper_bound(m_days.begin(), m_days.end(), bars.back().day) - m_days.begin());
-    for (; index < end; ++index) {
-        for (const Bar &bar : barsOfDay(instrument, index, Daily))
-            bars.push_back(bar);
-    }
+    for (; index < end; ++index)
+        bars.push_back(dailyBarOf(instrument, index));
     return bars;
 }
 

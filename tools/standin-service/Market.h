@@ -68,6 +68,22 @@ public:
     static constexpr int WarmUpBars = 100;
 
 private:
+    // The day's price path: a bridge of `count` trades from the open to the close.
+    struct PathShape
+    {
+        int count = 0;
+        double open = 0;
+        double close = 0;
+        double step = 0;
+        double gap = 0; // how far the free walk ends from the close
+    };
+    PathShape pathShape(const Instrument &instrument, int dayIndex) const;
+    // Calls visit(price, volume) for every trade of the path, in order.
+    template<typename Visit>
+    void walkPath(const Instrument &instrument, int dayIndex, const PathShape &shape, Visit &&visit) const;
+    bool tradesOn(const Instrument &instrument, int dayIndex) const;
+    Bar dailyBarOf(const Instrument &instrument, int dayIndex) const;
+
     int firstIndex(const Instrument &instrument) const;
     std::int64_t closeAt(const Instrument &instrument, int dayIndex) const;
     std::int64_t openAt(const Instrument &instrument, int dayIndex) const;

@@ -61,11 +61,15 @@ void Sessions::close(const std::string &cookieHeader)
 
 bool Sessions::parseAccount(const std::string &text, Account &account)
 {
-    const std::vector<std::string> parts = WireText::split(text, ':');
-    if (parts.size() < 2 || parts.size() > 3 || parts[0].empty())
+    static const std::string NoOrderBook = ":nobest5";
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0)
         return false;
-    if (parts.size() == 3 && parts[2] != "nobest5")
-        return false;
-    account = Account{parts[0], parts[1], parts.size() == 2};
+    std::string password = text.substr(colon + 1);
+    const bool withoutBook = password.size() >= NoOrderBook.size()
+        && password.compare(password.size() - NoOrderBook.size(), NoOrderBook.size(), NoOrderBook) == 0;
+    if (withoutBook)
+        password.resize(password.size() - NoOrderBook.size());
+    account = Account{text.substr(0, colon), password, !withoutBook};
     return true;
 }

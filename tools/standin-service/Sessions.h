@@ -28,7 +28,7 @@ public:
     void close(const std::string &cookieHeader);
     void closeAll() { m_sessions.clear(); }
 
-    // "user:password" or "user:password:nobest5" (no right to the order book).
+    // "user:password" or "user:password:nobest5" (no right to the order book); the password may hold ":".
     static bool parseAccount(const std::string &text, Account &account);
 
 private:

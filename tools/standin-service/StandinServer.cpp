@@ -9,6 +9,7 @@
 namespace {
 
 const char *const PlainText = "text/plain; charset=utf-8";
+constexpr std::size_t WorkerThreads = 64;
 
 std::string lastPathPart(const std::string &path)
 {
@@ -33,6 +34,8 @@ StandinServer::StandinServer(const Options &options, int today)
 {
     for (const Fault &fault : options.faults)
         m_faults.add(fault);
+    // An idle keep-alive connection holds a worker thread; the program keeps several open at once.
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
     route();
 }
 

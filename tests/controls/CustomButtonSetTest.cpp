@@ -1,0 +1,246 @@
+#include "controls/QvCustomButtonSet.h"
+#include "core/InstData.h"
+#include "core/InstrumentList.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The row alone, without windows behind the tabs.
+class PlainTabSet : public TQvCustomButtonSet
+{
+public:
+    PlainTabSet()
+    {
+        resize(500, 30);
+        SetCreated();
+    }
+    int NewListForm(int, const TInstrumentList &, bool) override { return -1; }
+    int NewInstForm(int, const TInstData &, bool) override { return -1; }
+};
+
+void addTabs(TQvCustomButtonSet &set, QStringList captions)
+{
+    for (const QString &caption : captions)
+        set.AddTab()->SetCaption(caption);
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+QPoint centre(const QRect &r)
+{
+    return r.center();
+}
+
+// Records the selection events in order.
+struct SelectionLog
+{
+    QStringList events;
+    explicit SelectionLog(TQvCustomButtonSet &set)
+    {
+        set.OnChanging = [this](int from, int to, bool &) { events << QStringLiteral("changing %1>%2").arg(from).arg(to); };
+        QObject::connect(&set, &TQvCustomButtonSet::changed, [this, &set] {
+            events << QStringLiteral("change %1").arg(set.GetActiveTabIndex());
+        });
+    }
+};
+
+} // namespace
+
+TEST(CustomButtonSet, DeletingTabsMovesAndAnnouncesTheSelection)
+{
+    PlainTabSet set;
+    addTabs(set, {"A", "B", "C", "D"});
+    EXPECT_EQ(set.GetActiveTabIndex(), 0); // the first tab added becomes active silently
+    set.SetActiveTabIndex(1);
+    SelectionLog log(set);
+
+    set.DeleteTab(1); // the active one: the next tab after it
+    EXPECT_EQ(set.GetItem(set.GetActiveTabIndex())->Caption(), "C");
+    EXPECT_EQ(log.events, (QStringList{"changing 1>2", "change 2", "changing -1>1", "change 1"}));
+
+    log.events.clear();
+    set.DeleteTab(0); // another one: the active tab stays and is announced again
+    EXPECT_EQ(set.GetItem(set.GetActiveTabIndex())->Caption(), "C");
+    EXPECT_EQ(log.events, (QStringList{"changing -1>0", "change 0"}));
+
+    set.GetItem(1)->SetVisible(false);
+    set.DeleteTab(0); // the only other tab is hidden: nothing left to select
+    EXPECT_EQ(set.GetActiveTabIndex(), -1);
+    EXPECT_THROW(set.GetItem(5), std::out_of_range);
+}
+
+TEST(CustomButtonSet, PressingSelectsOnlyEnabledOtherTabs)
+{
+    PlainTabSet set;
+    addTabs(set, {"Egy", "Kettő", "Három"});
+    set.GetItem(2)->SetEnabled(false);
+    set.show();
+
+    sendMouse(&set, QEvent::MouseButtonPress, centre(set.GetTabRect(1)), Qt::LeftButton);
+    EXPECT_EQ(set.GetActiveTabIndex(), 1);
+    EXPECT_EQ(set.PressedTabIndex(), -1);
+    sendMouse(&set, QEvent::MouseButtonRelease, centre(set.GetTabRect(1)), Qt::NoButton);
+
+    sendMouse(&set, QEvent::MouseButtonPress, centre(set.GetTabRect(1)), Qt::LeftButton);
+    EXPECT_EQ(set.PressedTabIndex(), 1); // the active tab shows its pressed outline until release
+    sendMouse(&set, QEvent::MouseButtonRelease, centre(set.GetTabRect(1)), Qt::NoButton);
+    EXPECT_EQ(set.PressedTabIndex(), -1);
+
+    sendMouse(&set, QEvent::MouseButtonPress, centre(set.GetTabRect(2)), Qt::LeftButton);
+    EXPECT_EQ(set.GetActiveTabIndex(), 1);
+    sendMouse(&set, QEvent::MouseButtonRelease, centre(set.GetTabRect(2)), Qt::NoButton);
+
+    sendMouse(&set, QEvent::MouseMove, centre(set.GetTabRect(0)), Qt::NoButton);
+    EXPECT_EQ(set.HotTabIndex(), 0);
+    sendMouse(&set, QEvent::MouseMove, centre(set.GetTabRect(2)), Qt::NoButton);
+    EXPECT_EQ(set.HotTabIndex(), -1); // a disabled tab never becomes hot
+}
+
+TEST(CustomButtonSet, CloseButtonAsksThenClosesTheActiveTab)
+{
+    PlainTabSet set;
+    addTabs(set, {"A", "B", "C"});
+    set.ButtonSettings().SetCloseButton(true);
+    set.SetActiveTabIndex(2);
+    ASSERT_TRUE(set.CloseButtonWidget());
+    EXPECT_TRUE(set.CloseButtonWidget()->isEnabled());
+
+    bool allow = false;
+    set.OnTabClose = [&allow](int, bool &a) { a = allow; };
+    set.CloseButtonWidget()->click();
+    EXPECT_EQ(set.AdvOfficeTabs().Count(), 3);
+
+    allow = true;
+    set.CloseButtonWidget()->click(); // not freeing: the tab is hidden and its neighbour selected
+    EXPECT_EQ(set.AdvOfficeTabs().Count(), 3);
+    EXPECT_FALSE(set.GetItem(2)->Visible());
+    EXPECT_EQ(set.GetActiveTabIndex(), 1);
+
+    set.SetFreeOnClose(true);
+    set.CloseButtonWidget()->click();
+    EXPECT_EQ(set.AdvOfficeTabs().Count(), 2);
+    EXPECT_EQ(set.GetItem(set.GetActiveTabIndex())->Caption(), "A");
+}
+
+TEST(CustomButtonSet, AcceleratorsSkipHiddenTabs)
+{
+    PlainTabSet set;
+    addTabs(set, {"&Napi", "&Heti", "&Havi"});
+    set.show();
+    set.GetItem(1)->SetVisible(false);
+    EXPECT_FALSE(set.DialogChar(QLatin1Char('h')) && set.GetActiveTabIndex() == 1);
+    EXPECT_EQ(set.GetActiveTabIndex(), 2);
+    EXPECT_TRUE(set.DialogChar(QLatin1Char('N')));
+    EXPECT_EQ(set.GetActiveTabIndex(), 0);
+    EXPECT_FALSE(set.DialogChar(QLatin1Char('x')));
+}
+
+TEST(CustomButtonSet, ScrollButtonsAppearWhenTabsDoNotFit)
+{
+    PlainTabSet set;
+    set.resize(200, 30);
+    set.show();
+    addTabs(set, {"Első", "Második", "Harmadik", "Negyedik", "Ötödik", "Hatodik", "Hetedik"});
+    ASSERT_TRUE(set.ScrollBackButtonWidget());
+    ASSERT_TRUE(set.ScrollForwardButtonWidget());
+    EXPECT_FALSE(set.ScrollBackButtonWidget()->isEnabled());
+    EXPECT_TRUE(set.ScrollForwardButtonWidget()->isEnabled());
+    EXPECT_TRUE(set.GetTabRect(6).isNull());
+
+    set.ScrollForwardButtonWidget()->click();
+    EXPECT_EQ(set.TabScroller().Position(), 1);
+    EXPECT_TRUE(set.GetTabRect(0).isNull());
+    EXPECT_TRUE(set.ScrollBackButtonWidget()->isEnabled());
+
+    set.SetActiveTabIndex(6); // selecting a tab out of view scrolls to it
+    EXPECT_FALSE(set.GetTabRect(6).isNull());
+
+    set.resize(800, 30);
+    EXPECT_FALSE(set.ScrollBackButtonWidget());
+}
+
+TEST(CustomButtonSet, TabListMenuListsVisibleTabs)
+{
+    PlainTabSet set;
+    addTabs(set, {"A", "B", "C"});
+    set.GetItem(1)->SetVisible(false);
+    set.SetActiveTabIndex(2);
+    set.ButtonSettings().SetTabListButton(true);
+    QMenu menu;
+    set.SetTabListMenu(&menu);
+    QPoint clicked(-1, -1);
+    set.OnTabListClick = [&clicked](int x, int y) { clicked = QPoint(x, y); };
+    ASSERT_TRUE(set.TabListButtonWidget());
+    set.TabListButtonWidget()->click();
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[1]->text(), "C");
+    EXPECT_TRUE(menu.actions()[1]->isChecked());
+    EXPECT_FALSE(menu.actions()[0]->isChecked());
+    EXPECT_NE(clicked, QPoint(-1, -1));
+    menu.actions()[0]->trigger();
+    EXPECT_EQ(set.GetActiveTabIndex(), 0);
+}
+
+TEST(CustomButtonSet, DraggingATabReordersTheRow)
+{
+    PlainTabSet set;
+    addTabs(set, {"Egy", "Kettő", "Három"});
+    set.SetTabRearrange(true);
+    set.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&set));
+    QSignalSpy moved(&set, &TQvCustomButtonSet::tabMoved);
+
+    const QPoint from = centre(set.GetTabRect(0));
+    const QPoint to = centre(set.GetTabRect(2));
+    sendMouse(&set, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(&set, QEvent::MouseMove, from + QPoint(8, 0), Qt::LeftButton);
+    EXPECT_TRUE(set.IsDragging());
+    sendMouse(&set, QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(&set, QEvent::MouseButtonRelease, to, Qt::NoButton);
+
+    EXPECT_FALSE(set.IsDragging());
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved[0], (QVariantList{0, 2}));
+    EXPECT_EQ(set.GetItem(2)->Caption(), "Egy");
+    EXPECT_EQ(set.GetActiveTabIndex(), 2);
+
+    // Escape cancels a drag: nothing moves.
+    const QPoint start = centre(set.GetTabRect(2));
+    sendMouse(&set, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    sendMouse(&set, QEvent::MouseMove, centre(set.GetTabRect(0)), Qt::LeftButton);
+    QTest::keyClick(&set, Qt::Key_Escape);
+    EXPECT_FALSE(set.IsDragging());
+    sendMouse(&set, QEvent::MouseButtonRelease, centre(set.GetTabRect(0)), Qt::NoButton);
+    EXPECT_EQ(set.GetItem(2)->Caption(), "Egy");
+
+    // Dropping on empty strip space of its own row does nothing.
+    EXPECT_FALSE(set.DragOverFrom(&set, QPoint(480, 20)));
+    EXPECT_TRUE(set.DragOverFrom(&set, centre(set.GetTabRect(1))));
+}
+
+TEST(CustomButtonSet, ExternalStylerReplacesTheInternalOne)
+{
+    PlainTabSet set;
+    EXPECT_EQ(set.CurrentStyler().objectName(), "InternalStyler");
+    EXPECT_EQ(set.CurrentStyler().TabAppearance().color(TQvCustomTabAppearance::TextColor), 0x008B4215u); // Luna
+    {
+        TQvOfficeTabSetOfficeStyler styler;
+        styler.SetStyle(tsOffice2007Obsidian);
+        set.SetAdvOfficeTabSetStyler(&styler);
+        EXPECT_EQ(&set.CurrentStyler(), &styler);
+        EXPECT_EQ(styler.ControlCount(), 1);
+    }
+    EXPECT_EQ(set.AdvOfficeTabSetStyler(), nullptr);
+    EXPECT_EQ(set.CurrentStyler().objectName(), "InternalStyler");
+}
