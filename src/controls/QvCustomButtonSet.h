@@ -114,7 +114,7 @@ public:
     virtual void BeforeCloseTab(int index);
     virtual void TabClicked(int index);
     virtual int NewListForm(int formType, const TInstrumentList &list, bool fromFile) = 0;
-    virtual int NewInstForm(int formType, const TInstData &data, bool fromFile) = 0;
+    virtual int NewInstForm(int formType, const TInstData &record, bool fromFile) = 0;
     virtual void DetachForm(QWidget *form);
 
     // Tab drags between tab sets. DragOverFrom tells whether a tab of source may drop at the local point.

@@ -33,6 +33,12 @@ void TQvOfficeTabCollectionItem::SetCaption(const QString &value)
     relayout();
 }
 
+void TQvOfficeTabCollectionItem::SetCaptionText(const QString &value)
+{
+    m_caption = value;
+    relayout();
+}
+
 void TQvOfficeTabCollectionItem::SetVisible(bool value)
 {
     if (m_visible == value)

@@ -20,6 +20,8 @@ public:
     QString Caption() const { return m_caption; }
     // Also the caption of the tab's window, when it has one.
     void SetCaption(const QString &value);
+    // The tab's text alone; the window keeps its own caption.
+    void SetCaptionText(const QString &value);
     bool Visible() const { return m_visible; }
     void SetVisible(bool value);
     bool Enabled() const { return m_enabled; }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+
+class TQvForm;
+
+// The floating document windows, whichever document they came from. Holds no ownership: removing a
+// window never frees it, and a window takes itself out when it is destroyed.
+class TFloatFormList
+{
+public:
+    int Count() const { return int(m_forms.size()); }
+    TQvForm *Items(int index) const { return m_forms.at(index); }
+    int IndexOf(const TQvForm *form) const;
+    void Add(TQvForm *form);
+    void Remove(const TQvForm *form);
+
+private:
+    QList<TQvForm *> m_forms;
+};
+
+// The program's floating-window list; created by the main window.
+extern TFloatFormList *FloatForms;
