@@ -16,7 +16,7 @@ mkdir -p -m 700 "$data_dir"
 
 port_file="$demo_home/standin.port"
 rm -f "$port_file"
-build/tools/standin-service/standin-service --port 0 --log "$demo_home/standin-requests.log" > "$port_file" &
+build/tools/standin-service/standin-service --port 0 > "$port_file" &
 standin_pid=$!
 trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
 

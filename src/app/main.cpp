@@ -4,9 +4,11 @@
 #include "core/StartupCommandLine.h"
 #include "core/StartupEnvironment.h"
 #include "dataservice/HttpConn.h"
+#include "dataservice/PasswordForm.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 
 int main(int argc, char **argv)
@@ -18,21 +20,30 @@ int main(int argc, char **argv)
     // Formats, folders, the old files moved, then GlobalIni; GlobalIni goes last at exit.
     const StartupEnvironment environment;
 
-    [[maybe_unused]] const StartupCommandLine commandLine = StartupCommandLine::Parse(app.arguments().mid(1));
+    const StartupCommandLine commandLine = StartupCommandLine::Parse(app.arguments().mid(1));
+    AutoLogin = commandLine.AutoLogin;
+    LoginUser = commandLine.LoginUser;
+    LoginPassword = commandLine.LoginPassword;
+    LoginPartner = commandLine.LoginPartner;
 
     // The windows, in this order: the main window (hidden), the login dialog, the data module,
     // the about box, the VedAzuv window and the top-ten settings dialog.
     TForm1 mainWindow;
+    // The login dialog releases itself when the login ends.
+    QPointer<TPasswordForm> passwordForm = new TPasswordForm;
     // The data module reads WebRoot from GlobalIni as it is created.
     auto httpConn = std::make_unique<THttpConn>();
     HttpConn = httpConn.get();
 
-    // The login runs here: at once with the three command-line values, otherwise through the
-    // modal login dialog with partner "0"; a successful login shows the main window. Until it
-    // exists the main window shows directly.
-    mainWindow.show();
-
-    const int exitCode = QApplication::exec();
+    // The login: at once with the three command-line values, otherwise through the modal login
+    // dialog with partner "0". Only a successful login shows the main window; otherwise the
+    // program ends without running the message loop.
+    if (AutoLogin)
+        passwordForm->OKBtnClick();
+    else
+        passwordForm->exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int exitCode = mainWindow.isVisible() ? QApplication::exec() : 0;
 
     // Freed in this order: the data module, the VedAzuv window, the about box; then the main window.
     HttpConn = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/InstrumentPages.h"
+#include "core/InstrumentsById.h"
+
 #include <QMainWindow>
 
 class QLabel;
@@ -14,6 +17,11 @@ class TForm1 : public QMainWindow
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
+
+    // The provider's instruments by id, filled at login.
+    InstrumentsById Instruments;
+    // The pages and trees of the instrument pager, built at login.
+    InstrumentPages InstrumentTrees;
 
     // The logo picture (never shown itself); the progress overlay draws a faded copy.
     QLabel *LogoImage() const { return m_logoImage; }

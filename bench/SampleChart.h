@@ -1,0 +1,120 @@
+#pragma once
+
+// A price chart like the program's: candles, two moving averages and a volume pane on an
+// extra axis below the prices. Shared by the chart engine's demo and benchmarks.
+
+#include "chartengine/CandleSeries.h"
+#include "chartengine/Chart.h"
+#include "chartengine/LineSeries.h"
+#include "chartengine/VolumeSeries.h"
+
+#include <QDate>
+#include <random>
+
+struct SampleChart
+{
+    CandleSeries *candles = nullptr;
+    LineSeries *fast = nullptr;
+    LineSeries *slow = nullptr;
+    VolumeSeries *volume = nullptr;
+    ChartAxis *volumeAxis = nullptr;
+    double lastClose = 100.0;
+    std::mt19937 rng{12345};
+
+    void appendBar(int i)
+    {
+        std::normal_distribution<double> step(0.0, 1.2);
+        std::uniform_real_distribution<double> wick(0.0, 1.5);
+        std::uniform_real_distribution<double> vol(2e5, 1.2e6);
+        const double open = lastClose;
+        const double close = std::max(5.0, open + step(rng));
+        const double high = std::max(open, close) + wick(rng);
+        const double low = std::min(open, close) - wick(rng);
+        const QString label = QDate(2000, 1, 3).addDays(i).toString(QStringLiteral("yyyy.MM.dd"));
+        candles->addOHLC(i, open, high, low, close, label);
+        volume->addXY(i, vol(rng), label, close >= open ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        lastClose = close;
+    }
+
+    static void addAverage(LineSeries *line, const CandleSeries *c, int period)
+    {
+        double sum = 0;
+        for (int i = 0; i < c->count(); ++i) {
+            sum += c->closeValue(i);
+            if (i >= period)
+                sum -= c->closeValue(i - period);
+            if (i >= period - 1)
+                line->addXY(c->xValue(i), sum / period, c->label(i));
+        }
+    }
+
+    void build(Chart &chart, int bars)
+    {
+        chart.setAutoRepaint(false);
+        chart.setPanelColor(Qt::white);
+        chart.title().text = QStringLiteral("OTP  (NAPI)  (OTP)");
+        chart.title().font.setBold(true);
+        chart.title().customPosition = true;
+        chart.title().position = QPoint(10, 2);
+        chart.title().color = Qt::blue;
+        chart.margins() = ChartMargins{5, 30, 5, 10};
+        chart.gradient().visible = true;
+        chart.gradient().start = QColor(0xFF, 0xFF, 0xE8);
+        chart.gradient().end = Qt::white;
+        chart.rightAxis()->setVisible(true);
+        for (ChartAxis *a : {chart.leftAxis(), chart.rightAxis()}) {
+            a->setEndPosition(74);
+            a->setMinimumOffset(15);
+            a->setMaximumOffset(15);
+            a->setValuesFormat(QStringLiteral("0.0"));
+            a->look().minorTicks.visible = true;
+        }
+        chart.bottomAxis()->setMaximumOffset(60);
+        volumeAxis = chart.addCustomAxis();
+        volumeAxis->setStartPosition(78);
+        volumeAxis->setEndPosition(100);
+        volumeAxis->setMaximumOffset(5);
+        volumeAxis->setValuesFormat(QStringLiteral("#,##0"));
+        volumeAxis->setAutomaticMinimum(false);
+        volumeAxis->setMinimum(0);
+
+        candles = new CandleSeries(&chart);
+        candles->setVerticalAxis(VerticalAxis::Both);
+        candles->setUpCloseColor(QColor(0x20, 0xB0, 0x40));
+        candles->setDownCloseColor(QColor(0xE0, 0x30, 0x30));
+        candles->setHighLowPen(QPen(QColor(0x40, 0x40, 0x40)));
+        candles->setCandlePen(QPen(QColor(0x40, 0x40, 0x40)));
+        volume = new VolumeSeries(&chart);
+        volume->setCustomAxis(volumeAxis);
+        candles->reserve(bars);
+        volume->reserve(bars);
+        chart.addSeries(candles);
+        chart.addSeries(volume);
+        for (int i = 0; i < bars; ++i)
+            appendBar(i);
+        fast = new LineSeries(&chart);
+        fast->setColor(QColor(0, 0, 255));
+        fast->setLineWidth(2);
+        slow = new LineSeries(&chart);
+        slow->setColor(QColor(128, 0, 128));
+        slow->setLineStyle(Qt::DashLine);
+        fast->setVerticalAxis(VerticalAxis::Both);
+        slow->setVerticalAxis(VerticalAxis::Both);
+        addAverage(fast, candles, 20);
+        addAverage(slow, candles, 50);
+        chart.addSeries(fast);
+        chart.addSeries(slow);
+        chart.setAutoRepaint(true);
+    }
+
+    // Bar widths from the shown range, as the program's charts set them.
+    void fitWidths(Chart &chart)
+    {
+        chart.layoutFor(chart.rect());
+        const ChartAxis *x = chart.bottomAxis();
+        const double span = std::max(1.0, x->maximum() - x->minimum());
+        const int w = int(std::lround((chart.width() - 60) / span * 0.7));
+        candles->setCandleWidth(w - 1);
+        volume->setPenWidth(std::max(1, w - 1));
+    }
+};

@@ -1,0 +1,75 @@
+// Parsing a large "getdata.php" reply into the bar lists, and aggregating a day's trades into minute bars.
+#include "charts/DataList.h"
+#include "charts/XValueList.h"
+#include "core/BarAggregation.h"
+#include "dataservice/HistoryReply.h"
+#include "platform/DayNumber.h"
+#include "platform/HunFormat.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const int Rows = qEnvironmentVariableIntValue("QV_BENCH_ROWS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_ROWS") : 1'000'000;
+
+// A daily reply as the service sends it: date texts, decimal-comma prices.
+QString dailyReply()
+{
+    QStringList lines{QStringLiteral("OK"), QStringLiteral("Count:%1").arg(Rows), QStringLiteral("Loaded:%1").arg(Rows),
+                      QStringLiteral("Series:%1").arg(Rows)};
+    lines.reserve(Rows + 4);
+    QDate day(1900, 1, 1);
+    double price = 1000;
+    for (int i = 0; i < Rows; ++i, day = day.addDays(1)) {
+        price += ((i * 7919) % 21 - 10) * 0.25;
+        lines << day.toString(QStringLiteral("yyyy.MM.dd")) + u';' + HunFormat::floatToStr(price) + u';' +
+                HunFormat::floatToStr(price + 1.5) + u';' + HunFormat::floatToStr(price - 2.25) + u';' +
+                HunFormat::floatToStr(price + 3) + u';' + QString::number(1000 + i % 977);
+    }
+    return lines.join(u'\n');
+}
+
+void BM_ParseDailyReply(benchmark::State &state)
+{
+    const QString text = dailyReply();
+    size_t bytesPerBar = 0;
+    for (auto _ : state) {
+        HistoryReply reply;
+        reply.load(text);
+        const auto header = reply.header();
+        TDataList bars;
+        TXValueList xs;
+        reply.readBars(7, bars);
+        xs.addRange(header->count - qint32(bars.count()), bars.count());
+        benchmark::DoNotOptimize(bars.items().data());
+        bytesPerBar = (bars.items().size_bytes() + xs.items().size_bytes()) / size_t(bars.count());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+    state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * Rows, benchmark::Counter::kIsRate);
+    state.counters["bytes/bar"] = double(bytesPerBar);
+}
+BENCHMARK(BM_ParseDailyReply)->Unit(benchmark::kMillisecond);
+
+void BM_AggregateOneMinute(benchmark::State &state)
+{
+    // A million trades over a week of trading days, a few per second.
+    TradeList trades;
+    trades.reserve(Rows);
+    const qint64 start = DayNumber::toMsecs(DayNumber::fromDateTime(QDate(2011, 1, 3), QTime(9, 0)));
+    for (int i = 0; i < Rows; ++i)
+        trades.push_back(Trade{start + qint64(i) * 250, 1000 + (i % 37) * 0.5, double(1 + i % 13)});
+    size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<BarRow> bars = AggregateMinutes(trades, 1);
+        rows = bars.size();
+        benchmark::DoNotOptimize(bars.data());
+    }
+    state.counters["trades/s"] = benchmark::Counter(double(state.iterations()) * Rows, benchmark::Counter::kIsRate);
+    state.counters["bars"] = double(rows);
+}
+BENCHMARK(BM_AggregateOneMinute)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+// Repaint cost of the chart engine into a 1600x900 image (one core), and value <-> pixel cost.
+
+#include "SampleChart.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Full repaint of a chart whose every bar is visible: candles, two averages, volume pane.
+void BM_RepaintVisibleBars(benchmark::State &state)
+{
+    Chart chart;
+    chart.resize(1600, 900);
+    SampleChart sample;
+    sample.build(chart, int(state.range(0)));
+    sample.fitWidths(chart);
+    QImage image(1600, 900, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        chart.draw(painter, image.rect());
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " bars");
+}
+BENCHMARK(BM_RepaintVisibleBars)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Live refresh: one bar appended to a 100,000-bar chart, then a repaint.
+void BM_AppendBarAndRepaint(benchmark::State &state)
+{
+    Chart chart;
+    chart.resize(1600, 900);
+    SampleChart sample;
+    sample.build(chart, 100'000);
+    QImage image(1600, 900, QImage::Format_RGB32);
+    int next = 100'000;
+    for (auto _ : state) {
+        sample.appendBar(next++);
+        QPainter painter(&image);
+        chart.draw(painter, image.rect());
+    }
+}
+BENCHMARK(BM_AppendBarAndRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_ValueToPixel(benchmark::State &state)
+{
+    Chart chart;
+    ChartAxis &axis = *chart.leftAxis();
+    axis.setMinMax(10, 2000);
+    axis.setPixelExtent(30, 870);
+    axis.setLogarithmic(state.range(0) != 0);
+    double v = 11.0, sum = 0.0;
+    for (auto _ : state) {
+        sum += axis.toPixel(v);
+        v += 0.37;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetLabel(state.range(0) ? "logarithmic" : "linear");
+}
+BENCHMARK(BM_ValueToPixel)->Arg(0)->Arg(1);
+
+void BM_PixelToValue(benchmark::State &state)
+{
+    Chart chart;
+    ChartAxis &axis = *chart.leftAxis();
+    axis.setMinMax(10, 2000);
+    axis.setPixelExtent(30, 870);
+    axis.setLogarithmic(state.range(0) != 0);
+    double p = 31.0, sum = 0.0;
+    for (auto _ : state) {
+        sum += axis.toValue(p);
+        p += 0.37;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetLabel(state.range(0) ? "logarithmic" : "linear");
+}
+BENCHMARK(BM_PixelToValue)->Arg(0)->Arg(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

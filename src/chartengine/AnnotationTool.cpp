@@ -1,0 +1,118 @@
+#include "chartengine/AnnotationTool.h"
+
+#include "chartengine/Chart.h"
+#include "chartengine/RichTextLite.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+
+AnnotationTool::AnnotationTool(Chart *chart)
+    : ChartTool(chart)
+{
+}
+
+void AnnotationTool::setText(const QString &text) { m_text = text; repaintChart(); }
+void AnnotationTool::setTextFormat(AnnotationTextFormat format) { m_format = format; repaintChart(); }
+void AnnotationTool::setFont(const QFont &font) { m_font = font; repaintChart(); }
+void AnnotationTool::setTextColor(const QColor &color) { m_textColor = color; repaintChart(); }
+void AnnotationTool::setColor(const QColor &color) { m_color = color; repaintChart(); }
+void AnnotationTool::setTransparency(int percent) { m_transparency = std::clamp(percent, 0, 100); repaintChart(); }
+void AnnotationTool::setRoundSize(int pixels) { m_roundSize = pixels; repaintChart(); }
+void AnnotationTool::setFramePen(const QPen &pen) { m_frame = pen; repaintChart(); }
+void AnnotationTool::setMargin(int pixels) { m_margin = pixels; repaintChart(); }
+void AnnotationTool::setPosition(AnnotationPosition position) { m_position = position; repaintChart(); }
+void AnnotationTool::setPositionUnits(PositionUnits units) { m_units = units; repaintChart(); }
+void AnnotationTool::setCustomWidth(int pixels) { m_width = pixels; repaintChart(); }
+void AnnotationTool::setCustomHeight(int pixels) { m_height = pixels; repaintChart(); }
+
+void AnnotationTool::setCustomPosition(double left, double top)
+{
+    m_left = left;
+    m_top = top;
+    m_position = AnnotationPosition::Custom;
+    repaintChart();
+}
+
+QFont AnnotationTool::scaledFont() const
+{
+    const double scale = chart() ? chart()->fontScale() : 1.0;
+    QFont f = m_font;
+    if (scale != 1.0 && f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * scale);
+    return f;
+}
+
+QString AnnotationTool::plainText() const
+{
+    const QString text = m_format == AnnotationTextFormat::Html ? RichTextLite::stripTags(m_text) : m_text;
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+QSizeF AnnotationTool::boxSize() const
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QFontMetricsF fm(scaledFont(), chart());
+    const QStringList lines = plainText().split(lineBreak);
+    double w = 0;
+    for (const QString &line : lines)
+        w = std::max(w, fm.horizontalAdvance(line));
+    const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
+    const double h = fm.height() * lines.size();
+    return QSizeF(m_width > 0 ? m_width : w + 2 * m_margin + frame,
+                  m_height > 0 ? m_height : h + 2 * m_margin + frame);
+}
+
+QRectF AnnotationTool::bounds() const
+{
+    const QSizeF size = boxSize();
+    const QRectF panel = chart() ? QRectF(chart()->panelRect()) : QRectF();
+    QPointF at;
+    switch (m_position) {
+    case AnnotationPosition::LeftTop: at = QPointF(CornerInset, CornerInset); break;
+    case AnnotationPosition::RightTop: at = QPointF(panel.width() - size.width() - CornerInset, CornerInset); break;
+    case AnnotationPosition::LeftBottom: at = QPointF(CornerInset, panel.height() - size.height() - CornerInset); break;
+    case AnnotationPosition::RightBottom:
+        at = QPointF(panel.width() - size.width() - CornerInset, panel.height() - size.height() - CornerInset);
+        break;
+    case AnnotationPosition::Center:
+        at = QPointF((panel.width() - size.width()) / 2, (panel.height() - size.height()) / 2);
+        break;
+    case AnnotationPosition::Custom:
+        at = m_units == PositionUnits::Percent ? QPointF(m_left * panel.width() / 100.0, m_top * panel.height() / 100.0)
+                                               : QPointF(m_left, m_top);
+        break;
+    }
+    return QRectF(panel.topLeft() + at, size);
+}
+
+void AnnotationTool::paint(QPainter &painter)
+{
+    const QRectF box = bounds();
+    QColor fill = m_color;
+    fill.setAlphaF(fill.alphaF() * (100 - m_transparency) / 100.0);
+    painter.setRenderHint(QPainter::Antialiasing, m_roundSize > 0);
+    painter.setPen(m_frame);
+    painter.setBrush(fill);
+    const QRectF shape = box.adjusted(0, 0, -1, -1);
+    if (m_roundSize > 0)
+        painter.drawRoundedRect(shape, m_roundSize / 2.0, m_roundSize / 2.0);
+    else
+        painter.drawRect(shape);
+    const QFont font = scaledFont();
+    const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
+    const QPointF textAt = box.topLeft() + QPointF(m_margin + frame / 2, m_margin + frame / 2);
+    if (m_format == AnnotationTextFormat::Html) {
+        RichTextLite::draw(painter, textAt, RichTextLite::parse(m_text), font, m_textColor);
+        return;
+    }
+    std::vector<RichTextLite::Run> runs;
+    QString plain = m_text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    bool first = true;
+    for (const QString &line : plain.split(QLatin1Char('\n'))) {
+        runs.push_back({line, false, QColor(), !first});
+        first = false;
+    }
+    RichTextLite::draw(painter, textAt, runs, font, m_textColor);
+}

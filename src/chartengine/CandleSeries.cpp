@@ -1,0 +1,212 @@
+#include "chartengine/CandleSeries.h"
+
+#include "chartengine/Chart.h"
+#include "chartengine/PaintScratch.h"
+
+#include <QPainter>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Bars closer than this many pixels are merged into pixel columns.
+constexpr double MergeSpacing = 2.0;
+
+double barSpacing(const SeriesPaintContext &c, const double *x)
+{
+    if (c.to - c.from < 2)
+        return std::numeric_limits<double>::infinity();
+    return std::fabs(c.xMap->transform(x[c.to - 1]) - c.xMap->transform(x[c.from])) / (c.to - c.from - 1);
+}
+
+} // namespace
+
+CandleSeries::CandleSeries(QObject *owner)
+    : ChartSeries(owner)
+{
+}
+
+int CandleSeries::addOHLC(double x, double open, double high, double low, double close,
+                          const QString &label, const QColor &color)
+{
+    m_open.push_back(open);
+    m_high.push_back(high);
+    m_low.push_back(low);
+    const int index = appendPoint(x, close, label, color);
+    pointsChanged();
+    return index;
+}
+
+void CandleSeries::reserve(int points)
+{
+    ChartSeries::reserve(points);
+    m_open.reserve(size_t(points));
+    m_high.reserve(size_t(points));
+    m_low.reserve(size_t(points));
+}
+
+bool CandleSeries::valueRange(int from, int to, double &low, double &high) const
+{
+    low = std::numeric_limits<double>::infinity();
+    high = -low;
+    const int n = std::min<int>(to, int(m_low.size()));
+    const double *lo = m_low.data();
+    const double *hi = m_high.data();
+    for (int i = std::max(from, 0); i < n; ++i) {
+        if (lo[i] < low)
+            low = lo[i];
+        if (hi[i] > high)
+            high = hi[i];
+    }
+    return low <= high;
+}
+
+void CandleSeries::setStyle(CandleStyle style) { m_style = style; pointsChanged(); }
+void CandleSeries::setCandleWidth(int pixels) { m_width = pixels; pointsChanged(); }
+void CandleSeries::setUpCloseColor(const QColor &color) { m_up = color; pointsChanged(); }
+void CandleSeries::setDownCloseColor(const QColor &color) { m_down = color; pointsChanged(); }
+void CandleSeries::setHighLowPen(const QPen &pen) { m_highLowPen = pen; pointsChanged(); }
+void CandleSeries::setCandlePen(const QPen &pen) { m_outlinePen = pen; pointsChanged(); }
+
+void CandleSeries::setOutlineColorFunction(OutlineColorFunction function)
+{
+    m_outlineColor = std::move(function);
+    pointsChanged();
+}
+
+QColor CandleSeries::barColor(int index) const
+{
+    const QRgb own = rawPointColor(index);
+    if (own != 0)
+        return QColor::fromRgba(own);
+    return closeValue(index) >= openValue(index) ? m_up : m_down;
+}
+
+void CandleSeries::draw(const SeriesPaintContext &c) const
+{
+    c.painter->save();
+    c.painter->setRenderHint(QPainter::Antialiasing, false);
+    if (barSpacing(c, xData()) < MergeSpacing)
+        drawMerged(c);
+    else if (m_outlineColor)
+        for (int i = c.from; i < c.to; ++i)
+            drawOne(c, i);
+    else
+        drawBars(c);
+    c.painter->restore();
+}
+
+void CandleSeries::drawMerged(const SeriesPaintContext &c) const
+{
+    QPainter &p = *c.painter;
+    const double *close = yData();
+    const double *high = m_high.data();
+    const double *low = m_low.data();
+    const ScaleMap &ym = *c.yMap;
+    const QColor wick = m_highLowPen.color();
+    const bool bodies = m_style == CandleStyle::CandleStick;
+    forEachPixelColumn(c, [&](int col, int first, int end) {
+        double hi = high[first], lo = low[first];
+        for (int i = first + 1; i < end; ++i) {
+            hi = std::max(hi, high[i]);
+            lo = std::min(lo, low[i]);
+        }
+        const double open = m_open[size_t(first)];
+        const double lastClose = close[end - 1];
+        const QRgb own = rawPointColor(end - 1);
+        const QColor body = own != 0 ? QColor::fromRgba(own) : (lastClose >= open ? m_up : m_down);
+        if (bodies) {
+            p.fillRect(columnSpan(col, 1, ym.transform(hi), ym.transform(lo)), wick);
+            p.fillRect(columnSpan(col, 1, ym.transform(open), ym.transform(lastClose)), body);
+        } else {
+            p.fillRect(columnSpan(col, 1, ym.transform(hi), ym.transform(lo)), body);
+        }
+    });
+}
+
+void CandleSeries::drawBars(const SeriesPaintContext &c) const
+{
+    PaintScratch &s = *c.scratch;
+    s.beginBatches();
+    s.lines.clear();
+    const double *x = xData();
+    const ScaleMap &ym = *c.yMap;
+    const int half = m_width / 2;
+    const bool thin = m_width <= 0;
+    const bool candle = m_style == CandleStyle::CandleStick;
+    for (int i = c.from; i < c.to; ++i) {
+        const double cx = std::floor(c.xMap->transform(x[i]) + 0.5) + 0.5;
+        const double yo = std::round(ym.transform(m_open[size_t(i)]));
+        const double yc = std::round(ym.transform(yValue(i)));
+        const QLineF wick(cx, ym.transform(m_high[size_t(i)]), cx, ym.transform(m_low[size_t(i)]));
+        const QRgb body = barColor(i).rgba();
+        if (thin) {
+            s.addLine(body, wick);
+        } else if (candle) {
+            s.lines.append(wick);
+            s.addRect(body, QRectF(cx - 0.5 - half, std::min(yo, yc), std::max(m_width - 1, 1), std::max(std::fabs(yc - yo), 1.0)));
+        } else {
+            s.addLine(body, wick);
+            s.addLine(body, QLineF(cx - half - 0.5, yo + 0.5, cx, yo + 0.5));
+            s.addLine(body, QLineF(cx, yc + 0.5, cx + half + 0.5, yc + 0.5));
+        }
+    }
+    QPainter &p = *c.painter;
+    if (!s.lines.isEmpty() && m_highLowPen.style() != Qt::NoPen) {
+        QPen pen = m_highLowPen;
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLines(s.lines.constData(), int(s.lines.size()));
+    }
+    if (thin || !candle)
+        s.drawLines(p, thin ? 1.0 : std::max<qreal>(m_highLowPen.widthF(), 1.0), Qt::FlatCap);
+    else
+        s.drawRects(p, m_outlinePen);
+}
+
+void CandleSeries::drawOne(const SeriesPaintContext &c, int i) const
+{
+    QPainter &p = *c.painter;
+    const ScaleMap &ym = *c.yMap;
+    const double cx = std::floor(c.xMap->transform(xValue(i)) + 0.5) + 0.5;
+    const double yo = std::round(ym.transform(m_open[size_t(i)]));
+    const double yc = std::round(ym.transform(yValue(i)));
+    const QLineF wick(cx, ym.transform(m_high[size_t(i)]), cx, ym.transform(m_low[size_t(i)]));
+    const QColor body = barColor(i);
+    QPen outline = m_outlinePen;
+    const QColor own = m_outlineColor(i);
+    if (own.isValid())
+        outline.setColor(own);
+    const int half = m_width / 2;
+    if (m_width <= 0) {
+        p.setPen(QPen(body, 1));
+        p.drawLine(wick);
+    } else if (m_style == CandleStyle::CandleStick) {
+        QPen wickPen = m_highLowPen;
+        if (own.isValid())
+            wickPen.setColor(own);
+        p.setPen(wickPen);
+        p.drawLine(wick);
+        p.setPen(outline);
+        p.setBrush(body);
+        p.drawRect(QRectF(cx - 0.5 - half, std::min(yo, yc), std::max(m_width - 1, 1), std::max(std::fabs(yc - yo), 1.0)));
+        p.setBrush(Qt::NoBrush);
+    } else {
+        p.setPen(QPen(body, std::max<qreal>(m_highLowPen.widthF(), 1.0)));
+        p.drawLine(wick);
+        p.drawLine(QLineF(cx - half - 0.5, yo + 0.5, cx, yo + 0.5));
+        p.drawLine(QLineF(cx, yc + 0.5, cx + half + 0.5, yc + 0.5));
+    }
+}
+
+bool CandleSeries::hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const
+{
+    const double half = std::max(m_width / 2.0, 2.0);
+    if (std::fabs(xMap.transform(xValue(index)) - pixel.x()) > half)
+        return false;
+    double top = yMap.transform(m_high[size_t(index)]);
+    double bottom = yMap.transform(m_low[size_t(index)]);
+    if (top > bottom)
+        std::swap(top, bottom);
+    return pixel.y() >= top - 2 && pixel.y() <= bottom + 2;
+}

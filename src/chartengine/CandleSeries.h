@@ -1,0 +1,67 @@
+#pragma once
+
+#include "chartengine/ChartSeries.h"
+
+#include <QPen>
+#include <functional>
+
+enum class CandleStyle { CandleStick, OpenClose };
+
+// Open-high-low-close bars, drawn as candlesticks or as OHLC bars. y holds the close.
+// Where several bars fall into one pixel column they are drawn as one high-low column.
+class CandleSeries : public ChartSeries
+{
+    Q_OBJECT
+public:
+    explicit CandleSeries(QObject *owner = nullptr);
+
+    int addOHLC(double x, double open, double high, double low, double close,
+                const QString &label = QString(), const QColor &color = QColor());
+    void reserve(int points) override;
+
+    double openValue(int index) const { return m_open[size_t(index)]; }
+    double highValue(int index) const { return m_high[size_t(index)]; }
+    double lowValue(int index) const { return m_low[size_t(index)]; }
+    double closeValue(int index) const { return yValue(index); }
+    bool valueRange(int from, int to, double &low, double &high) const override;
+
+    CandleStyle style() const { return m_style; }
+    void setStyle(CandleStyle style);
+    // Body width in pixels. At 0 or less a bar is one pixel wide: body and ticks shrink to the
+    // high-low line, which takes the body colour.
+    int candleWidth() const { return m_width; }
+    void setCandleWidth(int pixels);
+    QColor upCloseColor() const { return m_up; }
+    QColor downCloseColor() const { return m_down; }
+    void setUpCloseColor(const QColor &color);
+    void setDownCloseColor(const QColor &color);
+    QPen highLowPen() const { return m_highLowPen; }
+    void setHighLowPen(const QPen &pen);
+    QPen candlePen() const { return m_outlinePen; }
+    void setCandlePen(const QPen &pen);
+
+    // The outline colour of one bar; invalid keeps the candle pen's colour.
+    using OutlineColorFunction = std::function<QColor(int index)>;
+    void setOutlineColorFunction(OutlineColorFunction function);
+
+    // Body colour of a bar: its own colour, else up or down by open and close.
+    QColor barColor(int index) const;
+
+protected:
+    void draw(const SeriesPaintContext &context) const override;
+    bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const override;
+
+private:
+    void drawMerged(const SeriesPaintContext &context) const;
+    void drawBars(const SeriesPaintContext &context) const;
+    void drawOne(const SeriesPaintContext &context, int index) const;
+
+    std::vector<double> m_open, m_high, m_low;
+    CandleStyle m_style = CandleStyle::CandleStick;
+    int m_width = 6;
+    QColor m_up = Qt::white;
+    QColor m_down = Qt::red;
+    QPen m_highLowPen{Qt::black};
+    QPen m_outlinePen{Qt::black};
+    OutlineColorFunction m_outlineColor;
+};

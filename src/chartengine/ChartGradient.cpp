@@ -1,0 +1,75 @@
+#include "chartengine/ChartGradient.h"
+
+#include <QPainter>
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <cmath>
+
+GradientDirection ChartGradient::directionFromCode(int code)
+{
+    if (code < 0 || code >= GradientDirectionCount)
+        return GradientDirection::TopBottom;
+    return GradientDirection(code);
+}
+
+namespace {
+
+void setStops(QGradient &g, const ChartGradient &spec)
+{
+    g.setColorAt(0.0, spec.start);
+    if (spec.middle.isValid())
+        g.setColorAt(0.5, spec.middle);
+    g.setColorAt(1.0, spec.end);
+}
+
+QBrush linear(const ChartGradient &spec, QPointF from, QPointF to)
+{
+    QLinearGradient g(from, to);
+    setStops(g, spec);
+    return QBrush(g);
+}
+
+// Radial gradient starting at centre; radius reaches the farthest corner.
+QBrush radial(const ChartGradient &spec, const QRectF &r, QPointF centre)
+{
+    double radius = 0.0;
+    for (QPointF c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        radius = std::max(radius, std::hypot(c.x() - centre.x(), c.y() - centre.y()));
+    QRadialGradient g(centre, std::max(radius, 1.0));
+    setStops(g, spec);
+    return QBrush(g);
+}
+
+} // namespace
+
+QBrush ChartGradient::brush(const QRectF &r) const
+{
+    switch (direction) {
+    case GradientDirection::TopBottom: return linear(*this, r.topLeft(), r.bottomLeft());
+    case GradientDirection::BottomTop: return linear(*this, r.bottomLeft(), r.topLeft());
+    case GradientDirection::LeftRight: return linear(*this, r.topLeft(), r.topRight());
+    case GradientDirection::RightLeft: return linear(*this, r.topRight(), r.topLeft());
+    case GradientDirection::FromCenter: {
+        // Elliptic: the start colour at the centre reaches the end colour at the edges' middles.
+        QRadialGradient g(QPointF(0, 0), 1.0);
+        setStops(g, *this);
+        QBrush b(g);
+        QTransform t;
+        t.translate(r.center().x(), r.center().y());
+        t.scale(std::max(r.width() / 2, 1.0), std::max(r.height() / 2, 1.0));
+        b.setTransform(t);
+        return b;
+    }
+    case GradientDirection::FromTopLeft: return radial(*this, r, r.topLeft());
+    case GradientDirection::FromBottomLeft: return radial(*this, r, r.bottomLeft());
+    case GradientDirection::Radial: return radial(*this, r, r.center());
+    case GradientDirection::DiagonalFromTop: return linear(*this, r.topLeft(), r.bottomRight());
+    case GradientDirection::DiagonalFromBottom: return linear(*this, r.bottomLeft(), r.topRight());
+    }
+    return QBrush(start);
+}
+
+void ChartGradient::fill(QPainter &painter, const QRectF &rect) const
+{
+    painter.fillRect(rect, brush(rect));
+}

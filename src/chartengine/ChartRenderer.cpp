@@ -1,0 +1,481 @@
+#include "chartengine/ChartRenderer.h"
+
+#include "chartengine/Chart.h"
+#include "chartengine/ChartSeries.h"
+#include "chartengine/ChartTool.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+ChartRenderer::ChartRenderer(Chart &chart)
+    : m_chart(chart)
+{
+}
+
+QFont ChartRenderer::scaledFont(const QFont &font) const
+{
+    if (m_scale == 1.0)
+        return font;
+    QFont f = font;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * m_scale);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * m_scale))));
+    return f;
+}
+
+bool ChartRenderer::axisInUse(const ChartAxis &axis) const
+{
+    if (!axis.isAutomatic())
+        return true;
+    for (const ChartSeries *s : m_chart.seriesList()) {
+        if (!s->isActive())
+            continue;
+        if (m_chart.horizontalAxisOf(s) == &axis)
+            return true;
+        if (m_chart.verticalAxisOf(s) == &axis
+            || (s->verticalAxis() == VerticalAxis::Both && &axis == m_chart.rightAxis()))
+            return true;
+    }
+    return false;
+}
+
+const ChartSeries *ChartRenderer::textSeriesOf(const ChartAxis &axis) const
+{
+    if (!axis.isHorizontal() || axis.labelStyle() == AxisLabelStyle::Value)
+        return nullptr;
+    for (const ChartSeries *s : m_chart.seriesList()) {
+        if (s->isActive() && m_chart.horizontalAxisOf(s) == &axis)
+            return s->hasLabels() ? s : nullptr;
+    }
+    return nullptr;
+}
+
+int ChartRenderer::labelExtent(const ChartAxis &axis, const QFontMetricsF &fm) const
+{
+    if (!axis.look().labelsVisible)
+        return 0;
+    if (axis.labelsSize() > 0)
+        return axis.labelsSize();
+    if (!axisInUse(axis))
+        return 0;
+    if (axis.isHorizontal())
+        return int(std::ceil(fm.height()));
+    const AxisLabelFormat &f = axis.labelFormat();
+    double w = 0;
+    for (double v : {axis.minimum(), axis.maximum(), (axis.minimum() + axis.maximum()) / 2})
+        w = std::max(w, fm.horizontalAdvance(f.format(v)));
+    return int(std::ceil(w)) + 2;
+}
+
+static int lineAndTicks(const AxisLook &look)
+{
+    return (look.axis.visible ? look.axis.width : 0) + (look.ticks.visible ? look.tickLength : 0) + 2;
+}
+
+int ChartRenderer::verticalAreaWidth(const ChartAxis &axis) const
+{
+    if (!axis.isVisible())
+        return 0;
+    const AxisLook &look = axis.look();
+    const QFontMetricsF fm(scaledFont(look.labelFont), m_device);
+    int w = labelExtent(axis, fm) + lineAndTicks(look);
+    if (look.titleVisible && !look.title.isEmpty())
+        w += int(std::ceil(QFontMetricsF(scaledFont(look.titleFont), m_device).height())) + 2;
+    return w;
+}
+
+int ChartRenderer::horizontalAreaHeight(const ChartAxis &axis) const
+{
+    if (!axis.isVisible())
+        return 0;
+    const AxisLook &look = axis.look();
+    const QFontMetricsF fm(scaledFont(look.labelFont), m_device);
+    int h = labelExtent(axis, fm) + lineAndTicks(look);
+    if (look.titleVisible && !look.title.isEmpty())
+        h += int(std::ceil(QFontMetricsF(scaledFont(look.titleFont), m_device).height())) + 2;
+    return h;
+}
+
+void ChartRenderer::layout(const QRect &target, double fontScale, const QPaintDevice *device)
+{
+    m_scale = fontScale;
+    m_device = device;
+    m_chart.m_fontScale = fontScale;
+    m_chart.m_panel = target;
+    m_chart.updateRanges();
+
+    const ChartMargins &m = m_chart.margins();
+    QRect r = target.adjusted(m.left, m.top, -m.right, -m.bottom);
+    const ChartTitle &t = m_chart.title();
+    if (t.visible && !t.customPosition && !t.text.isEmpty())
+        r.setTop(r.top() + int(std::ceil(QFontMetricsF(scaledFont(t.font), device).height())) + 4);
+
+    int leftW = 0, rightW = 0;
+    for (ChartAxis *a : m_chart.axes()) {
+        if (a->isHorizontal())
+            continue;
+        const bool right = a == m_chart.rightAxis() || (a->position() == AxisPosition::Custom && a->isOtherSide());
+        (right ? rightW : leftW) = std::max(right ? rightW : leftW, verticalAreaWidth(*a));
+    }
+    const int bottomH = horizontalAreaHeight(*m_chart.bottomAxis());
+    const int topH = axisInUse(*m_chart.topAxis()) ? horizontalAreaHeight(*m_chart.topAxis()) : 0;
+    QRect plot = r.adjusted(leftW, topH, -rightW, -bottomH);
+    if (plot.width() < 2)
+        plot.setWidth(2);
+    if (plot.height() < 2)
+        plot.setHeight(2);
+    m_chart.m_plot = plot;
+    placeAxes();
+}
+
+void ChartRenderer::placeAxes()
+{
+    const QRect plot = m_chart.plotRect();
+    for (ChartAxis *a : m_chart.axes()) {
+        if (a->isHorizontal()) {
+            a->setPixelExtent(plot.left(), plot.right());
+            a->setLinePos(a == m_chart.topAxis() ? plot.top() : plot.bottom());
+            continue;
+        }
+        const double h = plot.height() - 1;
+        a->setPixelExtent(plot.top() + int(std::lround(h * a->startPosition() / 100.0)),
+                          plot.top() + int(std::lround(h * a->endPosition() / 100.0)));
+        const bool right = a == m_chart.rightAxis() || (a->position() == AxisPosition::Custom && a->isOtherSide());
+        a->setLinePos(right ? plot.right() : plot.left());
+    }
+}
+
+void ChartRenderer::computeTicks(AxisFrame &frame)
+{
+    ChartAxis &axis = *frame.axis;
+    frame.ticks.clear();
+    frame.textIndices.clear();
+    frame.textSeries = textSeriesOf(axis);
+    if (frame.textSeries) {
+        chooseTextLabels(frame, *frame.textSeries);
+        return;
+    }
+    const AxisLook &look = axis.look();
+    const QFontMetricsF fm(scaledFont(look.labelFont), m_device);
+    const double length = std::abs(axis.iEndPos() - axis.iStartPos());
+    double spacing;
+    if (axis.isHorizontal()) {
+        const AxisLabelFormat &f = axis.labelFormat();
+        spacing = std::max(fm.horizontalAdvance(f.format(axis.minimum())), fm.horizontalAdvance(f.format(axis.maximum())))
+            + fm.averageCharWidth() * 3;
+    } else {
+        spacing = fm.height() * 1.5;
+    }
+    const int minors = look.minorTicks.visible ? look.minorTickCount : 0;
+    const double lo = axis.minimum(), hi = axis.maximum();
+    if (axis.isLogarithmic())
+        AxisTicks::logarithmic(lo, hi, axis.logarithmicBase(), length, spacing, minors, frame.ticks);
+    else if (axis.labelFormat().isDateTime())
+        AxisTicks::dateTime(lo, hi, AxisTicks::dateTimeStep(hi - lo, length, spacing), minors, frame.ticks);
+    else
+        AxisTicks::linear(lo, hi, AxisTicks::niceStep(hi - lo, length, spacing), minors, frame.ticks);
+}
+
+void ChartRenderer::chooseTextLabels(AxisFrame &frame, const ChartSeries &s)
+{
+    const ChartAxis &axis = *frame.axis;
+    double a = axis.toValue(axis.iStartPos()), b = axis.toValue(axis.iEndPos());
+    if (a > b)
+        std::swap(a, b);
+    const auto [from, to] = s.visibleRange(a, b);
+    if (from >= to)
+        return;
+    const QFontMetricsF fm(scaledFont(axis.look().labelFont), m_device);
+    const double gap = fm.averageCharWidth() * 2;
+    const double sample = std::max(fm.horizontalAdvance(s.label(from)), fm.horizontalAdvance(s.label(to - 1))) + gap;
+    const double perIndex = to - from > 1
+        ? std::fabs(axis.toPixel(s.xValue(to - 1)) - axis.toPixel(s.xValue(from))) / (to - from - 1)
+        : sample;
+    // Labels at multiples of one stride stay put while the view scrolls.
+    const int stride = std::max(1, int(std::ceil(sample / std::max(perIndex, 1e-9))));
+    double lastRight = -1e300;
+    for (int i = (from + stride - 1) / stride * stride; i < to; i += stride) {
+        const QString text = s.label(i);
+        if (text.isEmpty())
+            continue;
+        const double px = axis.toPixel(s.xValue(i));
+        const double w = fm.horizontalAdvance(text);
+        if (px - w / 2 < lastRight + gap)
+            continue;
+        frame.textIndices.push_back(i);
+        lastRight = px + w / 2;
+    }
+}
+
+int ChartRenderer::tickCount(const AxisFrame &frame) const
+{
+    return frame.textSeries ? int(frame.textIndices.size()) : int(frame.ticks.major.size());
+}
+
+double ChartRenderer::tickPixel(const AxisFrame &frame, int tick) const
+{
+    if (frame.textSeries)
+        return frame.axis->toPixel(frame.textSeries->xValue(frame.textIndices[size_t(tick)]));
+    return frame.axis->toPixel(frame.ticks.major[size_t(tick)]);
+}
+
+QString ChartRenderer::labelText(const AxisFrame &frame, int tick) const
+{
+    if (frame.textSeries)
+        return frame.textSeries->label(frame.textIndices[size_t(tick)]);
+    return frame.axis->labelFormat().format(frame.ticks.major[size_t(tick)]);
+}
+
+void ChartRenderer::paintBackground(QPainter &p, const QRect &target)
+{
+    p.fillRect(target, m_chart.panelColor());
+    const QRect plot = m_chart.plotRect();
+    if (m_chart.gradient().visible)
+        m_chart.gradient().fill(p, plot);
+    else if (!m_chart.isBackWallTransparent())
+        p.fillRect(plot, m_chart.backWallColor());
+}
+
+static bool inExtent(const ChartAxis &axis, double px)
+{
+    const double a = std::min(axis.iStartPos(), axis.iEndPos()) - 0.5;
+    const double b = std::max(axis.iStartPos(), axis.iEndPos()) + 0.5;
+    return px >= a && px <= b;
+}
+
+void ChartRenderer::paintGrid(QPainter &p, const AxisFrame &frame)
+{
+    const ChartAxis &axis = *frame.axis;
+    const AxisLine &grid = axis.look().grid;
+    if (!grid.visible || grid.style == Qt::NoPen)
+        return;
+    const QRect plot = m_chart.plotRect();
+    QList<QLineF> &lines = m_scratch.lines;
+    lines.clear();
+    const double half = grid.width % 2 ? 0.5 : 0.0;
+    for (int k = 0, n = tickCount(frame); k < n; ++k) {
+        const double px = tickPixel(frame, k);
+        if (!inExtent(axis, px))
+            continue;
+        const double v = std::floor(px + 0.5) + half;
+        if (axis.isHorizontal())
+            lines.append(QLineF(v, plot.top(), v, plot.bottom() + 1));
+        else
+            lines.append(QLineF(plot.left(), v, plot.right() + 1, v));
+    }
+    QPen pen(grid.color, grid.width, grid.style);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLines(lines.constData(), int(lines.size()));
+}
+
+void ChartRenderer::paintSeries(QPainter &p)
+{
+    const QRect plot = m_chart.plotRect();
+    p.save();
+    p.setClipRect(plot.adjusted(0, 0, 1, 1));
+    for (ChartSeries *s : m_chart.seriesList()) {
+        if (!s->isActive())
+            continue;
+        const ChartAxis *xa = m_chart.horizontalAxisOf(s);
+        const ChartAxis *ya = m_chart.verticalAxisOf(s);
+        double a = xa->toValue(plot.left()), b = xa->toValue(plot.right());
+        if (a > b)
+            std::swap(a, b);
+        auto [from, to] = s->visibleRange(a, b);
+        // One point beyond each edge, so lines and bars run to the plot's border.
+        from = std::max(0, from - 1);
+        to = std::min(s->count(), to + 1);
+        SeriesPaintContext ctx;
+        ctx.painter = &p;
+        ctx.xMap = &xa->map();
+        ctx.yMap = &ya->map();
+        ctx.plot = plot;
+        ctx.from = from;
+        ctx.to = to;
+        ctx.scratch = &m_scratch;
+        s->paint(ctx);
+    }
+    p.restore();
+}
+
+void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
+{
+    const ChartAxis &axis = *frame.axis;
+    const AxisLook &look = axis.look();
+    const int pos = axis.linePos();
+    const bool horizontal = axis.isHorizontal();
+    const bool outwardsNegative = axis.position() == AxisPosition::Left || axis.position() == AxisPosition::Top
+        || (axis.position() == AxisPosition::Custom && !axis.isOtherSide());
+    const int dir = outwardsNegative ? -1 : 1;
+    const double half = 0.5;
+    if (look.axis.visible) {
+        QPen pen(look.axis.color, look.axis.width, look.axis.style);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        const double lp = pos + half + (look.axis.width > 1 ? dir * (look.axis.width - 1) / 2.0 : 0.0);
+        if (horizontal)
+            p.drawLine(QLineF(axis.iStartPos(), lp, axis.iEndPos() + 1, lp));
+        else
+            p.drawLine(QLineF(lp, axis.iStartPos(), lp, axis.iEndPos() + 1));
+    }
+    const int lineW = look.axis.visible ? look.axis.width : 0;
+    auto drawTicks = [&](const AxisLine &line, int length, auto pixelAt, int n) {
+        if (!line.visible || length <= 0)
+            return;
+        QList<QLineF> &lines = m_scratch.lines;
+        lines.clear();
+        const double from = pos + half + dir * lineW;
+        for (int k = 0; k < n; ++k) {
+            const double px = pixelAt(k);
+            if (!inExtent(axis, px))
+                continue;
+            const double v = std::floor(px + 0.5) + half;
+            if (horizontal)
+                lines.append(QLineF(v, from, v, from + dir * length));
+            else
+                lines.append(QLineF(from, v, from + dir * length, v));
+        }
+        QPen pen(line.color, line.width, line.style);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLines(lines.constData(), int(lines.size()));
+    };
+    drawTicks(look.ticks, look.tickLength, [&](int k) { return tickPixel(frame, k); }, tickCount(frame));
+    if (!frame.textSeries)
+        drawTicks(look.minorTicks, look.minorTickLength,
+                  [&](int k) { return axis.toPixel(frame.ticks.minor[size_t(k)]); }, int(frame.ticks.minor.size()));
+
+    if (look.labelsVisible) {
+        p.setFont(scaledFont(look.labelFont));
+        p.setPen(look.labelColor);
+        const QFontMetricsF fm(p.font(), p.device());
+        const double offset = lineW + (look.ticks.visible ? look.tickLength : 0) + 2;
+        double lastEdge = -1e300;
+        for (int k = 0, n = tickCount(frame); k < n; ++k) {
+            const double px = tickPixel(frame, k);
+            if (!inExtent(axis, px))
+                continue;
+            const QString text = labelText(frame, k);
+            const double w = fm.horizontalAdvance(text);
+            const double h = fm.height();
+            QRectF box;
+            if (horizontal) {
+                const double y = dir > 0 ? pos + offset : pos - offset - h;
+                box = QRectF(px - w / 2, y, w, h);
+                if (box.left() < lastEdge)
+                    continue;
+                lastEdge = box.right() + 2;
+            } else {
+                const double x = dir > 0 ? pos + offset : pos - offset - w;
+                box = QRectF(x, px - h / 2, w, h);
+            }
+            p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+        }
+    }
+    paintAxisTitle(p, axis);
+}
+
+void ChartRenderer::paintAxisTitle(QPainter &p, const ChartAxis &axis)
+{
+    const AxisLook &look = axis.look();
+    if (!look.titleVisible || look.title.isEmpty())
+        return;
+    p.save();
+    p.setFont(scaledFont(look.titleFont));
+    p.setPen(look.titleColor);
+    const QFontMetricsF fm(p.font(), p.device());
+    const QRect panel = m_chart.panelRect();
+    const ChartMargins &m = m_chart.margins();
+    if (axis.isHorizontal()) {
+        const double y = axis.position() == AxisPosition::Top ? panel.top() + m.top : panel.bottom() - m.bottom - fm.height();
+        p.drawText(QRectF(axis.iStartPos(), y, axis.iAxisSize(), fm.height()), Qt::AlignCenter, look.title);
+    } else {
+        const bool right = axis.linePos() >= m_chart.plotRect().right();
+        const double x = right ? panel.right() - m.right - fm.height() : panel.left() + m.left;
+        const double mid = (axis.iStartPos() + axis.iEndPos()) / 2.0;
+        p.translate(x + fm.height() / 2, mid);
+        p.rotate(right ? 90 : -90);
+        p.drawText(QRectF(-axis.iAxisSize() / 2.0, -fm.height() / 2, axis.iAxisSize(), fm.height()), Qt::AlignCenter, look.title);
+    }
+    p.restore();
+}
+
+void ChartRenderer::paintTitle(QPainter &p)
+{
+    const ChartTitle &t = m_chart.title();
+    if (!t.visible || t.text.isEmpty())
+        return;
+    p.setFont(scaledFont(t.font));
+    p.setPen(t.color);
+    const QFontMetricsF fm(p.font(), p.device());
+    if (t.customPosition) {
+        const QRect panel = m_chart.panelRect();
+        p.drawText(QRectF(panel.left() + t.position.x(), panel.top() + t.position.y(), fm.horizontalAdvance(t.text) + 1, fm.height()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t.text);
+        return;
+    }
+    const ChartMargins &m = m_chart.margins();
+    const QRect panel = m_chart.panelRect();
+    const QRectF box(panel.left() + m.left, panel.top() + m.top, panel.width() - m.left - m.right, fm.height());
+    p.drawText(box, (t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, t.text);
+}
+
+void ChartRenderer::paintRubberBand(QPainter &p)
+{
+    const QRect band = m_chart.zoomRubberBand();
+    if (band.isEmpty())
+        return;
+    p.setPen(m_chart.zoomSettings().pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(band);
+}
+
+void ChartRenderer::paint(QPainter &p, const QRect &target, double fontScale)
+{
+    layout(target, fontScale, p.device());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    paintBackground(p, target);
+
+    const QList<ChartAxis *> axes = m_chart.axes();
+    m_frames.resize(size_t(axes.size()));
+    for (qsizetype i = 0; i < axes.size(); ++i) {
+        AxisFrame &f = m_frames[size_t(i)];
+        f.axis = axes[i];
+        f.inUse = f.axis->isVisible() && axisInUse(*f.axis);
+        if (f.inUse) {
+            computeTicks(f);
+            paintGrid(p, f);
+        } else {
+            f.ticks.clear();
+            f.textIndices.clear();
+            f.textSeries = nullptr;
+        }
+    }
+    if (m_chart.framePen().style() != Qt::NoPen) {
+        p.setPen(m_chart.framePen());
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(m_chart.plotRect());
+    }
+    m_chart.drawBeforeSeries(p);
+    paintSeries(p);
+    for (const AxisFrame &f : m_frames) {
+        if (f.axis->isVisible())
+            paintAxis(p, f);
+    }
+    for (ChartTool *tool : m_chart.tools()) {
+        if (!tool->isActive())
+            continue;
+        p.save();
+        tool->paint(p);
+        p.restore();
+    }
+    paintTitle(p);
+    paintRubberBand(p);
+    m_chart.drawAfter(p);
+    p.restore();
+}

@@ -1,0 +1,276 @@
+#include "chartengine/ChartSeries.h"
+
+#include "chartengine/Chart.h"
+#include "chartengine/ChartAxis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+ChartSeries::ChartSeries(QObject *owner)
+    : QObject(owner)
+{
+}
+
+ChartSeries::~ChartSeries()
+{
+    Q_EMIT removing(this);
+    if (m_chart)
+        m_chart->detachSeries(this);
+}
+
+bool ChartSeries::isNull(int index) const
+{
+    return std::isnan(m_y[size_t(index)]);
+}
+
+QString ChartSeries::label(int index) const
+{
+    if (index < 0 || size_t(index) >= m_labels.size())
+        return QString();
+    return m_labels[size_t(index)];
+}
+
+QColor ChartSeries::pointColor(int index) const
+{
+    const QRgb c = rawPointColor(index);
+    return c == 0 ? QColor() : QColor::fromRgba(c);
+}
+
+int ChartSeries::appendPoint(double x, double y, const QString &label, const QColor &color)
+{
+    if (!m_x.empty() && x < m_x.back())
+        m_sorted = false;
+    m_x.push_back(x);
+    m_y.push_back(y);
+    // Labels and colours are kept only once a point has one; earlier points get empty entries.
+    if (!label.isEmpty() || !m_labels.empty()) {
+        m_labels.resize(m_x.size() - 1);
+        m_labels.push_back(label);
+    }
+    if (color.isValid() || !m_colors.empty()) {
+        m_colors.resize(m_x.size() - 1, 0);
+        m_colors.push_back(color.isValid() ? (color.rgba() | 0xFF000000u) : 0u);
+    }
+    return int(m_x.size()) - 1;
+}
+
+int ChartSeries::addXY(double x, double y, const QString &label, const QColor &color)
+{
+    const int index = appendPoint(x, y, label, color);
+    pointsChanged();
+    return index;
+}
+
+int ChartSeries::addNullXY(double x, const QString &label)
+{
+    return addXY(x, std::numeric_limits<double>::quiet_NaN(), label);
+}
+
+void ChartSeries::clear()
+{
+    m_x.clear();
+    m_y.clear();
+    m_labels.clear();
+    m_colors.clear();
+    m_sorted = true;
+    pointsChanged();
+}
+
+void ChartSeries::reserve(int points)
+{
+    m_x.reserve(size_t(points));
+    m_y.reserve(size_t(points));
+}
+
+double ChartSeries::minXValue() const
+{
+    if (m_x.empty())
+        return 0.0;
+    return m_sorted ? m_x.front() : *std::min_element(m_x.begin(), m_x.end());
+}
+
+double ChartSeries::maxXValue() const
+{
+    if (m_x.empty())
+        return 0.0;
+    return m_sorted ? m_x.back() : *std::max_element(m_x.begin(), m_x.end());
+}
+
+double ChartSeries::minYValue() const
+{
+    double lo, hi;
+    return valueRange(0, count(), lo, hi) ? lo : 0.0;
+}
+
+double ChartSeries::maxYValue() const
+{
+    double lo, hi;
+    return valueRange(0, count(), lo, hi) ? hi : 0.0;
+}
+
+bool ChartSeries::valueRange(int from, int to, double &low, double &high) const
+{
+    low = std::numeric_limits<double>::infinity();
+    high = -low;
+    const double *y = m_y.data();
+    for (int i = std::max(from, 0); i < to && i < count(); ++i) {
+        const double v = y[i];
+        // NaN fails both tests, so empty points are skipped.
+        if (v < low)
+            low = v;
+        if (v > high)
+            high = v;
+    }
+    return low <= high;
+}
+
+bool ChartSeries::cachedValueRange(int from, int to, double &low, double &high) const
+{
+    RangeCache &c = m_rangeCache;
+    if (c.version != m_version || c.from != from || c.to != to) {
+        c.valid = valueRange(from, to, c.low, c.high);
+        c.version = m_version;
+        c.from = from;
+        c.to = to;
+    }
+    low = c.low;
+    high = c.high;
+    return c.valid;
+}
+
+std::pair<int, int> ChartSeries::visibleRange(double xMin, double xMax) const
+{
+    if (!m_sorted)
+        return {0, count()};
+    const auto first = std::lower_bound(m_x.begin(), m_x.end(), xMin);
+    const auto last = std::upper_bound(first, m_x.end(), xMax);
+    return {int(first - m_x.begin()), int(last - m_x.begin())};
+}
+
+int ChartSeries::nearestIndex(double x) const
+{
+    if (m_x.empty())
+        return -1;
+    if (!m_sorted) {
+        int best = 0;
+        for (int i = 1; i < count(); ++i) {
+            if (std::fabs(m_x[size_t(i)] - x) < std::fabs(m_x[size_t(best)] - x))
+                best = i;
+        }
+        return best;
+    }
+    const auto it = std::lower_bound(m_x.begin(), m_x.end(), x);
+    if (it == m_x.begin())
+        return 0;
+    if (it == m_x.end())
+        return count() - 1;
+    const int i = int(it - m_x.begin());
+    return (x - m_x[size_t(i - 1)] <= m_x[size_t(i)] - x) ? i - 1 : i;
+}
+
+QRect ChartSeries::columnSpan(int column, int width, double y1, double y2)
+{
+    const double top = std::clamp(std::min(y1, y2), -1e6, 1e6);
+    const double bottom = std::clamp(std::max(y1, y2), -1e6, 1e6);
+    const int t = int(std::floor(top + 0.5));
+    const int b = int(std::floor(bottom + 0.5));
+    return QRect(column - (width - 1) / 2, t, width, b - t + 1);
+}
+
+void ChartSeries::setActive(bool on)
+{
+    m_active = on;
+    pointsChanged();
+}
+
+void ChartSeries::setColor(const QColor &color)
+{
+    m_color = color;
+    if (m_chart)
+        m_chart->invalidate();
+}
+
+void ChartSeries::setVerticalAxis(VerticalAxis axis)
+{
+    m_vertAxis = axis;
+    pointsChanged();
+}
+
+void ChartSeries::setCustomAxis(ChartAxis *axis)
+{
+    m_customAxis = axis;
+    m_vertAxis = axis ? VerticalAxis::Custom : VerticalAxis::Left;
+    pointsChanged();
+}
+
+void ChartSeries::setOnTopAxis(bool on)
+{
+    m_topAxis = on;
+    pointsChanged();
+}
+
+void ChartSeries::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void ChartSeries::endUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0)
+        pointsChanged();
+}
+
+void ChartSeries::pointsChanged()
+{
+    ++m_version;
+    if (m_chart && m_updateDepth == 0)
+        m_chart->invalidate();
+}
+
+void ChartSeries::paint(const SeriesPaintContext &context)
+{
+    if (context.from < context.to)
+        draw(context);
+    drawAfterValues(context);
+}
+
+void ChartSeries::drawAfterValues(const SeriesPaintContext &context)
+{
+    Q_EMIT valuesDrawn(context.painter);
+}
+
+bool ChartSeries::hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const
+{
+    if (isNull(index))
+        return false;
+    const double dx = xMap.transform(xValue(index)) - pixel.x();
+    const double dy = yMap.transform(yValue(index)) - pixel.y();
+    return dx * dx + dy * dy <= 16.0;
+}
+
+int ChartSeries::clicked(const QPointF &pixel) const
+{
+    if (!m_chart || !m_active || m_x.empty())
+        return -1;
+    const ScaleMap &xMap = m_chart->horizontalAxisOf(this)->map();
+    const ScaleMap &yMap = m_chart->verticalAxisOf(this)->map();
+    constexpr double Reach = 8.0;
+    double a = xMap.invTransform(pixel.x() - Reach);
+    double b = xMap.invTransform(pixel.x() + Reach);
+    if (a > b)
+        std::swap(a, b);
+    const auto [from, to] = visibleRange(a, b);
+    int best = -1;
+    double bestDist = std::numeric_limits<double>::infinity();
+    for (int i = from; i < to; ++i) {
+        if (!hitPoint(i, pixel, xMap, yMap))
+            continue;
+        const double d = std::fabs(xMap.transform(xValue(i)) - pixel.x());
+        if (d < bestDist) {
+            bestDist = d;
+            best = i;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "chartengine/ScaleMap.h"
+
+#include <QColor>
+#include <QObject>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+class Chart;
+class ChartAxis;
+class PaintScratch;
+class QPainter;
+
+// Which vertical axis a series is measured on.
+enum class VerticalAxis { Left, Right, Both, Custom };
+
+// What a series draws with: painter, its two scale maps, the plot rectangle (device pixels)
+// and the visible index range [from, to).
+struct SeriesPaintContext
+{
+    QPainter *painter = nullptr;
+    const ScaleMap *xMap = nullptr;
+    const ScaleMap *yMap = nullptr;
+    QRectF plot;
+    int from = 0;
+    int to = 0;
+    PaintScratch *scratch = nullptr;
+};
+
+// Base of every series: points held in contiguous arrays (x, y, optional labels and colours),
+// kept in ascending x order by appending so the visible range is found by binary search.
+// A y value of NaN is an empty (null) point. The object's parent is its owner; chart() is the
+// chart that shows it, which may be none.
+class ChartSeries : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ChartSeries(QObject *owner = nullptr);
+    ~ChartSeries() override;
+
+    Chart *chart() const { return m_chart; }
+
+    int count() const { return int(m_x.size()); }
+    double xValue(int index) const { return m_x[size_t(index)]; }
+    double yValue(int index) const { return m_y[size_t(index)]; }
+    bool isNull(int index) const;
+    QString label(int index) const;
+    bool hasLabels() const { return !m_labels.empty(); }
+    // Invalid when the point takes the series colour.
+    QColor pointColor(int index) const;
+    const double *xData() const { return m_x.data(); }
+    const double *yData() const { return m_y.data(); }
+
+    int addXY(double x, double y, const QString &label = QString(), const QColor &color = QColor());
+    int addNullXY(double x, const QString &label = QString());
+    void clear();
+    // Capacity hint for a following run of appends.
+    virtual void reserve(int points);
+
+    // Extremes over all points; for a candle series y covers lows and highs.
+    double minXValue() const;
+    double maxXValue() const;
+    double minYValue() const;
+    double maxYValue() const;
+    // Lowest and highest value over [from, to); false when there is no value there.
+    virtual bool valueRange(int from, int to, double &low, double &high) const;
+
+    // valueRange, remembered for the last range and data state (axis scaling asks every frame).
+    bool cachedValueRange(int from, int to, double &low, double &high) const;
+
+    // Indices [first, last) of the points whose x lies within [xMin, xMax].
+    std::pair<int, int> visibleRange(double xMin, double xMax) const;
+    // Index of the point whose x is nearest to x; -1 when empty.
+    int nearestIndex(double x) const;
+
+    bool isActive() const { return m_active; }
+    void setActive(bool on);
+    QColor color() const { return m_color; }
+    virtual void setColor(const QColor &color);
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+
+    VerticalAxis verticalAxis() const { return m_vertAxis; }
+    void setVerticalAxis(VerticalAxis axis);
+    ChartAxis *customAxis() const { return m_customAxis; }
+    void setCustomAxis(ChartAxis *axis);
+    bool onTopAxis() const { return m_topAxis; }
+    void setOnTopAxis(bool on);
+
+    // Repaints are held back between begin and end.
+    void beginUpdate();
+    void endUpdate();
+    // Grows on every change of the points; lets painters cache per data state.
+    quint64 dataVersion() const { return m_version; }
+
+    // Index of the point under a pixel of the chart, -1 for none.
+    int clicked(const QPointF &pixel) const;
+
+    void paint(const SeriesPaintContext &context);
+
+Q_SIGNALS:
+    // After the series has drawn its points; the painter is the chart's.
+    void valuesDrawn(QPainter *painter);
+    // The series is about to leave its chart (removed or destroyed).
+    void removing(ChartSeries *series);
+
+protected:
+    virtual void draw(const SeriesPaintContext &context) const = 0;
+    // Hook after the points are drawn; the default raises valuesDrawn.
+    virtual void drawAfterValues(const SeriesPaintContext &context);
+    virtual bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const;
+    int appendPoint(double x, double y, const QString &label, const QColor &color);
+    // Calls f(column, first, last) for each run [first, last) of the visible points that fall
+    // into one pixel column, finding each run's end by binary search, so dense data costs
+    // one comparison per point and no value -> pixel conversion.
+    template <typename F>
+    void forEachPixelColumn(const SeriesPaintContext &c, F &&f) const;
+    // The pixels of a vertical span between two pixel y values in one column, width pixels
+    // wide and centred on it; filled rectangles take the painter's fastest path.
+    static QRect columnSpan(int column, int width, double y1, double y2);
+    void pointsChanged();
+    bool hasPointColors() const { return !m_colors.empty(); }
+    QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }
+
+private:
+    friend class Chart;
+    void attach(Chart *chart) { m_chart = chart; }
+
+    Chart *m_chart = nullptr;
+    std::vector<double> m_x, m_y;
+    std::vector<QString> m_labels;
+    std::vector<QRgb> m_colors; // 0: the series colour
+    bool m_sorted = true;
+    bool m_active = true;
+    bool m_topAxis = false;
+    QColor m_color = Qt::red;
+    QString m_title;
+    VerticalAxis m_vertAxis = VerticalAxis::Left;
+    ChartAxis *m_customAxis = nullptr;
+    int m_updateDepth = 0;
+    quint64 m_version = 0;
+    struct RangeCache
+    {
+        quint64 version = ~quint64(0);
+        int from = 0, to = 0;
+        bool valid = false;
+        double low = 0, high = 0;
+    };
+    mutable RangeCache m_rangeCache;
+};
+
+template <typename F>
+void ChartSeries::forEachPixelColumn(const SeriesPaintContext &c, F &&f) const
+{
+    const double *x = m_x.data();
+    int i = c.from;
+    while (i < c.to) {
+        const int col = int(std::floor(c.xMap->transform(x[i]) + 0.5));
+        int j = i + 1;
+        if (m_sorted) {
+            const double edge = std::max(c.xMap->invTransform(col + 0.5), c.xMap->invTransform(col - 0.5));
+            j = std::max(j, int(std::lower_bound(x + j, x + c.to, edge) - x));
+        }
+        f(col, i, j);
+        i = j;
+    }
+}

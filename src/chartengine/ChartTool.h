@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class Chart;
+class QMouseEvent;
+class QPainter;
+
+// Base of the tools a chart draws over its series and lets handle the mouse first.
+// The chart owns its tools; a tool is painted and asked only while it is active.
+class ChartTool : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ChartTool(Chart *chart);
+    ~ChartTool() override;
+
+    Chart *chart() const { return m_chart; }
+    bool isActive() const { return m_active; }
+    void setActive(bool on);
+
+    // Painted after the series, in the chart's device pixels.
+    virtual void paint(QPainter &painter) = 0;
+    // Mouse handling; true when the tool took the event.
+    virtual bool mousePress(QMouseEvent *event);
+    virtual bool mouseMove(QMouseEvent *event);
+    virtual bool mouseRelease(QMouseEvent *event);
+
+Q_SIGNALS:
+    void activated();
+    void deactivated();
+
+protected:
+    void repaintChart();
+
+private:
+    friend class Chart;
+    Chart *m_chart;
+    bool m_active = true;
+};

@@ -1,0 +1,185 @@
+#include "chartengine/LineSeries.h"
+
+#include "chartengine/PaintScratch.h"
+
+#include <QPainter>
+#include <cmath>
+#include <limits>
+
+LineSeries::LineSeries(QObject *owner)
+    : ChartSeries(owner)
+{
+}
+
+void LineSeries::setLineWidth(int pixels) { m_width = pixels; pointsChanged(); }
+void LineSeries::setLineStyle(Qt::PenStyle style) { m_style = style; pointsChanged(); }
+void LineSeries::setLineVisible(bool on) { m_lineVisible = on; pointsChanged(); }
+void LineSeries::setPointerVisible(bool on) { m_pointerVisible = on; pointsChanged(); }
+void LineSeries::setPointerSize(int pixels) { m_pointerSize = pixels; pointsChanged(); }
+void LineSeries::setPointerStyle(PointerStyle style) { m_pointerStyle = style; pointsChanged(); }
+void LineSeries::setPointerFrameVisible(bool on) { m_pointerFrame = on; pointsChanged(); }
+
+QPen LineSeries::linePen() const
+{
+    QPen pen(color(), std::max(m_width, 1), m_style);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+namespace {
+
+bool mergeColumns(const SeriesPaintContext &c, const double *x)
+{
+    if (c.to - c.from < 3)
+        return false;
+    const double span = std::fabs(c.xMap->transform(x[c.to - 1]) - c.xMap->transform(x[c.from]));
+    return span < double(c.to - c.from);
+}
+
+} // namespace
+
+void LineSeries::draw(const SeriesPaintContext &c) const
+{
+    const bool merged = mergeColumns(c, xData());
+    if (m_lineVisible && m_style != Qt::NoPen) {
+        c.painter->setPen(linePen());
+        c.painter->setBrush(Qt::NoBrush);
+        if (merged)
+            drawLineMerged(c);
+        else
+            drawLine(c);
+    }
+    if (m_pointerVisible)
+        drawPointers(c, merged);
+}
+
+void LineSeries::drawLine(const SeriesPaintContext &c) const
+{
+    QPolygonF &poly = c.scratch->polygon;
+    poly.clear();
+    const double *x = xData();
+    const double *y = yData();
+    const bool ownColors = hasPointColors();
+    auto flush = [&] {
+        if (poly.size() > 1)
+            c.painter->drawPolyline(poly);
+        poly.clear();
+    };
+    for (int i = c.from; i < c.to; ++i) {
+        if (std::isnan(y[i])) {
+            flush();
+            continue;
+        }
+        const QPointF pt(c.xMap->transform(x[i]), c.yMap->transform(y[i]));
+        if (ownColors && !poly.isEmpty()) {
+            const QRgb own = rawPointColor(i);
+            QPen pen = linePen();
+            if (own != 0)
+                pen.setColor(QColor::fromRgba(own));
+            c.painter->setPen(pen);
+            c.painter->drawLine(poly.last(), pt);
+            poly.clear();
+        }
+        poly.append(pt);
+    }
+    flush();
+}
+
+void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
+{
+    QPainter &p = *c.painter;
+    const double *y = yData();
+    const ScaleMap &ym = *c.yMap;
+    const QColor colour = color();
+    const int width = std::max(m_width, 1);
+    bool joined = false;
+    double previous = 0.0;
+    // Each column is one span from its lowest to its highest pixel, stretched to meet the
+    // previous column's last point: the pixels a polyline through the points would set.
+    forEachPixelColumn(c, [&](int col, int first, int end) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo, tail = 0;
+        for (int i = first; i < end; ++i) {
+            const double v = y[i];
+            if (std::isnan(v))
+                continue;
+            if (v < lo)
+                lo = v;
+            if (v > hi)
+                hi = v;
+            tail = v;
+        }
+        if (!(lo <= hi)) {
+            joined = false;
+            return;
+        }
+        double a = ym.transform(lo), b = ym.transform(hi);
+        if (joined) {
+            a = std::min({a, b, previous});
+            b = std::max({a, b, previous});
+        }
+        // A flat stretch keeps the pen's thickness too.
+        p.fillRect(columnSpan(col, width, a - (width - 1) / 2, b + width / 2), colour);
+        previous = ym.transform(tail);
+        joined = true;
+    });
+}
+
+void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const
+{
+    QPainter &p = *c.painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, m_pointerStyle != PointerStyle::Rectangle);
+    p.setPen(m_pointerFrame ? QPen(color().darker(160), 1) : QPen(Qt::NoPen));
+    const double *x = xData();
+    const double *y = yData();
+    const double r = std::max(m_pointerSize, 1);
+    int lastCol = std::numeric_limits<int>::min();
+    for (int i = c.from; i < c.to; ++i) {
+        if (std::isnan(y[i]))
+            continue;
+        const double px = c.xMap->transform(x[i]);
+        if (merged) {
+            const int col = int(std::floor(px + 0.5));
+            if (col == lastCol)
+                continue;
+            lastCol = col;
+        }
+        const QRgb own = rawPointColor(i);
+        p.setBrush(own != 0 ? QColor::fromRgba(own) : color());
+        const QPointF pt(px, c.yMap->transform(y[i]));
+        const QRectF box(pt.x() - r, pt.y() - r, 2 * r, 2 * r);
+        switch (m_pointerStyle) {
+        case PointerStyle::Rectangle: p.drawRect(box); break;
+        case PointerStyle::Circle: p.drawEllipse(box); break;
+        case PointerStyle::Triangle: {
+            const QPointF tri[3] = {{pt.x(), box.top()}, box.bottomRight(), box.bottomLeft()};
+            p.drawPolygon(tri, 3);
+            break;
+        }
+        case PointerStyle::Diamond: {
+            const QPointF dia[4] = {{pt.x(), box.top()}, {box.right(), pt.y()}, {pt.x(), box.bottom()}, {box.left(), pt.y()}};
+            p.drawPolygon(dia, 4);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+bool LineSeries::hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const
+{
+    if (isNull(index))
+        return false;
+    const QPointF a(xMap.transform(xValue(index)), yMap.transform(yValue(index)));
+    const double reach = std::max(3.0, m_width / 2.0 + 2.0);
+    if (QLineF(a, pixel).length() <= std::max(reach, m_pointerVisible ? double(m_pointerSize) : 0.0))
+        return true;
+    if (!m_lineVisible || index + 1 >= count() || isNull(index + 1))
+        return false;
+    const QPointF b(xMap.transform(xValue(index + 1)), yMap.transform(yValue(index + 1)));
+    const QPointF ab = b - a;
+    const double len2 = QPointF::dotProduct(ab, ab);
+    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(pixel - a, ab) / len2, 0.0, 1.0) : 0.0;
+    return QLineF(a + t * ab, pixel).length() <= reach;
+}

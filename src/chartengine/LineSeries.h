@@ -1,0 +1,53 @@
+#pragma once
+
+#include "chartengine/ChartSeries.h"
+
+#include <QPen>
+
+enum class PointerStyle { Rectangle, Circle, Triangle, Diamond };
+
+// A line through the points, with optional point markers. Without the line pen only the
+// markers show (points-only). Where many points share a pixel column the line keeps only the
+// column's first, lowest, highest and last point, which draws the same pixels.
+class LineSeries : public ChartSeries
+{
+    Q_OBJECT
+public:
+    explicit LineSeries(QObject *owner = nullptr);
+
+    int lineWidth() const { return m_width; }
+    void setLineWidth(int pixels);
+    Qt::PenStyle lineStyle() const { return m_style; }
+    void setLineStyle(Qt::PenStyle style);
+    bool isLineVisible() const { return m_lineVisible; }
+    void setLineVisible(bool on);
+
+    bool isPointerVisible() const { return m_pointerVisible; }
+    void setPointerVisible(bool on);
+    // Half the marker's edge in pixels.
+    int pointerSize() const { return m_pointerSize; }
+    void setPointerSize(int pixels);
+    PointerStyle pointerStyle() const { return m_pointerStyle; }
+    void setPointerStyle(PointerStyle style);
+    bool isPointerFrameVisible() const { return m_pointerFrame; }
+    void setPointerFrameVisible(bool on);
+
+    QPen linePen() const;
+
+protected:
+    void draw(const SeriesPaintContext &context) const override;
+    bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const override;
+
+private:
+    void drawLine(const SeriesPaintContext &context) const;
+    void drawLineMerged(const SeriesPaintContext &context) const;
+    void drawPointers(const SeriesPaintContext &context, bool merged) const;
+
+    int m_width = 1;
+    Qt::PenStyle m_style = Qt::SolidLine;
+    bool m_lineVisible = true;
+    bool m_pointerVisible = false;
+    int m_pointerSize = 4;
+    PointerStyle m_pointerStyle = PointerStyle::Rectangle;
+    bool m_pointerFrame = true;
+};

@@ -1,0 +1,61 @@
+#include "chartengine/PaintScratch.h"
+
+#include <QPainter>
+
+void PaintScratch::beginBatches()
+{
+    for (size_t i = 0; i < m_used; ++i) {
+        m_batches[i].lines.clear();
+        m_batches[i].rects.clear();
+    }
+    m_used = 0;
+}
+
+PaintScratch::Batch &PaintScratch::batch(QRgb color)
+{
+    for (size_t i = 0; i < m_used; ++i) {
+        if (m_batches[i].color == color)
+            return m_batches[i];
+    }
+    if (m_used == m_batches.size())
+        m_batches.emplace_back();
+    Batch &b = m_batches[m_used++];
+    b.color = color;
+    return b;
+}
+
+void PaintScratch::addLine(QRgb color, const QLineF &line)
+{
+    batch(color).lines.append(line);
+}
+
+void PaintScratch::addRect(QRgb color, const QRectF &rect)
+{
+    batch(color).rects.append(rect);
+}
+
+void PaintScratch::drawLines(QPainter &painter, qreal width, Qt::PenCapStyle cap) const
+{
+    for (size_t i = 0; i < m_used; ++i) {
+        const Batch &b = m_batches[i];
+        if (b.lines.isEmpty())
+            continue;
+        QPen pen(QColor::fromRgba(b.color), width);
+        pen.setCapStyle(cap);
+        painter.setPen(pen);
+        painter.drawLines(b.lines.constData(), int(b.lines.size()));
+    }
+}
+
+void PaintScratch::drawRects(QPainter &painter, const QPen &outline) const
+{
+    painter.setPen(outline);
+    for (size_t i = 0; i < m_used; ++i) {
+        const Batch &b = m_batches[i];
+        if (b.rects.isEmpty())
+            continue;
+        painter.setBrush(QColor::fromRgba(b.color));
+        painter.drawRects(b.rects.constData(), int(b.rects.size()));
+    }
+    painter.setBrush(Qt::NoBrush);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <vector>
+
+class QPainter;
+
+// Buffers a renderer reuses from frame to frame, so painting allocates nothing per point.
+class PaintScratch
+{
+public:
+    QPolygonF polygon;
+    QList<QLineF> lines;
+
+    // Lines and rectangles grouped by colour, drawn with one pen or brush per colour.
+    void beginBatches();
+    void addLine(QRgb color, const QLineF &line);
+    void addRect(QRgb color, const QRectF &rect);
+    // Draws every batch's lines with a pen of the batch colour.
+    void drawLines(QPainter &painter, qreal width, Qt::PenCapStyle cap) const;
+    // Fills every batch's rectangles with its colour, framed by outline (none when NoPen).
+    void drawRects(QPainter &painter, const QPen &outline) const;
+
+private:
+    struct Batch
+    {
+        QRgb color = 0;
+        QList<QLineF> lines;
+        QList<QRectF> rects;
+    };
+    Batch &batch(QRgb color);
+
+    std::vector<Batch> m_batches;
+    size_t m_used = 0;
+};

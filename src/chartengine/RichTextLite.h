@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class QPointF;
+
+// The small HTML subset of annotations: <b>...</b>, <font color=N>...</font> with N a decimal
+// 0x00BBGGRR colour, <br>, and carriage returns or line feeds as line breaks. Other tags are
+// dropped; &lt; &gt; &amp; &quot; are decoded.
+class RichTextLite
+{
+public:
+    struct Run
+    {
+        QString text;
+        bool bold = false;
+        QColor color; // invalid: the default colour
+        bool lineBreak = false; // this run starts a new line
+    };
+
+    static std::vector<Run> parse(const QString &html);
+    // Every stretch from "<" to the next ">" removed; a ">" with no "<" before it stays.
+    static QString stripTags(const QString &html);
+
+    // Draws the runs line by line from topLeft, each line one font height apart.
+    static void draw(QPainter &painter, const QPointF &topLeft, const std::vector<Run> &runs,
+                     const QFont &font, const QColor &defaultColor);
+};

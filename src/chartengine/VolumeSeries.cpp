@@ -1,0 +1,74 @@
+#include "chartengine/VolumeSeries.h"
+
+#include "chartengine/PaintScratch.h"
+
+#include <QPainter>
+#include <cmath>
+#include <limits>
+
+VolumeSeries::VolumeSeries(QObject *owner)
+    : ChartSeries(owner)
+{
+    setColor(Qt::blue);
+}
+
+void VolumeSeries::setPenWidth(int pixels) { m_penWidth = pixels; pointsChanged(); }
+void VolumeSeries::setUseYOrigin(bool on) { m_useOrigin = on; pointsChanged(); }
+void VolumeSeries::setYOrigin(double value) { m_origin = value; pointsChanged(); }
+
+bool VolumeSeries::valueRange(int from, int to, double &low, double &high) const
+{
+    if (!ChartSeries::valueRange(from, to, low, high))
+        return false;
+    if (m_useOrigin) {
+        low = std::min(low, m_origin);
+        high = std::max(high, m_origin);
+    }
+    return true;
+}
+
+double VolumeSeries::basePixel(const SeriesPaintContext &c) const
+{
+    if (m_useOrigin)
+        return c.yMap->transform(m_origin);
+    // The axis minimum sits at the map's first pixel.
+    return c.yMap->p1();
+}
+
+void VolumeSeries::draw(const SeriesPaintContext &c) const
+{
+    QPainter &p = *c.painter;
+    const double *y = yData();
+    const double base = basePixel(c);
+    const int width = std::max(m_penWidth, 1);
+    forEachPixelColumn(c, [&](int col, int first, int end) {
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        int top = -1;
+        for (int i = first; i < end; ++i) {
+            const double v = y[i];
+            if (v > hi) {
+                hi = v;
+                top = i;
+            }
+            if (v < lo)
+                lo = v;
+        }
+        if (top < 0)
+            return;
+        const double a = c.yMap->transform(hi), b = c.yMap->transform(lo);
+        const QRgb own = rawPointColor(top);
+        p.fillRect(columnSpan(col, width, std::min({a, b, base}), std::max({a, b, base})),
+                   own ? QColor::fromRgba(own) : color());
+    });
+}
+
+bool VolumeSeries::hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const
+{
+    if (isNull(index))
+        return false;
+    if (std::fabs(xMap.transform(xValue(index)) - pixel.x()) > std::max(m_penWidth / 2.0, 2.0))
+        return false;
+    const double base = m_useOrigin ? yMap.transform(m_origin) : yMap.p1();
+    const double py = yMap.transform(yValue(index));
+    return pixel.y() >= std::min(base, py) - 2 && pixel.y() <= std::max(base, py) + 2;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/ListIndexError.h"
+
+#include <span>
+#include <vector>
+
+// One bar. For daily and longer bars Date is the day; a tick "bar" carries its price in Close.
+struct TReszvenyData
+{
+    double Date = 0; // day number (days since 1899-12-30, fraction = time of day)
+    double Low = 0;
+    double High = 0;
+    double Open = 0;
+    double Close = 0;
+    double Volume = 0;
+
+    void SetDate(double v) { Date = v; }
+    void SetLow(double v) { Low = v; }
+    void SetHigh(double v) { High = v; }
+    void SetOpen(double v) { Open = v; }
+    void SetClose(double v) { Close = v; }
+    void SetVolume(double v) { Volume = v; }
+};
+
+// A chart's bars, oldest first, stored contiguously. An index outside the list raises ListIndexError.
+class TDataList
+{
+public:
+    qsizetype count() const { return qsizetype(m_items.size()); }
+    bool isEmpty() const { return m_items.empty(); }
+    void clear() { m_items.clear(); }
+    void reserve(qsizetype n) { m_items.reserve(size_t(n)); }
+    std::span<const TReszvenyData> items() const { return m_items; }
+    const TReszvenyData &item(qsizetype index) const { return at(index); }
+
+    // Mind the order: Date, Open, Low, High, Close, Volume (not the field order of TReszvenyData).
+    void AddData(double date, double open, double low, double high, double close, double volume)
+    {
+        m_items.push_back(TReszvenyData{date, low, high, open, close, volume});
+    }
+
+    double GetDate(qsizetype index) const { return at(index).Date; }
+    double GetLow(qsizetype index) const { return at(index).Low; }
+    double GetHigh(qsizetype index) const { return at(index).High; }
+    double GetOpen(qsizetype index) const { return at(index).Open; }
+    double GetClose(qsizetype index) const { return at(index).Close; }
+    double GetVolume(qsizetype index) const { return at(index).Volume; }
+
+    void SetLow(qsizetype index, double v) { at(index).Low = v; }
+    void SetHigh(qsizetype index, double v) { at(index).High = v; }
+    void SetOpen(qsizetype index, double v) { at(index).Open = v; }
+    void SetClose(qsizetype index, double v) { at(index).Close = v; }
+    void SetVolume(qsizetype index, double v) { at(index).Volume = v; }
+
+    void AddList(const TDataList &other);
+    void Assign(const TDataList &other);
+
+private:
+    const TReszvenyData &at(qsizetype index) const
+    {
+        if (index < 0 || index >= count())
+            throw ListIndexError(index);
+        return m_items[size_t(index)];
+    }
+    TReszvenyData &at(qsizetype index)
+    {
+        if (index < 0 || index >= count())
+            throw ListIndexError(index);
+        return m_items[size_t(index)];
+    }
+
+    std::vector<TReszvenyData> m_items;
+};

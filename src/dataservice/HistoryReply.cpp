@@ -1,0 +1,127 @@
+#include "dataservice/HistoryReply.h"
+
+#include "core/DateParse.h"
+#include "core/ConvertError.h"
+#include "core/ListIndexError.h"
+#include "platform/HunFormat.h"
+
+#include <array>
+
+namespace {
+
+// Splits a row at ";" into its first N fields; raises the list's index error when it has fewer.
+template <size_t N>
+std::array<QStringView, N> fields(QStringView row)
+{
+    std::array<QStringView, N> out;
+    qsizetype from = 0;
+    for (size_t i = 0; i < N; ++i) {
+        if (from > row.size())
+            throw ListIndexError(qsizetype(i));
+        const qsizetype end = row.indexOf(u';', from);
+        const qsizetype stop = end < 0 ? row.size() : end;
+        out[i] = row.mid(from, stop - from);
+        from = stop + 1;
+    }
+    return out;
+}
+
+double number(QStringView text)
+{
+    double value = 0;
+    if (!HunFormat::tryStrToFloat(text, value))
+        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+bool isDateText(QStringView field)
+{
+    return field.size() >= 5 && field[4] == u'.';
+}
+
+double date(QStringView field, bool dateOnly)
+{
+    if (!isDateText(field))
+        return number(field);
+    return dateOnly ? MyStrToDate(field) : MyStrToDateTime(field);
+}
+
+} // namespace
+
+void HistoryReply::load(const QString &text)
+{
+    clear();
+    m_text = text;
+    qsizetype start = 0;
+    while (start < m_text.size()) {
+        qsizetype end = m_text.indexOf(u'\n', start);
+        if (end < 0)
+            end = m_text.size();
+        qsizetype length = end - start;
+        if (length > 0 && m_text[end - 1] == u'\r')
+            --length;
+        m_lines.push_back(Span{start, length});
+        start = end + 1;
+    }
+}
+
+void HistoryReply::append(const QString &row)
+{
+    m_text += u'\n';
+    m_lines.push_back(Span{m_text.size(), row.size()});
+    m_text += row;
+}
+
+void HistoryReply::clear()
+{
+    m_text.clear();
+    m_lines.clear();
+}
+
+QStringView HistoryReply::line(qsizetype index) const
+{
+    if (index < 0 || index >= count())
+        throw ListIndexError(index);
+    const Span s = m_lines[size_t(index)];
+    return QStringView(m_text).mid(s.start, s.length);
+}
+
+std::optional<HistoryReply::Header> HistoryReply::header() const
+{
+    if (count() < FirstRow)
+        return std::nullopt;
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QList<QStringView> pieces = line(i + 1).split(u':');
+        if (pieces.size() < 2 || !HunFormat::tryStrToInt(pieces[1].trimmed(), values[i]))
+            return std::nullopt;
+    }
+    if (values[0] == 0 && values[1] == 0 && values[2] == 0)
+        return std::nullopt;
+    return Header{values[0], values[1], values[2]};
+}
+
+void HistoryReply::readBars(int period, TDataList &bars) const
+{
+    bars.reserve(bars.count() + rowCount());
+    for (qsizetype i = FirstRow; i < count(); ++i) {
+        if (period == 0)
+            readTick(line(i), bars);
+        else
+            readCandle(line(i), period >= 7, bars);
+    }
+}
+
+void HistoryReply::readCandle(QStringView row, bool dateOnly, TDataList &bars) const
+{
+    const auto f = fields<6>(row);
+    const double day = date(f[0], dateOnly);
+    bars.AddData(day, number(f[1]), number(f[3]), number(f[4]), number(f[2]), number(f[5]));
+}
+
+void HistoryReply::readTick(QStringView row, TDataList &bars) const
+{
+    const auto f = fields<3>(row);
+    const double day = date(f[0], false);
+    bars.AddData(day, 0, 0, 0, number(f[1]), number(f[2]));
+}

@@ -1,0 +1,239 @@
+#include "chartengine/AnnotationTool.h"
+#include "chartengine/Chart.h"
+#include "chartengine/ColorLineTool.h"
+#include "chartengine/CursorTool.h"
+#include "chartengine/LineSeries.h"
+#include "chartengine/RichTextLite.h"
+#include "chartengine/VolumeSeries.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+void mouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = {})
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  held, mods);
+    QApplication::sendEvent(w, &e);
+}
+
+void drag(QWidget *w, QPoint from, QPoint to, Qt::MouseButton button)
+{
+    mouse(w, QEvent::MouseButtonPress, from, button);
+    mouse(w, QEvent::MouseMove, (from + to) / 2, button);
+    mouse(w, QEvent::MouseMove, to, button);
+    mouse(w, QEvent::MouseButtonRelease, to, button);
+}
+
+// A 800x600 chart with the line y = x for x = 0..100.
+class ChartFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        chart.resize(800, 600);
+        line = new LineSeries;
+        for (int i = 0; i <= 100; ++i)
+            line->addXY(i, i, QString::number(i));
+        chart.addSeries(line);
+        chart.layoutFor(chart.rect());
+    }
+    QPoint at(double x, double y) const
+    {
+        return QPoint(chart.bottomAxis()->calcPosValue(x), chart.leftAxis()->calcPosValue(y));
+    }
+
+    Chart chart;
+    LineSeries *line = nullptr;
+};
+
+TEST_F(ChartFixture, RectangleZoomAndUndo)
+{
+    QSignalSpy zoomed(&chart, &Chart::zoomed);
+    QSignalSpy undone(&chart, &Chart::undoneZoom);
+    drag(&chart, at(20, 80), at(40, 60), Qt::LeftButton);
+    ASSERT_EQ(zoomed.count(), 1);
+    EXPECT_TRUE(chart.isZoomed());
+    EXPECT_NEAR(chart.bottomAxis()->minimum(), 20, 0.2);
+    EXPECT_NEAR(chart.bottomAxis()->maximum(), 40, 0.2);
+    EXPECT_NEAR(chart.leftAxis()->minimum(), 60, 0.3);
+    EXPECT_NEAR(chart.leftAxis()->maximum(), 80, 0.3);
+    EXPECT_FALSE(chart.leftAxis()->isAutomatic());
+
+    // Dragging towards the top-left undoes it.
+    chart.layoutFor(chart.rect());
+    drag(&chart, at(35, 65), at(25, 75), Qt::LeftButton);
+    EXPECT_EQ(undone.count(), 1);
+    EXPECT_FALSE(chart.isZoomed());
+    EXPECT_TRUE(chart.leftAxis()->isAutomatic());
+    chart.layoutFor(chart.rect());
+    EXPECT_EQ(chart.bottomAxis()->minimum(), 0);
+    EXPECT_EQ(chart.bottomAxis()->maximum(), 100);
+}
+
+TEST_F(ChartFixture, SmallDragOrDisallowedZoomDoesNothing)
+{
+    QSignalSpy zoomed(&chart, &Chart::zoomed);
+    drag(&chart, at(20, 80), at(20, 80) + QPoint(5, 5), Qt::LeftButton);
+    chart.zoomSettings().allow = false;
+    drag(&chart, at(20, 80), at(40, 60), Qt::LeftButton);
+    EXPECT_EQ(zoomed.count(), 0);
+    EXPECT_FALSE(chart.isZoomed());
+}
+
+TEST_F(ChartFixture, HorizontalZoomKeepsTheVerticalAxes)
+{
+    chart.zoomSettings().direction = ZoomDirection::Horizontal;
+    drag(&chart, at(50, 80), at(70, 60), Qt::LeftButton);
+    EXPECT_NEAR(chart.bottomAxis()->minimum(), 50, 0.2);
+    EXPECT_TRUE(chart.leftAxis()->isAutomatic());
+}
+
+TEST_F(ChartFixture, ProgrammaticZoomMarksZoomedAndUndoRestoresFixedRanges)
+{
+    chart.rightAxis()->setMinMax(-5, 105);
+    QSignalSpy zoomed(&chart, &Chart::zoomed);
+    chart.zoomTo({{chart.leftAxis(), 10, 20}, {chart.rightAxis(), 10, 20}});
+    EXPECT_EQ(zoomed.count(), 1);
+    EXPECT_EQ(chart.rightAxis()->minimum(), 10);
+    chart.undoZoom();
+    EXPECT_EQ(chart.rightAxis()->minimum(), -5);
+    EXPECT_FALSE(chart.rightAxis()->isAutomatic());
+    EXPECT_TRUE(chart.leftAxis()->isAutomatic());
+}
+
+TEST_F(ChartFixture, RightButtonPansVerticallyOnly)
+{
+    chart.setPanning(PanDirection::Vertical);
+    QSignalSpy scrolled(&chart, &Chart::scrolled);
+    const double before = chart.leftAxis()->minimum();
+    const double perPixel = (chart.leftAxis()->maximum() - before) / (chart.leftAxis()->toPixel(before) - chart.leftAxis()->toPixel(chart.leftAxis()->maximum()));
+    drag(&chart, at(50, 50), at(50, 50) + QPoint(30, 40), Qt::RightButton);
+    EXPECT_GE(scrolled.count(), 1);
+    EXPECT_NEAR(chart.leftAxis()->minimum() - before, 40 * perPixel, 1e-6);
+    EXPECT_TRUE(chart.bottomAxis()->isAutomatic());
+    EXPECT_FALSE(chart.isZoomed());
+}
+
+TEST_F(ChartFixture, AxisClickAndHitTests)
+{
+    QSignalSpy clicked(&chart, &Chart::axisClicked);
+    const QRect plot = chart.plotRect();
+    const QPoint onLeftAxis(plot.left() - 10, plot.center().y());
+    mouse(&chart, QEvent::MouseButtonPress, onLeftAxis, Qt::RightButton, Qt::ShiftModifier);
+    mouse(&chart, QEvent::MouseButtonRelease, onLeftAxis, Qt::RightButton);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).value<ChartAxis *>(), chart.leftAxis());
+    EXPECT_EQ(clicked.at(0).at(1).value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(clicked.at(0).at(2).value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+
+    EXPECT_EQ(chart.axisAt(QPoint(plot.center().x(), plot.bottom() + 5)), chart.bottomAxis());
+    EXPECT_EQ(chart.axisAt(plot.center()), nullptr);
+
+    EXPECT_EQ(line->clicked(at(30, 30)), 30);
+    EXPECT_GE(line->clicked(at(30.5, 30.5)), 30); // on the segment between two points
+    EXPECT_EQ(line->clicked(at(30, 60)), -1);
+}
+
+TEST_F(ChartFixture, CursorSnapsAndSignalsOnlyMouseMoves)
+{
+    auto *cursor = new CursorTool(&chart);
+    cursor->setStyle(CursorStyle::Vertical);
+    cursor->setSeries(line);
+    cursor->setSnap(true);
+    QSignalSpy changed(cursor, &CursorTool::changed);
+
+    cursor->setXValue(12);
+    EXPECT_EQ(changed.count(), 0);
+
+    mouse(&chart, QEvent::MouseMove, at(40.3, 10), Qt::NoButton);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toDouble(), 40);
+    EXPECT_EQ(changed.at(0).at(2).toInt(), 40);
+    EXPECT_EQ(cursor->snappedIndex(), 40);
+    EXPECT_EQ(cursor->yValue(), 40); // snapped to the point's value
+
+    QSignalSpy off(cursor, &ChartTool::deactivated);
+    cursor->setActive(false);
+    EXPECT_EQ(off.count(), 1);
+    mouse(&chart, QEvent::MouseMove, at(60, 10), Qt::NoButton);
+    EXPECT_EQ(changed.count(), 1);
+
+    delete line; // a removed series leaves the cursor unlinked
+    EXPECT_EQ(cursor->series(), nullptr);
+}
+
+TEST_F(ChartFixture, ColorLineDragsWithoutZooming)
+{
+    auto *tool = new ColorLineTool(&chart);
+    tool->setValue(50);
+    QSignalSpy ended(tool, &ColorLineTool::endDragLine);
+    QSignalSpy zoomed(&chart, &Chart::zoomed);
+    drag(&chart, at(30, 50), at(60, 70), Qt::LeftButton);
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_NEAR(ended.at(0).at(0).toDouble(), 70, 0.3);
+    EXPECT_NEAR(tool->value(), 70, 0.3);
+    EXPECT_EQ(zoomed.count(), 0);
+
+    tool->setAllowDrag(false);
+    drag(&chart, at(30, 70), at(60, 90), Qt::LeftButton);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_NEAR(tool->value(), 70, 0.3);
+}
+
+TEST(RichTextLite, StripsTagsAndParsesTheSubset)
+{
+    EXPECT_EQ(RichTextLite::stripTags(QStringLiteral("<b>Ab</b> c<font color=255>d</font>")), QStringLiteral("Ab cd"));
+    EXPECT_EQ(RichTextLite::stripTags(QStringLiteral("a > b")), QStringLiteral("a > b"));
+    EXPECT_EQ(RichTextLite::stripTags(QStringLiteral("a < b")), QStringLiteral("a < b"));
+
+    const auto runs = RichTextLite::parse(QStringLiteral("<b><font color=255>X</font></b>y<br>z\rw &amp; v"));
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, QStringLiteral("X"));
+    EXPECT_TRUE(runs[0].bold);
+    EXPECT_EQ(runs[0].color, QColor(255, 0, 0));
+    EXPECT_FALSE(runs[1].bold);
+    EXPECT_FALSE(runs[1].color.isValid());
+    EXPECT_TRUE(runs[2].lineBreak);
+    EXPECT_EQ(runs[2].text, QStringLiteral("z"));
+    EXPECT_TRUE(runs[3].lineBreak);
+    EXPECT_EQ(runs[3].text, QStringLiteral("w & v"));
+}
+
+TEST(AnnotationTool, SizeIsMeasuredOnTheStrippedText)
+{
+    Chart chart;
+    chart.resize(400, 300);
+    chart.layoutFor(chart.rect());
+    auto *note = new AnnotationTool(&chart);
+    QFont font(QStringLiteral("DejaVu Sans"), 9);
+    note->setFont(font);
+    note->setTextFormat(AnnotationTextFormat::Html);
+    note->setFramePen(QPen(Qt::black, 2));
+    note->setText(QStringLiteral("<b><font color=0>Ab</font></b>\r<font color=255>longer line</font>"));
+
+    const QFontMetricsF fm(font, &chart);
+    const QSizeF size = note->boxSize();
+    EXPECT_NEAR(size.width(), fm.horizontalAdvance(QStringLiteral("longer line")) + 2 * 3 + 1, 1e-6);
+    EXPECT_NEAR(size.height(), 2 * fm.height() + 2 * 3 + 1, 1e-6);
+
+    note->setText(QString());
+    EXPECT_NEAR(note->boxSize().height(), fm.height() + 7, 1e-6);
+
+    note->setPosition(AnnotationPosition::RightBottom);
+    const QRectF box = note->bounds();
+    EXPECT_NEAR(box.right(), 400 - 10, 1e-6);
+    EXPECT_NEAR(box.bottom(), 300 - 10, 1e-6);
+
+    note->setPositionUnits(PositionUnits::Percent);
+    note->setCustomPosition(50, 10);
+    EXPECT_EQ(note->bounds().topLeft(), QPointF(200, 30));
+    note->setCustomHeight(16);
+    EXPECT_EQ(note->bounds().height(), 16);
+}
+
+} // namespace

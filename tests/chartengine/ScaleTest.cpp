@@ -1,0 +1,194 @@
+#include "chartengine/AxisLabelFormat.h"
+#include "chartengine/AxisTicks.h"
+#include "chartengine/Chart.h"
+#include "chartengine/ChartColor.h"
+#include "chartengine/ScaleMap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MapCase
+{
+    const char *name;
+    double p1, p2, s1, s2;
+    bool log;
+    double value, pixel;
+};
+
+class ScaleMapTest : public ::testing::TestWithParam<MapCase>
+{
+};
+
+TEST_P(ScaleMapTest, MapsBothWays)
+{
+    const MapCase c = GetParam();
+    ScaleMap map;
+    map.setPaintInterval(c.p1, c.p2);
+    map.setScaleInterval(c.s1, c.s2);
+    map.setLogarithmic(c.log);
+    EXPECT_NEAR(map.transform(c.value), c.pixel, 1e-9);
+    EXPECT_NEAR(map.invTransform(c.pixel), c.value, 1e-9 * std::max(1.0, std::fabs(c.value)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleMapTest,
+    ::testing::Values(
+        MapCase{"linear", 100, 500, 0, 10, false, 2.5, 200},
+        MapCase{"inverted", 500, 100, 0, 10, false, 2.5, 400},
+        MapCase{"negative_values", 0, 100, -50, 50, false, 0, 50},
+        MapCase{"log_decades", 0, 300, 1, 1000, true, 10, 100},
+        MapCase{"log_inverted", 300, 0, 1, 1000, true, 100, 100},
+        MapCase{"log_between", 0, 100, 10, 100, true, std::sqrt(1000.0), 50}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+TEST(ScaleMap, ZeroRangeDoesNotDivideByZero)
+{
+    ScaleMap map;
+    map.setPaintInterval(0, 100);
+    map.setScaleInterval(5, 5);
+    EXPECT_TRUE(std::isfinite(map.transform(7)));
+    EXPECT_TRUE(std::isfinite(map.invTransform(30)));
+}
+
+TEST(ChartAxis, OffsetsAndInversionShapeTheMap)
+{
+    Chart chart;
+    ChartAxis &left = *chart.leftAxis();
+    left.setMinMax(0, 100);
+    left.setMinimumOffset(10);
+    left.setMaximumOffset(20);
+    left.setPixelExtent(100, 400);
+    EXPECT_EQ(left.calcPosValue(0), 390);   // minimum sits 10 px above the bottom
+    EXPECT_EQ(left.calcPosValue(100), 120); // maximum 20 px below the top
+    EXPECT_NEAR(left.calcPosPoint(255), 50, 1e-9);
+    EXPECT_EQ(left.iStartPos(), 100);
+    EXPECT_EQ(left.iEndPos(), 400);
+
+    left.setInverted(true);
+    EXPECT_EQ(left.calcPosValue(0), 120);
+    EXPECT_EQ(left.calcPosValue(100), 390);
+
+    ChartAxis &bottom = *chart.bottomAxis();
+    bottom.setMinMax(0, 10);
+    bottom.setMaximumOffset(50);
+    bottom.setPixelExtent(0, 550);
+    EXPECT_EQ(bottom.calcPosValue(10), 500);
+}
+
+TEST(ChartAxis, LogarithmicAndBackKeepsTheRange)
+{
+    Chart chart;
+    ChartAxis &axis = *chart.rightAxis();
+    axis.setMinMax(1, 10000);
+    axis.setPixelExtent(0, 400);
+    axis.setLogarithmic(true);
+    EXPECT_EQ(axis.calcPosValue(100), 200);
+    axis.setLogarithmic(false);
+    EXPECT_NEAR(axis.toPixel(5000.5), 200, 1e-9);
+}
+
+TEST(ChartAxis, AutomaticEndsAreSeparate)
+{
+    Chart chart;
+    ChartAxis &axis = *chart.leftAxis();
+    axis.setAutomaticMinimum(false);
+    axis.setMinimum(0);
+    axis.applyAutoRange(20, 80);
+    EXPECT_EQ(axis.minimum(), 0);
+    EXPECT_EQ(axis.maximum(), 80);
+    axis.setAutomatic(true);
+    axis.applyAutoRange(5, 5); // one value still gives a usable range
+    EXPECT_LT(axis.minimum(), 5);
+    EXPECT_GT(axis.maximum(), 5);
+}
+
+TEST(AxisTicks, NiceStepKeepsLabelsApart)
+{
+    EXPECT_DOUBLE_EQ(AxisTicks::niceStep(100, 300, 20), 10);
+    EXPECT_DOUBLE_EQ(AxisTicks::niceStep(100, 300, 40), 20);
+    EXPECT_DOUBLE_EQ(AxisTicks::niceStep(1, 500, 50), 0.1);
+    EXPECT_DOUBLE_EQ(AxisTicks::niceStep(0.003, 300, 100), 0.001);
+}
+
+TEST(AxisTicks, LinearMajorsAndMinors)
+{
+    TickSet t;
+    AxisTicks::linear(0, 1.02, 0.25, 4, t);
+    EXPECT_EQ(t.major, (std::vector<double>{0, 0.25, 0.5, 0.75, 1.0}));
+    EXPECT_EQ(t.minor.size(), 16u);
+    EXPECT_DOUBLE_EQ(t.minor.front(), 0.05);
+}
+
+TEST(AxisTicks, LogarithmicAtPowersAndFallsBackInsideOneDecade)
+{
+    TickSet t;
+    AxisTicks::logarithmic(1, 1000, 10, 300, 20, 0, t);
+    ASSERT_EQ(t.major.size(), 4u);
+    EXPECT_NEAR(t.major[2], 100, 1e-9);
+    AxisTicks::logarithmic(1, 1000, 10, 30, 20, 0, t); // too little room: every second power
+    EXPECT_EQ(t.major.size(), 2u);
+    AxisTicks::logarithmic(20, 80, 10, 300, 20, 0, t);
+    EXPECT_GE(t.major.size(), 2u);
+    EXPECT_DOUBLE_EQ(t.major.front(), 20);
+}
+
+TEST(AxisTicks, TimeOfDayStepsAndMonthStarts)
+{
+    // 9:00 to 17:10 on a 400-pixel axis with labels 40 px apart: one hour steps.
+    const double step = AxisTicks::dateTimeStep(0.7152777777777778 - 0.375, 400, 40);
+    EXPECT_NEAR(step, 1.0 / 24, 1e-12);
+    TickSet t;
+    AxisTicks::dateTime(0.375, 0.7152777777777778, step, 0, t);
+    ASSERT_FALSE(t.major.empty());
+    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("h:mm"), t.major.front()), QStringLiteral("9:00"));
+
+    // Two years on 400 px: steps of whole months starting on the first day of a month.
+    const double years = AxisTicks::dateTimeStep(730, 400, 60);
+    AxisTicks::dateTime(40546, 40546 + 730, years, 0, t);
+    ASSERT_FALSE(t.major.empty());
+    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("d"), t.major.front()), QStringLiteral("1"));
+}
+
+struct FormatCase
+{
+    const char *pattern;
+    double value;
+    const char *text;
+};
+
+class NumberFormatTest : public ::testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(NumberFormatTest, Formats)
+{
+    const FormatCase c = GetParam();
+    EXPECT_EQ(AxisLabelFormat::formatNumber(QString::fromUtf8(c.pattern), c.value, QLatin1Char(','), QLatin1Char(' ')),
+              QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, NumberFormatTest,
+    ::testing::Values(FormatCase{"0.0000", 1.5, "1,5000"}, FormatCase{"0.0", 12.34, "12,3"},
+                      FormatCase{"0", 1234.7, "1235"}, FormatCase{"###0", 0.2, "0"},
+                      FormatCase{"###0", 98765.4, "98765"}, FormatCase{"#,##0.###%", 0.123456, "12,346%"},
+                      FormatCase{"#,##0.###%", 12.5, "1 250%"}, FormatCase{"#,##0", -1234567, "-1 234 567"},
+                      FormatCase{"0.0", -0.01, "0,0"}, FormatCase{"", 1.5, "1,5"}));
+
+TEST(AxisLabelFormat, DayNumbersInWholeMilliseconds)
+{
+    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("h:mm"), 40546.4201388889), QStringLiteral("10:05"));
+    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("yyyy.MM.dd"), 40546), QStringLiteral("2011.01.03"));
+}
+
+TEST(ChartColor, StoredColoursConvertBothWays)
+{
+    EXPECT_EQ(ChartColor::fromBgr(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ChartColor::fromBgr(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(ChartColor::toBgr(QColor(0x12, 0x34, 0x56)), 0x563412u);
+    EXPECT_FALSE(ChartColor::fromBgr(ChartColor::None).isValid());
+    EXPECT_EQ(ChartColor::toBgr(QColor()), ChartColor::None);
+    EXPECT_EQ(ChartColor::penStyleFromCode(2), Qt::DotLine);
+    EXPECT_EQ(ChartColor::penStyleToCode(Qt::DashDotDotLine), 4);
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "chartengine/CandleSeries.h"
+#include "chartengine/Chart.h"
+#include "chartengine/LineSeries.h"
+#include "chartengine/ValueSeries.h"
+#include "chartengine/VolumeSeries.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChartSeries, PointsKeepLabelsAndColoursAligned)
+{
+    LineSeries s;
+    s.addXY(0, 1);                                  // no label, no colour
+    s.addXY(1, 2, QStringLiteral("b"), Qt::green);  // first label and colour arrive late
+    s.addXY(2, 3, QStringLiteral("c"));
+    s.addNullXY(3, QStringLiteral("d"));
+    ASSERT_EQ(s.count(), 4);
+    EXPECT_EQ(s.label(0), QString());
+    EXPECT_EQ(s.label(1), QStringLiteral("b"));
+    EXPECT_EQ(s.label(3), QStringLiteral("d"));
+    EXPECT_FALSE(s.pointColor(0).isValid());
+    EXPECT_EQ(s.pointColor(1), QColor(Qt::green));
+    EXPECT_FALSE(s.pointColor(2).isValid());
+    EXPECT_TRUE(s.isNull(3));
+    EXPECT_EQ(s.minYValue(), 1);
+    EXPECT_EQ(s.maxYValue(), 3); // the empty point does not count
+    s.clear();
+    EXPECT_EQ(s.count(), 0);
+    EXPECT_FALSE(s.hasLabels());
+}
+
+TEST(ChartSeries, VisibleRangeAndNearestByBinarySearch)
+{
+    ValueSeries s;
+    for (int i = 0; i < 100; ++i)
+        s.addXY(i * 2.0, i);
+    EXPECT_EQ(s.visibleRange(10, 20), std::make_pair(5, 11));
+    EXPECT_EQ(s.visibleRange(-10, -1), std::make_pair(0, 0));
+    EXPECT_EQ(s.visibleRange(500, 600), std::make_pair(100, 100));
+    EXPECT_EQ(s.nearestIndex(10.9), 5);
+    EXPECT_EQ(s.nearestIndex(11.1), 6);
+    EXPECT_EQ(s.nearestIndex(-5), 0);
+    EXPECT_EQ(s.nearestIndex(1e9), 99);
+}
+
+TEST(CandleSeries, RangeCoversLowsAndHighsAndColoursFollowTheClose)
+{
+    CandleSeries c;
+    c.setUpCloseColor(Qt::green);
+    c.setDownCloseColor(Qt::red);
+    c.addOHLC(0, 10, 12, 9, 11);
+    c.addOHLC(1, 11, 15, 8, 9);
+    c.addOHLC(2, 9, 10, 8.5, 9.5, QString(), Qt::blue);
+    double lo, hi;
+    ASSERT_TRUE(c.valueRange(0, 3, lo, hi));
+    EXPECT_EQ(lo, 8);
+    EXPECT_EQ(hi, 15);
+    ASSERT_TRUE(c.valueRange(0, 1, lo, hi));
+    EXPECT_EQ(hi, 12);
+    EXPECT_EQ(c.closeValue(1), 9);
+    EXPECT_EQ(c.barColor(0), QColor(Qt::green));
+    EXPECT_EQ(c.barColor(1), QColor(Qt::red));
+    EXPECT_EQ(c.barColor(2), QColor(Qt::blue));
+}
+
+TEST(VolumeSeries, OriginWidensTheRange)
+{
+    VolumeSeries v;
+    v.addXY(0, 5);
+    v.addXY(1, -3);
+    v.setUseYOrigin(true);
+    v.setYOrigin(-10);
+    double lo, hi;
+    ASSERT_TRUE(v.valueRange(0, 2, lo, hi));
+    EXPECT_EQ(lo, -10);
+    EXPECT_EQ(hi, 5);
+}
+
+TEST(Chart, SeriesOrderOwnershipAndRemovalNotice)
+{
+    Chart chart;
+    auto *a = new LineSeries;
+    auto *b = new LineSeries;
+    chart.addSeries(a);
+    chart.addSeries(b);
+    EXPECT_EQ(a->parent(), &chart);
+    EXPECT_EQ(a->chart(), &chart);
+    EXPECT_EQ(chart.seriesIndex(b), 1);
+    chart.moveSeries(b, 0);
+    EXPECT_EQ(chart.series(0), b);
+
+    QSignalSpy removing(a, &ChartSeries::removing);
+    chart.removeSeries(a);
+    EXPECT_EQ(removing.count(), 1);
+    EXPECT_EQ(a->chart(), nullptr);
+    EXPECT_EQ(chart.seriesCount(), 1);
+
+    QSignalSpy dying(b, &ChartSeries::removing);
+    delete b;
+    EXPECT_EQ(dying.count(), 1);
+    EXPECT_EQ(chart.seriesCount(), 0);
+}
+
+TEST(Chart, AutomaticAxesFollowTheShownBars)
+{
+    Chart chart;
+    chart.resize(600, 400);
+    auto *c = new CandleSeries;
+    chart.addSeries(c);
+    for (int i = 0; i < 100; ++i)
+        c->addOHLC(i, i, i + 2, i - 1, i + 1);
+    chart.layoutFor(chart.rect());
+    EXPECT_EQ(chart.bottomAxis()->minimum(), 0);
+    EXPECT_EQ(chart.bottomAxis()->maximum(), 99);
+    EXPECT_EQ(chart.leftAxis()->minimum(), -1);
+    EXPECT_EQ(chart.leftAxis()->maximum(), 101);
+
+    chart.bottomAxis()->setMinMax(10, 20);
+    chart.layoutFor(chart.rect());
+    EXPECT_EQ(chart.leftAxis()->minimum(), 9);
+    EXPECT_EQ(chart.leftAxis()->maximum(), 22);
+}
+
+} // namespace

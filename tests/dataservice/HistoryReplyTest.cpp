@@ -1,0 +1,134 @@
+#include "dataservice/HistoryReply.h"
+
+#include "core/ConvertError.h"
+#include "core/ListIndexError.h"
+#include "platform/DayNumber.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+HistoryReply reply(const QString &text)
+{
+    HistoryReply r;
+    r.load(text);
+    return r;
+}
+
+struct HeaderCase
+{
+    const char *name;
+    const char *text;
+    bool valid;
+    int count, loaded, series;
+};
+
+void PrintTo(const HeaderCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HistoryHeader : public testing::TestWithParam<HeaderCase>
+{
+};
+
+TEST_P(HistoryHeader, ReadsTheThreeCounts)
+{
+    const HeaderCase &c = GetParam();
+    const auto h = reply(QString::fromUtf8(c.text)).header();
+    ASSERT_EQ(h.has_value(), c.valid);
+    if (h) {
+        EXPECT_EQ(h->count, c.count);
+        EXPECT_EQ(h->loadedCount, c.loaded);
+        EXPECT_EQ(h->seriesCount, c.series);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, HistoryHeader,
+    testing::Values(HeaderCase{"Plain", "OK\nCount: 120\nLoaded:3\nSeries: 2 \n", true, 120, 3, 2},
+                    HeaderCase{"CrLfAndRows", "OK\r\nc:5\r\nl:1\r\ns:1\r\n2011.01.03;1;1;1;1;1\r\n", true, 5, 1, 1},
+                    HeaderCase{"OneCountZeroIsFine", "x\na:0\nb:0\nc:1", true, 0, 0, 1},
+                    HeaderCase{"AllZero", "x\na:0\nb:0\nc:0\n", false, 0, 0, 0},
+                    HeaderCase{"NotAnInteger", "x\na:12\nb:1,5\nc:1\n", false, 0, 0, 0},
+                    HeaderCase{"NoColon", "x\na 12\nb:1\nc:1\n", false, 0, 0, 0},
+                    HeaderCase{"ThreeLines", "x\na:12\nb:1\n", false, 0, 0, 0},
+                    HeaderCase{"Empty", "", false, 0, 0, 0},
+                    HeaderCase{"ValueBetweenFirstTwoColons", "x\na:12:99\nb:1\nc:1\n", true, 12, 1, 1}));
+
+TEST(HistoryReply, LinesSplitAtLineBreaksAndAppendedRowsFollow)
+{
+    HistoryReply r = reply(QStringLiteral("a\r\nb\n\nc\n"));
+    ASSERT_EQ(r.count(), 4);
+    EXPECT_EQ(r.line(0), u"a");
+    EXPECT_EQ(r.line(2), u"");
+    EXPECT_EQ(r.line(3), u"c");
+    r.append(QStringLiteral("d;e;"));
+    ASSERT_EQ(r.count(), 5);
+    EXPECT_EQ(r.line(3), u"c");
+    EXPECT_EQ(r.line(4), u"d;e;");
+    EXPECT_EQ(r.rowCount(), 1);
+    r.clear();
+    EXPECT_TRUE(r.isEmpty());
+}
+
+const char *const Header = "OK\nCount:10\nLoaded:3\nSeries:2\n";
+
+TEST(HistoryReply, DailyRowsWithDateTextsOrDayNumbers)
+{
+    const HistoryReply r = reply(QString::fromUtf8(Header) +
+                                 QStringLiteral("2011.01.03;10;11;9;12;1000\n40547;11;10,5;10;11,5;500;\n"));
+    TDataList bars;
+    r.readBars(7, bars);
+    ASSERT_EQ(bars.count(), 2);
+    EXPECT_EQ(bars.GetDate(0), 40546);
+    EXPECT_EQ(bars.GetOpen(0), 10);
+    EXPECT_EQ(bars.GetClose(0), 11);
+    EXPECT_EQ(bars.GetLow(0), 9);
+    EXPECT_EQ(bars.GetHigh(0), 12);
+    EXPECT_EQ(bars.GetVolume(0), 1000);
+    EXPECT_EQ(bars.GetDate(1), 40547);
+    EXPECT_EQ(bars.GetClose(1), 10.5);
+}
+
+TEST(HistoryReply, IntradayAndTickRows)
+{
+    const HistoryReply candles = reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03 9:15:00;1;2;1;2;3\n"));
+    TDataList bars;
+    candles.readBars(4, bars);
+    ASSERT_EQ(bars.count(), 1);
+    EXPECT_EQ(DayNumber::toMsecs(bars.GetDate(0)), DayNumber::toMsecs(40546) + 9 * 3'600'000 + 15 * 60'000);
+
+    const HistoryReply ticks =
+        reply(QString::fromUtf8(Header) + QStringLiteral("40546,4201388889;1234,5;10\n2011.01.03 10:05:07;1235;20\n"));
+    TDataList tickBars;
+    ticks.readBars(0, tickBars);
+    ASSERT_EQ(tickBars.count(), 2);
+    EXPECT_EQ(DayNumber::toMsecs(tickBars.GetDate(0)), DayNumber::toMsecs(40546) + 36'300'000);
+    EXPECT_EQ(tickBars.GetClose(0), 1234.5);
+    EXPECT_EQ(tickBars.GetVolume(0), 10);
+    EXPECT_EQ(tickBars.GetOpen(0), 0);
+    EXPECT_EQ(tickBars.GetHigh(1), 0);
+    EXPECT_EQ(DayNumber::toMsecs(tickBars.GetDate(1)), DayNumber::toMsecs(40546) + 36'307'000);
+}
+
+TEST(HistoryReply, BadRowRaisesAndKeepsEarlierBars)
+{
+    const HistoryReply r = reply(QString::fromUtf8(Header) +
+                                 QStringLiteral("2011.01.03;1;1;1;1;1\n2011.13.03;1;1;1;1;1\n2011.01.05;1;1;1;1;1\n"));
+    TDataList bars;
+    try {
+        r.readBars(7, bars);
+        FAIL();
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral("(sor: '2011.13.03')")));
+    }
+    EXPECT_EQ(bars.count(), 1);
+
+    TDataList more;
+    EXPECT_THROW(reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03;1;1;1;1")).readBars(7, more), ListIndexError);
+    for (const char *row : {"40546;1;x;1;1;1", "40546;1;1;1;1;1.5", "2011,01,03;1;1;1;1;1"})
+        EXPECT_THROW(reply(QString::fromUtf8(Header) + QString::fromUtf8(row)).readBars(7, more), ConvertError) << row;
+}
+
+} // namespace

@@ -1,0 +1,380 @@
+// The whole login against the stand-in service: credentials, refusals, the ticker list and the version check.
+#include "core/AppVersion.h"
+#include "core/DateParse.h"
+#include "core/DialogForm.h"
+#include "core/QvIniFile.h"
+#include "dataservice/HttpConn.h"
+#include "dataservice/PasswordForm.h"
+#include "platform/DayNumber.h"
+#include "platform/SecretStore.h"
+#include "shell/Form1.h"
+#include "shell/QuorvelDoc.h"
+#include "support/StandinService.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString OddPassword = QStringLiteral("a&b+c%dé x");
+
+// Answers every message dialog with OK and keeps its text.
+class DialogAnswerer : public QObject {
+public:
+    DialogAnswerer()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            texts.append(dialog->ClipboardText());
+            dialog->done(mrOk);
+        });
+        timer.start(10);
+    }
+
+    bool saw(const QString &text) const
+    {
+        return std::any_of(texts.begin(), texts.end(), [&](const QString &shown) { return shown.contains(text); });
+    }
+
+    QStringList texts;
+
+private:
+    QTimer timer;
+};
+
+class LoginTest : public ::testing::Test {
+protected:
+    LoginTest()
+        : standin({QStringLiteral("--user"), QStringLiteral("demo:demo"), QStringLiteral("--user"),
+                   QStringLiteral("odd:") + OddPassword, QStringLiteral("--user"),
+                   QStringLiteral("plain:plain:nobest5")})
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(standin.isRunning());
+        QDir().mkpath(StandinService::dataDir());
+        QFile::remove(TQvIniFile::defaultFileName());
+        ASSERT_TRUE(standin.writeWebRoot());
+        ini = std::make_unique<TQvIniFile>();
+        GlobalIni = ini.get();
+        GlobalIni->writeString(QStringLiteral("Connection"), QStringLiteral("VersionPage"),
+                               standin.rootUrl() + QStringLiteral("program/verzio4.php"));
+        SecretStore::remove(TPasswordForm::SecretKey);
+        conn = std::make_unique<THttpConn>();
+        HttpConn = conn.get();
+        mainWindow = std::make_unique<TForm1>();
+        AutoLogin = false;
+        LoginUser.clear();
+        LoginPassword.clear();
+        LoginPartner = QStringLiteral("0");
+    }
+
+    void TearDown() override
+    {
+        flushDeletes();
+        mainWindow.reset();
+        HttpConn = nullptr;
+        conn.reset();
+        GlobalIni = nullptr;
+        ini.reset();
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // A command-line login; returns whether the dialog is gone afterwards.
+    bool autoLogin(const QString &user, const QString &password)
+    {
+        AutoLogin = true;
+        LoginUser = user;
+        LoginPassword = password;
+        QPointer<TPasswordForm> form = new TPasswordForm;
+        form->OKBtnClick();
+        if (form)
+            best5 = form->Best5Granted();
+        flushDeletes();
+        return form.isNull();
+    }
+
+    // Types the credentials into a shown dialog and presses OK.
+    static void typeAndPress(TPasswordForm *form, const QString &user, const QString &password,
+                             Qt::CheckState remember)
+    {
+        auto *userEdit = form->findChild<QLineEdit *>(QStringLiteral("UserEdit"));
+        auto *passwordEdit = form->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"));
+        auto *saveCheck = form->findChild<QCheckBox *>(QStringLiteral("SaveCheck"));
+        userEdit->setText(user);
+        passwordEdit->setText(password);
+        saveCheck->setCheckState(remember);
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    }
+
+    static QPushButton *button(TPasswordForm *form, const char *name)
+    {
+        return form->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+
+    QString program(const QString &key) const
+    {
+        return GlobalIni->readString(QStringLiteral("Program"), key, QStringLiteral("<none>"));
+    }
+
+    StandinService standin;
+    std::unique_ptr<TQvIniFile> ini;
+    std::unique_ptr<THttpConn> conn;
+    std::unique_ptr<TForm1> mainWindow;
+    bool best5 = false;
+};
+
+TEST_F(LoginTest, CommandLineLoginSendsTheExactBodyAndShowsTheMainWindow)
+{
+    DialogAnswerer answerer;
+    LoginPartner = QStringLiteral("7 8");
+    ASSERT_TRUE(standin.clearLog());
+    ASSERT_TRUE(autoLogin(QStringLiteral("odd"), OddPassword));
+
+    const QList<QByteArray> bodies = standin.bodiesOf(QStringLiteral("login.php"));
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies.first(), "user=odd&password=a%26b%2Bc%25d%C3%A9%20x&verzio=" + GetAppVersion().toUtf8()
+                                  + "&prog=quorvel&partner=7%208");
+    EXPECT_EQ(standin.bodiesOf(QStringLiteral("tickerlist.php")), QList<QByteArray>{"prog=quorvel"});
+    EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(u'|').toStdString();
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(best5);
+    EXPECT_TRUE(HttpConn->WorkersRunning());
+    EXPECT_TRUE(HttpConn->Best5Running());
+    // The command line's credentials are not written to the settings.
+    EXPECT_EQ(program(QStringLiteral("user")), QStringLiteral("<none>"));
+}
+
+TEST_F(LoginTest, ServerDateBecomesTheReferenceDate)
+{
+    StandinClient client(standin);
+    const QList<QByteArray> reply = client.login().lines();
+    ASSERT_GE(reply.size(), 3);
+    const QString dateLine = QString::fromUtf8(reply.at(2));
+    const double serverDate = MyStrToDate(QStringView(dateLine).mid(dateLine.indexOf(u':') + 1));
+
+    DialogAnswerer answerer;
+    ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
+    EXPECT_EQ(MainDoc->RefDate(), serverDate);
+}
+
+TEST_F(LoginTest, WithoutTheOrderBookRightBest5DoesNotStart)
+{
+    DialogAnswerer answerer;
+    ASSERT_TRUE(autoLogin(QStringLiteral("plain"), QStringLiteral("plain")));
+    EXPECT_FALSE(best5);
+    EXPECT_TRUE(HttpConn->WorkersRunning());
+    EXPECT_FALSE(HttpConn->Best5Running());
+}
+
+TEST_F(LoginTest, TickerListFillsTheIdIndexedListAndTheTrees)
+{
+    StandinClient client(standin);
+    client.login();
+    const QList<QByteArray> tickerLines = client.post(QStringLiteral("tickerlist.php"), "prog=quorvel").lines();
+    ASSERT_FALSE(tickerLines.isEmpty());
+
+    DialogAnswerer answerer;
+    ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
+    const InstrumentsById &instruments = Form1->Instruments;
+    EXPECT_EQ(size_t(instruments.Instruments().size()), size_t(tickerLines.size()));
+    int largest = 0;
+    for (const QByteArray &line : tickerLines) {
+        const std::optional<TInstData> record = ParseInstData(QString::fromUtf8(line), u';');
+        ASSERT_TRUE(record);
+        largest = std::max(largest, record->Id);
+        EXPECT_EQ(instruments.GetItem(record->Id).Name, record->Name);
+    }
+    EXPECT_EQ(instruments.Count(), largest + 1);
+    EXPECT_LT(int(instruments.Instruments().size()), instruments.Count()) << "the stand-in's ids have gaps";
+    ASSERT_GT(Form1->InstrumentTrees.Count(), 0);
+    EXPECT_GT(Form1->InstrumentTrees.GetPage(0).Tree->rowCount(), 0);
+}
+
+TEST_F(LoginTest, BadTickerLinesAreSkippedAndTheRestLoads)
+{
+    DialogAnswerer answerer;
+    ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
+    const size_t expected = Form1->Instruments.Instruments().size();
+
+    const QByteArray badLines[] = {
+        "nonsense",
+        "12;0;1;A;Short",
+        "-3;0;1;NEG;Negative;;rv;1;0",
+        "4294967296;0;1;BIG;Too large;;rv;1;0",
+        "77x;0;1;X;Not a number;;rv;1;0",
+    };
+    for (const QByteArray &bad : badLines) {
+        Form1->Instruments.Clear();
+        ASSERT_TRUE(standin.control(QStringLiteral("fault"),
+                                    "page=tickerlist.php&count=1&at=2&malformed=" + QUrl::toPercentEncoding(QString::fromUtf8(bad))));
+        ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo"))) << bad.constData();
+        EXPECT_EQ(Form1->Instruments.Instruments().size(), expected) << bad.constData();
+        EXPECT_TRUE(Form1->isVisible()) << bad.constData();
+    }
+}
+
+TEST_F(LoginTest, RefusedCommandLineLoginEndsWithoutAWindow)
+{
+    DialogAnswerer answerer;
+    ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("wrong")));
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_TRUE(answerer.saw(QStringLiteral("ERR01")));
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(HttpConn->WorkersRunning());
+}
+
+TEST_F(LoginTest, TypedRefusalsThreeAreForgivenTheFourthEnds)
+{
+    DialogAnswerer answerer;
+    QPointer<TPasswordForm> form = new TPasswordForm;
+    form->show();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        typeAndPress(form, QStringLiteral("demo"), QStringLiteral("wrong"), Qt::Unchecked);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->FailedLogins(), attempt);
+        EXPECT_TRUE(button(form, "OKBtn")->isEnabled());
+        EXPECT_TRUE(button(form, "CancelBtn")->isEnabled());
+    }
+    typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Unchecked);
+    flushDeletes();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(answerer.texts.size(), 2);
+
+    Form1->hide();
+    QPointer<TPasswordForm> second = new TPasswordForm;
+    second->show();
+    for (int attempt = 1; attempt <= 4; ++attempt)
+        typeAndPress(second, QStringLiteral("demo"), QStringLiteral("wrong"), Qt::Unchecked);
+    flushDeletes();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(LoginTest, AccountInUseLeavesOnlyCancel)
+{
+    DialogAnswerer answerer;
+    ASSERT_TRUE(standin.control(QStringLiteral("fault"), "page=login.php&error=ERR04&count=2"));
+    QPointer<TPasswordForm> form = new TPasswordForm;
+    form->show();
+    typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Unchecked);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(answerer.saw(TPasswordForm::ErrInUse));
+    EXPECT_FALSE(button(form, "OKBtn")->isEnabled());
+    EXPECT_TRUE(button(form, "CancelBtn")->isEnabled());
+    EXPECT_EQ(form->FailedLogins(), 0);
+    form->close();
+    flushDeletes();
+
+    ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(LoginTest, TransportFailuresShowTheirTextAndEnd)
+{
+    struct Case {
+        QByteArray fault;
+        QString text;
+    };
+    const Case cases[] = {
+        {"page=login.php&status=500&count=1", QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!")},
+        {"page=login.php&error=STATUS%3Alogged&count=1", TPasswordForm::InvalidReplyText},
+        {"page=login.php&error=STATUS%3Alogged%0ABEST5%3Ayes%0ADATE%3A2026.13.45&count=1",
+         TPasswordForm::InvalidReplyText},
+    };
+    for (const Case &c : cases) {
+        DialogAnswerer answerer;
+        ASSERT_TRUE(standin.control(QStringLiteral("fault"), c.fault));
+        ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo"))) << c.fault.constData();
+        EXPECT_TRUE(answerer.saw(c.text)) << c.fault.constData() << answerer.texts.join(u'|').toStdString();
+        EXPECT_FALSE(Form1->isVisible());
+    }
+
+    DialogAnswerer answerer;
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    WebRoot = QStringLiteral("http://127.0.0.1:%1/v4.0/").arg(closed.serverPort());
+    closed.close();
+    ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
+    EXPECT_TRUE(answerer.saw(QStringLiteral("A kiszolgáló nem elérhető.")));
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(LoginTest, RememberedPasswordLivesInTheSecretStoreOnly)
+{
+    DialogAnswerer answerer;
+    GlobalIni->writeString(QStringLiteral("Program"), QStringLiteral("password"), QStringLiteral("old-cipher"));
+    QPointer<TPasswordForm> first = new TPasswordForm;
+    EXPECT_EQ(program(QStringLiteral("password")), QStringLiteral("<none>")) << "an old password key is removed";
+    first->show();
+    typeAndPress(first, QStringLiteral("odd"), OddPassword, Qt::Checked);
+    flushDeletes();
+    ASSERT_TRUE(first.isNull());
+    EXPECT_EQ(program(QStringLiteral("user")), QStringLiteral("odd"));
+    EXPECT_EQ(program(QStringLiteral("checked")), QStringLiteral("y"));
+    EXPECT_EQ(program(QStringLiteral("password")), QStringLiteral("<none>"));
+    QFile iniFile(GlobalIni->fileName());
+    ASSERT_TRUE(iniFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(iniFile.readAll()).contains(OddPassword));
+
+    Form1->hide();
+    QPointer<TPasswordForm> second = new TPasswordForm;
+    EXPECT_EQ(second->findChild<QLineEdit *>(QStringLiteral("UserEdit"))->text(), QStringLiteral("odd"));
+    EXPECT_EQ(second->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->text(), OddPassword);
+    EXPECT_TRUE(second->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isChecked());
+    second->show();
+    typeAndPress(second, QStringLiteral("odd"), OddPassword, Qt::Unchecked);
+    flushDeletes();
+    EXPECT_EQ(program(QStringLiteral("checked")), QStringLiteral("n"));
+    EXPECT_EQ(program(QStringLiteral("user")), QStringLiteral("odd"));
+    EXPECT_EQ(SecretStore::read(TPasswordForm::SecretKey).status, SecretStore::Status::NotFound);
+
+    QPointer<TPasswordForm> third = new TPasswordForm;
+    EXPECT_TRUE(third->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->text().isEmpty());
+    EXPECT_FALSE(third->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isChecked());
+    delete third;
+}
+
+TEST_F(LoginTest, VersionCheckAtMostOnceAWeek)
+{
+    const QString huge = QStringLiteral("99999.99999.99999.99999");
+    ASSERT_TRUE(standin.control(QStringLiteral("version"), "text=" + huge.toUtf8()));
+    struct Case {
+        double ageDays;
+        bool announced;
+        bool renewed;
+    };
+    const Case cases[] = {{-1, false, true}, {6, false, false}, {8, true, true}};
+    for (const Case &c : cases) {
+        const double last = c.ageDays < 0 ? 0 : DayNumber::now() - c.ageDays;
+        GlobalIni->writeFloat(QStringLiteral("UpDate"), QStringLiteral("Last"), last);
+        const QString written = GlobalIni->readString(QStringLiteral("UpDate"), QStringLiteral("Last"), {});
+        DialogAnswerer answerer;
+        TPasswordForm form;
+        form.CheckVersion();
+        EXPECT_EQ(answerer.saw(QStringLiteral("Újabb verzió érhető el! ") + huge), c.announced) << c.ageDays;
+        const QString now = GlobalIni->readString(QStringLiteral("UpDate"), QStringLiteral("Last"), {});
+        EXPECT_EQ(now != written, c.renewed) << c.ageDays;
+        EXPECT_GT(GlobalIni->readFloat(QStringLiteral("UpDate"), QStringLiteral("Last"), 0), DayNumber::now() - 7)
+            << c.ageDays;
+    }
+}
+
+} // namespace
