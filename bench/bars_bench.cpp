@@ -11,7 +11,7 @@
 
 namespace {
 
-const int Rows = qEnvironmentVariableIntValue("QV_BENCH_ROWS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_ROWS") : 1'000'000;
+constexpr int Rows = 1'000'000;
 
 // A daily reply as the service sends it: date texts, decimal-comma prices.
 QString dailyReply()
@@ -22,7 +22,7 @@ QString dailyReply()
     QDate day(1900, 1, 1);
     double price = 1000;
     for (int i = 0; i < Rows; ++i, day = day.addDays(1)) {
-        price += ((i * 7919) % 21 - 10) * 0.25;
+        price += (i % 21 - 10) * 0.25;
         lines << day.toString(QStringLiteral("yyyy.MM.dd")) + u';' + HunFormat::floatToStr(price) + u';' +
                 HunFormat::floatToStr(price + 1.5) + u';' + HunFormat::floatToStr(price - 2.25) + u';' +
                 HunFormat::floatToStr(price + 3) + u';' + QString::number(1000 + i % 977);
@@ -32,7 +32,7 @@ QString dailyReply()
 
 void BM_ParseDailyReply(benchmark::State &state)
 {
-    const QString text = dailyReply();
+    static const QString text = dailyReply();
     size_t bytesPerBar = 0;
     for (auto _ : state) {
         HistoryReply reply;

@@ -14,29 +14,29 @@ GradientDirection ChartGradient::directionFromCode(int code)
 
 namespace {
 
-void setStops(QGradient &g, const ChartGradient &spec)
+void setStops(QGradient &g, const ChartGradient &grad)
 {
-    g.setColorAt(0.0, spec.start);
-    if (spec.middle.isValid())
-        g.setColorAt(0.5, spec.middle);
-    g.setColorAt(1.0, spec.end);
+    g.setColorAt(0.0, grad.start);
+    if (grad.middle.isValid())
+        g.setColorAt(0.5, grad.middle);
+    g.setColorAt(1.0, grad.end);
 }
 
-QBrush linear(const ChartGradient &spec, QPointF from, QPointF to)
+QBrush linear(const ChartGradient &grad, QPointF from, QPointF to)
 {
     QLinearGradient g(from, to);
-    setStops(g, spec);
+    setStops(g, grad);
     return QBrush(g);
 }
 
 // Radial gradient starting at centre; radius reaches the farthest corner.
-QBrush radial(const ChartGradient &spec, const QRectF &r, QPointF centre)
+QBrush radial(const ChartGradient &grad, const QRectF &r, QPointF centre)
 {
     double radius = 0.0;
     for (QPointF c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
         radius = std::max(radius, std::hypot(c.x() - centre.x(), c.y() - centre.y()));
     QRadialGradient g(centre, std::max(radius, 1.0));
-    setStops(g, spec);
+    setStops(g, grad);
     return QBrush(g);
 }
 

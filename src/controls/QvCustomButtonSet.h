@@ -8,6 +8,7 @@
 #include "controls/TabSetStyler.h"
 #include "controls/TabSetTabSettings.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 

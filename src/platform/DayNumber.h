@@ -12,7 +12,7 @@ inline constexpr qint64 MsecsPerDay = 86'400'000;
 // The day number of the date's midnight; 0 for an invalid date.
 double fromDate(QDate date);
 double fromDateTime(QDate date, QTime time);
-// Takes the wall-clock date and time as the QDateTime shows them, whatever its time spec.
+// Takes the wall-clock date and time as the QDateTime shows them, whatever its time zone setting.
 double fromDateTime(const QDateTime &dateTime);
 
 // Milliseconds since 1899-12-30 00:00, rounded to the nearest whole millisecond; NaN gives 0.
@@ -26,7 +26,7 @@ int msecsOfDay(double day);
 
 QDate toDate(double day);
 QTime toTime(double day);
-// Local time spec; use toDate/toTime where a wall-clock time might fall into a daylight-saving gap.
+// Local time; use toDate/toTime where a wall-clock time might fall into a daylight-saving gap.
 QDateTime toDateTime(double day);
 
 double today();

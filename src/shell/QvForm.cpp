@@ -1,5 +1,6 @@
 #include "shell/QvForm.h"
 
+#include "core/ProgressPanel.h"
 #include "core/XmlAttr.h"
 #include "shell/FloatFormList.h"
 
@@ -232,6 +233,7 @@ void TQvForm::ToXML(XmlDocument &, XmlNode parent, int index)
 
 void TQvForm::FromXML(const XmlNode &node, int)
 {
+    SetProgressMessage(QStringLiteral("Ablak paramétereinek beállítása..."));
     OldLeft = GetAttrInt(node, QStringLiteral("OldLeft"), 0);
     OldTop = GetAttrInt(node, QStringLiteral("OldTop"), 0);
     OldWidth = GetAttrInt(node, QStringLiteral("OldWidth"), 400);

@@ -1,0 +1,244 @@
+#include "dataservice/GrafRajz.h"
+
+#include "charts/Reszveny.h"
+#include "core/BarAggregation.h"
+#include "core/DialogForm.h"
+#include "core/XrLogger.h"
+#include "dataservice/GrafRajzView.h"
+#include "dataservice/HttpConn.h"
+#include "platform/DayNumber.h"
+#include "platform/HttpRequest.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+constexpr int TimeoutMs = 10000;
+
+// "<name> enter" on construction and "<name> leave" on destruction, in the trace log.
+class LogScope
+{
+public:
+    explicit LogScope(const char *name) : m_name(QLatin1String(name))
+    {
+        Logger->Log(m_name + QStringLiteral(" enter"));
+    }
+    ~LogScope() { Logger->Log(m_name + QStringLiteral(" leave")); }
+
+private:
+    QString m_name;
+};
+
+} // namespace
+
+TGrafRajz::TGrafRajz(QObject *owner) : QObject(owner), m_http(new HttpRequest(this))
+{
+    m_http->setTimeout(TimeoutMs);
+    if (HttpConn)
+        HttpConn->AttachProxyHandler(m_http);
+}
+
+TGrafRajz::~TGrafRajz() = default;
+
+void TGrafRajz::setChart(GrafRajzView *chart, int endDay)
+{
+    m_chart = chart;
+    m_endDay = endDay;
+}
+
+void TGrafRajz::SetOnLoaded(GrafRajzView *view)
+{
+    m_onLoaded = view;
+}
+
+void TGrafRajz::setTradeSource(std::function<void(QStringList &)> koteslistGet)
+{
+    m_koteslistGet = std::move(koteslistGet);
+}
+
+void TGrafRajz::ShowLoadError(const QString &text)
+{
+    ShowDialog(text, dtError, mbOK);
+}
+
+bool TGrafRajz::PostRequest(const QString &path, const QByteArray &body, QString &target)
+{
+    m_http->abort();
+    QPointer<TGrafRajz> alive(this);
+    const HttpResult result = m_http->run(QUrl(WebRoot + path), body);
+    if (!alive)
+        return false;
+    if (!result.ok()) {
+        m_errorText = RequestErrorText(result);
+        return false;
+    }
+    target = result.text();
+    return true;
+}
+
+bool TGrafRajz::LoadHttpAdatok(const QString &path, const QByteArray &body)
+{
+    LogScope log("TGrafRajz.LoadHttpAdatok");
+    QPointer<TGrafRajz> alive(this);
+    m_reply.clear();
+    QString text;
+    if (!PostRequest(path, body, text)) {
+        if (alive)
+            ShowLoadError(m_errorText);
+        return false;
+    }
+    m_reply.load(text);
+    const std::optional<HistoryReply::Header> header = m_reply.header();
+    if (!header) {
+        m_reply.clear();
+        return false;
+    }
+    TReszveny &instrument = m_chart->loaderInstrument();
+    instrument.Count = header->count;
+    instrument.LoadedCount = header->loadedCount;
+    instrument.SeriesCount = header->seriesCount;
+    return true;
+}
+
+void TGrafRajz::AddFresh()
+{
+    LogScope log("TGrafRajz.AddFresh");
+    if (m_reply.isEmpty())
+        return;
+    try {
+        TReszveny &instrument = m_chart->loaderInstrument();
+        QStringList tradeLines;
+        if (m_koteslistGet)
+            m_koteslistGet(tradeLines);
+        QStringList triples;
+        // The stored dates of the range stay as they are; a range that reaches today takes today's trades.
+        if (!tradeLines.isEmpty() && m_endDay >= DayNumber::dayOf(DayNumber::today()))
+            CollectTrades(tradeLines, instrument.InstData.Id, triples);
+        instrument.TradePos = qint32(tradeLines.size());
+        appendFreshRows(triples, m_chart->loaderPeriod());
+    } catch (...) {
+        m_reply.clear();
+        throw;
+    }
+    QPointer<TGrafRajz> alive(this);
+    AdatFeldolgozas();
+    if (!alive)
+        return;
+    m_chart->repaintMainChart();
+    QCoreApplication::processEvents();
+}
+
+void TGrafRajz::appendFreshRows(const QStringList &triples, int period)
+{
+    if (period >= 7) {
+        if (!triples.isEmpty())
+            NapiAdatSzam(triples);
+        return;
+    }
+    if (period == 0) {
+        qint32 rows = 0;
+        for (qsizetype k = 0; k + 2 < triples.size(); k += 3, ++rows)
+            m_reply.append(triples[k] + u';' + triples[k + 1] + u';' + triples[k + 2] + u';');
+        countAppended(rows);
+        return;
+    }
+    const TradeList trades = ParseTrades(triples);
+    const std::vector<BarRow> rows = period == 6 ? AggregateHourly(trades) : AggregateMinutes(trades, period);
+    for (const BarRow &row : rows)
+        m_reply.append(BarRowText(row));
+    countAppended(qint32(rows.size()));
+}
+
+void TGrafRajz::countAppended(qint32 rows)
+{
+    TReszveny &instrument = m_chart->loaderInstrument();
+    instrument.Count += rows;
+    instrument.LoadedCount += rows;
+    instrument.SeriesCount += rows;
+}
+
+void TGrafRajz::NapiAdatSzam(const QStringList &triples)
+{
+    QString row;
+    try {
+        row = DailyRowText(triples);
+    } catch (const std::exception &e) {
+        ShowLoadError(QStringLiteral("TGrafRajz.NapiAdatSzam: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (row.isEmpty())
+        return;
+    m_reply.append(row);
+    countAppended(1);
+}
+
+void TGrafRajz::AdatFeldolgozas()
+{
+    LogScope log("TGrafRajz.AdatFeldolgozas");
+    TReszveny &instrument = m_chart->loaderInstrument();
+    instrument.DataList.clear();
+    instrument.XValueList.clear();
+    const int period = m_chart->loaderPeriod();
+    if (m_reply.rowCount() == 0 || instrument.Count == 0) {
+        instrument.LoadedCount = 0;
+        instrument.SeriesCount = 0;
+        m_reply.clear();
+        return;
+    }
+    QPointer<TGrafRajz> alive(this);
+    try {
+        readRows(period);
+        if (period >= 8) {
+            takeWeeksOrMonthsCount(period);
+            if (!alive)
+                return;
+            AggregateWeeksMonths(instrument, period);
+        }
+    } catch (...) {
+        m_reply.clear();
+        throw;
+    }
+    m_reply.clear();
+    if (instrument.Loaded && m_chart->isMainChartZoomed())
+        m_chart->undoMainChartZoom();
+    instrument.Loaded = true;
+    if (instrument.LoadedCount != 0 && m_onLoaded)
+        m_onLoaded->OnGrafRajz();
+}
+
+// The bars of the rows; LoadedCount and SeriesCount follow the rows actually read, also when a bad row
+// ends the reading, so the bars and their x positions always match.
+void TGrafRajz::readRows(int period)
+{
+    TReszveny &instrument = m_chart->loaderInstrument();
+    const auto settle = [&instrument] {
+        instrument.LoadedCount = qint32(instrument.DataList.count());
+        instrument.SeriesCount = std::min(instrument.SeriesCount, instrument.LoadedCount);
+        instrument.XValueList.clear();
+        instrument.XValueList.addRange(instrument.Count - instrument.LoadedCount, instrument.LoadedCount);
+        if (!instrument.DataList.isEmpty())
+            instrument.takeLastBar();
+    };
+    try {
+        m_reply.readBars(period, instrument.DataList);
+    } catch (...) {
+        settle();
+        throw;
+    }
+    settle();
+}
+
+void TGrafRajz::takeWeeksOrMonthsCount(int period)
+{
+    if (!HttpConn)
+        return;
+    TReszveny &instrument = m_chart->loaderInstrument();
+    const QString page = period == 8 ? QStringLiteral("weeks.php") : QStringLiteral("months.php");
+    const QByteArray body = "id=" + QByteArray::number(instrument.InstData.Id) + "&prog=quorvel";
+    QPointer<TGrafRajz> alive(this);
+    int count = 0;
+    if (HttpConn->PostForCode(page, body, count) && alive)
+        instrument.Count = count;
+}

@@ -1,0 +1,315 @@
+#include "dataservice/GrafRajz.h"
+
+#include "charts/Reszveny.h"
+#include "core/DialogForm.h"
+#include "dataservice/GrafRajzView.h"
+#include "dataservice/HttpConn.h"
+#include "platform/DayNumber.h"
+#include "platform/HunFormat.h"
+#include "support/StandinService.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+namespace {
+
+// The chart side of a load, as the chart view will give it.
+class ChartStandIn : public GrafRajzView
+{
+public:
+    int period = 7;
+    TReszveny instrument;
+    bool zoomed = false;
+    int undoZooms = 0;
+    int repaints = 0;
+    int callbacks = 0;
+
+    int loaderPeriod() const override { return period; }
+    TReszveny &loaderInstrument() override { return instrument; }
+    bool isMainChartZoomed() const override { return zoomed; }
+    void undoMainChartZoom() override { ++undoZooms; zoomed = false; }
+    void repaintMainChart() override { ++repaints; }
+    void OnGrafRajz() override { ++callbacks; }
+};
+
+QByteArray historyBody(int id, const char *type, QDate from, QDate to)
+{
+    return "id=" + QByteArray::number(id) + "&type=" + type + "&from=" + from.toString(u"yyyy-MM-dd").toUtf8() +
+           "&to=" + to.toString(u"yyyy-MM-dd").toUtf8() + " 23:59:59&prog=quorvel";
+}
+
+// Closes the next modal dialog and keeps the text it showed.
+class DialogCloser
+{
+public:
+    DialogCloser()
+    {
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+    QString text;
+    bool shown = false;
+
+private:
+    void poll()
+    {
+        if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
+            shown = true;
+            text = dialog->ClipboardText();
+            dialog->reject();
+            return;
+        }
+        QTimer::singleShot(10, [this] { poll(); });
+    }
+};
+
+class GrafRajzLoad : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.isRunning());
+        HttpConn = &conn;
+        WebRoot = service.baseUrl();
+        QStringList lines;
+        ASSERT_TRUE(conn.PostForList(QStringLiteral("login.php"),
+                                     "user=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0", lines));
+        ASSERT_EQ(lines.value(0), u"STATUS:logged");
+        chart.instrument.InstData.Id = 10;
+    }
+    void TearDown() override { HttpConn = nullptr; }
+
+    bool load(int period, const char *type, QDate from, QDate to)
+    {
+        chart.period = period;
+        chart.instrument.TradePos = 0;
+        loader.setChart(&chart, int(DayNumber::fromDate(to)));
+        loader.SetOnLoaded(&chart);
+        if (!loader.LoadHttpAdatok(QStringLiteral("getdata.php"), historyBody(10, type, from, to)))
+            return false;
+        loader.AddFresh();
+        return true;
+    }
+
+    void expectXRule() const
+    {
+        const TReszveny &r = chart.instrument;
+        ASSERT_EQ(r.DataList.count(), r.LoadedCount);
+        ASSERT_EQ(r.XValueList.count(), r.LoadedCount);
+        for (qsizetype i = 0; i < r.LoadedCount; ++i)
+            ASSERT_EQ(r.XValueList.GetValue(i), r.Count - r.LoadedCount + i) << i;
+        EXPECT_LE(r.SeriesCount, r.LoadedCount);
+    }
+
+    StandinService service{{QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--speed"), QStringLiteral("0")}};
+    THttpConn conn;
+    ChartStandIn chart;
+    TGrafRajz loader;
+    const QDate day = QDate::currentDate();
+};
+
+TEST_F(GrafRajzLoad, DailyLoadFillsBarsAndCallsBack)
+{
+    ASSERT_TRUE(load(7, "daily", day.addMonths(-6), day.addDays(-1)));
+    const TReszveny &r = chart.instrument;
+    EXPECT_GT(r.LoadedCount, 100);
+    expectXRule();
+    EXPECT_EQ(r.LastClose, r.DataList.GetClose(r.LoadedCount - 1));
+    EXPECT_LE(r.LastDate, DayNumber::fromDate(day.addDays(-1)));
+    EXPECT_GT(r.LastDate, DayNumber::fromDate(day.addDays(-7)));
+    EXPECT_TRUE(r.Loaded);
+    EXPECT_EQ(chart.callbacks, 1);
+    EXPECT_EQ(chart.repaints, 1);
+    EXPECT_EQ(service.bodiesOf(QStringLiteral("getdata.php")).value(0),
+              historyBody(10, "daily", day.addMonths(-6), day.addDays(-1)));
+
+    // A reload of a zoomed chart undoes the zoom first.
+    chart.zoomed = true;
+    ASSERT_TRUE(load(7, "daily", day.addMonths(-6), day.addDays(-1)));
+    EXPECT_EQ(chart.undoZooms, 1);
+    EXPECT_EQ(chart.callbacks, 2);
+}
+
+TEST_F(GrafRajzLoad, QuarterHourAndTickLoads)
+{
+    ASSERT_TRUE(load(4, "15", day.addDays(-3), day.addDays(-1)));
+    expectXRule();
+    ASSERT_GT(chart.instrument.LoadedCount, 0);
+    for (double date : {chart.instrument.DataList.GetDate(0), chart.instrument.LastDate})
+        EXPECT_EQ(DayNumber::toMsecs(date) % (15 * 60'000), 0);
+
+    ASSERT_TRUE(load(0, "intraday", day.addDays(-1), day.addDays(-1)));
+    expectXRule();
+    const TReszveny &r = chart.instrument;
+    ASSERT_GT(r.LoadedCount, 10);
+    EXPECT_EQ(r.DataList.GetOpen(0), 0);
+    EXPECT_GT(r.DataList.GetClose(0), 0);
+    EXPECT_LE(DayNumber::dayOf(r.LastDate), int(DayNumber::fromDate(day.addDays(-1))));
+}
+
+TEST_F(GrafRajzLoad, WeeklyLoadRegroupsUnderTheWeekCount)
+{
+    ASSERT_TRUE(load(8, "daily", day.addYears(-1), day.addDays(-1)));
+    const TReszveny &r = chart.instrument;
+    expectXRule();
+    int weeks = 0;
+    ASSERT_TRUE(conn.PostForCode(QStringLiteral("weeks.php"), "id=10&prog=quorvel", weeks));
+    EXPECT_EQ(r.Count, weeks);
+    EXPECT_GE(r.LoadedCount, 50);
+    std::set<int> keys;
+    for (qsizetype i = 0; i < r.LoadedCount; ++i) {
+        int isoYear = 0;
+        const int week = DayNumber::toDate(r.DataList.GetDate(i)).weekNumber(&isoYear);
+        keys.insert(isoYear * 100 + week);
+    }
+    EXPECT_EQ(qsizetype(keys.size()), r.LoadedCount);
+
+    // A failed "weeks.php" keeps the header's count and still regroups.
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=weeks.php&status=500&count=1"));
+    ASSERT_TRUE(load(8, "daily", day.addYears(-1), day.addDays(-1)));
+    expectXRule();
+    EXPECT_NE(chart.instrument.Count, weeks);
+    EXPECT_GE(chart.instrument.LoadedCount, 50);
+}
+
+TEST_F(GrafRajzLoad, TruncatedReplyKeepsBarsAndXInStep)
+{
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&truncate=5&count=1"));
+    ASSERT_TRUE(load(7, "daily", day.addMonths(-6), day.addDays(-1)));
+    expectXRule();
+    EXPECT_EQ(chart.instrument.LoadedCount, 5);
+
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&truncate=0&count=1"));
+    ASSERT_TRUE(load(7, "daily", day.addMonths(-6), day.addDays(-1)));
+    EXPECT_EQ(chart.instrument.LoadedCount, 0);
+    EXPECT_EQ(chart.callbacks, 1) << "a header-only reply builds no bars and calls nothing back";
+    expectXRule();
+}
+
+TEST_F(GrafRajzLoad, EmptyHistoryAndHttpErrorFail)
+{
+    EXPECT_FALSE(load(7, "daily", day.addDays(1), day.addDays(2))) << "three zero counts";
+    EXPECT_EQ(chart.callbacks, 0);
+
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=1"));
+    DialogCloser closer;
+    EXPECT_FALSE(load(7, "daily", day.addMonths(-1), day.addDays(-1)));
+    EXPECT_EQ(loader.errorText(), QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!"));
+    EXPECT_TRUE(closer.shown);
+    EXPECT_TRUE(closer.text.contains(QStringLiteral("HTTP Hiba: 500")));
+    EXPECT_TRUE(chart.instrument.DataList.isEmpty());
+}
+
+TEST_F(GrafRajzLoad, BadRowRaisesWithItsMessageAndKeepsEarlierBars)
+{
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&malformed=2026.13.01;1;1;1;1;1&at=8&count=1"));
+    chart.period = 7;
+    loader.setChart(&chart, int(DayNumber::fromDate(day.addDays(-1))));
+    loader.SetOnLoaded(&chart);
+    ASSERT_TRUE(loader.LoadHttpAdatok(QStringLiteral("getdata.php"), historyBody(10, "daily", day.addMonths(-6), day.addDays(-1))));
+    try {
+        loader.AddFresh();
+        FAIL();
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Hiba a letöltött adatokban!\rMyStrToDate: ")));
+    }
+    EXPECT_EQ(chart.instrument.LoadedCount, 4);
+    expectXRule();
+    EXPECT_EQ(chart.callbacks, 0);
+}
+
+// Today's trade lines as the intraday feed stores them: two of instrument 10 and one of another.
+QStringList todaysTrades(QDate today)
+{
+    const auto at = [&today](int h, int m) {
+        return HunFormat::floatToStr(DayNumber::fromDateTime(today, QTime(h, m)));
+    };
+    return {"1;" + at(10, 1) + ";10;2000;5", "2;" + at(10, 3) + ";11;300;7", "3;" + at(10, 20) + ";10;2010,5;3"};
+}
+
+class GrafRajzFresh : public GrafRajzLoad
+{
+protected:
+    void SetUp() override
+    {
+        GrafRajzLoad::SetUp();
+        loader.setTradeSource([this](QStringList &lines) { lines = trades; });
+    }
+
+    // Counts of the same range loaded without today's trades.
+    std::array<qint32, 3> countsWithoutTrades(int period, const char *type, QDate to)
+    {
+        const QStringList kept = trades;
+        trades.clear();
+        EXPECT_TRUE(load(period, type, day.addDays(-20), to));
+        trades = kept;
+        const TReszveny &r = chart.instrument;
+        return {r.Count, r.LoadedCount, r.SeriesCount};
+    }
+
+    QStringList trades = todaysTrades(QDate::currentDate());
+};
+
+TEST_F(GrafRajzFresh, DailyRangeReachingTodayGetsTodaysBar)
+{
+    for (QDate to : {day, day.addDays(3)}) {
+        const auto before = countsWithoutTrades(7, "daily", to);
+        ASSERT_TRUE(load(7, "daily", day.addDays(-20), to));
+        const TReszveny &r = chart.instrument;
+        EXPECT_EQ(r.Count, before[0] + 1);
+        EXPECT_EQ(r.LoadedCount, before[1] + 1);
+        EXPECT_EQ(r.SeriesCount, before[2] + 1);
+        expectXRule();
+        EXPECT_EQ(r.LastDate, DayNumber::fromDate(day));
+        EXPECT_EQ(r.LastOpen, 2000);
+        EXPECT_EQ(r.LastClose, 2010.5);
+        EXPECT_EQ(r.LastLow, 2000);
+        EXPECT_EQ(r.LastHigh, 2010.5);
+        EXPECT_EQ(r.LastVolume, 8);
+        EXPECT_EQ(r.TradePos, 3);
+    }
+}
+
+TEST_F(GrafRajzFresh, RangeEndingBeforeTodayTakesNoTradesButMovesTradePos)
+{
+    const auto before = countsWithoutTrades(7, "daily", day.addDays(-1));
+    ASSERT_TRUE(load(7, "daily", day.addDays(-20), day.addDays(-1)));
+    EXPECT_EQ(chart.instrument.LoadedCount, before[1]);
+    EXPECT_EQ(chart.instrument.Count, before[0]);
+    EXPECT_EQ(chart.instrument.TradePos, 3);
+    EXPECT_LT(chart.instrument.LastDate, DayNumber::fromDate(day));
+}
+
+TEST_F(GrafRajzFresh, QuarterHourRowsOfTodayFollowTheDownloadedOnes)
+{
+    const auto before = countsWithoutTrades(4, "15", day);
+    ASSERT_TRUE(load(4, "15", day.addDays(-20), day));
+    const TReszveny &r = chart.instrument;
+    EXPECT_EQ(r.LoadedCount, before[1] + 2);
+    EXPECT_EQ(r.Count, before[0] + 2);
+    EXPECT_EQ(r.SeriesCount, before[2] + 2);
+    expectXRule();
+    EXPECT_EQ(DayNumber::toMsecs(r.DataList.GetDate(r.LoadedCount - 2)),
+              DayNumber::toMsecs(DayNumber::fromDateTime(day, QTime(10, 15))));
+    EXPECT_EQ(r.DataList.GetVolume(r.LoadedCount - 2), 5);
+    EXPECT_EQ(DayNumber::toMsecs(r.LastDate), DayNumber::toMsecs(DayNumber::fromDateTime(day, QTime(10, 30))));
+    EXPECT_EQ(r.LastClose, 2010.5);
+}
+
+TEST_F(GrafRajzFresh, BadTradeOfTodayShowsTheDailyRowError)
+{
+    trades << "4;" + HunFormat::floatToStr(DayNumber::fromDateTime(day, QTime(11, 0))) + ";10;kétezer;1";
+    const auto before = countsWithoutTrades(7, "daily", day);
+    DialogCloser closer;
+    ASSERT_TRUE(load(7, "daily", day.addDays(-20), day));
+    EXPECT_TRUE(closer.shown);
+    EXPECT_TRUE(closer.text.contains(QStringLiteral("TGrafRajz.NapiAdatSzam: ")));
+    EXPECT_EQ(chart.instrument.LoadedCount, before[1]);
+    EXPECT_EQ(chart.instrument.TradePos, 4);
+}
+
+} // namespace
