@@ -124,6 +124,19 @@ protected:
     // The pixels of a vertical span between two pixel y values in one column, width pixels
     // wide and centred on it; filled rectangles take the painter's fastest path.
     static QRect columnSpan(int column, int width, double y1, double y2);
+    // std::lower_bound over the sorted x[from, to), probing outwards from `from`: a pixel column's run is
+    // short, so the search stays in the memory the column's points are read from anyway.
+    static int lowerBoundNear(const double *x, int from, int to, double edge)
+    {
+        int low = from;
+        int step = 1;
+        while (step < to - low && x[low + step] < edge) {
+            low += step;
+            step *= 2;
+        }
+        const int high = step < to - low ? low + step : to;
+        return int(std::lower_bound(x + low, x + high, edge) - x);
+    }
     void pointsChanged();
     bool hasPointColors() const { return !m_colors.empty(); }
     QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }
@@ -165,7 +178,7 @@ void ChartSeries::forEachPixelColumn(const SeriesPaintContext &c, F &&f) const
         int j = i + 1;
         if (m_sorted) {
             const double edge = std::max(c.xMap->invTransform(col + 0.5), c.xMap->invTransform(col - 0.5));
-            j = std::max(j, int(std::lower_bound(x + j, x + c.to, edge) - x));
+            j = std::max(j, lowerBoundNear(x, j, c.to, edge));
         }
         f(col, i, j);
         i = j;
