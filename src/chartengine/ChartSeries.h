@@ -71,7 +71,8 @@ public:
     // Lowest and highest value over [from, to); false when there is no value there.
     virtual bool valueRange(int from, int to, double &low, double &high) const;
 
-    // valueRange, remembered for the last range and data state (axis scaling asks every frame).
+    // valueRange, remembered for the last range and data state (axis scaling asks every frame). After
+    // appends only the new points are read: extremes of a longer range are those of its two parts.
     bool cachedValueRange(int from, int to, double &low, double &high) const;
 
     // Indices [first, last) of the points whose x lies within [xMin, xMax].
@@ -138,6 +139,8 @@ protected:
         return int(std::lower_bound(x + low, x + high, edge) - x);
     }
     void pointsChanged();
+    // After appendPoint: a change that leaves the earlier points and settings as they were.
+    void pointsAppended();
     bool hasPointColors() const { return !m_colors.empty(); }
     QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }
 
@@ -158,11 +161,11 @@ private:
     ChartAxis *m_customAxis = nullptr;
     int m_updateDepth = 0;
     quint64 m_version = 0;
+    quint64 m_rewrites = 0; // changes other than appends
     struct RangeCache
     {
-        quint64 version = ~quint64(0);
+        quint64 rewrites = ~quint64(0);
         int from = 0, to = 0;
-        bool valid = false;
         double low = 0, high = 0;
     };
     mutable RangeCache m_rangeCache;
