@@ -33,7 +33,7 @@ int CandleSeries::addOHLC(double x, double open, double high, double low, double
     m_high.push_back(high);
     m_low.push_back(low);
     const int index = appendPoint(x, close, label, color);
-    pointsChanged();
+    pointsAppended();
     return index;
 }
 

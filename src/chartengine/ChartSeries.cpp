@@ -58,7 +58,7 @@ int ChartSeries::appendPoint(double x, double y, const QString &label, const QCo
 int ChartSeries::addXY(double x, double y, const QString &label, const QColor &color)
 {
     const int index = appendPoint(x, y, label, color);
-    pointsChanged();
+    pointsAppended();
     return index;
 }
 
@@ -128,15 +128,20 @@ bool ChartSeries::valueRange(int from, int to, double &low, double &high) const
 bool ChartSeries::cachedValueRange(int from, int to, double &low, double &high) const
 {
     RangeCache &c = m_rangeCache;
-    if (c.version != m_version || c.from != from || c.to != to) {
-        c.valid = valueRange(from, to, c.low, c.high);
-        c.version = m_version;
+    if (c.rewrites == m_rewrites && c.from == from && c.to <= to) {
+        double a, b;
+        valueRange(c.to, to, a, b);
+        c.low = std::min(c.low, a);
+        c.high = std::max(c.high, b);
+    } else {
+        valueRange(from, to, c.low, c.high);
+        c.rewrites = m_rewrites;
         c.from = from;
-        c.to = to;
     }
+    c.to = to;
     low = c.low;
     high = c.high;
-    return c.valid;
+    return low <= high;
 }
 
 std::pair<int, int> ChartSeries::visibleRange(double xMin, double xMax) const
@@ -222,6 +227,12 @@ void ChartSeries::endUpdate()
 }
 
 void ChartSeries::pointsChanged()
+{
+    ++m_rewrites;
+    pointsAppended();
+}
+
+void ChartSeries::pointsAppended()
 {
     ++m_version;
     if (m_chart && m_updateDepth == 0)

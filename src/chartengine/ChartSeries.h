@@ -71,7 +71,8 @@ public:
     // Lowest and highest value over [from, to); false when there is no value there.
     virtual bool valueRange(int from, int to, double &low, double &high) const;
 
-    // valueRange, remembered for the last range and data state (axis scaling asks every frame).
+    // valueRange, remembered for the last range and data state (axis scaling asks every frame). After
+    // appends only the new points are read: extremes of a longer range are those of its two parts.
     bool cachedValueRange(int from, int to, double &low, double &high) const;
 
     // Indices [first, last) of the points whose x lies within [xMin, xMax].
@@ -124,7 +125,22 @@ protected:
     // The pixels of a vertical span between two pixel y values in one column, width pixels
     // wide and centred on it; filled rectangles take the painter's fastest path.
     static QRect columnSpan(int column, int width, double y1, double y2);
+    // std::lower_bound over the sorted x[from, to), probing outwards from `from`: a pixel column's run is
+    // short, so the search stays in the memory the column's points are read from anyway.
+    static int lowerBoundNear(const double *x, int from, int to, double edge)
+    {
+        int low = from;
+        int step = 1;
+        while (step < to - low && x[low + step] < edge) {
+            low += step;
+            step *= 2;
+        }
+        const int high = step < to - low ? low + step : to;
+        return int(std::lower_bound(x + low, x + high, edge) - x);
+    }
     void pointsChanged();
+    // After appendPoint: a change that leaves the earlier points and settings as they were.
+    void pointsAppended();
     bool hasPointColors() const { return !m_colors.empty(); }
     QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }
 
@@ -145,11 +161,11 @@ private:
     ChartAxis *m_customAxis = nullptr;
     int m_updateDepth = 0;
     quint64 m_version = 0;
+    quint64 m_rewrites = 0; // changes other than appends
     struct RangeCache
     {
-        quint64 version = ~quint64(0);
+        quint64 rewrites = ~quint64(0);
         int from = 0, to = 0;
-        bool valid = false;
         double low = 0, high = 0;
     };
     mutable RangeCache m_rangeCache;
@@ -165,7 +181,7 @@ void ChartSeries::forEachPixelColumn(const SeriesPaintContext &c, F &&f) const
         int j = i + 1;
         if (m_sorted) {
             const double edge = std::max(c.xMap->invTransform(col + 0.5), c.xMap->invTransform(col - 0.5));
-            j = std::max(j, int(std::lower_bound(x + j, x + c.to, edge) - x));
+            j = std::max(j, lowerBoundNear(x, j, c.to, edge));
         }
         f(col, i, j);
         i = j;

@@ -100,15 +100,12 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     // previous column's last point: the pixels a polyline through the points would set.
     forEachPixelColumn(c, [&](int col, int first, int end) {
         double lo = std::numeric_limits<double>::infinity(), hi = -lo, tail = 0;
+        // Without branches: a NaN (empty point) fails every comparison and changes nothing.
         for (int i = first; i < end; ++i) {
             const double v = y[i];
-            if (std::isnan(v))
-                continue;
-            if (v < lo)
-                lo = v;
-            if (v > hi)
-                hi = v;
-            tail = v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+            tail = v == v ? v : tail;
         }
         if (!(lo <= hi)) {
             joined = false;

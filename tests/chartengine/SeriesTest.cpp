@@ -78,6 +78,39 @@ TEST(VolumeSeries, OriginWidensTheRange)
     EXPECT_EQ(hi, 5);
 }
 
+// The remembered range grows with appended points; any other change (clear, origin) computes it anew.
+TEST(ChartSeries, RememberedRangeFollowsAppendsAndOtherChanges)
+{
+    VolumeSeries s;
+    double lo = 0, hi = 0;
+    EXPECT_FALSE(s.cachedValueRange(0, 0, lo, hi));
+    s.addNullXY(0);
+    EXPECT_FALSE(s.cachedValueRange(0, 1, lo, hi));
+    const struct
+    {
+        double value; // appended, then the range over [first, count) is asked
+        int first;
+        double low, high;
+    } steps[] = {{5, 0, 5, 5}, {7, 0, 5, 7}, {1, 0, 1, 7}, {9, 2, 1, 9}, {3, 2, 1, 9}, {4, 5, 3, 4}};
+    for (const auto &step : steps) {
+        s.addXY(s.count(), step.value);
+        ASSERT_TRUE(s.cachedValueRange(step.first, s.count(), lo, hi)) << step.value;
+        EXPECT_EQ(lo, step.low) << step.value;
+        EXPECT_EQ(hi, step.high) << step.value;
+    }
+    ASSERT_TRUE(s.cachedValueRange(0, 3, lo, hi));
+    EXPECT_EQ(hi, 7);
+    s.setUseYOrigin(true);
+    s.setYOrigin(20);
+    ASSERT_TRUE(s.cachedValueRange(0, 3, lo, hi));
+    EXPECT_EQ(hi, 20);
+    s.clear();
+    s.addXY(0, 30);
+    ASSERT_TRUE(s.cachedValueRange(0, 1, lo, hi));
+    EXPECT_EQ(lo, 20);
+    EXPECT_EQ(hi, 30);
+}
+
 TEST(Chart, SeriesOrderOwnershipAndRemovalNotice)
 {
     Chart chart;
