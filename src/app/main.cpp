@@ -1,10 +1,12 @@
 // The program block: the process-wide objects in the order they come into being, the windows,
 // the login, the message loop, and the release at exit. Objects declared here are freed in
 // the reverse order of their declaration; the change hub (a static object) outlives them all.
+#include "core/DialogForm.h"
 #include "core/StartupCommandLine.h"
 #include "core/StartupEnvironment.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
+#include "platform/SingleInstance.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
@@ -20,6 +22,13 @@ int main(int argc, char **argv)
     // Formats, folders, the old files moved, then GlobalIni; GlobalIni goes last at exit.
     const StartupEnvironment environment;
 
+    // One running copy per user.
+    SingleInstance onlyOne(QStringLiteral("quorvel"));
+    if (!onlyOne.Acquire()) {
+        ShowDialog(QStringLiteral("Már fut a program egy példánya!"), dtWarning, mbOK);
+        return 0;
+    }
+
     const StartupCommandLine commandLine = StartupCommandLine::Parse(app.arguments().mid(1));
     AutoLogin = commandLine.AutoLogin;
     LoginUser = commandLine.LoginUser;
@@ -29,6 +38,7 @@ int main(int argc, char **argv)
     // The windows, in this order: the main window (hidden), the login dialog, the data module,
     // the about box, the VedAzuv window and the top-ten settings dialog.
     TForm1 mainWindow;
+    mainWindow.CommandLineFile = commandLine.WorkbookFile;
     // The login dialog releases itself when the login ends.
     QPointer<TPasswordForm> passwordForm = new TPasswordForm;
     // The data module reads WebRoot from GlobalIni as it is created.

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <utility>
+
 namespace {
 
 constexpr int kDragDistance = 6;
@@ -40,16 +42,17 @@ QList<QWidget *> windowsAt(const QPoint &globalPos)
     return found;
 }
 
-TQvCustomButtonSet *buttonSetAt(const QPoint &globalPos)
+// The control under the screen point that takes dropped tabs, with its widget; none when there is none.
+std::pair<QWidget *, TQvTabDropTarget *> dropTargetAt(const QPoint &globalPos)
 {
     for (QWidget *window : windowsAt(globalPos)) {
         QWidget *w = window->childAt(window->mapFromGlobal(globalPos));
         for (w = w ? w : window; w; w = w->parentWidget()) {
-            if (auto *set = qobject_cast<TQvCustomButtonSet *>(w))
-                return set;
+            if (auto *target = dynamic_cast<TQvTabDropTarget *>(w))
+                return {w, target};
         }
     }
-    return nullptr;
+    return {nullptr, nullptr};
 }
 
 QChar acceleratorOf(const QString &caption)
@@ -839,8 +842,8 @@ void TQvCustomButtonSet::moveDrag(const QPoint &globalPos)
         return;
     m_dragImage->move(globalPos - m_dragImage->property("hotSpot").toPoint());
     m_dragImage->show();
-    TQvCustomButtonSet *target = buttonSetAt(globalPos);
-    const bool accepted = target && target->DragOverFrom(this, target->mapFromGlobal(globalPos));
+    const auto [widget, target] = dropTargetAt(globalPos);
+    const bool accepted = target && target->DragOverFrom(this, widget->mapFromGlobal(globalPos));
     QApplication::changeOverrideCursor(m_dragObject->GetDragCursor(accepted));
 }
 
@@ -852,8 +855,8 @@ void TQvCustomButtonSet::endDrag(const QPoint &globalPos, bool cancelled)
     releaseKeyboard();
     if (cancelled)
         return;
-    if (TQvCustomButtonSet *target = buttonSetAt(globalPos)) {
-        const QPoint local = target->mapFromGlobal(globalPos);
+    if (const auto [widget, target] = dropTargetAt(globalPos); target) {
+        const QPoint local = widget->mapFromGlobal(globalPos);
         if (target->DragOverFrom(this, local))
             target->DragDropFrom(this, local);
         return;

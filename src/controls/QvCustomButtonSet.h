@@ -23,10 +23,22 @@ class TInstrumentList;
 
 enum TQvCloseOnTabPos { cpRight, cpLeft };
 
+// A control that takes the window tabs dragged from a tab set: another tab set, or the sheet tabs of a
+// workbook. pos is in the target's client pixels.
+class TQvTabDropTarget
+{
+public:
+    virtual bool DragOverFrom(TQvCustomButtonSet *source, const QPoint &pos) const = 0;
+    virtual void DragDropFrom(TQvCustomButtonSet *source, const QPoint &pos) = 0;
+
+protected:
+    ~TQvTabDropTarget() = default;
+};
+
 // The owner-drawn office tab row: tabs along one edge, selection by mouse and accelerator key, hot
 // tracking, scrolling when the tabs do not fit, close, tab-list and scroll buttons at the end of the row,
 // per-tab hints and reordering by drag. Subclasses give the tabs their windows.
-class TQvCustomButtonSet : public QWidget, public TQvStyledControl
+class TQvCustomButtonSet : public QWidget, public TQvStyledControl, public TQvTabDropTarget
 {
     Q_OBJECT
 public:
@@ -119,8 +131,8 @@ public:
     virtual void DetachForm(QWidget *form);
 
     // Tab drags between tab sets. DragOverFrom tells whether a tab of source may drop at the local point.
-    bool DragOverFrom(TQvCustomButtonSet *source, const QPoint &pos) const;
-    void DragDropFrom(TQvCustomButtonSet *source, const QPoint &pos);
+    bool DragOverFrom(TQvCustomButtonSet *source, const QPoint &pos) const override;
+    void DragDropFrom(TQvCustomButtonSet *source, const QPoint &pos) override;
     bool IsDragging() const { return m_dragObject != nullptr; }
 
 Q_SIGNALS:

@@ -44,6 +44,24 @@ void TQvOfficeMDITabSet::RegisterInstForm(int formType, InstFormFactory factory)
         instFactories().insert(formType, std::move(factory));
 }
 
+TQvForm *TQvOfficeMDITabSet::ConstructListForm(int formType, const TInstrumentList &list, QWidget *panel,
+                                               bool isVedazuv)
+{
+    const auto factory = listFactories().constFind(formType);
+    if (!isListType(formType) || factory == listFactories().constEnd())
+        return nullptr;
+    return (*factory)(formType, list, panel, isVedazuv);
+}
+
+TQvForm *TQvOfficeMDITabSet::ConstructInstForm(int formType, const TInstData &record, bool fromFile,
+                                               QWidget *panel, bool isVedazuv)
+{
+    const auto factory = instFactories().constFind(formType);
+    if (!isInstType(formType) || factory == instFactories().constEnd())
+        return nullptr;
+    return (*factory)(formType, record, fromFile, panel, isVedazuv);
+}
+
 TQvOfficeMDITabSet::TQvOfficeMDITabSet(QWidget *parent) : TQvCustomButtonSet(parent)
 {
     SetFreeOnClose(true);
@@ -62,6 +80,11 @@ TQvOfficeMDITabSet::TQvOfficeMDITabSet(QWidget *parent) : TQvCustomButtonSet(par
     SetCloseOnTab(true);
     SetTabPosition(tpBottom);
     SetCreated();
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (m_popupMenu)
+            m_popupMenu->popup(mapToGlobal(pos));
+    });
 }
 
 TQvOfficeMDITabSet::~TQvOfficeMDITabSet()
@@ -129,10 +152,7 @@ void TQvOfficeMDITabSet::unhook(TQvForm *form)
 TQvForm *TQvOfficeMDITabSet::CreateListForm(int formType, const TInstrumentList &list, bool, QWidget *panel,
                                             bool isVedazuv)
 {
-    const auto factory = listFactories().constFind(formType);
-    if (!isListType(formType) || factory == listFactories().constEnd())
-        return nullptr;
-    TQvForm *form = (*factory)(formType, list, panel, isVedazuv);
+    TQvForm *form = ConstructListForm(formType, list, panel, isVedazuv);
     if (!form)
         return nullptr;
     form->TabSet = this;
@@ -143,10 +163,7 @@ TQvForm *TQvOfficeMDITabSet::CreateListForm(int formType, const TInstrumentList 
 TQvForm *TQvOfficeMDITabSet::CreateInstForm(int formType, const TInstData &record, bool fromFile, QWidget *panel,
                                             bool isVedazuv)
 {
-    const auto factory = instFactories().constFind(formType);
-    if (!isInstType(formType) || factory == instFactories().constEnd())
-        return nullptr;
-    TQvForm *form = (*factory)(formType, record, fromFile, panel, isVedazuv);
+    TQvForm *form = ConstructInstForm(formType, record, fromFile, panel, isVedazuv);
     if (!form)
         return nullptr;
     form->TabSet = this;
@@ -285,6 +302,16 @@ void TQvOfficeMDITabSet::AttachForm(TQvForm *form, int sheetIndex)
     if (FloatForms)
         FloatForms->Remove(form);
     form->EnableDockMenuItems(true);
+}
+
+void TQvOfficeMDITabSet::ReleaseForm(TQvForm *form)
+{
+    const int index = IndexOfForm(form);
+    if (index < 0)
+        return;
+    unhook(form);
+    GetTab(index)->SetChildForm(nullptr);
+    DeleteTab(index);
 }
 
 int TQvOfficeMDITabSet::MoveFormTo(TQvOfficeMDITabSet *target, int formType, int tabIndex)

@@ -36,6 +36,10 @@ public:
                                                     QWidget *panel, bool isVedazuv)>;
     static void RegisterListForm(int formType, ListFormFactory factory);
     static void RegisterInstForm(int formType, InstFormFactory factory);
+    // A window of the kind built by its registered factory, with no tab; none for a kind not registered.
+    static TQvForm *ConstructListForm(int formType, const TInstrumentList &list, QWidget *panel, bool isVedazuv);
+    static TQvForm *ConstructInstForm(int formType, const TInstData &record, bool fromFile, QWidget *panel,
+                                      bool isVedazuv);
 
     explicit TQvOfficeMDITabSet(QWidget *parent = nullptr);
     ~TQvOfficeMDITabSet() override;
@@ -67,6 +71,12 @@ public:
     int NewInstForm(int formType, const TInstData &record, bool fromFile) override;
     void DetachForm(QWidget *form) override;
     void AttachForm(TQvForm *form, int sheetIndex);
+    // Takes the window's tab out and unhooks the window, which stays as it is (a move to another sheet).
+    void ReleaseForm(TQvForm *form);
+
+    // The menu a right click on the tab row pops up; none by default.
+    QMenu *PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(QMenu *menu) { m_popupMenu = menu; }
 
     // Brings the active tab's window to the front with the focus.
     void ActivateTabForm();
@@ -91,5 +101,6 @@ private:
 
     TQvOfficeTabSetOfficeStyler *m_ownStyler = nullptr;
     TQvTabSetSheet *m_sheet = nullptr;
+    QPointer<QMenu> m_popupMenu;
     bool m_closingTab = false;
 };

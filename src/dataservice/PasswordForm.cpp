@@ -181,6 +181,8 @@ void TPasswordForm::OKBtnClick()
     Form1->show();
     Form1->setEnabled(true);
     QCoreApplication::processEvents();
+    if (Form1)
+        Form1->OpenLastWorkBook();
 }
 
 void TPasswordForm::SaveCredentials()

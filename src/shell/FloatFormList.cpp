@@ -1,5 +1,9 @@
 #include "shell/FloatFormList.h"
 
+#include "controls/QvOfficeMDITabSet.h"
+#include "core/XmlAttr.h"
+#include "shell/QvForm.h"
+
 TFloatFormList *FloatForms = nullptr;
 
 int TFloatFormList::IndexOf(const TQvForm *form) const
@@ -22,4 +26,31 @@ void TFloatFormList::Remove(const TQvForm *form)
     const int index = IndexOf(form);
     if (index >= 0)
         m_forms.removeAt(index);
+}
+
+void TFloatFormList::ToXML(XmlDocument &doc, XmlNode root)
+{
+    XmlNode floats = root.appendChild(QStringLiteral("FloatForms"));
+    for (qsizetype i = 0; i < m_forms.size(); ++i)
+        m_forms.at(i)->ToXML(doc, floats, int(i));
+}
+
+void TFloatFormList::FromXML(const XmlNode &node, int dayShift)
+{
+    const TInstrumentList emptyList;
+    const TInstData emptyRecord;
+    for (const XmlNode &child : node.childElements()) {
+        const int code = GetAttrInt(child, QStringLiteral("FormType"), 0);
+        TQvForm *form = code == ftKotesList || code == ftBetTabla
+                            ? TQvOfficeMDITabSet::ConstructListForm(code, emptyList, nullptr, false)
+                            : TQvOfficeMDITabSet::ConstructInstForm(code, emptyRecord, true, nullptr, false);
+        if (!form)
+            continue;
+        form->EnableDockMenuItems(false);
+        Add(form);
+        form->MakeFloating();
+        form->MonitorNum = GetAttrInt(child, QStringLiteral("MonitorNum"), 0);
+        form->FromXML(child, dayShift);
+        form->HostWindow()->show();
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/XmlDocument.h"
+
 #include <QList>
 
 class TQvForm;
@@ -14,6 +16,11 @@ public:
     int IndexOf(const TQvForm *form) const;
     void Add(TQvForm *form);
     void Remove(const TQvForm *form);
+
+    // Appends "FloatForms" to root with one "Form"<i> element per window, in list order.
+    void ToXML(XmlDocument &doc, XmlNode root);
+    // Re-creates a floating window for each child of a "FloatForms" element; unknown kinds are skipped.
+    void FromXML(const XmlNode &node, int dayShift);
 
 private:
     QList<TQvForm *> m_forms;

@@ -1,37 +1,299 @@
 #include "shell/Form1.h"
 
+#include "controls/QvWorkBook.h"
+#include "controls/QvWorkSheet.h"
+#include "core/ApplicationTitle.h"
+#include "core/DialogForm.h"
 #include "core/ProgressPanel.h"
 #include "core/QvIniFile.h"
+#include "core/TextHelpers.h"
+#include "dataservice/HttpConn.h"
+#include "dataservice/PasswordForm.h"
+#include "platform/SpecialFolders.h"
+#include "shell/FloatFormList.h"
+#include "shell/MdiTiling.h"
 #include "shell/QuorvelDoc.h"
+#include "shell/QuorvelFile.h"
 #include "shell/QuorvelLogo.h"
+#include "shell/QvForm.h"
 #include "shell/WindowPlacement.h"
 
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
 
 TForm1 *Form1 = nullptr;
+
+namespace {
+
+const QString kLastOpenSection = QStringLiteral("LastOpenFile");
+const QString kActiveDirKey = QStringLiteral("ActiveDir");
+const QString kLinksSection = QStringLiteral("Links");
+const QString kOnlineHelpKey = QStringLiteral("OnlineHelp");
+const QString kOnlineHelpDefault = QStringLiteral("https://www.quorvel.hu/sugo/");
+const QString kWebSiteKey = QStringLiteral("WebSite");
+const QString kWebSiteDefault = QStringLiteral("https://www.quorvel.hu/");
+const QString kConverterSection = QStringLiteral("FileConvert");
+const QString kConverterKey = QStringLiteral("Program");
+const QString kConverterDefault = QStringLiteral("QuorvelConvert");
+constexpr int kDrawButtonCount = 16;
+
+QString readIni(const QString &section, const QString &key, const QString &fallback)
+{
+    return GlobalIni ? GlobalIni->readString(section, key, fallback) : fallback;
+}
+
+// A small line chart with candles: the toolbar's new-chart picture.
+QIcon chartIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(40, 40, 40));
+    painter.drawLine(1, 14, 14, 14);
+    painter.drawLine(1, 1, 1, 14);
+    painter.setPen(QPen(QColor(0, 90, 200), 1.5));
+    painter.drawPolyline(QPolygon({QPoint(3, 11), QPoint(6, 7), QPoint(9, 9), QPoint(13, 3)}));
+    return QIcon(pixmap);
+}
+
+// The folder of a file name with its trailing separator; empty for an empty name.
+QString folderOf(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return QString();
+    return QFileInfo(fileName).absolutePath() + QLatin1Char('/');
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Quorvel 4"));
 
-    MainDoc = new TQuorvelDoc(this);
-
     m_logoImage = new QLabel(this);
     m_logoImage->setObjectName(QStringLiteral("LogoImage"));
     m_logoImage->setPixmap(QuorvelLogo::Picture());
     m_logoImage->setFixedSize(QuorvelLogo::DefaultSize);
     m_logoImage->hide();
+
+    m_openDialog = createFileDialog(QStringLiteral("Munkafüzet megnyitása"),
+                                    QStringLiteral("Quorvel Munkafüzet Fájl (*mwf)"), QStringLiteral("mwf"),
+                                    QStringLiteral("OpenDialog"));
+    m_saveDialog = createFileDialog(QString(), QStringLiteral("Quorvel Munkafüzet Fájlok (*mwf)"),
+                                    QStringLiteral("mwf"), QStringLiteral("SaveDialog"));
+    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    m_saveDialog->setFileMode(QFileDialog::AnyFile);
+    // Overwriting is asked by the program's own question.
+    m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    connect(m_openDialog, &QFileDialog::fileSelected, this, [this](const QString &name) { m_lastOpenName = name; });
+    connect(m_saveDialog, &QFileDialog::fileSelected, this, [this](const QString &name) { m_lastSaveName = name; });
+    m_openDialogConvert = createFileDialog(
+        QString(), QStringLiteral("A Microsoft Office Excel pontosvesszovel tagolt értékeinek fájlja (*csv)"),
+        QStringLiteral("csv"), QString());
+
+    m_floatForms = std::make_unique<TFloatFormList>();
+    FloatForms = m_floatForms.get();
+
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_mdiArea = new QMdiArea(central);
+    m_mdiArea->setBackground(QColor(0x80, 0x80, 0x80));
+    TQvForm::SetMdiClientArea(m_mdiArea);
+    m_workBook = new TQvWorkBook(central);
+    m_workBook->setFixedHeight(56);
+    column->addWidget(m_mdiArea, 1);
+    column->addWidget(m_workBook);
+    setCentralWidget(central);
+
+    createActions();
+    createMenus();
+    createToolBar();
+
+    MainDoc = new TQuorvelDoc(this);
+    MainDoc->SetOwnerForm(this);
+    MainDoc->SetIsVedazuv(false);
+    MainDoc->WorkBookLink()->SetWorkBook(m_workBook);
+    MainDoc->SetTabPopupMenu(m_tabMenu);
+    connect(m_workBook, &TQvWorkBook::tabRightClick, this, &TForm1::SheetTabRightClick);
+    connect(m_workBook, &TQvWorkBook::pageAdded, this, [this](TQvWorkSheet *sheet) {
+        connect(sheet->TabSet(), &TQvOfficeMDITabSet::ShowDrawButtons, this, &TForm1::ShowDrawButtons);
+    });
+    FreeWorkBookFile();
 }
 
 TForm1::~TForm1()
 {
+    // The windows go before the workbook, the lists and the MDI area they refer to.
+    const QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList();
+    for (QMdiSubWindow *sub : subs) {
+        if (auto *form = qobject_cast<TQvForm *>(sub->widget()))
+            form->Free();
+    }
+    while (m_floatForms->Count() > 0)
+        m_floatForms->Items(0)->Free();
+    m_workBook->FreeAllPages();
+    TQvForm::SetMdiClientArea(nullptr);
+    FloatForms = nullptr;
     MainDoc = nullptr;
     Form1 = nullptr;
+}
+
+QFileDialog *TForm1::createFileDialog(const QString &title, const QString &filter, const QString &suffix,
+                                      const QString &iniSection)
+{
+    auto *dialog = new QFileDialog(this, title);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilter(filter);
+    dialog->setDefaultSuffix(suffix);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QString folder =
+        iniSection.isEmpty() ? SpecialFolders::documentsDir() : readIni(iniSection, kActiveDirKey, SpecialFolders::documentsDir());
+    dialog->setDirectory(folder);
+    return dialog;
+}
+
+void TForm1::createActions()
+{
+    const auto action = [this](const QString &text, const QString &hint, void (TForm1::*slot)()) {
+        auto *a = new QAction(text, this);
+        a->setToolTip(hint.isEmpty() ? QString(text).remove(QLatin1Char('&')) : hint);
+        if (slot)
+            connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QStyle *look = style();
+    NewWorkBook = action(QStringLiteral("&Új Munkafüzet"), QStringLiteral("Új Munkafüzet"), &TForm1::NewWorkBookClick);
+    NewWorkBook->setIcon(look->standardIcon(QStyle::SP_FileIcon));
+    WorkBookOpen = action(QStringLiteral("&Megnyitás..."), QStringLiteral("Megnyitás"), &TForm1::WorkBookOpenClick);
+    WorkBookOpen->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
+    SaveWorkBook = new QAction(QStringLiteral("&Mentés"), this);
+    SaveWorkBook->setToolTip(QStringLiteral("Mentés"));
+    SaveWorkBook->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(SaveWorkBook, &QAction::triggered, this, &TForm1::SaveWorkBookClick);
+    SaveAsWorkBook = new QAction(QStringLiteral("Menté&s másként..."), this);
+    SaveAsWorkBook->setToolTip(QStringLiteral("Mentés másként"));
+    connect(SaveAsWorkBook, &QAction::triggered, this, [this] {
+        if (saveAs() == SaveAsResult::DialogCancelled)
+            AskSaveWorkBook();
+    });
+    NewSheet = action(QStringLiteral("Új &Munkalap"), QStringLiteral("Új munkalap"), &TForm1::NewSheetClick);
+    NewSheet->setIcon(look->standardIcon(QStyle::SP_FileDialogNewFolder));
+    CloseFile = action(QStringLiteral("Bezár"), QString(), &TForm1::CloseWorkBookClick);
+    Exit = new QAction(QStringLiteral("Kilépés"), this);
+    connect(Exit, &QAction::triggered, this, &QWidget::close);
+    NewChart = action(QStringLiteral("Új Grafikon"), QStringLiteral("Új Grafikon"), &TForm1::NewChartClick);
+    NewChart->setIcon(chartIcon());
+    ConvertFile = action(QStringLiteral("Fájl konvertálás"), QString(), &TForm1::ConvertFileClick);
+    OnlineHelp = new QAction(QStringLiteral("Online Súgó"), this);
+    connect(OnlineHelp, &QAction::triggered, this, [] {
+        QDesktopServices::openUrl(QUrl(readIni(kLinksSection, kOnlineHelpKey, kOnlineHelpDefault)));
+    });
+    WebSite = new QAction(QStringLiteral("Quorvel a Weben"), this);
+    connect(WebSite, &QAction::triggered, this, [] {
+        QDesktopServices::openUrl(QUrl(readIni(kLinksSection, kWebSiteKey, kWebSiteDefault)));
+    });
+
+    const auto toCharts = [this](const QString &text, TSysCommand command) {
+        auto *a = new QAction(text, this);
+        connect(a, &QAction::triggered, this, [command] { MainDoc->SendToAllCharts(command); });
+        return a;
+    };
+    WindowMinimizeAll = toCharts(QStringLiteral("Mindet &kisméretre"), scMinimize);
+    WindowRestoreAll = toCharts(QStringLiteral("Mindet &előző méretre"), scRestore);
+    WindowMaximizeAll = toCharts(QStringLiteral("Mindet &teljes méretre"), scMaximize);
+    WindowCascade = new QAction(QStringLiteral("&Lépcsőztes elrendezés"), this);
+    WindowCascade->setToolTip(QStringLiteral("Cascade"));
+    connect(WindowCascade, &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    WindowTileHorizontal = new QAction(QStringLiteral("Vízszintes  &Mozaikszerű elrendezés"), this);
+    WindowTileHorizontal->setToolTip(QStringLiteral("Tile Horizontal"));
+    connect(WindowTileHorizontal, &QAction::triggered, this, [this] { tile(true); });
+    WindowTileVertical = new QAction(QStringLiteral(" &Függőleges Mozaikszerű elrendezés"), this);
+    WindowTileVertical->setToolTip(QStringLiteral("Tile Vertical"));
+    connect(WindowTileVertical, &QAction::triggered, this, [this] { tile(false); });
+    PrevSize = new QAction(QStringLiteral("Előző méret"), this);
+    connect(PrevSize, &QAction::triggered, this, [] { MainDoc->SendToActiveForm(scRestore); });
+    Detach = new QAction(QStringLiteral("Leválaszt"), this);
+    connect(Detach, &QAction::triggered, this, [] { MainDoc->DetachActiveForm(); });
+    IntoFrame = new QAction(QStringLiteral("Csatlakoztat"), this);
+    connect(IntoFrame, &QAction::triggered, this, [] { MainDoc->AttachActiveFloatForm(); });
+}
+
+void TForm1::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("Fájl"));
+    file->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, SaveAsWorkBook, CloseFile});
+    file->addSeparator();
+    file->addAction(Exit);
+    menuBar()->addMenu(QStringLiteral("Eszközök"))->addAction(ConvertFile);
+    QMenu *window = menuBar()->addMenu(QStringLiteral("Ablak"));
+    window->addActions({WindowMinimizeAll, WindowRestoreAll, WindowMaximizeAll});
+    window->addSeparator();
+    window->addActions({WindowCascade, WindowTileHorizontal, WindowTileVertical});
+    menuBar()->addMenu(QStringLiteral("Súgó"))->addActions({OnlineHelp, WebSite});
+
+    m_tabMenu = new QMenu(this);
+    m_tabMenu->addActions({WindowRestoreAll, WindowMinimizeAll, WindowMaximizeAll});
+    m_tabMenu->addSeparator();
+    m_tabMenu->addActions({WindowCascade, WindowTileHorizontal, WindowTileVertical});
+    m_tabMenu->addSeparator();
+    m_tabMenu->addActions({Detach, PrevSize});
+
+    m_sheetMenu = new QMenu(this);
+    m_sheetMenu->addAction(NewSheet);
+    connect(m_sheetMenu->addAction(QStringLiteral("Átnevezés")), &QAction::triggered, this,
+            [] { MainDoc->RenameActiveSheet(); });
+    connect(m_sheetMenu->addAction(QStringLiteral("Töröl")), &QAction::triggered, this, [] { MainDoc->DeleteSheet(); });
+}
+
+void TForm1::createToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("AdvToolBar1"));
+    m_toolBar->setObjectName(QStringLiteral("AdvToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart});
+    m_drawSeparator = m_toolBar->addSeparator();
+    for (int i = 1; i <= kDrawButtonCount; ++i) {
+        QAction *button = m_toolBar->addAction(QStringLiteral("B%1").arg(i));
+        button->setObjectName(QStringLiteral("B%1").arg(i));
+        DrawButtons.append(button);
+    }
+    ShowDrawButtons(false);
+}
+
+void TForm1::ShowDrawButtons(bool visible)
+{
+    m_toolBar->setUpdatesEnabled(false);
+    m_drawSeparator->setVisible(visible);
+    for (QAction *button : std::as_const(DrawButtons))
+        button->setVisible(visible);
+    m_toolBar->setUpdatesEnabled(true);
+}
+
+void TForm1::EnableMainMenu(bool enabled)
+{
+    for (QAction *menu : menuBar()->actions())
+        menu->setEnabled(enabled);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -39,6 +301,23 @@ void TForm1::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         PlaceFromSettings();
     QMainWindow::showEvent(event);
+    BringDialogsToFront();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        BringDialogsToFront();
+}
+
+void TForm1::BringDialogsToFront()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() &&
+            (w->objectName() == QStringLiteral("InstForm") || w->objectName() == QStringLiteral("ChartPropForm")))
+            w->raise();
+    }
 }
 
 void TForm1::PlaceFromSettings()
@@ -69,8 +348,270 @@ void TForm1::resizeEvent(QResizeEvent *event)
     }
 }
 
+void TForm1::NewWorkBookFile()
+{
+    m_workBookFile = std::make_unique<TQuorvelFile>();
+    SaveWorkBook->setEnabled(true);
+    SaveAsWorkBook->setEnabled(true);
+}
+
+void TForm1::FreeWorkBookFile()
+{
+    m_workBookFile.reset();
+    SaveWorkBook->setEnabled(false);
+    SaveAsWorkBook->setEnabled(false);
+}
+
+void TForm1::EnsureWorkBookFile()
+{
+    if (m_workBookFile)
+        return;
+    NewWorkBookFile();
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - Új munkafüzet"));
+}
+
+void TForm1::setFileCaption(const QString &fileName)
+{
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - ") + FileNameOf(fileName));
+}
+
+void TForm1::OpenLastWorkBook()
+{
+    FreeWorkBookFile();
+    EnableMainMenu(false);
+    const auto enable = qScopeGuard([this] { EnableMainMenu(true); });
+    QString name = CommandLineFile;
+    if (name.isEmpty())
+        name = readIni(kLastOpenSection, QStringLiteral("0"), QString());
+    if (name.isEmpty())
+        return;
+    NewWorkBookFile();
+    if (m_workBookFile->Open(name)) {
+        setFileCaption(name);
+    } else {
+        setWindowTitle(ApplicationTitle());
+        FreeWorkBookFile();
+    }
+}
+
+void TForm1::CloseWorkBook()
+{
+    MainDoc->SetClosing(true);
+    const bool overlay = !CurrentProgressPanel();
+    if (overlay)
+        ShowProgressPanel(this);
+    SetProgressMessage(QStringLiteral("Bezárás..."));
+    const auto done = qScopeGuard([overlay] {
+        if (overlay)
+            HideProgressPanel();
+        MainDoc->SetClosing(false);
+    });
+    for (QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList(); !subs.isEmpty();
+         subs = m_mdiArea->subWindowList()) {
+        if (auto *form = qobject_cast<TQvForm *>(subs.first()->widget()))
+            form->Free();
+        else
+            std::unique_ptr<QMdiSubWindow>{subs.first()};
+    }
+    MainDoc->CloseAllSheets();
+    while (m_floatForms->Count() > 0)
+        m_floatForms->Items(0)->Free();
+}
+
+bool TForm1::AskSaveWorkBook()
+{
+    if (!m_workBookFile)
+        return true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool unchanged = m_workBookFile->IsUnchanged();
+    QApplication::restoreOverrideCursor();
+    if (unchanged)
+        return true;
+    const int answer = ShowDialog(QStringLiteral("Kívánja menteni a \"") + FileNameOf(m_workBookFile->FileName) +
+                                      QStringLiteral("\" változásait?"),
+                                  dtWarning, mbYes | mbNo | mbCancel);
+    // Only Yes may write the document the check built; otherwise it would be written over later edits.
+    if (answer == mrYes && SaveWorkBookClick())
+        return true;
+    if (m_workBookFile)
+        m_workBookFile->DropPending();
+    return answer == mrNo;
+}
+
+bool TForm1::SaveWorkBookClick()
+{
+    if (!m_workBookFile)
+        return false;
+    if (m_workBookFile->FileName == TQuorvelFile::NewFileName())
+        return saveAs() == SaveAsResult::Saved;
+    return m_workBookFile->Save();
+}
+
+bool TForm1::SaveAsWorkBookClick()
+{
+    return saveAs() == SaveAsResult::Saved;
+}
+
+TForm1::SaveAsResult TForm1::saveAs()
+{
+    if (!m_workBookFile)
+        return SaveAsResult::Aborted;
+    while (m_saveDialog->exec() == QDialog::Accepted) {
+        const QString name = m_saveDialog->selectedFiles().value(0);
+        if (name.isEmpty())
+            return SaveAsResult::DialogCancelled;
+        if (QFileInfo::exists(name)) {
+            const int answer = ShowDialog(FileNameOf(name) + QStringLiteral(" már létezik! Felülírja?"), dtWarning,
+                                          mbYes | mbNo | mbAbort);
+            if (answer == mrNo)
+                continue;
+            if (answer != mrYes)
+                return SaveAsResult::Aborted;
+        }
+        if (!m_workBookFile->SaveAs(name))
+            return SaveAsResult::Aborted;
+        setFileCaption(name);
+        return SaveAsResult::Saved;
+    }
+    return SaveAsResult::DialogCancelled;
+}
+
+void TForm1::NewWorkBookClick()
+{
+    if (!AskSaveWorkBook())
+        return;
+    FreeWorkBookFile();
+    CloseWorkBook();
+    EnsureWorkBookFile();
+    for (int i = 0; i < 3; ++i)
+        MainDoc->NewSheet(QString());
+    MainDoc->SetActiveSheet(0);
+}
+
+void TForm1::WorkBookOpenClick()
+{
+    if (!AskSaveWorkBook() || m_openDialog->exec() != QDialog::Accepted)
+        return;
+    const QString name = m_openDialog->selectedFiles().value(0);
+    if (name.isEmpty())
+        return;
+    ShowProgressPanel(this);
+    EnableMainMenu(false);
+    const auto done = qScopeGuard([this] {
+        HideProgressPanel();
+        EnableMainMenu(true);
+    });
+    FreeWorkBookFile();
+    CloseWorkBook();
+    NewWorkBookFile();
+    if (m_workBookFile->Open(name)) {
+        setFileCaption(name);
+    } else {
+        setWindowTitle(ApplicationTitle());
+        FreeWorkBookFile();
+    }
+}
+
+void TForm1::CloseWorkBookClick()
+{
+    if (!AskSaveWorkBook())
+        return;
+    ShowDrawButtons(false);
+    CloseWorkBook();
+    FreeWorkBookFile();
+    setWindowTitle(ApplicationTitle());
+}
+
+void TForm1::NewSheetClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->NewSheet(QString());
+}
+
+void TForm1::NewChartClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    if (TQvForm *chart = MainDoc->OpenForm(ftGraf))
+        chart->ShowMaximizedState();
+}
+
+void TForm1::ConvertFileClick()
+{
+    QStringList arguments;
+    if (m_openDialogConvert->exec() == QDialog::Accepted && !m_openDialogConvert->selectedFiles().isEmpty())
+        arguments << m_openDialogConvert->selectedFiles().first() << QStringLiteral("logined") << LoginUser;
+    const QString program = readIni(kConverterSection, kConverterKey, kConverterDefault);
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + program;
+    // Started with an argument list, never through a shell: the file name is the user's.
+    if (program.isEmpty() || !QFileInfo(path).isExecutable() || !QProcess::startDetached(path, arguments))
+        ShowDialog(QStringLiteral("Nem található a fájlkonvertáló program!\r") + path, dtError, mbOK);
+}
+
+void TForm1::SheetTabRightClick(int x, int y)
+{
+    m_sheetMenu->popup(MainDoc->ClientToScreen(QPoint(x, y)));
+}
+
+void TForm1::tile(bool horizontal)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        if (sub->isVisible() && !sub->isMinimized())
+            shown.append(sub);
+    }
+    const QList<QRect> rects = MdiTiling::Tile(int(shown.size()), m_mdiArea->viewport()->rect(), horizontal);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        shown[i]->showNormal();
+        shown[i]->setGeometry(rects[i]);
+    }
+}
+
+bool TForm1::FormCloseQuery()
+{
+    if (!AskSaveWorkBook())
+        return false;
+    CloseWorkBook();
+    if (GlobalIni)
+        GlobalIni->writeString(kLastOpenSection, QStringLiteral("0"),
+                               m_workBookFile ? m_workBookFile->FileName : QString());
+    FreeWorkBookFile();
+    return true;
+}
+
+void TForm1::FormClose()
+{
+    // The logout goes last, also when a step before it fails.
+    const auto logout = qScopeGuard([] {
+        if (HttpConn)
+            HttpConn->Logout();
+    });
+    if (HttpConn)
+        HttpConn->StopWorkers();
+    if (!GlobalIni)
+        return;
+    const QString section = QString::fromLatin1(PlacementSection);
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    GlobalIni->writeInteger(section, QStringLiteral("Monitor"),
+                            std::max(0, int(QGuiApplication::screens().indexOf(screen()))));
+    GlobalIni->writeInteger(section, QStringLiteral("WindowState"), state);
+    GlobalIni->writeInteger(section, QStringLiteral("Top"), pos().y());
+    GlobalIni->writeInteger(section, QStringLiteral("Left"), pos().x());
+    GlobalIni->writeInteger(section, QStringLiteral("Width"), width());
+    GlobalIni->writeInteger(section, QStringLiteral("Height"), height());
+    GlobalIni->writeString(QStringLiteral("OpenDialog"), kActiveDirKey,
+                           folderOf(m_lastOpenName));
+    GlobalIni->writeString(QStringLiteral("SaveDialog"), kActiveDirKey,
+                           folderOf(m_lastSaveName));
+}
+
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
     QMainWindow::closeEvent(event);
     // The program ends with its main window, whatever other windows are still open.
     if (event->isAccepted())

@@ -5,11 +5,24 @@
 
 #include <QMainWindow>
 
-class QLabel;
+#include <memory>
 
-// The main window. Created hidden by the program block; the login shows it. Its placement
-// comes from [MForm] each time it is shown: "Left" and "Top" are the frame's position,
-// "Width" and "Height" the client size, "Monitor" the monitor to keep it on.
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class TFloatFormList;
+class TQuorvelFile;
+class TQvWorkBook;
+
+// The main window: the MDI parent of the main workbook's windows, with the main menu, the toolbar and
+// the workbook's sheet tabs along the bottom. It owns MainDoc, FloatForms and the open workbook file,
+// runs the workbook commands with their save questions, opens the last workbook after the login and
+// closes the program in order. Created hidden by the program block; the login shows it. Its placement
+// comes from [MForm] each time it is shown: "Left" and "Top" are the frame's position, "Width" and
+// "Height" the client size, "Monitor" the monitor to keep it on.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -25,6 +38,64 @@ public:
 
     // The logo picture (never shown itself); the progress overlay draws a faded copy.
     QLabel *LogoImage() const { return m_logoImage; }
+    QMdiArea *MdiArea() const { return m_mdiArea; }
+    TQvWorkBook *WorkBook() const { return m_workBook; }
+    // The open workbook file; none while no workbook is open.
+    TQuorvelFile *WorkBookFile() const { return m_workBookFile.get(); }
+
+    // The workbook the command line names; set by the program block, empty for an automatic login.
+    QString CommandLineFile;
+    // After the login: the workbook named on the command line, else the one open at the last exit.
+    void OpenLastWorkBook();
+    // The toolbar's drawing buttons and the separator before them.
+    void ShowDrawButtons(bool visible);
+    void EnableMainMenu(bool enabled);
+
+    // The workbook commands. The save commands give true when the workbook was written.
+    void NewWorkBookClick();
+    void WorkBookOpenClick();
+    bool SaveWorkBookClick();
+    bool SaveAsWorkBookClick();
+    void CloseWorkBookClick();
+    void NewSheetClick();
+    void NewChartClick();
+    void ConvertFileClick();
+    // False when the user cancelled.
+    bool AskSaveWorkBook();
+    void CloseWorkBook();
+    void EnsureWorkBookFile();
+    void SheetTabRightClick(int x, int y);
+
+    // The actions the document windows' menus share.
+    QAction *NewWorkBook = nullptr;
+    QAction *WorkBookOpen = nullptr;
+    QAction *SaveWorkBook = nullptr;
+    QAction *SaveAsWorkBook = nullptr;
+    QAction *NewSheet = nullptr;
+    QAction *CloseFile = nullptr;
+    QAction *Exit = nullptr;
+    QAction *NewChart = nullptr;
+    QAction *ConvertFile = nullptr;
+    QAction *OnlineHelp = nullptr;
+    QAction *WebSite = nullptr;
+    QAction *WindowMinimizeAll = nullptr;
+    QAction *WindowRestoreAll = nullptr;
+    QAction *WindowMaximizeAll = nullptr;
+    QAction *WindowCascade = nullptr;
+    QAction *WindowTileHorizontal = nullptr;
+    QAction *WindowTileVertical = nullptr;
+    QAction *PrevSize = nullptr;
+    QAction *Detach = nullptr;
+    QAction *IntoFrame = nullptr;
+    // The toolbar's drawing buttons B1 to B16; the drawing tools give them their work.
+    QList<QAction *> DrawButtons;
+
+    QToolBar *ToolBar() const { return m_toolBar; }
+    QMenu *SheetMenu() const { return m_sheetMenu; }
+    QMenu *TabMenu() const { return m_tabMenu; }
+    QFileDialog *OpenDialog() const { return m_openDialog; }
+    QFileDialog *SaveDialog() const { return m_saveDialog; }
+    QFileDialog *OpenDialogConvert() const { return m_openDialogConvert; }
 
     static constexpr const char *PlacementSection = "MForm";
     static constexpr int DefaultLeft = 0;
@@ -37,11 +108,40 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    enum class SaveAsResult { Saved, Aborted, DialogCancelled };
+
     void PlaceFromSettings();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    QFileDialog *createFileDialog(const QString &title, const QString &filter, const QString &suffix,
+                                  const QString &iniSection);
+    SaveAsResult saveAs();
+    void NewWorkBookFile();
+    void FreeWorkBookFile();
+    void setFileCaption(const QString &fileName);
+    void tile(bool horizontal);
+    bool FormCloseQuery();
+    void FormClose();
+    void BringDialogsToFront();
 
     QLabel *m_logoImage = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    TQvWorkBook *m_workBook = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_drawSeparator = nullptr;
+    QMenu *m_sheetMenu = nullptr;
+    QMenu *m_tabMenu = nullptr;
+    QFileDialog *m_openDialog = nullptr;
+    QFileDialog *m_saveDialog = nullptr;
+    QFileDialog *m_openDialogConvert = nullptr;
+    QString m_lastOpenName;
+    QString m_lastSaveName;
+    std::unique_ptr<TFloatFormList> m_floatForms;
+    std::unique_ptr<TQuorvelFile> m_workBookFile;
 };
 
 // The main window while it exists.

@@ -3,6 +3,7 @@
 #include "core/ProgressPanel.h"
 #include "core/XmlAttr.h"
 #include "shell/FloatFormList.h"
+#include "shell/QuorvelDoc.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,9 @@ TQvForm::TQvForm(int formType, QWidget *parentPanel, bool isVedazuv) : QWidget(n
     else
         MakeFloating();
     m_formType = quint8(formType);
+    const TQuorvelDoc *doc = isVedazuv ? VedazuvDoc : MainDoc;
+    if (doc && doc->WorkBook())
+        SheetIndex = doc->GetActiveSheetIndex();
 }
 
 TQvForm::~TQvForm()

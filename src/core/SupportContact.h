@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The last line of the messages about damaged files: whom to send the file to. The address is the
+// setting [Support] "Email".
+QString SupportContactLine();

@@ -1,0 +1,202 @@
+#include "controls/QvWorkBook.h"
+#include "controls/QvWorkSheet.h"
+#include "core/ApplicationTitle.h"
+#include "core/QvIniFile.h"
+#include "core/StartupEnvironment.h"
+#include "platform/SpecialFolders.h"
+#include "shell/Form1.h"
+#include "shell/QuorvelDoc.h"
+#include "shell/QuorvelFile.h"
+#include "shell/WorkbookFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Form1WorkbookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QFile::remove(SpecialFolders::dataDir() + "/Quorvel.ini"); }
+
+    QStringList captions() const
+    {
+        QStringList names;
+        for (int i = 0; i < MainDoc->WorkBook()->GetPageCount(); ++i)
+            names << MainDoc->WorkBook()->GetPage(i)->Caption();
+        return names;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QString question(const QString &name)
+    {
+        return QStringLiteral("Kívánja menteni a \"%1\" változásait?").arg(name);
+    }
+
+    StartupEnvironment environment;
+    QTemporaryDir dir;
+};
+
+TEST_F(Form1WorkbookTest, StartsWithoutAWorkbookFile)
+{
+    TForm1 form;
+    EXPECT_EQ(form.WorkBookFile(), nullptr);
+    EXPECT_FALSE(form.SaveWorkBook->isEnabled());
+    EXPECT_FALSE(form.SaveAsWorkBook->isEnabled());
+    EXPECT_EQ(MainDoc->WorkBook(), form.WorkBook());
+    EXPECT_EQ(MainDoc->OwnerForm(), &form);
+    EXPECT_EQ(MainDoc->TabPopupMenu(), form.TabMenu());
+    EXPECT_EQ(TQvForm::MdiClientArea(), form.MdiArea());
+    EXPECT_NE(FloatForms, nullptr);
+    EXPECT_FALSE(form.DrawButtons.first()->isVisible());
+    form.ShowDrawButtons(true);
+    EXPECT_EQ(form.DrawButtons.size(), 16);
+    EXPECT_TRUE(form.DrawButtons.last()->isVisible());
+
+    // The first new sheet creates the workbook file.
+    form.NewSheetClick();
+    ASSERT_NE(form.WorkBookFile(), nullptr);
+    EXPECT_EQ(form.WorkBookFile()->FileName, "Új Munkafüzet");
+    EXPECT_EQ(form.windowTitle(), ApplicationTitle() + " - Új munkafüzet");
+    EXPECT_TRUE(form.SaveWorkBook->isEnabled());
+    EXPECT_EQ(captions(), QStringList({"Munka1"}));
+}
+
+TEST_F(Form1WorkbookTest, NewWorkbooksContinueTheSheetNames)
+{
+    TForm1 form;
+    form.NewWorkBookClick();
+    EXPECT_EQ(captions(), QStringList({"Munka1", "Munka2", "Munka3"}));
+    EXPECT_EQ(MainDoc->GetActiveSheetIndex(), 0);
+    DialogDriver driver({"Nem"});
+    form.NewWorkBookClick();
+    EXPECT_EQ(driver.messages, QStringList({question("Új Munkafüzet")}));
+    EXPECT_EQ(captions(), QStringList({"Munka4", "Munka5", "Munka6"}));
+}
+
+TEST_F(Form1WorkbookTest, SaveQuestionsOnClose)
+{
+    TForm1 form;
+    form.NewWorkBookClick();
+    const QString path = dir.filePath("elso.mwf");
+    {
+        // Never saved: Save asks for a name.
+        DialogDriver driver({path});
+        EXPECT_TRUE(form.SaveWorkBookClick());
+    }
+    EXPECT_EQ(form.windowTitle(), ApplicationTitle() + " - elso.mwf");
+    EXPECT_EQ(form.WorkBookFile()->FileName, path);
+    const QByteArray saved = read(path);
+    EXPECT_TRUE(saved.contains("PageCaption=\"Munka3\""));
+
+    {
+        // Unchanged: closes without a question.
+        DialogDriver driver;
+        form.CloseWorkBookClick();
+        EXPECT_TRUE(driver.messages.isEmpty());
+        EXPECT_EQ(form.WorkBookFile(), nullptr);
+        EXPECT_EQ(MainDoc->WorkBook()->GetPageCount(), 0);
+        EXPECT_EQ(form.windowTitle(), ApplicationTitle());
+        EXPECT_FALSE(form.SaveWorkBook->isEnabled());
+    }
+
+    form.NewWorkBookClick();
+    {
+        // Cancel: nothing closes, nothing is written, the check's build is dropped.
+        DialogDriver driver({"Mégse"});
+        form.CloseWorkBookClick();
+        EXPECT_EQ(driver.messages, QStringList({question("Új Munkafüzet")}));
+        EXPECT_EQ(MainDoc->WorkBook()->GetPageCount(), 3);
+        ASSERT_NE(form.WorkBookFile(), nullptr);
+        EXPECT_FALSE(form.WorkBookFile()->HasPending());
+    }
+    {
+        // Yes whose name dialog is cancelled counts as Cancel.
+        DialogDriver driver({"Igen", ""});
+        form.CloseWorkBookClick();
+        EXPECT_EQ(MainDoc->WorkBook()->GetPageCount(), 3);
+        EXPECT_FALSE(form.WorkBookFile()->HasPending());
+    }
+    {
+        // Yes, an existing name, No (asked again), the same name, Yes: written over, then closed.
+        DialogDriver driver({"Igen", path, "Nem", path, "Igen"});
+        MainDoc->NewSheet(QStringLiteral("Új lap"));
+        form.CloseWorkBookClick();
+        EXPECT_EQ(driver.messages, QStringList({question("Új Munkafüzet"), "elso.mwf már létezik! Felülírja?",
+                                                "elso.mwf már létezik! Felülírja?"}));
+        EXPECT_EQ(form.WorkBookFile(), nullptr);
+        EXPECT_TRUE(read(path).contains("PageCaption=\"Új lap\""));
+    }
+}
+
+TEST_F(Form1WorkbookTest, AbortInTheOverwriteQuestionLeavesEverything)
+{
+    TForm1 form;
+    const QString path = dir.filePath("van.mwf");
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("eredeti");
+    existing.close();
+    form.NewWorkBookClick();
+    DialogDriver driver({path, "Megszakít"});
+    EXPECT_FALSE(form.SaveAsWorkBookClick());
+    EXPECT_EQ(read(path), "eredeti");
+    EXPECT_EQ(form.WorkBookFile()->FileName, "Új Munkafüzet");
+}
+
+TEST_F(Form1WorkbookTest, ClosingTheProgramRemembersTheWorkbookAndReopensIt)
+{
+    const QString path = dir.filePath("munka.mwf");
+    {
+        TForm1 form;
+        form.show();
+        form.NewWorkBookClick();
+        MainDoc->WorkBook()->GetPage(1)->SetCaption(QStringLiteral("Második"));
+        MainDoc->SetActiveSheet(1);
+        {
+            DialogDriver driver({path});
+            ASSERT_TRUE(form.SaveWorkBookClick());
+        }
+        MainDoc->NewSheet(QString());
+        {
+            DialogDriver driver({"Mégse"});
+            EXPECT_FALSE(form.close());
+            EXPECT_EQ(driver.messages.size(), 1);
+            EXPECT_TRUE(form.isVisible());
+        }
+        DialogDriver driver({"Nem"});
+        EXPECT_TRUE(form.close());
+        EXPECT_EQ(GlobalIni->readString("LastOpenFile", "0", ""), path);
+        EXPECT_EQ(GlobalIni->readInteger("MForm", "Width", 0), form.width());
+        EXPECT_EQ(GlobalIni->readString("SaveDialog", "ActiveDir", ""), dir.path() + "/");
+    }
+    {
+        TForm1 form;
+        form.OpenLastWorkBook();
+        ASSERT_NE(form.WorkBookFile(), nullptr);
+        EXPECT_EQ(form.windowTitle(), ApplicationTitle() + " - munka.mwf");
+        EXPECT_EQ(captions(), QStringList({"Munka1", "Második", "Munka3"}));
+        EXPECT_EQ(MainDoc->GetActiveSheetIndex(), 1);
+        EXPECT_TRUE(form.WorkBookFile()->IsUnchanged());
+    }
+
+    // A last workbook that fails to open leaves none.
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<nem xml");
+    broken.close();
+    TForm1 form;
+    DialogDriver driver;
+    form.OpenLastWorkBook();
+    EXPECT_EQ(driver.messages.size(), 1);
+    EXPECT_EQ(form.WorkBookFile(), nullptr);
+    EXPECT_EQ(form.windowTitle(), ApplicationTitle());
+    EXPECT_FALSE(form.SaveWorkBook->isEnabled());
+}
+
+} // namespace
