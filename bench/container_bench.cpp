@@ -45,10 +45,15 @@ void fill(TQvChartContainer &container)
     container.SetDataCount(0);
 }
 
-void BM_BuildAndPaintContainer(benchmark::State &state)
+void registerKinds()
 {
     for (int kind : {icForg, icRSI})
         TQvChartContainer::RegisterSubChartKind(kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
+}
+
+void BM_BuildAndPaintContainer(benchmark::State &state)
+{
+    registerKinds();
     QImage image(1600, 900, QImage::Format_RGB32);
     for (auto _ : state) {
         TQvChartContainer container;
@@ -58,6 +63,19 @@ void BM_BuildAndPaintContainer(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuildAndPaintContainer)->Unit(benchmark::kMillisecond);
+
+// Painting alone, as a scroll step or a live update repaints.
+void BM_RepaintContainer(benchmark::State &state)
+{
+    registerKinds();
+    QImage image(1600, 900, QImage::Format_RGB32);
+    TQvChartContainer container;
+    container.resize(1600, 900);
+    fill(container);
+    for (auto _ : state)
+        container.render(&image);
+}
+BENCHMARK(BM_RepaintContainer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
