@@ -20,6 +20,7 @@ void fill(TQvChartContainer &container)
 {
     TQvChart *main = container.MainChart();
     TReszveny &r = main->Reszveny;
+    r.DataList.reserve(Bars); // as the download reply does before adding its rows
     auto *candles = new CandleSeries(main);
     candles->reserve(Bars);
     double close = 1000;
