@@ -1,6 +1,7 @@
 #include "dataservice/HttpConn.h"
 
 #include "core/QvIniFile.h"
+#include "core/XrChangeMgr.h"
 #include "core/XrLogger.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
@@ -39,7 +40,18 @@ THttpConn::THttpConn(QObject *parent)
     , Best5HTTP(makeComponent(FeedTimeoutMs))
     , IntraHTTP(makeComponent(FeedTimeoutMs))
     , ArfolyamHTTP(makeComponent(FeedTimeoutMs))
+    , EletjelThread(makeWorker(EletjelHTTP, QStringLiteral("heartbeat.php"), &THttpConn::EletjelDone, nullptr,
+                               QStringLiteral("Eletjel exception")))
+    , Best5Thread(makeWorker(Best5HTTP, QStringLiteral("best5.php"), &THttpConn::Best5Done,
+                             &TFreshInt::Best5Interval, QStringLiteral("best5 except")))
+    , IntraThread(makeWorker(IntraHTTP, QStringLiteral("intraday.php"), &THttpConn::IntraDone,
+                             &TFreshInt::IntraInterval, QString()))
+    , ArfolyamThread(makeWorker(ArfolyamHTTP, QStringLiteral("bettable.php"), &THttpConn::ArfolyamDone,
+                                &TFreshInt::ArfolyamInterval, QStringLiteral("arfolyam exception")))
 {
+    setHandOver(Best5Thread, ckBest5);
+    setHandOver(IntraThread, ckIntra);
+    setHandOver(ArfolyamThread, ckArfolyam);
     WebRoot = connectionSetting(QStringLiteral("WebRoot"), DefaultWebRoot());
 }
 
@@ -159,16 +171,4 @@ bool THttpConn::HTTPProxyAuthenticationRequest(HttpRequest *sender, QString &use
         return false;
     lastProxyAuthenticated = sender;
     return true;
-}
-
-void THttpConn::StartWorkers(bool withBest5)
-{
-    workersRunning = true;
-    best5Running = withBest5;
-}
-
-void THttpConn::StopWorkers()
-{
-    workersRunning = false;
-    best5Running = false;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "dataservice/HeartbeatState.h"
+#include "dataservice/IntradayTrades.h"
+#include "dataservice/OrderBookLines.h"
+#include "dataservice/QuoteBoardLines.h"
 #include "platform/HttpRequest.h"
+#include "platform/PollingWorker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -62,8 +67,38 @@ public:
     // granted it, the order-book worker; closing the main window stops them.
     void StartWorkers(bool withBest5);
     void StopWorkers();
-    bool WorkersRunning() const { return workersRunning; }
-    bool Best5Running() const { return best5Running; }
+    bool WorkersRunning() const;
+    bool Best5Running() const;
+
+    // Each worker polls its page until stopped; Start stops a running one first and begins a cycle at once.
+    // Stop returns at once: the running transfer is dropped and no further request or hand-over follows.
+    void StartEletjel();
+    void StartIntra();
+    void StartArfolyam();
+    void StartBest5();
+    void StopEletjel();
+    void StopIntra();
+    void StopArfolyam();
+    void StopBest5();
+
+    // Locked readers of the feeds' data; each copies under its feed's lock and returns at once.
+    void KoteslistGet(QStringList &list) const;
+    // From an index remembered by the caller; generation tells whether the list was emptied meanwhile.
+    void KoteslistGet2(QStringList &list, int fromIndex, quint32 *generation = nullptr) const;
+    // Changes whenever the trade list is emptied (a new trading day): remembered indexes start again at 0.
+    quint32 TradeGeneration() const;
+    QString GetUtolsoKotes(int instrumentId) const;
+    qint64 GetOsszesForg() const;
+    bool NoIntraData() const;
+    bool IsLoggedIn() const;
+    void ArfolyamGet(QStringList &list) const;
+    double Arfolyam_GetEvzaroValue(int instrumentId) const;
+    QString Arfolyam_GetValtozas(int instrumentId) const;
+    void Best5Get(QStringList &list) const;
+    bool Best5Allowed() const;
+
+    // Shows a server notice once: nothing when it equals the last one; an empty one clears the memory.
+    void ShowServerMessage(const QString &message, int type);
 
     // Request components. HTTP: the main thread's requests, 10 s time-out. HTTPMisc: logout. The feed
     // components serve one worker each. The feeds and HTTPMisc time out after 30 s, so neither a feed nor
@@ -75,14 +110,30 @@ public:
     HttpRequest *const IntraHTTP;
     HttpRequest *const ArfolyamHTTP;
 
+    PollingWorker *const EletjelThread;
+    PollingWorker *const Best5Thread;
+    PollingWorker *const IntraThread;
+    PollingWorker *const ArfolyamThread;
+
 private:
     HttpRequest *makeComponent(int timeoutMs);
+    PollingWorker *makeWorker(HttpRequest *component, const QString &page,
+                              void (THttpConn::*completion)(const HttpResult &), double TFreshInt::*interval,
+                              const QString &failureText);
+    static void setHandOver(PollingWorker *worker, int changeKind);
+    void EletjelDone(const HttpResult &result);
+    void Best5Done(const HttpResult &result);
+    void IntraDone(const HttpResult &result);
+    void ArfolyamDone(const HttpResult &result);
 
     QPointer<HttpRequest> lastProxyAuthenticated;
     ProxyCredentialsSource proxyCredentials;
     QString errorText;
-    bool workersRunning = false;
-    bool best5Running = false;
+    IntradayTrades intraday;
+    QuoteBoardLines quoteBoard;
+    OrderBookLines orderBook;
+    HeartbeatState heartbeat;
+    QString lastServerMessage;
 };
 
 // The program's data module, created by the program block.

@@ -28,8 +28,8 @@ void PollingWorker::runCycle()
 {
     if (!m_running)
         return;
-    const Request request = m_request();
-    m_http->start(request.url, request.formBody);
+    m_current = m_request();
+    m_http->start(m_current.url, m_current.formBody);
 }
 
 void PollingWorker::transferDone(const HttpResult &result)

@@ -36,8 +36,11 @@ public:
     void start();
     void stop();
     bool isRunning() const { return m_running; }
-    // True while the worker sleeps between cycles.
+    // True while the worker sleeps between cycles; the length of its last sleep in milliseconds.
     bool isSleeping() const { return m_sleep.isActive(); }
+    int sleepInterval() const { return m_sleep.interval(); }
+    // The request of the running or last cycle.
+    const Request &currentRequest() const { return m_current; }
 
 Q_SIGNALS:
     // An error escaped the hand-over: the worker has stopped.
@@ -51,6 +54,7 @@ private:
     HttpRequest *m_http;
     QTimer m_sleep;
     std::function<Request()> m_request;
+    Request m_current;
     std::function<void(const HttpResult &)> m_completion;
     std::function<void()> m_handOver;
     std::function<int()> m_interval;
