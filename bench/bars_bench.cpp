@@ -30,26 +30,43 @@ QString dailyReply()
     return lines.join(u'\n');
 }
 
+// Arg 0: into new lists, as a chart's first load. Arg 1: into the lists of the previous load, cleared, as
+// the loader refills an instrument's lists on every later load; their memory is already mapped, so this
+// shows the parsing alone, without the cost of first touching 50 MB of fresh pages.
 void BM_ParseDailyReply(benchmark::State &state)
 {
     static const QString text = dailyReply();
+    const bool reuse = state.range(0) != 0;
+    HistoryReply kept;
+    TDataList keptBars;
+    TXValueList keptXs;
+    if (reuse) {
+        kept.load(text);
+        kept.readBars(7, keptBars);
+    }
     size_t bytesPerBar = 0;
     for (auto _ : state) {
-        HistoryReply reply;
+        HistoryReply fresh;
+        TDataList freshBars;
+        TXValueList freshXs;
+        HistoryReply &reply = reuse ? kept : fresh;
+        TDataList &bars = reuse ? keptBars : freshBars;
+        TXValueList &xs = reuse ? keptXs : freshXs;
+        bars.clear();
+        xs.clear();
         reply.load(text);
         const auto header = reply.header();
-        TDataList bars;
-        TXValueList xs;
         reply.readBars(7, bars);
         xs.addRange(header->count - qint32(bars.count()), bars.count());
         benchmark::DoNotOptimize(bars.items().data());
         bytesPerBar = (bars.items().size_bytes() + xs.items().size_bytes()) / size_t(bars.count());
     }
+    state.SetLabel(reuse ? "reused lists" : "new lists");
     state.SetItemsProcessed(state.iterations() * Rows);
     state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * Rows, benchmark::Counter::kIsRate);
     state.counters["bytes/bar"] = double(bytesPerBar);
 }
-BENCHMARK(BM_ParseDailyReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDailyReply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AggregateOneMinute(benchmark::State &state)
 {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,46 @@ void BM_PixelToValue(benchmark::State &state)
     state.SetLabel(state.range(0) ? "logarithmic" : "linear");
 }
 BENCHMARK(BM_PixelToValue)->Arg(0)->Arg(1);
+
+// The conversions over a block of 1024 values, as a renderer converts a run of points: independent
+// conversions, so the figure is the cost of one, not the latency of the chain of additions above.
+void convertBlock(benchmark::State &state, bool toPixel)
+{
+    Chart chart;
+    ChartAxis &axis = *chart.leftAxis();
+    axis.setMinMax(10, 2000);
+    axis.setPixelExtent(30, 870);
+    axis.setLogarithmic(state.range(0) != 0);
+    std::vector<double> in(1024), out(1024);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = toPixel ? 11.0 + 0.37 * double(i) : 31.0 + 0.37 * double(i) / 2;
+    for (auto _ : state) {
+        if (toPixel) {
+            for (size_t i = 0; i < in.size(); ++i)
+                out[i] = axis.toPixel(in[i]);
+        } else {
+            for (size_t i = 0; i < in.size(); ++i)
+                out[i] = axis.toValue(in[i]);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per conversion"] = benchmark::Counter(double(state.iterations()) * double(in.size()),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(state.range(0) ? "logarithmic" : "linear");
+}
+
+void BM_ValueToPixelBlock(benchmark::State &state)
+{
+    convertBlock(state, true);
+}
+BENCHMARK(BM_ValueToPixelBlock)->Arg(0)->Arg(1);
+
+void BM_PixelToValueBlock(benchmark::State &state)
+{
+    convertBlock(state, false);
+}
+BENCHMARK(BM_PixelToValueBlock)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -45,7 +45,7 @@ QFont AnnotationTool::scaledFont() const
 
 QString AnnotationTool::plainText() const
 {
-    const QString text = m_format == AnnotationTextFormat::Html ? RichTextLite::stripTags(m_text) : m_text;
+    const QString text = m_format == AnnotationTextFormat::Html ? RichTextLite::plainText(m_text) : m_text;
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 

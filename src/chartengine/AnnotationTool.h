@@ -61,7 +61,7 @@ public:
     void setCustomWidth(int pixels);
     void setCustomHeight(int pixels);
 
-    // The text the box is measured on.
+    // The text the box is measured on (for HTML: without tags, entities decoded).
     QString plainText() const;
     // The box size: measured text plus margins and half the frame width, or the fixed size.
     QSizeF boxSize() const;

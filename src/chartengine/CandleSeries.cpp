@@ -99,13 +99,22 @@ void CandleSeries::draw(const SeriesPaintContext &c) const
 void CandleSeries::drawMerged(const SeriesPaintContext &c) const
 {
     QPainter &p = *c.painter;
+    PaintScratch &s = *c.scratch;
+    s.beginBatches();
     const double *close = yData();
     const double *high = m_high.data();
     const double *low = m_low.data();
     const ScaleMap &ym = *c.yMap;
-    const QColor wick = m_highLowPen.color();
+    const QRgb wick = m_highLowPen.color().rgba();
     const bool bodies = m_style == CandleStyle::CandleStick;
+    int lastCol = std::numeric_limits<int>::min();
     forEachPixelColumn(c, [&](int col, int first, int end) {
+        // A column met again (unsorted x) is painted over what came before it, as it would be one by one.
+        if (col <= lastCol) {
+            s.drawFills(p);
+            s.beginBatches();
+        }
+        lastCol = col;
         double hi = high[first], lo = low[first];
         for (int i = first + 1; i < end; ++i) {
             hi = std::max(hi, high[i]);
@@ -114,14 +123,23 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
         const double open = m_open[size_t(first)];
         const double lastClose = close[end - 1];
         const QRgb own = rawPointColor(end - 1);
-        const QColor body = own != 0 ? QColor::fromRgba(own) : (lastClose >= open ? m_up : m_down);
-        if (bodies) {
-            p.fillRect(columnSpan(col, 1, ym.transform(hi), ym.transform(lo)), wick);
-            p.fillRect(columnSpan(col, 1, ym.transform(open), ym.transform(lastClose)), body);
-        } else {
-            p.fillRect(columnSpan(col, 1, ym.transform(hi), ym.transform(lo)), body);
+        const QRgb body = own != 0 ? own : (lastClose >= open ? m_up : m_down).rgba();
+        const QRect range = columnSpan(col, 1, ym.transform(hi), ym.transform(lo));
+        if (!bodies) {
+            s.addFill(body, range);
+            return;
         }
+        // The wick shows only above and below the body, so the column's rectangles never overlap.
+        const QRect box = columnSpan(col, 1, ym.transform(open), ym.transform(lastClose));
+        const QRect above(QPoint(col, range.top()), QPoint(col, std::min(range.bottom(), box.top() - 1)));
+        const QRect below(QPoint(col, std::max(range.top(), box.bottom() + 1)), QPoint(col, range.bottom()));
+        if (above.isValid())
+            s.addFill(wick, above);
+        if (below.isValid())
+            s.addFill(wick, below);
+        s.addFill(body, box);
     });
+    s.drawFills(p);
 }
 
 void CandleSeries::drawBars(const SeriesPaintContext &c) const

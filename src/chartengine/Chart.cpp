@@ -138,7 +138,7 @@ void Chart::setAutoRepaint(bool on)
 
 void Chart::invalidate()
 {
-    if (m_autoRepaint)
+    if (m_autoRepaint && !m_painting)
         update();
 }
 
@@ -187,7 +187,11 @@ void Chart::layoutFor(const QRect &target, double fontScale)
 
 void Chart::draw(QPainter &painter, const QRect &target, double fontScale)
 {
+    const bool outer = !m_painting;
+    m_painting = true;
     m_renderer->paint(painter, target, fontScale);
+    if (outer)
+        m_painting = false;
 }
 
 QImage Chart::toImage(const QSize &size, double fontScale)
@@ -201,6 +205,20 @@ QImage Chart::toImage(const QSize &size, double fontScale)
     if (size != this->size())
         layoutFor(rect());
     return image;
+}
+
+void Chart::prepareFrame()
+{
+}
+
+void Chart::drawAxis(QPainter &painter, const ChartAxis *axis)
+{
+    m_renderer->paintAxisAgain(painter, axis);
+}
+
+void Chart::drawTitle(QPainter &painter)
+{
+    m_renderer->paintTitleAgain(painter);
 }
 
 void Chart::drawBeforeSeries(QPainter &painter)

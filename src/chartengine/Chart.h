@@ -117,7 +117,8 @@ public:
     // Batch updates: while off, changes do not repaint.
     bool autoRepaint() const { return m_autoRepaint; }
     void setAutoRepaint(bool on);
-    // Schedules a repaint when auto-repaint is on.
+    // Schedules a repaint when auto-repaint is on. Changes made while the chart paints (by the paint
+    // hooks) schedule nothing.
     void invalidate();
 
     // Draws the chart into target on any painter (widget, image, printer). Fonts grow by
@@ -142,6 +143,8 @@ public:
     bool isZoomed() const { return m_zoomed; }
     // The zoom rectangle being dragged, empty when none.
     QRect zoomRubberBand() const;
+    // A left-button drag that may end in a zoom is under way.
+    bool isZoomDragging() const { return m_zooming; }
 
 Q_SIGNALS:
     void zoomed();
@@ -152,9 +155,15 @@ Q_SIGNALS:
     void afterDraw(QPainter *painter);
 
 protected:
+    // Called after the layout of a frame and before anything is painted; the axes answer for this
+    // frame's target. The default does nothing.
+    virtual void prepareFrame();
     // Hooks of the painting; the defaults raise the signals of the same step.
     virtual void drawBeforeSeries(QPainter &painter);
     virtual void drawAfter(QPainter &painter);
+    // Paints an axis (line, ticks, labels, title; no grid) or the title again, from drawAfter.
+    void drawAxis(QPainter &painter, const ChartAxis *axis);
+    void drawTitle(QPainter &painter);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -191,6 +200,7 @@ private:
     PanDirection m_panning = PanDirection::Both;
     Qt::MouseButton m_scrollButton = Qt::RightButton;
     bool m_autoRepaint = true;
+    bool m_painting = false;
 
     QRect m_panel, m_plot;
     double m_fontScale = 1.0;

@@ -433,9 +433,28 @@ void ChartRenderer::paintRubberBand(QPainter &p)
     p.drawRect(band);
 }
 
+void ChartRenderer::paintAxisAgain(QPainter &p, const ChartAxis *axis)
+{
+    for (const AxisFrame &f : m_frames) {
+        if (f.axis == axis && axis->isVisible()) {
+            p.save();
+            paintAxis(p, f);
+            p.restore();
+        }
+    }
+}
+
+void ChartRenderer::paintTitleAgain(QPainter &p)
+{
+    p.save();
+    paintTitle(p);
+    p.restore();
+}
+
 void ChartRenderer::paint(QPainter &p, const QRect &target, double fontScale)
 {
     layout(target, fontScale, p.device());
+    m_chart.prepareFrame();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -27,6 +27,10 @@ public:
 
     QFont scaledFont(const QFont &font) const;
 
+    // From the chart's after-draw hook: an axis (as in this frame, without grid) or the title again.
+    void paintAxisAgain(QPainter &painter, const ChartAxis *axis);
+    void paintTitleAgain(QPainter &painter);
+
 private:
     // Per-axis state of one frame.
     struct AxisFrame

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "chartengine/ChartSeries.h"
 #include "chartengine/ChartTool.h"
 
 #include <QPen>
 #include <QPointer>
-
-class ChartSeries;
 
 enum class CursorStyle { Vertical, Horizontal, Both };
 

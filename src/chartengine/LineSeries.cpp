@@ -88,10 +88,11 @@ void LineSeries::drawLine(const SeriesPaintContext &c) const
 
 void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
 {
-    QPainter &p = *c.painter;
+    PaintScratch &s = *c.scratch;
+    s.beginBatches();
     const double *y = yData();
     const ScaleMap &ym = *c.yMap;
-    const QColor colour = color();
+    const QRgb colour = color().rgba();
     const int width = std::max(m_width, 1);
     bool joined = false;
     double previous = 0.0;
@@ -119,10 +120,12 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
             b = std::max({a, b, previous});
         }
         // A flat stretch keeps the pen's thickness too.
-        p.fillRect(columnSpan(col, width, a - (width - 1) / 2, b + width / 2), colour);
+        s.addFill(colour, columnSpan(col, width, a - (width - 1) / 2, b + width / 2));
         previous = ym.transform(tail);
         joined = true;
     });
+    // One colour: the spans may overlap in any order.
+    s.drawFills(*c.painter);
 }
 
 void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const

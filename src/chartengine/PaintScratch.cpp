@@ -7,6 +7,7 @@ void PaintScratch::beginBatches()
     for (size_t i = 0; i < m_used; ++i) {
         m_batches[i].lines.clear();
         m_batches[i].rects.clear();
+        m_batches[i].fills.clear();
     }
     m_used = 0;
 }
@@ -34,6 +35,11 @@ void PaintScratch::addRect(QRgb color, const QRectF &rect)
     batch(color).rects.append(rect);
 }
 
+void PaintScratch::addFill(QRgb color, const QRect &rect)
+{
+    batch(color).fills.append(rect);
+}
+
 void PaintScratch::drawLines(QPainter &painter, qreal width, Qt::PenCapStyle cap) const
 {
     for (size_t i = 0; i < m_used; ++i) {
@@ -58,4 +64,20 @@ void PaintScratch::drawRects(QPainter &painter, const QPen &outline) const
         painter.drawRects(b.rects.constData(), int(b.rects.size()));
     }
     painter.setBrush(Qt::NoBrush);
+}
+
+void PaintScratch::drawFills(QPainter &painter) const
+{
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(Qt::NoPen);
+    for (size_t i = 0; i < m_used; ++i) {
+        const Batch &b = m_batches[i];
+        if (b.fills.isEmpty())
+            continue;
+        painter.setBrush(QColor::fromRgba(b.color));
+        painter.drawRects(b.fills.constData(), int(b.fills.size()));
+    }
+    painter.setPen(pen);
+    painter.setBrush(brush);
 }

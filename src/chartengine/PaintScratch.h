@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 #include <vector>
 
@@ -20,10 +21,15 @@ public:
     void beginBatches();
     void addLine(QRgb color, const QLineF &line);
     void addRect(QRgb color, const QRectF &rect);
+    // A filled rectangle without outline. The batches change the painting order, so rectangles of
+    // different colours must not overlap.
+    void addFill(QRgb color, const QRect &rect);
     // Draws every batch's lines with a pen of the batch colour.
     void drawLines(QPainter &painter, qreal width, Qt::PenCapStyle cap) const;
     // Fills every batch's rectangles with its colour, framed by outline (none when NoPen).
     void drawRects(QPainter &painter, const QPen &outline) const;
+    // Fills every batch's fill rectangles with one call per colour; the painter's pen and brush stay.
+    void drawFills(QPainter &painter) const;
 
 private:
     struct Batch
@@ -31,6 +37,7 @@ private:
         QRgb color = 0;
         QList<QLineF> lines;
         QList<QRectF> rects;
+        QList<QRect> fills;
     };
     Batch &batch(QRgb color);
 

@@ -57,6 +57,11 @@ QString RichTextLite::stripTags(const QString &html)
     return out;
 }
 
+QString RichTextLite::plainText(const QString &html)
+{
+    return decodeEntities(stripTags(html));
+}
+
 std::vector<RichTextLite::Run> RichTextLite::parse(const QString &html)
 {
     std::vector<Run> runs;

@@ -26,6 +26,8 @@ public:
     static std::vector<Run> parse(const QString &html);
     // Every stretch from "<" to the next ">" removed; a ">" with no "<" before it stays.
     static QString stripTags(const QString &html);
+    // The text as read: tags removed, entities decoded.
+    static QString plainText(const QString &html);
 
     // Draws the runs line by line from topLeft, each line one font height apart.
     static void draw(QPainter &painter, const QPointF &topLeft, const std::vector<Run> &runs,

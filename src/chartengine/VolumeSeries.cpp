@@ -38,9 +38,13 @@ double VolumeSeries::basePixel(const SeriesPaintContext &c) const
 void VolumeSeries::draw(const SeriesPaintContext &c) const
 {
     QPainter &p = *c.painter;
+    PaintScratch &s = *c.scratch;
+    s.beginBatches();
     const double *y = yData();
     const double base = basePixel(c);
     const int width = std::max(m_penWidth, 1);
+    const QRgb own = color().rgba();
+    int lastCol = std::numeric_limits<int>::min();
     forEachPixelColumn(c, [&](int col, int first, int end) {
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         int top = -1;
@@ -56,10 +60,24 @@ void VolumeSeries::draw(const SeriesPaintContext &c) const
         if (top < 0)
             return;
         const double a = c.yMap->transform(hi), b = c.yMap->transform(lo);
-        const QRgb own = rawPointColor(top);
-        p.fillRect(columnSpan(col, width, std::min({a, b, base}), std::max({a, b, base})),
-                   own ? QColor::fromRgba(own) : color());
+        const QRgb point = rawPointColor(top);
+        const QRect bar = columnSpan(col, width, std::min({a, b, base}), std::max({a, b, base}));
+        const QRgb fill = point ? point : own;
+        // Wider bars may overlap their neighbours and keep their painting order.
+        if (width > 1) {
+            p.fillRect(bar, QColor::fromRgba(fill));
+            return;
+        }
+        // One pixel wide in ascending columns they never overlap and are filled a colour at a time; a column
+        // met again (unsorted x) first paints what came before it.
+        if (col <= lastCol) {
+            s.drawFills(p);
+            s.beginBatches();
+        }
+        lastCol = col;
+        s.addFill(fill, bar);
     });
+    s.drawFills(p);
 }
 
 bool VolumeSeries::hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const

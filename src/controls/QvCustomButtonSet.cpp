@@ -102,6 +102,29 @@ TQvCustomButtonSet::TQvCustomButtonSet(QWidget *parent)
     TQvOfficeTabSetOfficeStyler luna;
     luna.SetStyle(tsOffice2007Luna);
     m_internalStyler->Assign(luna);
+    createButtons();
+}
+
+// The buttons exist for the control's whole life and are only shown or hidden: a tab removed while the
+// surrounding window is being torn down must not create child widgets in it.
+void TQvCustomButtonSet::createButtons()
+{
+    for (TabSetGlowButton **button : {&m_closeButton, &m_tabListButton, &m_scrollBackButton, &m_scrollForwardButton}) {
+        *button = new TabSetGlowButton(this);
+        (*button)->SetAppearance(m_currentStyler->GlowButtonAppearance());
+        (*button)->hide();
+    }
+    m_scrollBackButton->setAutoRepeat(true);
+    m_scrollForwardButton->setAutoRepeat(true);
+    connect(m_closeButton, &QAbstractButton::clicked, this, &TQvCustomButtonSet::CloseButtonClick);
+    connect(m_tabListButton, &QAbstractButton::clicked, this, &TQvCustomButtonSet::TabListButtonClick);
+    connect(m_scrollBackButton, &QAbstractButton::clicked, this, [this] { scrollBy(-1); });
+    connect(m_scrollForwardButton, &QAbstractButton::clicked, this, [this] { scrollBy(1); });
+}
+
+TabSetGlowButton *TQvCustomButtonSet::shownButton(TabSetGlowButton *button)
+{
+    return button->isHidden() ? nullptr : button;
 }
 
 TQvCustomButtonSet::~TQvCustomButtonSet()
@@ -263,11 +286,8 @@ void TQvCustomButtonSet::StylerChanged(int kind)
     UpdateScroller();
     update();
     if (kind == sckStyle || kind == sckGlowButtons) {
-        for (QPointer<TabSetGlowButton> *button :
-             {&m_closeButton, &m_tabListButton, &m_scrollBackButton, &m_scrollForwardButton}) {
-            if (*button)
-                (*button)->SetAppearance(m_currentStyler->GlowButtonAppearance());
-        }
+        for (TabSetGlowButton *button : {m_closeButton, m_tabListButton, m_scrollBackButton, m_scrollForwardButton})
+            button->SetAppearance(m_currentStyler->GlowButtonAppearance());
     }
 }
 
@@ -372,18 +392,12 @@ void TQvCustomButtonSet::SetCreated()
     UpdateScroller();
 }
 
-TabSetGlowButton *TQvCustomButtonSet::ensureButton(QPointer<TabSetGlowButton> &button, bool wanted,
-                                                   const QPixmap &picture, const QString &hint)
+TabSetGlowButton *TQvCustomButtonSet::ensureButton(TabSetGlowButton *button, bool wanted, const QPixmap &picture,
+                                                   const QString &hint)
 {
-    if (!wanted) {
-        delete button.data();
+    button->setVisible(wanted);
+    if (!wanted)
         return nullptr;
-    }
-    if (!button) {
-        button = new TabSetGlowButton(this);
-        button->SetAppearance(m_currentStyler->GlowButtonAppearance());
-        button->show();
-    }
     button->SetPicture(picture);
     button->setToolTip(hint);
     return button;
@@ -399,27 +413,20 @@ void TQvCustomButtonSet::UpdateButtons()
     const QRect closeRect = GetCloseButtonRect();
     const bool wantClose = m_buttonSettings.CloseButton() && (!m_closeOnTab || CanShowCloseButton()) &&
                            !closeRect.isNull();
-    const bool hadClose = m_closeButton;
     if (TabSetGlowButton *b = ensureButton(m_closeButton, wantClose, m_buttonSettings.CloseButtonPicture(),
                                            m_buttonSettings.CloseButtonHint)) {
         b->setGeometry(closeRect);
         b->setEnabled(anyVisible && (m_closeOnTab || CanShowCloseButton()));
-        if (!hadClose)
-            connect(b, &QAbstractButton::clicked, this, &TQvCustomButtonSet::CloseButtonClick);
     }
 
-    const bool hadList = m_tabListButton;
     if (TabSetGlowButton *b = ensureButton(m_tabListButton, m_buttonSettings.TabListButton(),
                                            m_buttonSettings.TabListButtonPicture(),
                                            m_buttonSettings.TabListButtonHint)) {
         b->setGeometry(layout.tabListRect());
         b->setEnabled(anyVisible);
-        if (!hadList)
-            connect(b, &QAbstractButton::clicked, this, &TQvCustomButtonSet::TabListButtonClick);
     }
 
     const bool scroll = m_scroller.Visible();
-    const bool hadScroll = m_scrollBackButton;
     TabSetGlowButton *back = ensureButton(m_scrollBackButton, scroll, m_buttonSettings.ScrollButtonPrevPicture(),
                                           m_buttonSettings.ScrollButtonPrevHint);
     TabSetGlowButton *forward = ensureButton(m_scrollForwardButton, scroll,
@@ -430,12 +437,6 @@ void TQvCustomButtonSet::UpdateButtons()
         forward->setGeometry(layout.scrollForwardRect());
         back->setEnabled(m_scroller.CanScrollBack());
         forward->setEnabled(m_scroller.CanScrollForward());
-        if (!hadScroll) {
-            back->setAutoRepeat(true);
-            forward->setAutoRepeat(true);
-            connect(back, &QAbstractButton::clicked, this, [this] { scrollBy(-1); });
-            connect(forward, &QAbstractButton::clicked, this, [this] { scrollBy(1); });
-        }
     }
 }
 
@@ -494,7 +495,7 @@ void TQvCustomButtonSet::CloseButtonClick()
 
 void TQvCustomButtonSet::TabListButtonClick()
 {
-    if (!m_tabListMenu || !m_buttonSettings.TabListButton() || !m_tabListButton)
+    if (!m_tabListMenu || !m_buttonSettings.TabListButton() || m_tabListButton->isHidden())
         return;
     m_tabListMenu->clear();
     auto *group = new QActionGroup(m_tabListMenu);

@@ -99,10 +99,10 @@ public:
     void UpdateButtons();
     void UpdateScroller();
     void SetCreated();
-    TabSetGlowButton *CloseButtonWidget() const { return m_closeButton; }
-    TabSetGlowButton *TabListButtonWidget() const { return m_tabListButton; }
-    TabSetGlowButton *ScrollBackButtonWidget() const { return m_scrollBackButton; }
-    TabSetGlowButton *ScrollForwardButtonWidget() const { return m_scrollForwardButton; }
+    TabSetGlowButton *CloseButtonWidget() const { return shownButton(m_closeButton); }
+    TabSetGlowButton *TabListButtonWidget() const { return shownButton(m_tabListButton); }
+    TabSetGlowButton *ScrollBackButtonWidget() const { return shownButton(m_scrollBackButton); }
+    TabSetGlowButton *ScrollForwardButtonWidget() const { return shownButton(m_scrollForwardButton); }
 
     void CloseButtonClick();
     void TabListButtonClick();
@@ -147,7 +147,9 @@ private:
     void hotTrack(const QPoint &pos);
     void releasePressed();
     TQvCustomAdvOfficeTabSetStyler &internalStyler() { return *m_internalStyler; }
-    TabSetGlowButton *ensureButton(QPointer<TabSetGlowButton> &button, bool wanted, const QPixmap &picture,
+    static TabSetGlowButton *shownButton(TabSetGlowButton *button);
+    void createButtons();
+    TabSetGlowButton *ensureButton(TabSetGlowButton *button, bool wanted, const QPixmap &picture,
                                    const QString &hint);
     void paintTab(QPainter &painter, int index, const QRect &rect);
 
@@ -177,10 +179,10 @@ private:
     QPointer<QMenu> m_tabListMenu;
     bool m_rotateTabLeftRight = true;
     bool m_closeOnTab = false;
-    QPointer<TabSetGlowButton> m_closeButton;
-    QPointer<TabSetGlowButton> m_tabListButton;
-    QPointer<TabSetGlowButton> m_scrollBackButton;
-    QPointer<TabSetGlowButton> m_scrollForwardButton;
+    TabSetGlowButton *m_closeButton = nullptr;
+    TabSetGlowButton *m_tabListButton = nullptr;
+    TabSetGlowButton *m_scrollBackButton = nullptr;
+    TabSetGlowButton *m_scrollForwardButton = nullptr;
     int m_edgeGap = 4;
     bool m_fullWidth = false;
     bool m_freeOnClose = false;

@@ -33,7 +33,13 @@ private:
 
 } // namespace
 
-TGrafRajz::TGrafRajz(QObject *owner) : QObject(owner), m_http(new HttpRequest(this))
+TGrafRajz::TGrafRajz(QObject *owner)
+    : QObject(owner)
+    , m_koteslistGet([](QStringList &lines) {
+        if (HttpConn)
+            HttpConn->KoteslistGet(lines);
+    })
+    , m_http(new HttpRequest(this))
 {
     m_http->setTimeout(TimeoutMs);
     if (HttpConn)

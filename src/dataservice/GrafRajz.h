@@ -31,7 +31,8 @@ public:
     void setChart(GrafRajzView *chart, int endDay);
     // The view called back once a load has bars; none: no call back.
     void SetOnLoaded(GrafRajzView *view);
-    // The locked copy of the day's whole trade list (THttpConn.KoteslistGet) that AddFresh reads.
+    // The locked copy of the day's whole trade list that AddFresh reads; the data module's KoteslistGet
+    // unless replaced.
     void setTradeSource(std::function<void(QStringList &)> koteslistGet);
 
     // Posts WebRoot + path with the form body and reads the header. A failed transfer shows its error

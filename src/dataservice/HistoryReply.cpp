@@ -9,18 +9,22 @@
 
 namespace {
 
-// Splits a row at ";" into its first N fields; raises the list's index error when it has fewer.
+// Splits a row at ";" into its first N fields; raises the list's index error when it has fewer. One pass
+// over the characters: the fields are short, so a plain loop beats a search call per field.
 template <size_t N>
 std::array<QStringView, N> fields(QStringView row)
 {
     std::array<QStringView, N> out;
+    const QChar *const text = row.data();
+    const qsizetype size = row.size();
     qsizetype from = 0;
     for (size_t i = 0; i < N; ++i) {
-        if (from > row.size())
+        if (from > size)
             throw ListIndexError(qsizetype(i));
-        const qsizetype end = row.indexOf(u';', from);
-        const qsizetype stop = end < 0 ? row.size() : end;
-        out[i] = row.mid(from, stop - from);
+        qsizetype stop = from;
+        while (stop < size && text[stop] != u';')
+            ++stop;
+        out[i] = QStringView(text + from, stop - from);
         from = stop + 1;
     }
     return out;
@@ -52,13 +56,15 @@ void HistoryReply::load(const QString &text)
 {
     clear();
     m_text = text;
+    // A view, so that reading a character does not detach the text shared with the caller.
+    const QStringView all(m_text);
     qsizetype start = 0;
-    while (start < m_text.size()) {
-        qsizetype end = m_text.indexOf(u'\n', start);
+    while (start < all.size()) {
+        qsizetype end = all.indexOf(u'\n', start);
         if (end < 0)
-            end = m_text.size();
+            end = all.size();
         qsizetype length = end - start;
-        if (length > 0 && m_text[end - 1] == u'\r')
+        if (length > 0 && all[end - 1] == u'\r')
             --length;
         m_lines.push_back(Span{start, length});
         start = end + 1;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -201,6 +202,107 @@ QString groupThousands(const std::string &digits)
     return out;
 }
 
+// A number's text taken apart: sign, the digits before and after the decimal comma, the exponent.
+struct NumberText
+{
+    bool negative = false;
+    QStringView integer;
+    QStringView fraction;
+    bool exponentNegative = false;
+    QStringView exponent; // empty: no exponent
+};
+
+qsizetype skipDigits(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isAsciiDigit(text[i]))
+        ++i;
+    return i;
+}
+
+bool splitNumber(QStringView text, NumberText &n)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        n.negative = text[i++] == u'-';
+    qsizetype end = skipDigits(text, i);
+    n.integer = text.sliced(i, end - i);
+    i = end;
+    if (i < text.size() && text[i] == DecimalComma) {
+        end = skipDigits(text, ++i);
+        n.fraction = text.sliced(i, end - i);
+        i = end;
+    }
+    if (n.integer.isEmpty() && n.fraction.isEmpty())
+        return false;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            n.exponentNegative = text[i++] == u'-';
+        end = skipDigits(text, i);
+        n.exponent = text.sliced(i, end - i);
+        i = end;
+        if (n.exponent.isEmpty())
+            return false;
+    }
+    return i == text.size();
+}
+
+// Most prices and volumes have few digits: an integer of at most 2^53 scaled by a power of ten up to 1e22 is
+// one exact multiplication or division, so IEEE rounding gives the same double as the library's reader.
+bool exactValue(const NumberText &n, double &value)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int maxPower = int(std::size(powers)) - 1;
+    if (n.integer.size() + n.fraction.size() > 19 || n.exponent.size() > 2)
+        return false;
+    quint64 mantissa = 0;
+    for (const QChar c : n.integer)
+        mantissa = mantissa * 10 + (c.unicode() - u'0');
+    for (const QChar c : n.fraction)
+        mantissa = mantissa * 10 + (c.unicode() - u'0');
+    if (mantissa > (quint64(1) << 53))
+        return false;
+    int exponent = 0;
+    for (const QChar c : n.exponent)
+        exponent = exponent * 10 + (c.unicode() - u'0');
+    const int scale = (n.exponentNegative ? -exponent : exponent) - int(n.fraction.size());
+    if (scale < -maxPower || scale > maxPower)
+        return false;
+    const double m = double(mantissa);
+    const double magnitude = scale < 0 ? m / powers[-scale] : m * powers[scale];
+    value = n.negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Every other number goes through the standard library's correctly rounded reader.
+bool libraryValue(const NumberText &n, double &value)
+{
+    std::string ascii;
+    ascii.reserve(size_t(n.integer.size() + n.fraction.size() + n.exponent.size() + 4));
+    const auto add = [&ascii](QStringView digits) {
+        for (const QChar c : digits)
+            ascii += char(c.unicode());
+    };
+    if (n.negative)
+        ascii += '-';
+    add(n.integer);
+    if (!n.fraction.isEmpty()) {
+        ascii += '.';
+        add(n.fraction);
+    }
+    if (!n.exponent.isEmpty()) {
+        ascii += n.exponentNegative ? "e-" : "e";
+        add(n.exponent);
+    }
+    double parsed = 0;
+    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
 } // namespace
 
 QString floatToStr(double value)
@@ -236,46 +338,12 @@ QString floatToStr(double value)
 
 bool tryStrToFloat(QStringView text, double &value)
 {
-    text = text.trimmed();
-    std::string ascii;
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
-            ascii += '-';
-        ++i;
-    }
-    int mantissaDigits = 0;
-    for (; i < text.size() && isAsciiDigit(text[i]); ++i, ++mantissaDigits)
-        ascii += char(text[i].unicode());
-    if (i < text.size() && text[i] == DecimalComma) {
-        ascii += '.';
-        for (++i; i < text.size() && isAsciiDigit(text[i]); ++i, ++mantissaDigits)
-            ascii += char(text[i].unicode());
-    }
-    if (mantissaDigits == 0)
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+        text = text.trimmed();
+    NumberText number;
+    if (!splitNumber(text, number))
         return false;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        ascii += 'e';
-        ++i;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-            if (text[i] == u'-')
-                ascii += '-';
-            ++i;
-        }
-        int exponentDigits = 0;
-        for (; i < text.size() && isAsciiDigit(text[i]); ++i, ++exponentDigits)
-            ascii += char(text[i].unicode());
-        if (exponentDigits == 0)
-            return false;
-    }
-    if (i != text.size())
-        return false;
-    double parsed = 0;
-    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
-    if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size())
-        return false;
-    value = parsed;
-    return true;
+    return exactValue(number, value) || libraryValue(number, value);
 }
 
 double strToFloat(QStringView text, bool *ok)
@@ -289,6 +357,17 @@ double strToFloat(QStringView text, bool *ok)
 
 bool tryStrToInt(QStringView text, int &value)
 {
+    // Up to nine plain digits, the usual case, cannot overflow and need none of the checks below.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int plain = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && isAsciiDigit(text[i]); ++i)
+            plain = plain * 10 + (text[i].unicode() - u'0');
+        if (i == text.size()) {
+            value = plain;
+            return true;
+        }
+    }
     text = text.trimmed();
     bool negative = false;
     if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {

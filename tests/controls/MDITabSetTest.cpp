@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,4 +246,39 @@ TEST(MDITabSet, ATabDroppedOutsideEveryWindowFloatsItsWindow)
     EXPECT_EQ(env.floats.IndexOf(board), 0);
     board->Free();
     EXPECT_EQ(env.floats.Count(), 0);
+}
+
+TEST(MDITabSet, WindowTornDownWithItsTabSets)
+{
+    // The main window frees its MDI area (and the document windows in it) before the sibling tab sets;
+    // removing their tabs then must not create buttons inside the dying window.
+    DocumentWindowFixture env;
+    auto *top = new QWidget;
+    auto *layout = new QVBoxLayout(top);
+    auto *area = new QMdiArea(top);
+    layout->addWidget(area, 1);
+    auto *wide = new TQvOfficeMDITabSet(top);
+    auto *narrow = new TQvOfficeMDITabSet(top);
+    narrow->setMaximumWidth(420);
+    wide->setFixedHeight(28);
+    narrow->setFixedHeight(28);
+    layout->addWidget(wide);
+    layout->addWidget(narrow);
+    top->resize(760, 420);
+    top->show();
+    TQvForm::SetMdiClientArea(area);
+    for (int i = 0; i < 5; ++i)
+        newWindow(*wide, ftGraf, QStringLiteral("Ablak %1").arg(i));
+    for (int i = 0; i < 9; ++i)
+        newWindow(*narrow, ftGraf, QStringLiteral("Grafikon %1").arg(i));
+    wide->SetActiveTabIndex(1);
+    area->tileSubWindows();
+    narrow->SetActiveTabIndex(3);
+    ASSERT_TRUE(narrow->ScrollForwardButtonWidget());
+    narrow->ScrollForwardButtonWidget()->click();
+    QTest::mouseMove(wide, wide->GetTabRect(3).center());
+    QTest::qWait(100);
+    delete top;
+    TQvForm::SetMdiClientArea(&env.area);
+    EXPECT_EQ(TestWindow::cleanUps, 14);
 }

@@ -163,10 +163,16 @@ TEST_F(Feeds, IntradayPositionFollowsTheRepliesAndTheIndexTurnover)
     ASSERT_GT(day.lines.size(), 10);
     EXPECT_EQ(trades().size(), day.lines.size());
 
-    // More trades, the first reply of them ending in a line cut before its first ";".
+    // More trades: the first reply of them ends half-way through a line, the next in a line cut before its
+    // first ";". Stopped meanwhile, so that both faults meet the worker's replies that carry trades.
+    conn->StopIntra();
+    ASSERT_TRUE(control("fault", "page=intraday.php&cut=7&count=1"));
     ASSERT_TRUE(control("fault", "page=intraday.php&malformed=4711&count=1"));
     ASSERT_TRUE(control("clock", "advance=120"));
+    conn->StartIntra();
     ASSERT_TRUE(waitFor([&] { return trades().size() > day.lines.size(); }));
+    const int cutReply = handOvers.count(ckIntra);
+    ASSERT_TRUE(waitFor([&] { return handOvers.count(ckIntra) > cutReply; }));
     ASSERT_TRUE(control("clock", "advance=120"));
     day = tape();
     ASSERT_TRUE(waitFor([&] { return trades().size() == day.lines.size(); }));
@@ -203,7 +209,8 @@ TEST_F(Feeds, NotLoggedInOnIntradayStopsAllFour)
     EXPECT_FALSE(conn->IsLoggedIn());
     EXPECT_FALSE(trades().isEmpty());
 
-    // A stopped worker never fires again.
+    // A stopped worker never fires again. A request that the stop cut off may still reach the log first.
+    QTest::qWait(200);
     ASSERT_TRUE(service.clearLog());
     const int intra = handOvers.count(ckIntra);
     QTest::qWait(1500);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -220,6 +221,20 @@ TEST_F(GrafRajzLoad, BadRowRaisesWithItsMessageAndKeepsEarlierBars)
     EXPECT_EQ(chart.instrument.LoadedCount, 4);
     expectXRule();
     EXPECT_EQ(chart.callbacks, 0);
+}
+
+TEST_F(GrafRajzLoad, TodaysTradesComeFromTheIntradayFeed)
+{
+    conn.StartIntra();
+    QStringList held;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        conn.KoteslistGet(held);
+        return !held.isEmpty();
+    }, 15000));
+    conn.StopIntra();
+    ASSERT_TRUE(load(7, "daily", day.addDays(-20), day));
+    EXPECT_EQ(chart.instrument.TradePos, held.size());
+    EXPECT_EQ(chart.instrument.LastDate, DayNumber::fromDate(day));
 }
 
 // Today's trade lines as the intraday feed stores them: two of instrument 10 and one of another.

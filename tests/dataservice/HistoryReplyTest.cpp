@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 HistoryReply reply(const QString &text)
@@ -129,6 +131,58 @@ TEST(HistoryReply, BadRowRaisesAndKeepsEarlierBars)
     EXPECT_THROW(reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03;1;1;1;1")).readBars(7, more), ListIndexError);
     for (const char *row : {"40546;1;x;1;1;1", "40546;1;1;1;1;1.5", "2011,01,03;1;1;1;1;1"})
         EXPECT_THROW(reply(QString::fromUtf8(Header) + QString::fromUtf8(row)).readBars(7, more), ConvertError) << row;
+}
+
+TEST(HistoryReply, UnusualFieldsReadAsTheGeneralReadersDo)
+{
+    const HistoryReply r = reply(QString::fromUtf8(Header) +
+                                 QStringLiteral("2011. 1.03;-1,5;1234567;0,000001;12345678901234567890;7,\n"
+                                                "40546,5;1E2;+2; 3,25 ;-0;0\n"));
+    TDataList bars;
+    r.readBars(7, bars);
+    ASSERT_EQ(bars.count(), 2);
+    EXPECT_EQ(bars.GetDate(0), 40546);
+    EXPECT_EQ(bars.GetOpen(0), -1.5);
+    EXPECT_EQ(bars.GetClose(0), 1234567);
+    EXPECT_EQ(bars.GetLow(0), 0.000001);
+    EXPECT_EQ(bars.GetHigh(0), 12345678901234567890.0);
+    EXPECT_EQ(bars.GetVolume(0), 7);
+    EXPECT_EQ(bars.GetDate(1), 40546.5);
+    EXPECT_EQ(bars.GetOpen(1), 100);
+    EXPECT_EQ(bars.GetClose(1), 2);
+    EXPECT_EQ(bars.GetLow(1), 3.25);
+    EXPECT_TRUE(std::signbit(bars.GetHigh(1)));
+}
+
+TEST(HistoryReply, BadFieldsRaiseTheirMessage)
+{
+    const QString dateError = QStringLiteral("Hiba a letöltött adatokban!\rMyStrToDate: %1\r(sor: '%2')");
+    const QString numberError = QStringLiteral("'%1' is not a valid floating point value");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("2011.01.03;1;1.5;1;1;1"), numberError.arg(u"1.5")},
+        {QStringLiteral("2011.01.03;1;;1;1;1"), numberError.arg(u"")},
+        {QStringLiteral("2011.01.03;1;1;1;1;12a"), numberError.arg(u"12a")},
+        {QStringLiteral("2011.01.03;1;1;1;1;1,5E"), numberError.arg(u"1,5E")},
+        {QStringLiteral("2011.01.03;1;1;1;1;--1"), numberError.arg(u"--1")},
+        {QStringLiteral("2011.01.03;1;1;1;1;1E999"), numberError.arg(u"1E999")},
+        {QStringLiteral("4054x;1;1;1;1;1"), numberError.arg(u"4054x")},
+        {QStringLiteral("2011.1x.03;1;1;1;1;1"),
+         dateError.arg(QStringLiteral("'1x' is not a valid integer value"), QStringLiteral("2011.1x.03"))},
+        {QStringLiteral("2011.02.30;1;1;1;1;1"),
+         dateError.arg(QStringLiteral("Invalid argument to date encode"), QStringLiteral("2011.02.30"))},
+        {QStringLiteral("2011.-1.03;1;1;1;1;1"),
+         dateError.arg(QStringLiteral("Invalid argument to date encode"), QStringLiteral("2011.-1.03"))},
+    };
+    for (const auto &[row, message] : cases) {
+        TDataList bars;
+        try {
+            reply(QString::fromUtf8(Header) + row).readBars(7, bars);
+            ADD_FAILURE() << "no error for " << row.toStdString();
+        } catch (const ConvertError &e) {
+            EXPECT_EQ(e.message(), message) << row.toStdString();
+        }
+        EXPECT_EQ(bars.count(), 0);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/DayNumber.h"
 
 #include <QLocale>
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <gtest/gtest.h>
 #include <string>
@@ -72,6 +74,36 @@ TEST_P(HunFormatUnderLocale, StrToFloatReadsOnlyTheDecimalComma)
         double value = 42;
         EXPECT_FALSE(HunFormat::tryStrToFloat(QString::fromUtf8(text), value)) << text;
         EXPECT_EQ(value, 42) << "a failed read leaves the target alone: " << text;
+    }
+}
+
+// Short numbers are read by exact integer arithmetic; the result must be the very double the standard
+// library's correctly rounded reader gives (sign of zero included), on both sides of every limit of that
+// shortcut: 2^53, 19 digits, powers of ten beyond 1e22, long exponents.
+TEST(HunFormat, StrToFloatGivesTheCorrectlyRoundedDouble)
+{
+    const char *const texts[] = {
+        "0", "-0", "-0,000", "1", "-1", "0,1", "0,3", "-2,675", "1234,5", "40546,4201388889", "+0,5", ",5", "7,",
+        " 12,25 ", "9007199254740992", "9007199254740993", "-9007199254740995", "1234567890123456789",
+        "12345678901234567890", "99999999999999999999", "0,1234567890123456789", "00000000000000000001,5",
+        "123456789012345678901234567890", "1,7976931348623157E308", "2,2250738585072014E-308", "1E22",
+        "1E23", "1,5E-22", "1,5E-23", "123E-20", "5E-5", "1E05", "1E005", "1E+2", "-1,25e-1",
+        "0,30000000000000004", "4,35", "100000000000000000000000", "8,589973e9",
+    };
+    for (const char *text : texts) {
+        std::string ascii;
+        for (const char c : QString::fromUtf8(text).trimmed().toStdString()) {
+            if (c != '+' || !ascii.empty())
+                ascii += c == ',' ? '.' : c;
+        }
+        if (ascii.starts_with('.') || ascii.starts_with("-."))
+            ascii.insert(ascii.find('.'), "0");
+        double expected = 0;
+        const auto parsed = std::from_chars(ascii.data(), ascii.data() + ascii.size(), expected);
+        ASSERT_EQ(parsed.ec, std::errc()) << text;
+        double value = 0;
+        ASSERT_TRUE(HunFormat::tryStrToFloat(QString::fromUtf8(text), value)) << text;
+        EXPECT_EQ(std::bit_cast<quint64>(value), std::bit_cast<quint64>(expected)) << text << " -> " << value;
     }
 }
 

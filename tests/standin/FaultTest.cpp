@@ -69,6 +69,8 @@ TEST_F(StandinTest, MalformedLineAndTruncatedHistoryFaults)
     EXPECT_EQ(withBadLine[0], good[0]);
     EXPECT_EQ(withBadLine[1], QByteArrayLiteral("hibás sor"));
     EXPECT_EQ(withBadLine[2], good[1]);
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=intraday.php&cut=5&count=1"));
+    EXPECT_EQ(client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=0").body, trades.chopped(5));
 
     const QByteArray body = historyBody(10, "daily", exchangeDay().addDays(-30), exchangeDay());
     const QList<QByteArray> whole = client.post(QStringLiteral("getdata.php"), body).lines();

@@ -42,7 +42,7 @@ bool Fault::parse(const FormBody &form, Fault &fault, std::string &message)
         fault.malformed = form.value("malformed") == "1" ? "hibás sor;x;y,z;;" : form.value("malformed");
     return readNumber(form, "status", fault.status, message) && readNumber(form, "delay", fault.delayMs, message)
         && readNumber(form, "at", fault.malformedAt, message) && readNumber(form, "truncate", fault.truncateRows, message)
-        && readNumber(form, "count", fault.remaining, message);
+        && readNumber(form, "cut", fault.cutBytes, message) && readNumber(form, "count", fault.remaining, message);
 }
 
 std::string Fault::reshape(const std::string &reply, int headerLines) const
@@ -60,6 +60,8 @@ std::string Fault::reshape(const std::string &reply, int headerLines) const
     std::string text;
     for (const std::string &line : lines)
         text += line + '\n';
+    if (cutBytes > 0)
+        text.resize(text.size() - std::min(text.size(), static_cast<std::size_t>(cutBytes)));
     return text;
 }
 

@@ -17,12 +17,14 @@ struct Fault
     std::optional<std::string> malformed; // a line put into the reply
     int malformedAt = -1;        // its line index; -1 appends it
     int truncateRows = -1;       // a history reply keeps its header but only this many rows
+    int cutBytes = 0;            // the reply loses this many bytes at its end, as if cut off mid-line
     int remaining = 0;           // how many requests it hits; 0 until cleared
 
     // From form fields: page, status, delay, drop, error (ERR02, ERR04, ERR08, ERR09 or a text), malformed,
-    // at, truncate, count. False with a message when a field is unreadable.
+    // at, truncate, cut, count. False with a message when a field is unreadable.
     static bool parse(const FormBody &form, Fault &fault, std::string &message);
-    // Applies the line faults (truncate, malformed) to a reply text.
+    bool reshapes() const { return malformed || truncateRows >= 0 || cutBytes > 0; }
+    // Applies the line faults (truncate, malformed, cut) to a reply text.
     std::string reshape(const std::string &reply, int headerLines) const;
 };
 

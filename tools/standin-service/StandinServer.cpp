@@ -117,7 +117,7 @@ void StandinServer::serve(const httplib::Request &request, httplib::Response &re
         const std::lock_guard lock(m_mutex);
         reply = produce();
     }
-    if (fault && (fault->malformed || fault->truncateRows >= 0))
+    if (fault && fault->reshapes())
         reply.body = fault->reshape(reply.body, reply.headerLines);
     response.status = reply.status;
     if (!reply.setCookie.empty())

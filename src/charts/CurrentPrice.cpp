@@ -1,0 +1,150 @@
+#include "charts/CurrentPrice.h"
+
+#include "chartengine/Chart.h"
+#include "chartengine/ChartColor.h"
+#include "chartengine/ChartSeries.h"
+#include "core/QvIniFile.h"
+#include "core/XmlAttr.h"
+#include "platform/HunFormat.h"
+
+#include <QPainter>
+
+namespace {
+
+const QString Section = QStringLiteral("ChartCont");
+constexpr int DefaultColor = 255;
+constexpr int DefaultWidth = 2;
+constexpr int DefaultStyle = 2;
+constexpr int LabelHeight = 16;
+
+QPen linePen(int color, int width, int style)
+{
+    return QPen(ChartColor::fromBgr(quint32(color)), width, ChartColor::penStyleFromCode(style));
+}
+
+} // namespace
+
+TCurrentPriceLine::TCurrentPriceLine(QObject *owner)
+    : QObject(owner)
+    , Pen(linePen(DefaultColor, DefaultWidth, DefaultStyle))
+{
+}
+
+void TCurrentPriceLine::Draw(QPainter &painter, const QPointF &start, const QPointF &end) const
+{
+    QPen pen = Pen;
+    QColor color = pen.color();
+    color.setAlpha(255);
+    pen.setColor(color);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(pen);
+    painter.drawLine(start, end);
+    painter.restore();
+}
+
+void TCurrentPriceLine::CopyFrom(const TCurrentPriceLine &other)
+{
+    Pen = other.Pen;
+}
+
+void TCurrentPriceLine::ToXML(XmlNode parent) const
+{
+    XmlNode node = parent.appendChild(QStringLiteral("CurrentPriceLine"));
+    SetAttrInt(node, QStringLiteral("Color"), int(ChartColor::toBgr(Pen.color())));
+    SetAttrInt(node, QStringLiteral("Width"), Pen.width());
+    SetAttrInt(node, QStringLiteral("Style"), ChartColor::penStyleToCode(Pen.style()));
+}
+
+void TCurrentPriceLine::FromXML(const XmlNode &node)
+{
+    Pen = linePen(GetAttrInt(node, QStringLiteral("Color"), DefaultColor), GetAttrInt(node, QStringLiteral("Width"), DefaultWidth),
+                  GetAttrInt(node, QStringLiteral("Style"), DefaultStyle));
+}
+
+void TCurrentPriceLine::LoadIniSettings()
+{
+    Pen = linePen(GlobalIni->readInteger(Section, QStringLiteral("CPColor"), DefaultColor),
+                  GlobalIni->readInteger(Section, QStringLiteral("CPWidth"), DefaultWidth),
+                  GlobalIni->readInteger(Section, QStringLiteral("CPPenStyle"), DefaultStyle));
+}
+
+TCurrentPrice::TCurrentPrice(Chart *chart)
+    : AnnotationTool(chart)
+    , m_line(new TCurrentPriceLine(this))
+{
+    setCustomHeight(LabelHeight);
+    SetColor(m_line->Pen.color());
+}
+
+void TCurrentPrice::SetColor(const QColor &color)
+{
+    m_color = color;
+    m_line->Pen.setColor(color);
+    QPen frame = framePen();
+    frame.setColor(color);
+    setFramePen(frame);
+    setTextColor(color);
+}
+
+void TCurrentPrice::SetVisible(bool visible)
+{
+    m_cpVisible = visible;
+    repaintChart();
+}
+
+void TCurrentPrice::Draw(QPainter &painter, bool showLabel)
+{
+    const Chart *c = chart();
+    if (!c || !m_cpVisible || c->seriesCount() == 0)
+        return;
+    const ChartSeries *prices = c->series(0);
+    const int n = prices->count();
+    if (n == 0)
+        return;
+    const double v = prices->yValue(n - 1);
+    setText(HunFormat::floatToStr(v));
+    const double y = c->leftAxis()->toPixel(v);
+    if (!(y > c->leftAxis()->iStartPos() && y < c->leftAxis()->iEndPos()))
+        return;
+    const int left = c->bottomAxis()->iStartPos(), right = c->bottomAxis()->iEndPos();
+    m_line->Draw(painter, QPointF(left, y), QPointF(right, y));
+    const QPoint origin = c->panelRect().topLeft();
+    setCustomPosition(right - origin.x(), y - LabelHeight / 2.0 - origin.y());
+    if (showLabel) {
+        painter.save();
+        AnnotationTool::paint(painter);
+        painter.restore();
+    }
+}
+
+void TCurrentPrice::CopyFrom(const TCurrentPrice &other)
+{
+    m_line->CopyFrom(*other.m_line);
+    SetColor(other.m_color);
+    m_cpVisible = other.m_cpVisible;
+}
+
+void TCurrentPrice::ToXML(XmlNode parent) const
+{
+    XmlNode node = parent.appendChild(QStringLiteral("CurrentPrice"));
+    SetAttrBool(node, QStringLiteral("CPVisible"), m_cpVisible);
+    m_line->ToXML(node);
+}
+
+void TCurrentPrice::FromXML(const XmlNode &node)
+{
+    m_cpVisible = GetAttrBool(node, QStringLiteral("CPVisible"), true);
+    const QList<XmlNode> children = node.childElements();
+    m_line->FromXML(children.isEmpty() ? XmlNode() : children.first());
+}
+
+void TCurrentPrice::LoadIniSettings()
+{
+    m_cpVisible = GlobalIni->readBool(Section, QStringLiteral("CPVisible"), true);
+    m_line->LoadIniSettings();
+}
+
+void TCurrentPrice::paint(QPainter &)
+{
+}

@@ -1,0 +1,28 @@
+#include "charts/InfoShape.h"
+
+#include "chartengine/ChartColor.h"
+
+TInfoShape::TInfoShape(Chart *chart)
+    : AnnotationTool(chart)
+{
+    setTextFormat(AnnotationTextFormat::Html);
+    setTransparency(75);
+    setRoundSize(7);
+    setColor(ChartColor::fromBgr(0x808080));
+    setActive(false);
+}
+
+void TInfoShape::SetInfoText(const QString &text)
+{
+    setText(text);
+    setActive(!text.isEmpty());
+}
+
+void TInfoShape::DrawShape(QPainter &painter)
+{
+    AnnotationTool::paint(painter);
+}
+
+void TInfoShape::paint(QPainter &)
+{
+}

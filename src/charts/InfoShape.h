@@ -1,0 +1,20 @@
+#pragma once
+
+#include "chartengine/AnnotationTool.h"
+
+// A chart's info panel: a rounded grey box with HTML text, 75 % transparent, inactive while its
+// text is empty. Its size is measured on the text without tags. The chart draws it itself at the
+// end of its after-draw step, over the margins it paints there, so the engine's tool pass skips it.
+class TInfoShape : public AnnotationTool
+{
+    Q_OBJECT
+public:
+    explicit TInfoShape(Chart *chart);
+
+    // Sets the text; the panel is active exactly when the text is not empty.
+    void SetInfoText(const QString &text);
+
+    // Draws frame and text now.
+    void DrawShape(QPainter &painter);
+    void paint(QPainter &painter) override;
+};

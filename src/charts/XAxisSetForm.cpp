@@ -1,0 +1,56 @@
+#include "charts/XAxisSetForm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TXAxisSetForm::TXAxisSetForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("X tengely beállítása"));
+    Label11 = new QLabel(
+        QStringLiteral("Itt beállíthatja, hogy az X tengely mennyivel legyen\nhosszabb a grafikon utolsó eleménél (%):"), this);
+    WidthSet = new QSpinBox(this);
+    WidthSet->setRange(0, 100);
+    WidthSet->setValue(1);
+    QVButton1 = new QPushButton(QStringLiteral("OK"), this);
+    QVButton2 = new QPushButton(QStringLiteral("Mégse"), this);
+    QVButton1->setDefault(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(QVButton1);
+    buttons->addWidget(QVButton2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label11);
+    layout->addWidget(WidthSet);
+    layout->addLayout(buttons);
+
+    connect(QVButton1, &QPushButton::clicked, this, [this] {
+        m_result = true;
+        accept();
+    });
+    connect(QVButton2, &QPushButton::clicked, this, [this] {
+        m_result = false;
+        reject();
+    });
+    connect(this, &QDialog::rejected, this, [this] { m_result = false; });
+}
+
+bool EditXAxisOffset(int &percent)
+{
+    QWidget *over = QApplication::activeWindow();
+    TXAxisSetForm form(over);
+    form.WidthSet->setValue(percent);
+    if (over) {
+        form.adjustSize();
+        form.move(over->geometry().center() - form.rect().center());
+    }
+    form.exec();
+    if (form.ResultFlag())
+        percent = form.WidthSet->value();
+    return form.ResultFlag();
+}
