@@ -1,5 +1,6 @@
 // Repaint cost of the chart engine into a 1600x900 image (one core), and value <-> pixel cost.
 
+#include "QtBenchmarkMain.h"
 #include "SampleChart.h"
 
 #include <QApplication>
@@ -122,10 +123,5 @@ BENCHMARK(BM_PixelToValueBlock)->Arg(0)->Arg(1);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

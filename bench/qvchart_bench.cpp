@@ -1,6 +1,7 @@
 // The main price chart with 100,000 candles, its last-price line and both info panels: building it and
 // painting it once into a 1600x900 image, and a repaint alone.
 
+#include "QtBenchmarkMain.h"
 #include "chartengine/CandleSeries.h"
 #include "charts/QvChart.h"
 
@@ -87,9 +88,5 @@ BENCHMARK(BM_RepaintMainChart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Opening a workbook of 5 sheets with 10 windows each: only the active sheet's windows are created, the
 // others wait for their first showing. The windows are small stand-ins registered here (a label and an
 // element of their own), so the figure is the workbook's own cost without any downloads.
+#include "QtBenchmarkMain.h"
 #include "controls/QvOfficeMDITabSet.h"
 #include "controls/QvWorkBook.h"
 #include "controls/QvWorkSheet.h"
@@ -111,10 +112,5 @@ BENCHMARK(BM_OpenWorkbookActiveSheetOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

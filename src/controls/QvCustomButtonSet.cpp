@@ -823,15 +823,7 @@ void TQvCustomButtonSet::startDrag(const QPoint &pos)
         return;
     m_dragObject = std::make_unique<TBSDisplayDragControlObject>(this, tab.x(), tab.y(), tab.width(), tab.height());
     m_dragObject->SetHotSpot(pos);
-    const DragImage image = m_dragObject->GetDragImages();
-    m_dragImage = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
-                                                        Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-    m_dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_dragImage->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_dragImage->setPixmap(image.pixmap);
-    m_dragImage->resize(image.pixmap.size());
-    m_dragImage->setProperty("hotSpot", image.hotSpot);
-    m_dragImage->setWindowOpacity(0.8);
+    m_dragImage = CreateDragImageWindow(m_dragObject->GetDragImages());
     QApplication::setOverrideCursor(m_dragObject->GetDragCursor(false));
     grabKeyboard();
 }

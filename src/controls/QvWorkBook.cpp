@@ -483,15 +483,7 @@ void TQvWorkBook::startSheetDrag(const QPoint &pos)
     m_dragObject = std::make_unique<TWBDisplayDragControlObject>(this, tab.x(), tab.y(), tab.width() + 3,
                                                                  tab.height() + 2);
     m_dragObject->SetHotSpot(pos);
-    const DragImage image = m_dragObject->GetDragImages();
-    m_dragImage = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
-                                                        Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-    m_dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_dragImage->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_dragImage->setPixmap(image.pixmap);
-    m_dragImage->resize(image.pixmap.size());
-    m_dragImage->setProperty("hotSpot", image.hotSpot);
-    m_dragImage->setWindowOpacity(0.8);
+    m_dragImage = CreateDragImageWindow(m_dragObject->GetDragImages());
 }
 
 void TQvWorkBook::endSheetDrag(const QPoint &pos)

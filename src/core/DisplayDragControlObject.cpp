@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -98,4 +99,17 @@ QPoint TMainChartDragControlObject::imageHotSpot() const
 {
     const QFontMetrics metrics(boldFont());
     return QPoint(metrics.horizontalAdvance(m_text) / 2, metrics.height());
+}
+
+std::unique_ptr<QLabel> CreateDragImageWindow(const DragImage &image)
+{
+    auto window = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
+                                                         Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    window->setAttribute(Qt::WA_TransparentForMouseEvents);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setPixmap(image.pixmap);
+    window->resize(image.pixmap.size());
+    window->setProperty("hotSpot", image.hotSpot);
+    window->setWindowOpacity(0.8);
+    return window;
 }

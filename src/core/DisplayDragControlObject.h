@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
+class QLabel;
 class QWidget;
 
 // The picture shown at the mouse cursor while something is dragged, and the cursor point inside it.
@@ -15,6 +18,10 @@ struct DragImage
     QPixmap pixmap;
     QPoint hotSpot;
 };
+
+// A small frameless window showing the drag picture; it takes no input or focus. Its "hotSpot" property
+// holds the cursor point inside the picture.
+std::unique_ptr<QLabel> CreateDragImageWindow(const DragImage &image);
 
 // A drag of a part of a control: a picture of the capture rectangle (control client coordinates)
 // follows the cursor. The starting control stores where the cursor took the control with SetHotSpot.

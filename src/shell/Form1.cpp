@@ -370,6 +370,18 @@ void TForm1::EnsureWorkBookFile()
     setWindowTitle(ApplicationTitle() + QStringLiteral(" - Új munkafüzet"));
 }
 
+// A file that cannot be opened leaves the program without a workbook, under its plain title.
+void TForm1::openWorkBookFile(const QString &name)
+{
+    NewWorkBookFile();
+    if (m_workBookFile->Open(name)) {
+        setFileCaption(name);
+    } else {
+        setWindowTitle(ApplicationTitle());
+        FreeWorkBookFile();
+    }
+}
+
 void TForm1::setFileCaption(const QString &fileName)
 {
     setWindowTitle(ApplicationTitle() + QStringLiteral(" - ") + FileNameOf(fileName));
@@ -385,13 +397,7 @@ void TForm1::OpenLastWorkBook()
         name = readIni(kLastOpenSection, QStringLiteral("0"), QString());
     if (name.isEmpty())
         return;
-    NewWorkBookFile();
-    if (m_workBookFile->Open(name)) {
-        setFileCaption(name);
-    } else {
-        setWindowTitle(ApplicationTitle());
-        FreeWorkBookFile();
-    }
+    openWorkBookFile(name);
 }
 
 void TForm1::CloseWorkBook()
@@ -503,13 +509,7 @@ void TForm1::WorkBookOpenClick()
     });
     FreeWorkBookFile();
     CloseWorkBook();
-    NewWorkBookFile();
-    if (m_workBookFile->Open(name)) {
-        setFileCaption(name);
-    } else {
-        setWindowTitle(ApplicationTitle());
-        FreeWorkBookFile();
-    }
+    openWorkBookFile(name);
 }
 
 void TForm1::CloseWorkBookClick()

@@ -122,6 +122,7 @@ private:
     SaveAsResult saveAs();
     void NewWorkBookFile();
     void FreeWorkBookFile();
+    void openWorkBookFile(const QString &name);
     void setFileCaption(const QString &fileName);
     void tile(bool horizontal);
     bool FormCloseQuery();
