@@ -120,7 +120,7 @@ void TQvForm::MakeFloating()
 {
     const QRect bounds = Bounds();
     delete m_highlightFrame.data();
-    QPointer<QMdiSubWindow> old = m_subWindow;
+    QPointer<QWidget> old = m_subWindow;
     if (old) {
         old->removeEventFilter(this);
         old->disconnect(this);
@@ -142,7 +142,7 @@ void TQvForm::MakePanelChild(QWidget *panel)
 {
     const QRect bounds = Bounds();
     delete m_highlightFrame.data();
-    QPointer<QMdiSubWindow> old = m_subWindow;
+    QPointer<QWidget> old = m_subWindow;
     if (old) {
         old->removeEventFilter(this);
         old->disconnect(this);
@@ -359,7 +359,7 @@ void TQvForm::sizeChanged()
 
 bool TQvForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_subWindow) {
+    if (watched == m_subWindow.data()) {
         switch (event->type()) {
         case QEvent::Move:
             clampUserMove();

@@ -125,7 +125,7 @@ private:
     bool m_highlighted = false;
     bool m_ownActivate = true;
     FormHost m_host = FormHost::Floating;
-    QPointer<QMdiSubWindow> m_subWindow;
+    QPointer<QWidget> m_subWindow; // the QMdiSubWindow frame; held as a widget so it can be compared while it is torn down
     QPointer<QWidget> m_highlightFrame;
     XmlNode m_formNode;
 };
