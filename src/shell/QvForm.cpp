@@ -118,27 +118,16 @@ void TQvForm::MakeMdiChild()
 
 void TQvForm::MakeFloating()
 {
-    const QRect bounds = Bounds();
-    delete m_highlightFrame.data();
-    QPointer<QWidget> old = m_subWindow;
-    if (old) {
-        old->removeEventFilter(this);
-        old->disconnect(this);
-        disconnect(this, nullptr, old, nullptr);
-    }
-    m_subWindow = nullptr;
-    m_host = FormHost::Floating;
-    setParent(nullptr, Qt::Window);
-    setAttribute(Qt::WA_DeleteOnClose);
-    if (old)
-        old->close();
-    move(bounds.topLeft());
-    resize(bounds.size());
-    show();
-    placeHighlight();
+    leaveFrame(FormHost::Floating, nullptr, Qt::Window);
 }
 
 void TQvForm::MakePanelChild(QWidget *panel)
+{
+    leaveFrame(FormHost::Panel, panel, Qt::Widget);
+}
+
+// Moves the window out of its MDI frame (if any, which is then closed) under the new parent, keeping its bounds.
+void TQvForm::leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags)
 {
     const QRect bounds = Bounds();
     delete m_highlightFrame.data();
@@ -149,12 +138,17 @@ void TQvForm::MakePanelChild(QWidget *panel)
         disconnect(this, nullptr, old, nullptr);
     }
     m_subWindow = nullptr;
-    m_host = FormHost::Panel;
-    setParent(panel, Qt::Widget);
+    m_host = host;
+    setParent(parent, flags);
     setAttribute(Qt::WA_DeleteOnClose);
     if (old)
         old->close();
-    setGeometry(bounds);
+    if (parent) {
+        setGeometry(bounds);
+    } else {
+        move(bounds.topLeft());
+        resize(bounds.size());
+    }
     show();
     placeHighlight();
 }

@@ -119,6 +119,7 @@ private:
     void clampUserMove();
     void placeHighlight();
     void setHostWindow(QMdiSubWindow *sub);
+    void leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags);
 
     quint8 m_formType = 0;
     bool m_isVedazuv = false;
