@@ -245,15 +245,15 @@ static bool inExtent(const ChartAxis &axis, double px)
     return px >= a && px <= b;
 }
 
-void ChartRenderer::paintGrid(QPainter &p, const AxisFrame &frame)
+void ChartRenderer::paintGrid(QPainter &p, AxisFrame &frame, size_t index)
 {
+    QList<QLineF> &lines = frame.gridLines;
+    lines.clear();
     const ChartAxis &axis = *frame.axis;
     const AxisLine &grid = axis.look().grid;
     if (!grid.visible || grid.style == Qt::NoPen)
         return;
     const QRect plot = m_chart.plotRect();
-    QList<QLineF> &lines = m_scratch.lines;
-    lines.clear();
     const double half = grid.width % 2 ? 0.5 : 0.0;
     for (int k = 0, n = tickCount(frame); k < n; ++k) {
         const double px = tickPixel(frame, k);
@@ -265,10 +265,26 @@ void ChartRenderer::paintGrid(QPainter &p, const AxisFrame &frame)
         else
             lines.append(QLineF(plot.left(), v, plot.right() + 1, v));
     }
-    QPen pen(grid.color, grid.width, grid.style);
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
+    frame.gridPen = QPen(grid.color, grid.width, grid.style);
+    frame.gridPen.setCapStyle(Qt::FlatCap);
+    if (gridDrawnBefore(frame, index))
+        return;
+    p.setPen(frame.gridPen);
     p.drawLines(lines.constData(), int(lines.size()));
+}
+
+// Drawing the lines an earlier axis drew with the same opaque pen (a right axis mirroring the left)
+// would only paint the same pixels again.
+bool ChartRenderer::gridDrawnBefore(const AxisFrame &frame, size_t index) const
+{
+    if (frame.gridPen.color().alpha() != 255)
+        return false;
+    for (size_t i = 0; i < index; ++i) {
+        const AxisFrame &earlier = m_frames[i];
+        if (earlier.gridPen == frame.gridPen && earlier.gridLines == frame.gridLines)
+            return true;
+    }
+    return false;
 }
 
 void ChartRenderer::paintSeries(QPainter &p)
@@ -468,11 +484,12 @@ void ChartRenderer::paint(QPainter &p, const QRect &target, double fontScale)
         f.inUse = f.axis->isVisible() && axisInUse(*f.axis);
         if (f.inUse) {
             computeTicks(f);
-            paintGrid(p, f);
+            paintGrid(p, f, size_t(i));
         } else {
             f.ticks.clear();
             f.textIndices.clear();
             f.textSeries = nullptr;
+            f.gridLines.clear();
         }
     }
     if (m_chart.framePen().style() != Qt::NoPen) {

@@ -4,6 +4,7 @@
 #include "chartengine/PaintScratch.h"
 
 #include <QFont>
+#include <QPen>
 #include <QRect>
 #include <vector>
 
@@ -40,6 +41,9 @@ private:
         const ChartSeries *textSeries = nullptr;
         std::vector<int> textIndices;
         bool inUse = false;
+        // The grid as drawn in this frame; empty when the axis drew none.
+        QPen gridPen;
+        QList<QLineF> gridLines;
     };
 
     bool axisInUse(const ChartAxis &axis) const;
@@ -52,7 +56,8 @@ private:
     const ChartSeries *textSeriesOf(const ChartAxis &axis) const;
 
     void paintBackground(QPainter &p, const QRect &target);
-    void paintGrid(QPainter &p, const AxisFrame &frame);
+    void paintGrid(QPainter &p, AxisFrame &frame, size_t index);
+    bool gridDrawnBefore(const AxisFrame &frame, size_t index) const;
     void paintSeries(QPainter &p);
     void paintAxis(QPainter &p, const AxisFrame &frame);
     void paintAxisTitle(QPainter &p, const ChartAxis &axis);
