@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <array>
 #include <vector>
 
 namespace {
@@ -45,42 +46,40 @@ void BM_AppendBarAndRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_AppendBarAndRepaint)->Unit(benchmark::kMillisecond);
 
-void BM_ValueToPixel(benchmark::State &state)
+// One conversion per iteration, as a hit test or a cursor converts a single value. The inputs come
+// from a table, so an iteration does not wait for the result of the one before it.
+void convertOne(benchmark::State &state, bool toPixel)
 {
     Chart chart;
     ChartAxis &axis = *chart.leftAxis();
     axis.setMinMax(10, 2000);
     axis.setPixelExtent(30, 870);
     axis.setLogarithmic(state.range(0) != 0);
-    double v = 11.0, sum = 0.0;
+    std::array<double, 1024> in;
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = toPixel ? 11.0 + 0.37 * double(i) : 31.0 + 0.37 * double(i) / 2;
+    size_t i = 0;
     for (auto _ : state) {
-        sum += axis.toPixel(v);
-        v += 0.37;
-        benchmark::DoNotOptimize(sum);
+        const double out = toPixel ? axis.toPixel(in[i]) : axis.toValue(in[i]);
+        benchmark::DoNotOptimize(out);
+        i = (i + 1) % in.size();
     }
     state.SetLabel(state.range(0) ? "logarithmic" : "linear");
+}
+
+void BM_ValueToPixel(benchmark::State &state)
+{
+    convertOne(state, true);
 }
 BENCHMARK(BM_ValueToPixel)->Arg(0)->Arg(1);
 
 void BM_PixelToValue(benchmark::State &state)
 {
-    Chart chart;
-    ChartAxis &axis = *chart.leftAxis();
-    axis.setMinMax(10, 2000);
-    axis.setPixelExtent(30, 870);
-    axis.setLogarithmic(state.range(0) != 0);
-    double p = 31.0, sum = 0.0;
-    for (auto _ : state) {
-        sum += axis.toValue(p);
-        p += 0.37;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetLabel(state.range(0) ? "logarithmic" : "linear");
+    convertOne(state, false);
 }
 BENCHMARK(BM_PixelToValue)->Arg(0)->Arg(1);
 
-// The conversions over a block of 1024 values, as a renderer converts a run of points: independent
-// conversions, so the figure is the cost of one, not the latency of the chain of additions above.
+// The conversions over a block of 1024 values, as a renderer converts a run of points.
 void convertBlock(benchmark::State &state, bool toPixel)
 {
     Chart chart;
