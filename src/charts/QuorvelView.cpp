@@ -116,6 +116,11 @@ TQuorvelView::~TQuorvelView()
     ChangeMgr->Unsubscribe(this, ckAll, &TQuorvelView::DataChanged);
 }
 
+TGrafForm *TQuorvelView::Window() const
+{
+    return m_window;
+}
+
 TQvChart *TQuorvelView::MainChart() const
 {
     return m_container->MainChart();
@@ -325,16 +330,24 @@ ChartSeries *TQuorvelView::newPriceSeries()
     return series;
 }
 
-void TQuorvelView::fillPriceSeries(ChartSeries *series) const
+std::pair<int, int> TQuorvelView::shownBars() const
 {
     const TReszveny &r = Reszveny();
     const int first = std::max(0, r.LoadedCount - r.SeriesCount);
     const int last = std::min<int>(r.LoadedCount, int(std::min(r.DataList.count(), r.XValueList.count())));
-    series->reserve(std::max(0, last - first));
+    return {first, std::max(first, last)};
+}
+
+void TQuorvelView::fillPriceSeries(ChartSeries *series, int fromBar) const
+{
+    const TReszveny &r = Reszveny();
+    const auto [first, last] = shownBars();
+    fromBar = std::max(first, fromBar);
+    series->reserve(last - first);
     auto *candles = qobject_cast<CandleSeries *>(series);
     const QColor up = ChartColor::fromBgr(quint32(r.AdvCandleDiagUpColor));
     const QColor down = ChartColor::fromBgr(quint32(r.AdvCandleDiagDownColor));
-    for (int i = first; i < last; ++i) {
+    for (int i = fromBar; i < last; ++i) {
         const TReszvenyData &bar = r.DataList.item(i);
         const double x = r.XValueList.GetValue(i);
         const QString label = HunFormat::dateTimeToStr(bar.Date);
@@ -347,6 +360,19 @@ void TQuorvelView::fillPriceSeries(ChartSeries *series) const
             color = i == 0 ? up : UpDownColor(up, down, bar.Open, bar.Close, r.DataList.GetClose(i - 1));
         candles->addOHLC(x, bar.Open, bar.High, bar.Low, bar.Close, label, color);
     }
+}
+
+int TQuorvelView::unchangedPoints(const ChartSeries *series) const
+{
+    // A refresh changes only the newest bar and appends: the points before the last one stay, as long as
+    // the series still starts at the first shown bar.
+    const TReszveny &r = Reszveny();
+    const auto [first, last] = shownBars();
+    const int kept = std::min(series->count() - 1, last - first);
+    if (kept <= 0 || series->xValue(0) != r.XValueList.GetValue(first) ||
+        series->xValue(kept - 1) != r.XValueList.GetValue(first + kept - 1))
+        return 0;
+    return kept;
 }
 
 void TQuorvelView::setBottomAxisToSeries(const ChartSeries *series)
@@ -375,7 +401,7 @@ void TQuorvelView::GrafRajz()
     if (ChartSeries *old = priceSeriesOf(*chart))
         std::unique_ptr<ChartSeries> released(old);
     ChartSeries *series = newPriceSeries();
-    fillPriceSeries(series);
+    fillPriceSeries(series, 0);
     if (qobject_cast<LineSeries *>(series) || chart->CandleCountIndex() == 0)
         setBottomAxisToSeries(series);
     recalculateIndicators();
@@ -486,8 +512,9 @@ void TQuorvelView::UpdateSeries()
     ChartSeries *prices = priceSeriesOf(*chart);
     if (!prices)
         return;
-    prices->clear();
-    fillPriceSeries(prices);
+    const int kept = unchangedPoints(prices);
+    prices->truncate(kept);
+    fillPriceSeries(prices, shownBars().first + kept);
     recalculateIndicators();
 
     const TReszveny &r = Reszveny();

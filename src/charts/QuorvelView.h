@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class ChartSeries;
 class InstrumentsById;
@@ -36,7 +37,7 @@ public:
     TQuorvelView(TGrafForm *window, double startDate, double endDate, bool restoring);
     ~TQuorvelView() override;
 
-    TGrafForm *Window() const { return m_window; }
+    TGrafForm *Window() const;
     TQvChartContainer *ChartContainer() const { return m_container.get(); }
     TQvChart *MainChart() const;
     TReszveny &Reszveny() const;
@@ -98,7 +99,10 @@ private:
     void GrafRajzIni();
     void GrafRajzFina();
     ChartSeries *newPriceSeries();
-    void fillPriceSeries(ChartSeries *series) const;
+    // Bars [first, last) that the price series shows.
+    std::pair<int, int> shownBars() const;
+    void fillPriceSeries(ChartSeries *series, int fromBar) const;
+    int unchangedPoints(const ChartSeries *series) const;
     void setBottomAxisToSeries(const ChartSeries *series);
     void recalculateIndicators();
     void clearPriceSeries();

@@ -339,6 +339,19 @@ TEST_P(LiveRefresh, MergesNewTradesLikeAFreshDownload)
         EXPECT_EQ(a.Close, b.Close) << back;
         EXPECT_EQ(a.Volume, b.Volume) << back;
     }
+    // The refreshed price series shows the same candles as the fresh one.
+    auto *shown = qobject_cast<CandleSeries *>(prices(chart));
+    auto *built = qobject_cast<CandleSeries *>(prices(fresh));
+    ASSERT_TRUE(shown && built);
+    ASSERT_EQ(shown->count(), built->count());
+    for (int i = shown->count() - 4; i < shown->count(); ++i) {
+        EXPECT_EQ(shown->xValue(i), built->xValue(i)) << i;
+        EXPECT_EQ(shown->openValue(i), built->openValue(i)) << i;
+        EXPECT_EQ(shown->highValue(i), built->highValue(i)) << i;
+        EXPECT_EQ(shown->lowValue(i), built->lowValue(i)) << i;
+        EXPECT_EQ(shown->closeValue(i), built->closeValue(i)) << i;
+        EXPECT_EQ(shown->label(i), built->label(i)) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, LiveRefresh, testing::Values(1, 6, 7));
