@@ -1,11 +1,22 @@
 // One live refresh of a 1-minute chart of 10,000 bars: 20 new trades of the chart's instrument among the
-// day's trade lines are merged into the newest bar and the next ones.
+// day's trade lines are merged into the newest bar and the next ones; then the same through a chart view,
+// with the price series rebuilt and the chart repainted into an image.
+#include "QtBenchmarkMain.h"
 #include "charts/GrafFrissThread.h"
+#include "charts/QuorvelView.h"
+#include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
 #include "charts/Reszveny.h"
+#include "core/QvIniFile.h"
+#include "core/XrChangeMgr.h"
 #include "dataservice/IntradayTrades.h"
 #include "platform/DayNumber.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QImage>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -75,6 +86,52 @@ void BM_LiveRefreshMerge(benchmark::State &state)
 }
 BENCHMARK(BM_LiveRefreshMerge)->Unit(benchmark::kMicrosecond);
 
+void BM_LiveRefreshAndRepaint(benchmark::State &state)
+{
+    // The chart's look comes from a settings file of its own.
+    const QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    QDir().mkpath(QFileInfo(TQvIniFile::defaultFileName()).path());
+    TQvIniFile ini;
+    GlobalIni = &ini;
+    const int day = int(DayNumber::fromDate(Day));
+    TQuorvelView view(nullptr, day - 30, day, false);
+    TQvChartContainer *container = view.ChartContainer();
+    container->resize(1600, 900);
+    container->SetPeriod(1);
+    TReszveny &r = view.Reszveny();
+    r.InstData.Id = 7;
+    r.InstData.Code = QStringLiteral("BENCH");
+    r.InstData.Name = QStringLiteral("Bench");
+    loadBars(r);
+    IntradayTrades feed;
+    TGrafFrissThread &worker = view.RefreshWorker();
+    worker.setDaySources([day] { return day; }, [day] { return day; });
+    worker.setTradeSource([&feed](QStringList &lines, int from, quint32 *generation) {
+        feed.KoteslistGet2(lines, from, generation);
+    });
+    feed.HandleReply(tradeLines(0, 500));
+    view.GrafRajz();
+    worker.SetStopped(false);
+    view.DataChanged(ckIntra);
+    QImage image(container->size(), QImage::Format_RGB32);
+    int next = 500;
+    for (auto _ : state) {
+        state.PauseTiming();
+        feed.HandleReply(tradeLines(next, NewTrades));
+        next += NewTrades;
+        state.ResumeTiming();
+        view.DataChanged(ckIntra);
+        container->render(&image);
+    }
+    state.counters["bars"] = double(r.LoadedCount);
+    GlobalIni = nullptr;
+}
+BENCHMARK(BM_LiveRefreshAndRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

@@ -37,6 +37,13 @@ int CandleSeries::addOHLC(double x, double open, double high, double low, double
     return index;
 }
 
+void CandleSeries::truncateValues(size_t count)
+{
+    m_open.resize(count);
+    m_high.resize(count);
+    m_low.resize(count);
+}
+
 void CandleSeries::reserve(int points)
 {
     ChartSeries::reserve(points);

@@ -50,6 +50,7 @@ public:
 protected:
     void draw(const SeriesPaintContext &context) const override;
     bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const override;
+    void truncateValues(size_t count) override;
 
 private:
     void drawMerged(const SeriesPaintContext &context) const;

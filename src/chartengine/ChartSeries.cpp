@@ -69,13 +69,22 @@ int ChartSeries::addNullXY(double x, const QString &label)
 
 void ChartSeries::clear()
 {
-    m_x.clear();
-    m_y.clear();
-    m_labels.clear();
-    m_colors.clear();
-    m_sorted = true;
+    truncate(0);
+}
+
+void ChartSeries::truncate(int count)
+{
+    const size_t kept = size_t(std::clamp(count, 0, this->count()));
+    m_x.resize(kept);
+    m_y.resize(kept);
+    m_labels.resize(std::min(m_labels.size(), kept));
+    m_colors.resize(std::min(m_colors.size(), kept));
+    truncateValues(kept);
+    m_sorted = m_sorted || std::is_sorted(m_x.begin(), m_x.end());
     pointsChanged();
 }
+
+void ChartSeries::truncateValues(size_t) {}
 
 void ChartSeries::reserve(int points)
 {

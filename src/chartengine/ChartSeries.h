@@ -60,6 +60,8 @@ public:
     int addXY(double x, double y, const QString &label = QString(), const QColor &color = QColor());
     int addNullXY(double x, const QString &label = QString());
     void clear();
+    // Keeps the first count points; the later ones go.
+    void truncate(int count);
     // Capacity hint for a following run of appends.
     virtual void reserve(int points);
 
@@ -116,6 +118,8 @@ protected:
     // Hook after the points are drawn; the default raises valuesDrawn.
     virtual void drawAfterValues(const SeriesPaintContext &context);
     virtual bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const;
+    // Series with values of their own beside x and y keep the first count of them.
+    virtual void truncateValues(size_t count);
     int appendPoint(double x, double y, const QString &label, const QColor &color);
     // Calls f(column, first, last) for each run [first, last) of the visible points that fall
     // into one pixel column, finding each run's end by binary search, so dense data costs

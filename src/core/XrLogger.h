@@ -39,3 +39,15 @@ private:
 
 // The program's trace log; nothing in the program enables it.
 extern TXrLogger *Logger;
+
+// "<name> enter" on construction and "<name> leave" on destruction, in the trace log.
+class XrLogScope {
+public:
+    explicit XrLogScope(const char *name) : m_name(QLatin1String(name)) { Logger->Log(m_name + QStringLiteral(" enter")); }
+    ~XrLogScope() { Logger->Log(m_name + QStringLiteral(" leave")); }
+    XrLogScope(const XrLogScope &) = delete;
+    XrLogScope &operator=(const XrLogScope &) = delete;
+
+private:
+    QString m_name;
+};

@@ -17,20 +17,6 @@ namespace {
 
 constexpr int TimeoutMs = 10000;
 
-// "<name> enter" on construction and "<name> leave" on destruction, in the trace log.
-class LogScope
-{
-public:
-    explicit LogScope(const char *name) : m_name(QLatin1String(name))
-    {
-        Logger->Log(m_name + QStringLiteral(" enter"));
-    }
-    ~LogScope() { Logger->Log(m_name + QStringLiteral(" leave")); }
-
-private:
-    QString m_name;
-};
-
 } // namespace
 
 TGrafRajz::TGrafRajz(QObject *owner)
@@ -86,7 +72,7 @@ bool TGrafRajz::PostRequest(const QString &path, const QByteArray &body, QString
 
 bool TGrafRajz::LoadHttpAdatok(const QString &path, const QByteArray &body)
 {
-    LogScope log("TGrafRajz.LoadHttpAdatok");
+    XrLogScope log("TGrafRajz.LoadHttpAdatok");
     QPointer<TGrafRajz> alive(this);
     m_reply.clear();
     QString text;
@@ -110,7 +96,7 @@ bool TGrafRajz::LoadHttpAdatok(const QString &path, const QByteArray &body)
 
 void TGrafRajz::AddFresh()
 {
-    LogScope log("TGrafRajz.AddFresh");
+    XrLogScope log("TGrafRajz.AddFresh");
     if (m_reply.isEmpty())
         return;
     try {
@@ -182,7 +168,7 @@ void TGrafRajz::NapiAdatSzam(const QStringList &triples)
 
 void TGrafRajz::AdatFeldolgozas()
 {
-    LogScope log("TGrafRajz.AdatFeldolgozas");
+    XrLogScope log("TGrafRajz.AdatFeldolgozas");
     TReszveny &instrument = m_chart->loaderInstrument();
     instrument.DataList.clear();
     instrument.XValueList.clear();

@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "charts/GrafForm.h"
 #include "controls/QvWorkBook.h"
 #include "controls/QvWorkSheet.h"
 #include "core/ApplicationTitle.h"
@@ -87,6 +88,7 @@ QString folderOf(const QString &fileName)
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     Form1 = this;
+    TGrafForm::Register();
     setWindowTitle(QStringLiteral("Quorvel 4"));
 
     m_logoImage = new QLabel(this);

@@ -65,6 +65,36 @@ TEST(CandleSeries, RangeCoversLowsAndHighsAndColoursFollowTheClose)
     EXPECT_EQ(c.barColor(2), QColor(Qt::blue));
 }
 
+TEST(CandleSeries, ClearAndTruncateDropEveryValueOfThePointsThatGo)
+{
+    CandleSeries c;
+    c.addOHLC(0, 10, 12, 9, 11, QStringLiteral("a"));
+    c.addOHLC(1, 11, 15, 8, 9, QStringLiteral("b"), Qt::blue);
+    c.addOHLC(2, 9, 30, 1, 9.5, QStringLiteral("c"));
+    double lo, hi;
+    ASSERT_TRUE(c.cachedValueRange(0, 3, lo, hi));
+
+    c.truncate(2);
+    ASSERT_EQ(c.count(), 2);
+    ASSERT_TRUE(c.cachedValueRange(0, 2, lo, hi));
+    EXPECT_EQ(lo, 8);
+    EXPECT_EQ(hi, 15);
+    EXPECT_EQ(c.label(1), u"b");
+    EXPECT_EQ(c.barColor(1), QColor(Qt::blue));
+    c.addOHLC(2, 20, 21, 19, 20.5, QStringLiteral("d"));
+    EXPECT_EQ(c.openValue(2), 20);
+    EXPECT_EQ(c.label(2), u"d");
+
+    // A refill after a clear reads its own opens, highs and lows, not the old ones.
+    c.clear();
+    c.addOHLC(5, 50, 52, 49, 51);
+    EXPECT_EQ(c.openValue(0), 50);
+    EXPECT_EQ(c.highValue(0), 52);
+    EXPECT_EQ(c.lowValue(0), 49);
+    ASSERT_TRUE(c.valueRange(0, 1, lo, hi));
+    EXPECT_EQ(lo, 49);
+}
+
 TEST(VolumeSeries, OriginWidensTheRange)
 {
     VolumeSeries v;

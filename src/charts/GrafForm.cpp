@@ -1,0 +1,821 @@
+#include "charts/GrafForm.h"
+
+#include "chartengine/ChartAxis.h"
+#include "charts/ChartTitleText.h"
+#include "charts/HistoryForm.h"
+#include "charts/HistoryList.h"
+#include "charts/QuorvelView.h"
+#include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
+#include "charts/QvCursorTool.h"
+#include "controls/QvOfficeMDITabSet.h"
+#include "core/CustomHistItem.h"
+#include "core/DialogForm.h"
+#include "core/DrawToolHistoryList.h"
+#include "core/InstrumentPages.h"
+#include "core/QvIniFile.h"
+#include "drawing/DrawTool.h"
+#include "platform/DayNumber.h"
+#include "shell/Form1.h"
+#include "shell/QuorvelDoc.h"
+#include "shell/QuorvelLogo.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+const QString NoInstrumentMessage = QStringLiteral("Nincs kiválasztva instrumentum");
+
+// Drawing menu position -> draw type code.
+constexpr std::array<quint8, 15> DrawTypes = {0, 1, 4, 3, 2, 14, 11, 12, 6, 9, 18, 8, 10, 7, 13};
+
+// Days before the end date that a period's start date lies.
+int periodSpanDays(int period)
+{
+    if (period <= 4)
+        return 5;
+    if (period <= 6)
+        return 30;
+    constexpr std::array<int, 3> longSpans = {183, 730, 1825};
+    return longSpans[size_t(std::min(period, 9) - 7)];
+}
+
+QDate dateOfDay(int day)
+{
+    return DayNumber::toDateTime(day).date();
+}
+
+int dayOfDate(const QDate &date)
+{
+    return int(DayNumber::fromDate(date));
+}
+
+// A 16-pixel picture drawn by painter: our own toolbar pictures.
+QIcon drawnIcon(const std::function<void(QPainter &)> &paint)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    return QIcon(pixmap);
+}
+
+QIcon cursorIcon(int mode)
+{
+    return drawnIcon([mode](QPainter &p) {
+        p.setPen(QPen(QColor(30, 30, 30), 1.2));
+        if (mode == 0) {
+            p.drawEllipse(QRectF(3, 3, 10, 10));
+            p.drawLine(QPointF(4.5, 11.5), QPointF(11.5, 4.5));
+            return;
+        }
+        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+        if (mode == 2)
+            p.drawLine(QPointF(1, 8), QPointF(15, 8));
+    });
+}
+
+QIcon seriesIcon(int type)
+{
+    return drawnIcon([type](QPainter &p) {
+        p.setPen(QPen(QColor(0, 60, 160), 1.4));
+        if (type == 0) {
+            p.drawPolyline(QPolygonF({QPointF(1, 12), QPointF(5, 7), QPointF(9, 10), QPointF(15, 3)}));
+            return;
+        }
+        const QColor up = type == 2 ? QColor(0, 150, 0) : Qt::white;
+        for (int i = 0; i < 3; ++i) {
+            const qreal x = 2.5 + i * 5;
+            p.setPen(QColor(20, 20, 20));
+            p.drawLine(QPointF(x, 2 + i), QPointF(x, 14 - i));
+            if (type == 3) {
+                p.drawLine(QPointF(x - 2, 6), QPointF(x, 6));
+                p.drawLine(QPointF(x, 10), QPointF(x + 2, 10));
+            } else {
+                p.setBrush(i == 1 ? QColor(200, 30, 30) : up);
+                p.drawRect(QRectF(x - 1.5, 5 + i, 3, 5));
+            }
+        }
+    });
+}
+
+QIcon drawIcon(int position)
+{
+    return drawnIcon([position](QPainter &p) {
+        p.setPen(QPen(QColor(0, 60, 160), 1.2));
+        if (position == 0) {
+            p.drawLine(QPointF(2, 14), QPointF(12, 4));
+            p.drawLine(QPointF(3, 3), QPointF(13, 13));
+        } else {
+            p.drawLine(QPointF(2, 14), QPointF(14, 2));
+        }
+    });
+}
+
+// The picture of a sub-chart's close button: a white cross.
+QIcon closeImage()
+{
+    return drawnIcon([](QPainter &p) {
+        p.setPen(QPen(Qt::white, 2));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    });
+}
+
+QComboBox *comboOf(const QStringList &items, int selected, const QString &hint)
+{
+    auto *combo = new QComboBox;
+    combo->addItems(items);
+    combo->setCurrentIndex(selected);
+    combo->setToolTip(hint);
+    return combo;
+}
+
+} // namespace
+
+void TGrafForm::Register()
+{
+    TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int formType, const TInstData &, bool fromFile, QWidget *, bool) {
+        return new TGrafForm(fromFile, formType);
+    });
+}
+
+TGrafForm::TGrafForm(bool restoring, int formType)
+    : TQvForm(formType, nullptr, false), m_restoring(restoring), m_logo(QuorvelLogo::Picture().toImage()), m_closeImage(closeImage())
+{
+    setWindowTitle(QStringLiteral("Grafikon"));
+    createMenus();
+    createToolBar();
+    const int refDay = TQuorvelView::ReferenceDay();
+    StartDatePick->setDate(dateOfDay(refDay - 183));
+    EndDatePick->setDate(dateOfDay(refDay));
+    m_view = std::make_unique<TQuorvelView>(this, refDay - 183, refDay, restoring);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(AdvMainMenu1);
+    layout->addWidget(AdvToolBar1);
+    layout->addWidget(m_view->ChartContainer(), 1);
+    connectView();
+    SetCursorButton(GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0);
+    SetCloseButtonImages();
+    setAcceptDrops(true);
+    m_view->MainChart()->setFocus();
+}
+
+TGrafForm::~TGrafForm()
+{
+    m_view.reset();
+}
+
+QToolButton *TGrafForm::toolButton(const QString &hint, const QIcon &icon)
+{
+    auto *button = new QToolButton;
+    button->setToolTip(hint);
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+void TGrafForm::createMenus()
+{
+    HistListSort = new QAction(QStringLiteral("Előzmények rendezése"), this);
+    Log = new QAction(QStringLiteral("Log skála"), this);
+    connect(HistListSort, &QAction::triggered, this, &TGrafForm::HistListSortExecute);
+    connect(Log, &QAction::triggered, this, &TGrafForm::LogExecute);
+
+    AdvMainMenu1 = new QMenuBar(this);
+    Fjl1 = AdvMainMenu1->addMenu(QStringLiteral("Grafikon"));
+    Fjl1->addAction(HistListSort);
+    Fjl1->addSeparator();
+    if (Form1) {
+        Levlaszt1 = Fjl1->addAction(Form1->Detach->text());
+        connect(Levlaszt1, &QAction::triggered, Form1->Detach, &QAction::trigger);
+        Fjl1->addAction(Form1->IntoFrame);
+    }
+
+    GraphPopupMenu = new QMenu(this);
+    MenuItem1 = GraphPopupMenu->addAction(QStringLiteral("IntraDay Grafikon"), this, &TGrafForm::MenuItem1Click);
+    Ajnlatiknyv1 = GraphPopupMenu->addAction(QStringLiteral("Ajánlati könyv"), this, &TGrafForm::Ajnlatiknyv1Click);
+    Ktslistaszrve1 = GraphPopupMenu->addAction(QStringLiteral("Kötéslista szűrve"), this, &TGrafForm::Ktslistaszrve1Click);
+    GraphPopupMenu->addSeparator();
+    GraphPopupMenu->addAction(HistListSort);
+    InfoPanel1 = GraphPopupMenu->addAction(QStringLiteral("Info Panel"), this, &TGrafForm::InfoPanel1Click);
+    InfoPanel1->setCheckable(true);
+    connect(GraphPopupMenu, &QMenu::aboutToShow, this, &TGrafForm::GraphPopupMenuPopup);
+
+    SeriesTypeMenu = new QMenu(this);
+    const QStringList seriesItems = {QStringLiteral("Vonal"), QStringLiteral("Gyetya"), QStringLiteral("Haladó Gyertya"),
+                                     QStringLiteral("Bar Chart")};
+    for (int i = 0; i < seriesItems.size(); ++i)
+        SeriesTypeMenu->addAction(seriesIcon(i), seriesItems[i], this, [this, i] { Vonal1Click(i); });
+
+    DrawTypeMenu = new QMenu(this);
+    const QStringList drawItems = {
+        QStringLiteral("Rajz ki"), QStringLiteral("Vonal"), QStringLiteral("Vízszintes Párhuzamos"),
+        QStringLiteral("Vízszintes Vonal"), QStringLiteral("Függőleges Vonal"), QStringLiteral("Háromszög"),
+        QStringLiteral("Téglalap"), QStringLiteral("Ellipszis"), QStringLiteral("Fibonacci"),
+        QStringLiteral("Fibonacci Körök"), QStringLiteral("Fibonacci Extension"), QStringLiteral("Fibonacci Legyező"),
+        QStringLiteral("Fibonacci Időzónák"), QStringLiteral("Függőleges Fibonacci"), QStringLiteral("Szöveg")};
+    for (int i = 0; i < drawItems.size(); ++i)
+        DrawTypeMenu->addAction(drawIcon(i), drawItems[i], this, [this, i] { Rajzki1Click(i); });
+    DrawTypeMenu->addAction(QStringLiteral("Mindet törli"), this, &TGrafForm::Mindettrli1Click);
+
+    PrevMenu = new QMenu(this);
+    NextMenu = new QMenu(this);
+    connect(PrevMenu, &QMenu::aboutToShow, this, &TGrafForm::PrevMenuPopup);
+    connect(NextMenu, &QMenu::aboutToShow, this, &TGrafForm::NextMenuPopup);
+}
+
+void TGrafForm::createToolBar()
+{
+    AdvToolBar1 = new QToolBar(this);
+    AdvToolBar1->setIconSize(QSize(16, 16));
+    const QStyle *look = style();
+    RefreshButton = toolButton(QStringLiteral("Frissít"), look->standardIcon(QStyle::SP_BrowserReload));
+    connect(RefreshButton, &QToolButton::clicked, this, &TGrafForm::RefreshButtonClick);
+    AdvToolBar1->addWidget(RefreshButton);
+
+    PeriodComboBox = comboOf({QStringLiteral("Mind"), QStringLiteral("1 perc"), QStringLiteral("5 perc"),
+                              QStringLiteral("10 perc"), QStringLiteral("15 perc"), QStringLiteral("30 perc"),
+                              QStringLiteral("60 perc"), QStringLiteral("Napi"), QStringLiteral("Heti"),
+                              QStringLiteral("Havi")},
+                             7, {});
+    connect(PeriodComboBox, &QComboBox::currentIndexChanged, this, &TGrafForm::PeriodComboBoxChange);
+    AdvToolBar1->addWidget(PeriodComboBox);
+
+    for (QDateEdit **pick : {&StartDatePick, &EndDatePick}) {
+        *pick = new QDateEdit;
+        (*pick)->setCalendarPopup(true);
+        (*pick)->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+        (*pick)->setMinimumDate(QDate(1899, 12, 30));
+        (*pick)->installEventFilter(this);
+        AdvToolBar1->addWidget(*pick);
+    }
+
+    TimeLagCombo = comboOf({QStringLiteral("1 nap"), QStringLiteral("1 hét"), QStringLiteral("1 hó"),
+                            QStringLiteral("3 hó"), QStringLiteral("6 hó"), QStringLiteral("1 év"),
+                            QStringLiteral("2 év"), QStringLiteral("Mind")},
+                           4, QStringLiteral("Idotáv"));
+    connect(TimeLagCombo, &QComboBox::currentIndexChanged, this, &TGrafForm::TimeLagComboChange);
+    AdvToolBar1->addWidget(TimeLagCombo);
+
+    AdatDbCombo = comboOf({QStringLiteral("Mind"), QStringLiteral("5"), QStringLiteral("15"), QStringLiteral("30"),
+                           QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("200"),
+                           QStringLiteral("300"), QStringLiteral("500")},
+                          0, QStringLiteral("Itt beállíthatja, hogy a grafikonon mennyi adat legyen látható."));
+    connect(AdatDbCombo, &QComboBox::currentIndexChanged, this, &TGrafForm::AdatDbComboChange);
+    AdvToolBar1->addWidget(AdatDbCombo);
+    AdvToolBar1->addSeparator();
+
+    SeriesSelectorButton = toolButton(QStringLiteral("Grafikon Típus"), seriesIcon(1));
+    SeriesSelectorButton->setMenu(SeriesTypeMenu);
+    SeriesSelectorButton->setPopupMode(QToolButton::InstantPopup);
+    AdvToolBar1->addWidget(SeriesSelectorButton);
+    addDrawButtons();
+    AdvToolBar1->addSeparator();
+
+    auto *cursors = new QButtonGroup(this);
+    const QStringList cursorHints = {QStringLiteral("Kurzor ki"), QStringLiteral("Függőleges kurzor"),
+                                     QStringLiteral("Kereszt kurzor")};
+    QToolButton **cursorButtons[] = {&NoCursButton, &VertCursButton, &CrossCursButton};
+    for (int mode = 0; mode < 3; ++mode) {
+        QToolButton *button = toolButton(cursorHints[mode], cursorIcon(mode));
+        button->setCheckable(true);
+        cursors->addButton(button, mode);
+        connect(button, &QToolButton::clicked, this, [this, mode] { m_view->SetCursorMode(mode); });
+        AdvToolBar1->addWidget(button);
+        *cursorButtons[mode] = button;
+    }
+
+    LogButton = toolButton(QStringLiteral("Log skála"), {});
+    LogButton->setDefaultAction(Log);
+    Log->setCheckable(true);
+    AdvToolBar1->addWidget(LogButton);
+    addHistoryButtons();
+}
+
+void TGrafForm::addDrawButtons()
+{
+    DrawSelectorButton = toolButton(QStringLiteral("Rajzeszközök"), drawIcon(0));
+    DrawSelectorButton->setMenu(DrawTypeMenu);
+    DrawSelectorButton->setPopupMode(QToolButton::InstantPopup);
+    m_drawSelectorAction = AdvToolBar1->addWidget(DrawSelectorButton);
+    const QStyle *look = style();
+    PrevDrawButton = toolButton(QStringLiteral("Visszavon"), look->standardIcon(QStyle::SP_ArrowLeft));
+    NextDrawButton = toolButton(QStringLiteral("Újra"), look->standardIcon(QStyle::SP_ArrowRight));
+    for (QToolButton *button : {PrevDrawButton, NextDrawButton}) {
+        button->setEnabled(false);
+        AdvToolBar1->addWidget(button);
+    }
+    connect(PrevDrawButton, &QToolButton::clicked, this, &TGrafForm::PrevDrawButtonClick);
+    connect(NextDrawButton, &QToolButton::clicked, this, &TGrafForm::NextDrawButtonClick);
+}
+
+void TGrafForm::addHistoryButtons()
+{
+    const QStyle *look = style();
+    PrevButton = toolButton(QStringLiteral("Vissza"), look->standardIcon(QStyle::SP_ArrowBack));
+    NextButton = toolButton(QStringLiteral("Előre"), look->standardIcon(QStyle::SP_ArrowForward));
+    PrevButton->setMenu(PrevMenu);
+    NextButton->setMenu(NextMenu);
+    for (QToolButton *button : {PrevButton, NextButton}) {
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setEnabled(false);
+        AdvToolBar1->addWidget(button);
+    }
+    connect(PrevButton, &QToolButton::clicked, this, &TGrafForm::PrevButtonClick);
+    connect(NextButton, &QToolButton::clicked, this, &TGrafForm::NextButtonClick);
+    if (Form1) {
+        AdvGlowButton2 = toolButton(Form1->PrevSize->text(), Form1->PrevSize->icon());
+        AdvGlowButton2->setDefaultAction(Form1->PrevSize);
+        AdvToolBar1->addWidget(AdvGlowButton2);
+    }
+}
+
+void TGrafForm::connectView()
+{
+    TQvChartContainer *container = m_view->ChartContainer();
+    TQvChart *chart = m_view->MainChart();
+    connect(chart, &TQvChart::OnDragDrop, this, &TGrafForm::ChartDragDrop);
+    chart->SetLogo(m_logo);
+    chart->SetGraphPopUpMenu(GraphPopupMenu);
+    connect(container, &TQvChartContainer::OnDrawOut, this,
+            [this] { DrawSelectorButton->setIcon(DrawTypeMenu->actions().value(0)->icon()); });
+    connect(container, &TQvChartContainer::CaptionChanged, this, &QWidget::setWindowTitle);
+    connect(container, &TQvChartContainer::DataCountReset, this, [this] {
+        const QSignalBlocker quiet(AdatDbCombo);
+        AdatDbCombo->setCurrentIndex(0);
+    });
+
+    const auto follow = [](auto *list, QToolButton *button) {
+        using List = std::remove_pointer_t<decltype(list)>;
+        connect(list, &List::OnEmpty, button, [button] { button->setEnabled(false); });
+        connect(list, &List::OnNotEmpty, button, [button] { button->setEnabled(true); });
+    };
+    follow(m_view->HistoryList()->PrevList(), PrevButton);
+    follow(m_view->HistoryList()->NextList(), NextButton);
+    follow(container->DrawToolHistList()->UndoList(), PrevDrawButton);
+    follow(container->DrawToolHistList()->RedoList(), NextDrawButton);
+}
+
+void TGrafForm::SetPeriodChoice(int period)
+{
+    const QSignalBlocker quiet(PeriodComboBox);
+    PeriodComboBox->setCurrentIndex(period);
+}
+
+void TGrafForm::ShowDates(int startDay, int endDay)
+{
+    StartDatePick->setDate(dateOfDay(startDay));
+    EndDatePick->setDate(dateOfDay(endDay));
+}
+
+void TGrafForm::EnableDateControls(bool enabled)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{StartDatePick, EndDatePick, TimeLagCombo, PeriodComboBox})
+        control->setEnabled(enabled);
+}
+
+void TGrafForm::SetCursorButton(int mode)
+{
+    QToolButton *buttons[] = {NoCursButton, VertCursButton, CrossCursButton};
+    if (mode >= 0 && mode <= 2)
+        buttons[mode]->setChecked(true);
+}
+
+void TGrafForm::SetCloseButtonImage(TIndChart *chart)
+{
+    chart->CloseButton()->setIcon(m_closeImage);
+}
+
+void TGrafForm::SetCloseButtonImages()
+{
+    TQvChartContainer *container = m_view->ChartContainer();
+    for (int i = 0; i < container->SubChartCount(); ++i)
+        SetCloseButtonImage(container->GetIndChart(i));
+}
+
+void TGrafForm::RefreshButtonClick()
+{
+    m_view->Reload(dayOfDate(StartDatePick->date()), dayOfDate(EndDatePick->date()));
+}
+
+bool TGrafForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool datePick = watched == StartDatePick || watched == EndDatePick;
+    if (datePick && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RefreshButtonClick();
+            return true;
+        }
+    }
+    return TQvForm::eventFilter(watched, event);
+}
+
+void TGrafForm::PeriodComboBoxChange(int index)
+{
+    StartDatePick->setDate(EndDatePick->date().addDays(-periodSpanDays(index)));
+}
+
+void TGrafForm::TimeLagComboChange(int index)
+{
+    constexpr std::array<int, 7> spans = {0, 7, 30, 91, 183, 365, 730};
+    const int refDay = TQuorvelView::ReferenceDay();
+    EndDatePick->setDate(dateOfDay(refDay));
+    // "Mind" asks for the whole history.
+    StartDatePick->setDate(index >= 0 && index < 7 ? dateOfDay(refDay - spans[size_t(index)]) : dateOfDay(1));
+}
+
+void TGrafForm::AdatDbComboChange(int index)
+{
+    if (m_view->MainChart()->seriesCount() == 0)
+        return;
+    if (!m_view->ChartContainer()->SetDataCount(index)) {
+        ShowDialog(QStringLiteral("A grafikon kevesebb adatot tartalmaz!"), dtWarning, mbOK);
+        AdatDbCombo->setCurrentIndex(0);
+    }
+}
+
+void TGrafForm::Vonal1Click(int position)
+{
+    SeriesSelectorButton->setIcon(SeriesTypeMenu->actions().value(position)->icon());
+    m_view->Reszveny().SeriesType = position;
+    m_view->Redraw();
+}
+
+void TGrafForm::Rajzki1Click(int position)
+{
+    DrawSelectorButton->setIcon(DrawTypeMenu->actions().value(position)->icon());
+    TQvChart *chart = m_view->MainChart();
+    chart->ActiveDrawTool()->SetDrawType(DrawTypes[size_t(position)]);
+    const quint8 type = chart->ActiveDrawTool()->DrawType();
+    chart->zoomSettings().allow = type == 0;
+    TQvChartContainer *container = m_view->ChartContainer();
+    for (int i = 0; i < container->SubChartCount(); ++i) {
+        TIndChart *sub = container->GetIndChart(i);
+        sub->ActiveDrawTool()->SetDrawType(type);
+        sub->zoomSettings().allow = type == 0;
+    }
+}
+
+void TGrafForm::Mindettrli1Click()
+{
+    if (ShowDialog(QStringLiteral("A grafikonra rajzolt összes elem törléséhez kattintson az Igen gombra!"), dtWarning,
+                   mbYes | mbNo) == mrYes)
+        m_view->DeleteAllDrawings();
+}
+
+void TGrafForm::LogExecute()
+{
+    m_view->ToggleLogScale();
+    Log->setChecked(m_view->MainChart()->rightAxis()->isLogarithmic());
+}
+
+void TGrafForm::runModal(QDialog &dialog)
+{
+    QWidget *active = QApplication::activeWindow();
+    if (active)
+        dialog.move(active->geometry().center() - dialog.rect().center());
+    SetHighlighted(true);
+    const auto restore = qScopeGuard([this] { SetHighlighted(false); });
+    dialog.exec();
+}
+
+void TGrafForm::HistListSortExecute()
+{
+    THistoryForm dialog(this);
+    dialog.SetHistoryList(m_view->HistoryList());
+    connect(&dialog, &THistoryForm::OpenInNewWindow, this, [](const THistItem &item) {
+        auto *chart = MainDoc ? qobject_cast<TGrafForm *>(MainDoc->OpenForm(ftGraf)) : nullptr;
+        if (!chart)
+            return;
+        chart->View()->ChartContainer()->IndDataLists().clear();
+        chart->LoadHistItem(item);
+    });
+    runModal(dialog);
+}
+
+void TGrafForm::stepHistory(THistList *from, THistList *to)
+{
+    if (from->IsEmpty())
+        return;
+    m_view->PushHistory(to);
+    m_view->RestoreHistoryBars(from);
+    RestoreFromHistory(from);
+}
+
+void TGrafForm::PrevButtonClick()
+{
+    stepHistory(m_view->HistoryList()->PrevList(), m_view->HistoryList()->NextList());
+}
+
+void TGrafForm::NextButtonClick()
+{
+    stepHistory(m_view->HistoryList()->NextList(), m_view->HistoryList()->PrevList());
+}
+
+void TGrafForm::fillHistoryMenu(QMenu *menu, THistList *list, bool prevMenu)
+{
+    menu->clear();
+    if (list->IsEmpty())
+        menu->addAction(QString());
+    for (int k = 0; k < list->Count(); ++k)
+        menu->addAction(list->GetItem(k)->Caption(), this, [this, prevMenu, k] { HistMenuItemClick(prevMenu, k); });
+}
+
+void TGrafForm::PrevMenuPopup()
+{
+    fillHistoryMenu(PrevMenu, m_view->HistoryList()->PrevList(), true);
+}
+
+void TGrafForm::NextMenuPopup()
+{
+    fillHistoryMenu(NextMenu, m_view->HistoryList()->NextList(), false);
+}
+
+void TGrafForm::HistMenuItemClick(bool prevMenu, int k)
+{
+    THistoryList *history = m_view->HistoryList();
+    THistList *from = prevMenu ? history->PrevList() : history->NextList();
+    if (k < 0 || k >= from->Count())
+        return;
+    m_view->PushHistory(prevMenu ? history->NextList() : history->PrevList());
+    if (prevMenu)
+        history->MovePrevToNext(k);
+    else
+        history->MoveNextToPrev(k);
+    m_view->RestoreHistoryBars(from);
+    RestoreFromHistory(from);
+}
+
+void TGrafForm::emptyCharts()
+{
+    TQvChart *chart = m_view->MainChart();
+    while (chart->seriesCount() > 0)
+        std::unique_ptr<ChartSeries> freed(chart->series(chart->seriesCount() - 1));
+    m_view->ChartContainer()->RemoveAllSubCharts();
+}
+
+void TGrafForm::RestoreFromHistory(THistList *list)
+{
+    const QPointer<TGrafForm> alive(this);
+    setUpdatesEnabled(false);
+    const auto unlock = qScopeGuard([this, alive] {
+        if (alive)
+            setUpdatesEnabled(true);
+    });
+    emptyCharts();
+    m_view->DeleteAllDrawings();
+    m_view->ChartContainer()->IndDataLists().clear();
+    ReadView(list->GetItem(0)->Document().documentElement().childElements().value(0), 0);
+    if (alive && !list->IsEmpty())
+        list->Delete(0);
+}
+
+void TGrafForm::LoadHistItem(const THistItem &item)
+{
+    const QPointer<TGrafForm> alive(this);
+    setUpdatesEnabled(false);
+    const auto unlock = qScopeGuard([this, alive] {
+        if (alive)
+            setUpdatesEnabled(true);
+    });
+    emptyCharts();
+    ReadView(item.Document().documentElement().childElements().value(0), 0);
+}
+
+void TGrafForm::ReadView(const XmlNode &node, int dayShift)
+{
+    const QPointer<TGrafForm> alive(this);
+    m_view->FromXML(node.firstChild(QStringLiteral("View")), dayShift);
+    if (!alive)
+        return;
+    SetPeriodChoice(m_view->ChartContainer()->Period());
+    StartDatePick->setDate(dateOfDay(m_view->StartDay()));
+    SetCloseButtonImages();
+}
+
+void TGrafForm::RestoreDrawings(const TCustomHistItem &snapshot)
+{
+    m_view->DeleteAllDrawings();
+    const XmlNode history = snapshot.Document().documentElement().childElements().value(0);
+    TQvChartContainer *container = m_view->ChartContainer();
+    const auto restore = [&](TIndChart *chart) {
+        const XmlNode tool = history.firstChild(container->SnapshotElementName(chart)).firstChild(QStringLiteral("DrawTool0"));
+        if (!tool)
+            return;
+        chart->ActiveDrawTool()->FromXML(tool);
+        chart->ActiveDrawTool()->SetDrawType(0);
+    };
+    restore(container->MainChart());
+    for (int i = 0; i < container->SubChartCount(); ++i)
+        restore(container->GetIndChart(i));
+}
+
+void TGrafForm::stepDrawings(bool undo)
+{
+    TDrawToolHistoryList *history = m_view->ChartContainer()->DrawToolHistList();
+    TDrawToolHistList *from = undo ? history->UndoList() : history->RedoList();
+    TDrawToolHistList *to = undo ? history->RedoList() : history->UndoList();
+    if (from->Count() == 0)
+        return;
+    m_view->ChartContainer()->TakeSnapshot(to);
+    RestoreDrawings(*from->GetItem(0));
+    from->Delete(0);
+}
+
+void TGrafForm::PrevDrawButtonClick()
+{
+    stepDrawings(true);
+}
+
+void TGrafForm::NextDrawButtonClick()
+{
+    stepDrawings(false);
+}
+
+void TGrafForm::GraphPopupMenuPopup()
+{
+    InfoPanel1->setChecked(m_view->ChartContainer()->InfoPanelVisible());
+}
+
+bool TGrafForm::hasNamedInstrument()
+{
+    if (!m_view->Reszveny().InstData.Name.isEmpty())
+        return true;
+    ShowDialog(NoInstrumentMessage, dtWarning, mbOK);
+    return false;
+}
+
+void TGrafForm::MenuItem1Click()
+{
+    if (hasNamedInstrument() && MainDoc)
+        MainDoc->OpenIntradayChart(m_view->Reszveny().InstData);
+}
+
+void TGrafForm::Ajnlatiknyv1Click()
+{
+    if (hasNamedInstrument() && MainDoc)
+        MainDoc->OpenOfferBook(m_view->Reszveny().InstData);
+}
+
+void TGrafForm::Ktslistaszrve1Click()
+{
+    if (!hasNamedInstrument() || !MainDoc)
+        return;
+    TInstrumentList list;
+    list.Add(m_view->Reszveny().InstData);
+    MainDoc->OpenFilteredTradeList(list);
+}
+
+void TGrafForm::InfoPanel1Click()
+{
+    m_view->ChartContainer()->SetInfoPanelVisible(InfoPanel1->isChecked());
+}
+
+void TGrafForm::ChartDragDrop(QObject *source)
+{
+    if (auto *tree = qobject_cast<QTreeView *>(source)) {
+        const QModelIndex selected = tree->currentIndex();
+        if (selected.isValid())
+            dropInstrument(selected.data(InstrumentPages::IdRole).toInt());
+        return;
+    }
+    auto *chart = qobject_cast<TQvChart *>(source);
+    if (!chart || chart == m_view->MainChart())
+        return;
+    for (QWidget *w = chart->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *other = qobject_cast<TGrafForm *>(w)) {
+            dropChart(other);
+            return;
+        }
+    }
+}
+
+void TGrafForm::dropInstrument(int id)
+{
+    m_view->PushHistory(m_view->HistoryList()->PrevList());
+    m_view->DeleteAllDrawings();
+    TInstData &instrument = m_view->Reszveny().InstData;
+    const TInstData kept = instrument;
+    instrument = KnownInstruments().GetItem(id);
+    const QPointer<TGrafForm> alive(this);
+    if (m_view->LoadInstrument() || !alive)
+        return;
+    // The chart goes back to the instrument it had, and its caption says so.
+    m_view->Reszveny().InstData = kept;
+    setWindowTitle(ChartTitleText::caption(kept.Name, m_view->ChartContainer()->Period()));
+}
+
+void TGrafForm::dropChart(TGrafForm *other)
+{
+    THistList *back = m_view->HistoryList()->PrevList();
+    m_view->PushHistory(back);
+    TQuorvelView *otherView = other->View();
+    StopViewRefresh(otherView);
+    XmlDocument &document = back->Push(other->windowTitle(), &otherView->Reszveny());
+    otherView->ToXML(document, document.documentElement().childElements().value(0));
+    m_view->DeleteAllDrawings();
+    m_view->RestoreHistoryBars(back);
+    RestoreFromHistory(back);
+    other->View()->ChartContainer()->Clear();
+}
+
+void TGrafForm::ToXML(XmlDocument &doc, XmlNode parent, int index)
+{
+    TQvForm::ToXML(doc, parent, index);
+    m_view->HistoryList()->ToXML(FormNode().appendChild(QStringLiteral("HistList")));
+    m_view->ToXML(doc, FormNode());
+}
+
+void TGrafForm::FromXML(const XmlNode &node, int dayShift)
+{
+    TQvForm::FromXML(node, dayShift);
+    TQvChart *chart = m_view->MainChart();
+    const QMetaObject::Connection report =
+        connect(chart->CursorTool(), &TQvCursorTool::OnActivate, this, [this](TQvCursorTool *tool) {
+            SetCursorButton(tool->style() == CursorStyle::Both ? 2 : 1);
+        });
+    Fjl1->setEnabled(false);
+    const QPointer<TGrafForm> alive(this);
+    const auto finish = qScopeGuard([this, alive, report] {
+        if (!alive)
+            return;
+        Fjl1->setEnabled(true);
+        disconnect(report);
+        m_view->MainChart()->RestoreZoom(m_view->MainChart()->SavedZoom);
+    });
+    if (const XmlNode history = node.firstChild(QStringLiteral("HistList")))
+        m_view->HistoryList()->FromXML(history);
+    ReadView(node, dayShift);
+    if (!alive)
+        return;
+    Log->setChecked(chart->rightAxis()->isLogarithmic());
+    const QSignalBlocker quiet(AdatDbCombo);
+    AdatDbCombo->setCurrentIndex(chart->CandleCountIndex());
+    m_view->ChartContainer()->SetDataCount(chart->CandleCountIndex());
+}
+
+void TGrafForm::LoadSettings(int restoring)
+{
+    m_view->ChartContainer()->LoadIniSettings(restoring != 0);
+    const int mode = GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0;
+    m_view->SetCursorMode(mode);
+    SetCursorButton(mode);
+    m_view->Redraw();
+    SetCloseButtonImages();
+}
+
+void TGrafForm::CopyProp(TQvForm *source)
+{
+    TQvForm::CopyProp(source);
+    if (auto *other = qobject_cast<TGrafForm *>(source))
+        m_view->CopyFrom(*other->View());
+    SetCloseButtonImages();
+}
+
+void TGrafForm::EnableDockMenuItems(bool enabled)
+{
+    if (Levlaszt1)
+        Levlaszt1->setEnabled(enabled);
+}
+
+void TGrafForm::ShowDrawSelector(bool visible)
+{
+    m_drawSelectorAction->setVisible(visible);
+}
+
+void TGrafForm::FormActivate()
+{
+    if (Form1)
+        Form1->ShowDrawButtons(true);
+}
+
+void TGrafForm::changeEvent(QEvent *event)
+{
+    TQvForm::changeEvent(event);
+    // A floating window activates on its own; in a sheet the tab set shows and hides the buttons.
+    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating && Form1 && !isActiveWindow())
+        Form1->ShowDrawButtons(false);
+}

@@ -1,0 +1,632 @@
+#include "charts/QuorvelView.h"
+
+#include "chartengine/CandleSeries.h"
+#include "chartengine/ChartAxis.h"
+#include "chartengine/ChartColor.h"
+#include "chartengine/LineSeries.h"
+#include "charts/BarTextFile.h"
+#include "charts/GrafForm.h"
+#include "charts/HistoryList.h"
+#include "charts/IndSeriesInfo.h"
+#include "charts/IndicatorCalc.h"
+#include "charts/InfoShape.h"
+#include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
+#include "charts/QvCursorTool.h"
+#include "charts/ViewDates.h"
+#include "controls/DownLoadProgress.h"
+#include "core/DialogForm.h"
+#include "core/PeriodLabel.h"
+#include "core/PriceDisplay.h"
+#include "core/ProgressPanel.h"
+#include "core/QvIniFile.h"
+#include "core/XrChangeMgr.h"
+#include "core/XrLogger.h"
+#include "dataservice/GrafRajz.h"
+#include "dataservice/HttpConn.h"
+#include "drawing/DrawTool.h"
+#include "platform/DayNumber.h"
+#include "platform/HunFormat.h"
+#include "shell/Form1.h"
+#include "shell/QuorvelDoc.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QScrollBar>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString RangeMessage = QStringLiteral("A kezdő dátumnak kisebbnek kell lennie a záró dátumnál!");
+
+int wholeDay(double day)
+{
+    return int(std::floor(day));
+}
+
+// The "type" of a history request by chart period.
+QByteArray requestType(int period)
+{
+    static const char *const types[] = {"intraday", "1", "5", "10", "15", "30", "60"};
+    return period >= 0 && period <= 6 ? QByteArray(types[period]) : QByteArrayLiteral("daily");
+}
+
+QByteArray requestDay(int day)
+{
+    return DayNumber::toDateTime(day).date().toString(u"yyyy-MM-dd").toLatin1();
+}
+
+// The price series is the main chart's first series unless that is an overlay indicator.
+ChartSeries *priceSeriesOf(const TQvChart &chart)
+{
+    ChartSeries *first = chart.series(0);
+    return first && !dynamic_cast<IndSeriesInfo *>(first) ? first : nullptr;
+}
+
+// Axis label format by the price level.
+QString valueFormat(double largest)
+{
+    if (largest < 10)
+        return QStringLiteral("0.0000");
+    return largest < 1000 ? QStringLiteral("0.0") : QStringLiteral("0");
+}
+
+} // namespace
+
+const InstrumentsById &KnownInstruments()
+{
+    static const InstrumentsById none;
+    return Form1 ? Form1->Instruments : none;
+}
+
+TQuorvelView::TQuorvelView(TGrafForm *window, double startDate, double endDate, bool restoring)
+    : QObject(nullptr), m_window(window), m_refresh(*this)
+{
+    m_history = new THistoryList(this);
+    m_container = std::make_unique<TQvChartContainer>(window);
+    m_container->LoadIniSettings(restoring);
+    SetCursorMode(GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0);
+
+    m_progress = new TDownLoadProgress(MainChart());
+    m_progress->hide();
+    m_loader = new TGrafRajz(this);
+    m_loader->setTradeSource([this](QStringList &lines) {
+        if (HttpConn)
+            HttpConn->KoteslistGet2(lines, 0, &m_tradeGeneration);
+    });
+    m_refresh.setTradeSource([](QStringList &lines, int fromIndex, quint32 *generation) {
+        if (HttpConn)
+            HttpConn->KoteslistGet2(lines, fromIndex, generation);
+    });
+    m_refresh.setDaySources([] { return DayNumber::dayOf(DayNumber::today()); }, &TQuorvelView::ReferenceDay);
+
+    m_startDay = wholeDay(startDate);
+    SetEndDate(endDate);
+    ChangeMgr->Subscribe(this, ckIntra, this, &TQuorvelView::DataChanged);
+}
+
+TQuorvelView::~TQuorvelView()
+{
+    ChangeMgr->Unsubscribe(this, ckAll, &TQuorvelView::DataChanged);
+}
+
+TGrafForm *TQuorvelView::Window() const
+{
+    return m_window;
+}
+
+TQvChart *TQuorvelView::MainChart() const
+{
+    return m_container->MainChart();
+}
+
+TReszveny &TQuorvelView::Reszveny() const
+{
+    return MainChart()->Reszveny;
+}
+
+int TQuorvelView::ReferenceDay()
+{
+    if (MainDoc && MainDoc->RefDate() > 0)
+        return wholeDay(MainDoc->RefDate());
+    return DayNumber::dayOf(DayNumber::today());
+}
+
+void TQuorvelView::SetStartDay(double day)
+{
+    m_startDay = wholeDay(day);
+}
+
+void TQuorvelView::SetEndDate(double day)
+{
+    m_endDay = wholeDay(day);
+    m_refresh.SetEndDay(m_endDay);
+}
+
+int TQuorvelView::loaderPeriod() const
+{
+    return m_container->Period();
+}
+
+bool TQuorvelView::isMainChartZoomed() const
+{
+    return MainChart()->isZoomed();
+}
+
+void TQuorvelView::undoMainChartZoom()
+{
+    MainChart()->undoZoom();
+}
+
+void TQuorvelView::repaintMainChart()
+{
+    MainChart()->repaint();
+}
+
+QByteArray TQuorvelView::requestBody() const
+{
+    return "id=" + QByteArray::number(Reszveny().InstData.Id) + "&type=" + requestType(m_container->Period()) +
+           "&from=" + requestDay(m_startDay) + "&to=" + requestDay(m_endDay) + " 23:59:59&prog=quorvel";
+}
+
+bool TQuorvelView::LetoltesStart()
+{
+    XrLogScope log("TQuorvelView.LetoltesStart");
+    TReszveny &instrument = Reszveny();
+    if (instrument.InstData.Id == 0)
+        return false;
+    if (m_endDay < m_startDay) {
+        ShowDialog(RangeMessage, dtInformation, mbOK);
+        return false;
+    }
+    StopRefresh();
+    QPointer<TQuorvelView> alive(this);
+    bool loaded = false;
+    // Also when the loader raises: the window comes back, and a chart without new bars shows none.
+    const auto finish = qScopeGuard([this, alive, &loaded] {
+        if (!alive)
+            return;
+        if (!loaded)
+            clearPriceSeries();
+        finishDownload();
+    });
+    const QRect client = MainChart()->rect();
+    m_progress->move(client.center() - m_progress->rect().center());
+    m_progress->StartProgress();
+    if (m_window)
+        m_window->setEnabled(false);
+
+    instrument.XValueList.clear();
+    instrument.DataList.clear();
+    m_loader->setChart(this, m_endDay);
+    m_loader->SetOnLoaded(this);
+    instrument.TradePos = 0;
+    if (!m_loader->LoadHttpAdatok(QStringLiteral("getdata.php"), requestBody()) || !alive)
+        return false;
+    m_loader->AddFresh();
+    if (!alive)
+        return false;
+    loaded = true;
+    m_refresh.SetTradeGeneration(m_tradeGeneration);
+    return true;
+}
+
+void TQuorvelView::finishDownload()
+{
+    if (m_window)
+        m_window->setEnabled(true);
+    m_progress->StopProgress();
+}
+
+void TQuorvelView::clearPriceSeries()
+{
+    TQvChart *chart = MainChart();
+    for (int i = 0; i < chart->seriesCount(); ++i)
+        chart->series(i)->clear();
+    chart->InfoShape()->SetInfoText({});
+    chart->IndInfoShape()->SetInfoText({});
+    chart->Redraw();
+}
+
+bool TQuorvelView::LoadInstrument()
+{
+    m_container->ClearDrawHistory();
+    m_fileName.clear();
+    return LetoltesStart();
+}
+
+void TQuorvelView::Reload(double startDate, double endDate)
+{
+    if (wholeDay(startDate) > wholeDay(endDate)) {
+        ShowDialog(RangeMessage, dtInformation, mbOK);
+        return;
+    }
+    const int period = m_window ? m_window->PeriodComboBox->currentIndex() : m_container->Period();
+    const QString flags = Reszveny().InstData.PeriodFlags;
+    const int flagIndex = std::min(period, 7);
+    // A short flags text has no data for the periods it does not reach.
+    if (flagIndex >= flags.size() || flags.at(flagIndex) == u'0') {
+        ShowDialog(QStringLiteral("Nem áll rendelkezésre adat!"), dtInformation, mbOK);
+        if (m_window)
+            m_window->SetPeriodChoice(m_container->Period());
+        return;
+    }
+    const bool periodChanged = period != m_container->Period();
+    if (periodChanged) {
+        MainChart()->leftAxis()->setAutomatic(true);
+        MainChart()->rightAxis()->setAutomatic(true);
+    }
+    m_container->SetPeriod(period);
+    if (periodChanged) {
+        m_container->setUpdatesEnabled(false);
+        m_container->RemoveAllSubCharts();
+        MainChart()->RemoveIndSeries();
+        RebuildIndicators();
+        m_container->setUpdatesEnabled(true);
+    }
+    if (!m_fileName.isEmpty()) {
+        LoadFromFile();
+        return;
+    }
+    m_startDay = wholeDay(startDate);
+    SetEndDate(endDate);
+    LetoltesStart();
+}
+
+void TQuorvelView::RebuildIndicators()
+{
+    const int period = m_container->Period();
+    for (TIndDataList *list : m_container->IndDataLists().activeIn(period)) {
+        const TIndData &settings = *list->GetItem(period);
+        if (list->IndSeriesType != isNone) {
+            if (auto *calc = dynamic_cast<IndicatorCalc *>(m_container->AddIndSeries(list)))
+                calc->SetParams(settings);
+        } else if (list->IndChartType != icNone) {
+            TIndChart *chart = m_container->AddIndChart(list);
+            if (auto *calc = dynamic_cast<IndicatorCalc *>(chart))
+                calc->SetParams(settings);
+            if (chart && m_window)
+                m_window->SetCloseButtonImage(chart);
+        }
+    }
+}
+
+void TQuorvelView::OnGrafRajz()
+{
+    XrLogScope log("TQuorvelView.OnGrafRajz");
+    GrafRajz();
+}
+
+ChartSeries *TQuorvelView::newPriceSeries()
+{
+    TQvChart *chart = MainChart();
+    const TReszveny &instrument = Reszveny();
+    ChartSeries *series = nullptr;
+    if (instrument.SeriesType != 0 && m_container->Period() != 0) {
+        auto *candles = new CandleSeries(chart);
+        candles->setStyle(instrument.SeriesType == 3 ? CandleStyle::OpenClose : CandleStyle::CandleStick);
+        if (instrument.SeriesType == 2) {
+            candles->setOutlineColorFunction([candles, chart](int index) {
+                if (index < 1)
+                    return QColor();
+                const TReszveny &r = chart->Reszveny;
+                const bool rising = candles->closeValue(index) >= candles->closeValue(index - 1);
+                return ChartColor::fromBgr(quint32(rising ? r.AdvCandleDiagBorderColor1 : r.AdvCandleDiagBorderColor2));
+            });
+        }
+        series = candles;
+    } else {
+        series = new LineSeries(chart);
+    }
+    series->setVerticalAxis(VerticalAxis::Both);
+    chart->addSeries(series);
+    chart->moveSeries(series, 0);
+    return series;
+}
+
+std::pair<int, int> TQuorvelView::shownBars() const
+{
+    const TReszveny &r = Reszveny();
+    const int first = std::max(0, r.LoadedCount - r.SeriesCount);
+    const int last = std::min<int>(r.LoadedCount, int(std::min(r.DataList.count(), r.XValueList.count())));
+    return {first, std::max(first, last)};
+}
+
+void TQuorvelView::fillPriceSeries(ChartSeries *series, int fromBar) const
+{
+    const TReszveny &r = Reszveny();
+    const auto [first, last] = shownBars();
+    fromBar = std::max(first, fromBar);
+    series->reserve(last - first);
+    auto *candles = qobject_cast<CandleSeries *>(series);
+    const QColor up = ChartColor::fromBgr(quint32(r.AdvCandleDiagUpColor));
+    const QColor down = ChartColor::fromBgr(quint32(r.AdvCandleDiagDownColor));
+    for (int i = fromBar; i < last; ++i) {
+        const TReszvenyData &bar = r.DataList.item(i);
+        const double x = r.XValueList.GetValue(i);
+        const QString label = HunFormat::dateTimeToStr(bar.Date);
+        if (!candles) {
+            series->addXY(x, bar.Close, label);
+            continue;
+        }
+        QColor color;
+        if (r.SeriesType == 2)
+            color = i == 0 ? up : UpDownColor(up, down, bar.Open, bar.Close, r.DataList.GetClose(i - 1));
+        candles->addOHLC(x, bar.Open, bar.High, bar.Low, bar.Close, label, color);
+    }
+}
+
+int TQuorvelView::unchangedPoints(const ChartSeries *series) const
+{
+    // A refresh changes only the newest bar and appends: the points before the last one stay, as long as
+    // the series still starts at the first shown bar.
+    const TReszveny &r = Reszveny();
+    const auto [first, last] = shownBars();
+    const int kept = std::min(series->count() - 1, last - first);
+    if (kept <= 0 || series->xValue(0) != r.XValueList.GetValue(first) ||
+        series->xValue(kept - 1) != r.XValueList.GetValue(first + kept - 1))
+        return 0;
+    return kept;
+}
+
+void TQuorvelView::setBottomAxisToSeries(const ChartSeries *series)
+{
+    if (series->count() > 0)
+        MainChart()->bottomAxis()->setMinMax(series->minXValue(), series->maxXValue());
+}
+
+void TQuorvelView::recalculateIndicators()
+{
+    TQvChart &chart = *MainChart();
+    for (int i = 0; i < chart.seriesCount(); ++i) {
+        if (auto *calc = dynamic_cast<IndicatorCalc *>(chart.series(i)))
+            calc->Calculate(chart);
+    }
+    for (int i = 0; i < m_container->SubChartCount(); ++i) {
+        if (auto *calc = dynamic_cast<IndicatorCalc *>(m_container->GetIndChart(i)))
+            calc->Calculate(chart);
+    }
+}
+
+void TQuorvelView::GrafRajz()
+{
+    XrLogScope log("TQuorvelView.GrafRajz");
+    TQvChart *chart = MainChart();
+    if (ChartSeries *old = priceSeriesOf(*chart))
+        std::unique_ptr<ChartSeries> released(old);
+    ChartSeries *series = newPriceSeries();
+    fillPriceSeries(series, 0);
+    if (qobject_cast<LineSeries *>(series) || chart->CandleCountIndex() == 0)
+        setBottomAxisToSeries(series);
+    recalculateIndicators();
+    GrafRajzIni();
+    GrafRajzFina();
+    m_refresh.SetStopped(m_endDay < ReferenceDay());
+}
+
+void TQuorvelView::GrafRajzIni()
+{
+    XrLogScope log("TQuorvelView.GrafRajzIni");
+}
+
+void TQuorvelView::GrafRajzFina()
+{
+    XrLogScope log("TQuorvelView.GrafRajzFina");
+    TQvChart *chart = MainChart();
+    const auto redraw = qScopeGuard([chart] {
+        chart->Redraw();
+        chart->repaint();
+    });
+    chart->title().text = m_container->BuildTitle(nullptr, 0, 0, false);
+    if (ChartSeries *prices = priceSeriesOf(*chart)) {
+        prices->setVerticalAxis(VerticalAxis::Both);
+        const QString format = valueFormat(prices->count() > 0 ? prices->maxYValue() : 0);
+        chart->leftAxis()->setValuesFormat(format);
+        chart->rightAxis()->setValuesFormat(format);
+        chart->CursorTool()->setSeries(prices);
+    }
+    CursorToLastBar();
+    if (m_window)
+        m_window->EnableDateControls(m_fileName.isEmpty());
+}
+
+void TQuorvelView::CursorToLastBar()
+{
+    TQvChart *chart = MainChart();
+    const ChartSeries *prices = priceSeriesOf(*chart);
+    if (!chart->CursorTool()->isActive() && prices && prices->count() > 0)
+        chart->ShowInfoText(prices->count() - 1);
+}
+
+void TQuorvelView::LoadFromFile()
+{
+    if (!QFileInfo::exists(m_fileName)) {
+        ShowDialog(QStringLiteral("Sajnos a megadott fájl nem létezik!"), dtError, mbOK);
+        return;
+    }
+    BarTextFile file;
+    TDataList bars;
+    // The file is read whole before anything is replaced, so a bad row keeps the bars shown.
+    if (!file.Read(m_fileName, bars)) {
+        ShowDialog(file.errorString(), dtError, mbOK);
+        return;
+    }
+    TReszveny &r = Reszveny();
+    r.DataList.Assign(bars);
+    r.XValueList.clear();
+    r.XValueList.reserve(bars.count());
+    for (qsizetype i = 0; i < bars.count(); ++i)
+        r.XValueList.AddValue(qint32(i));
+    r.Count = r.LoadedCount = r.SeriesCount = qint32(bars.count());
+    GrafRajz();
+}
+
+void TQuorvelView::DataChanged(int kind)
+{
+    XrLogScope log("TQuorvelView.DataChanged");
+    if (m_window && m_window->Host() == FormHost::Mdi && MainDoc &&
+        MainDoc->GetActiveSheetIndex() != m_window->SheetIndex)
+        return;
+    if (kind != ckIntra || m_refresh.Stopped())
+        return;
+    m_refresh.SetBusy(true);
+    const auto idle = qScopeGuard([this] { m_refresh.SetBusy(false); });
+    m_refresh.Instrument = Reszveny().InstData;
+    if (!m_refresh.Instrument.Code.isEmpty()) {
+        m_refresh.Refresh();
+        CursorToLastBar();
+    }
+}
+
+void TQuorvelView::StopRefresh()
+{
+    // A refresh runs on the main thread and processes no events, so no other handler can find it busy:
+    // setting the flag is enough and nothing waits.
+    m_refresh.SetStopped(true);
+}
+
+void StopViewRefresh(TQuorvelView *view)
+{
+    if (view)
+        view->StopRefresh();
+}
+
+void TQuorvelView::Redraw()
+{
+    StopRefresh();
+    GrafRajz();
+}
+
+void TQuorvelView::UpdateSeries()
+{
+    TQvChart *chart = MainChart();
+    bool subZoomed = false;
+    for (int i = 0; i < m_container->SubChartCount(); ++i)
+        subZoomed = subZoomed || m_container->GetIndChart(i)->isZoomed();
+    ChartSeries *prices = priceSeriesOf(*chart);
+    if (!prices)
+        return;
+    const int kept = unchangedPoints(prices);
+    prices->truncate(kept);
+    fillPriceSeries(prices, shownBars().first + kept);
+    recalculateIndicators();
+
+    const TReszveny &r = Reszveny();
+    if (!chart->isZoomed() && !subZoomed && chart->CandleCountIndex() == 0) {
+        setBottomAxisToSeries(prices);
+    } else if (chart->CandleCountIndex() > 0 && m_container->ScrollBar()->value() == m_container->ScrollBar()->maximum()) {
+        const int appended = r.Count - r.PrevCount;
+        if (appended > 0) {
+            ChartAxis *bottom = chart->bottomAxis();
+            bottom->setMinMax(bottom->minimum() + appended, bottom->maximum() + appended);
+            m_container->SyncBottomAxes(bottom->maximum(), bottom->minimum());
+        }
+        m_container->Autoscale(chart);
+    }
+    const QPoint mouse = chart->mapFromGlobal(QCursor::pos());
+    const bool active = m_window && m_window->isActiveWindow();
+    chart->title().text = m_container->BuildTitle(chart, mouse.x(), mouse.y(), active);
+    chart->Redraw();
+    chart->repaint();
+}
+
+void TQuorvelView::SetCursorMode(int mode)
+{
+    TQvCursorTool *tool = MainChart()->CursorTool();
+    tool->setActive(mode != 0);
+    if (mode == 1) {
+        tool->setStyle(CursorStyle::Vertical);
+        tool->setSnap(true);
+    } else if (mode == 2) {
+        tool->setStyle(CursorStyle::Both);
+        tool->setSnap(false);
+    }
+    for (int i = 0; i < m_container->SubChartCount(); ++i)
+        m_container->GetIndChart(i)->CursorTool()->setActive(mode != 0);
+}
+
+void TQuorvelView::ToggleLogScale()
+{
+    TQvChart *chart = MainChart();
+    const bool toLog = !chart->rightAxis()->isLogarithmic();
+    for (ChartAxis *axis : {chart->leftAxis(), chart->rightAxis()}) {
+        axis->setLogarithmic(toLog);
+        if (toLog)
+            axis->setLogarithmicBase(10);
+    }
+    chart->Redraw();
+}
+
+void TQuorvelView::DeleteAllDrawings()
+{
+    m_container->DeleteAllDrawings();
+}
+
+void TQuorvelView::PushHistory(THistList *list)
+{
+    const TReszveny &r = Reszveny();
+    if (r.InstData.Name.isEmpty())
+        return;
+    StopRefresh();
+    const QString caption = (m_window ? m_window->windowTitle() : QString()) + QLatin1Char(' ') +
+                            HunFormat::dateToStr(m_startDay) + QLatin1Char('-') + HunFormat::dateToStr(m_endDay);
+    XmlDocument &document = list->Push(caption, &r);
+    ToXML(document, document.documentElement().childElements().value(0));
+}
+
+void TQuorvelView::RestoreHistoryBars(THistList *list)
+{
+    list->GetItem(0)->RestoreTo(Reszveny());
+}
+
+void TQuorvelView::CopyFrom(TQuorvelView &other)
+{
+    m_startDay = other.m_startDay;
+    SetEndDate(other.m_endDay);
+    m_container->CopyFrom(*other.m_container);
+    OnGrafRajz();
+}
+
+XmlNode TQuorvelView::ToXML(XmlDocument &document, XmlNode node) const
+{
+    XmlNode view = node ? node.appendChild(QStringLiteral("View"))
+                        : document.createDocumentElement(QStringLiteral("View"));
+    ViewDates{m_startDay, m_endDay, m_fileName}.ToXML(view);
+    m_container->ToXML(view);
+    return view;
+}
+
+void TQuorvelView::FromXML(const XmlNode &node, int dayShift)
+{
+    const ViewDates dates = ViewDates::FromXML(node, ReferenceDay(), dayShift);
+    m_fileName = dates.FileName;
+    m_startDay = dates.StartDay;
+    SetEndDate(dates.EndDay);
+    if (m_window)
+        m_window->ShowDates(m_startDay, m_endDay);
+    SetProgressMessage(QStringLiteral("Idő intervallum beállítása..."));
+    m_container->FromXML(node.childElements().value(0), KnownInstruments());
+
+    const QString name = Reszveny().InstData.Name;
+    SetProgressMessage(QStringLiteral("Adatok letöltése: ") + name);
+    if (!m_fileName.isEmpty()) {
+        LoadFromFile();
+        return;
+    }
+    if (!Reszveny().DataList.isEmpty()) {
+        GrafRajz();
+        return;
+    }
+    if (m_window)
+        m_window->setUpdatesEnabled(true);
+    QPointer<TQuorvelView> alive(this);
+    LetoltesStart();
+    if (alive)
+        SetProgressMessage(QStringLiteral("Adatok letöltve: ") + name);
+}

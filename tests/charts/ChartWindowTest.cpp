@@ -1,0 +1,378 @@
+// The chart window and its view against the stand-in service: downloads, live refresh, history, the
+// workbook element, and windows that go away while a download waits.
+#include "chartengine/CandleSeries.h"
+#include "chartengine/ChartAxis.h"
+#include "charts/GrafForm.h"
+#include "charts/HistoryList.h"
+#include "charts/QuorvelView.h"
+#include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
+#include "controls/DownLoadProgress.h"
+#include "core/StartupEnvironment.h"
+#include "core/XmlAttr.h"
+#include "core/XrChangeMgr.h"
+#include "dataservice/HttpConn.h"
+#include "platform/DayNumber.h"
+#include "shell/Form1.h"
+#include "shell/QuorvelDoc.h"
+#include "shell/WorkbookFixture.h"
+#include "support/StandinService.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+QByteArray body(int id, const char *type, int fromDay, int toDay)
+{
+    const auto day = [](int d) { return DayNumber::toDateTime(d).date().toString(u"yyyy-MM-dd").toLatin1(); };
+    return "id=" + QByteArray::number(id) + "&type=" + type + "&from=" + day(fromDay) + "&to=" + day(toDay) +
+           " 23:59:59&prog=quorvel";
+}
+
+TInstData instrument(int id, const QString &code, const QString &name, const QString &flags)
+{
+    TInstData data;
+    data.Id = id;
+    data.Code = code;
+    data.Name = name;
+    data.PeriodFlags = flags;
+    return data;
+}
+
+class ChartWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.isRunning());
+        HttpConn = &conn;
+        WebRoot = service.baseUrl();
+        QStringList reply;
+        ASSERT_TRUE(conn.PostForList(QStringLiteral("login.php"),
+                                     "user=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0", reply));
+        ASSERT_EQ(reply.value(0), u"STATUS:logged");
+        TInstrumentList records;
+        records.Add(instrument(10, QStringLiteral("DUNABANK"), QStringLiteral("Dunamenti Bank"), QStringLiteral("11111111")));
+        records.Add(instrument(26, QStringLiteral("SZPAPIR"), QStringLiteral("Szegedi Papír"), QStringLiteral("00000001")));
+        main.Instruments.AssignById(records);
+        main.NewSheetClick();
+        MainDoc->SetRefDate(today);
+    }
+    void TearDown() override
+    {
+        conn.StopWorkers();
+        HttpConn = nullptr;
+    }
+
+    TGrafForm *openChart()
+    {
+        auto *chart = qobject_cast<TGrafForm *>(MainDoc->OpenForm(ftGraf));
+        if (chart)
+            chart->HostWindow()->resize(1000, 640);
+        return chart;
+    }
+    // What the main window's tree double-click does.
+    bool load(TGrafForm *chart, int id, int period = 7)
+    {
+        chart->View()->Reszveny().InstData = main.Instruments.GetItem(id);
+        chart->SetPeriodChoice(period);
+        chart->View()->ChartContainer()->SetPeriod(period);
+        return chart->View()->LoadInstrument();
+    }
+    QList<QByteArray> requests() { return service.bodiesOf(QStringLiteral("getdata.php")); }
+    static ChartSeries *prices(TGrafForm *chart) { return chart->View()->MainChart()->series(0); }
+    bool hasTrades() const
+    {
+        QStringList trades;
+        conn.KoteslistGet(trades);
+        return !trades.isEmpty();
+    }
+    bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, WaitMs); }
+
+    StandinService service{{QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--start"),
+                            QStringLiteral("10:00"), QStringLiteral("--speed"), QStringLiteral("0")}};
+    StartupEnvironment environment;
+    THttpConn conn;
+    TForm1 main;
+    const int today = DayNumber::dayOf(DayNumber::today());
+};
+
+TEST_F(ChartWindow, DownloadBuildsTheChartForTheWindowsInstrumentPeriodAndDates)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->windowTitle(), u"Grafikon");
+    EXPECT_EQ(chart->PeriodComboBox->currentIndex(), 7);
+    EXPECT_EQ(chart->TimeLagCombo->currentIndex(), 4);
+    EXPECT_FALSE(chart->PrevButton->isEnabled());
+
+    ASSERT_TRUE(load(chart, 10));
+    EXPECT_EQ(requests().value(0), body(10, "daily", today - 183, today));
+    const TReszveny &r = chart->View()->Reszveny();
+    EXPECT_GT(r.LoadedCount, 100);
+    auto *candles = qobject_cast<CandleSeries *>(prices(chart));
+    ASSERT_NE(candles, nullptr);
+    EXPECT_EQ(candles->count(), r.SeriesCount);
+    EXPECT_EQ(candles->xValue(candles->count() - 1), r.Count - 1);
+    EXPECT_EQ(candles->closeValue(candles->count() - 1), r.DataList.GetClose(r.LoadedCount - 1));
+    EXPECT_EQ(chart->windowTitle(), u"Dunamenti Bank NAPI");
+    EXPECT_TRUE(chart->isEnabled());
+    EXPECT_FALSE(chart->View()->DownloadIndicator()->IsSpinning());
+    EXPECT_FALSE(chart->View()->MainChart()->title().text.isEmpty());
+    // Prices of thousands: no decimals on the value axes. A range that reaches today refreshes live.
+    ASSERT_GE(candles->maxYValue(), 1000);
+    EXPECT_EQ(chart->View()->MainChart()->leftAxis()->labelFormat().valuesFormat(), u"0");
+    EXPECT_EQ(chart->View()->MainChart()->rightAxis()->labelFormat().valuesFormat(), u"0");
+    EXPECT_FALSE(chart->View()->RefreshWorker().Stopped());
+
+    // A period change alone moves the start date; the refresh loads it.
+    chart->PeriodComboBox->setCurrentIndex(4);
+    EXPECT_EQ(chart->StartDatePick->date(), chart->EndDatePick->date().addDays(-5));
+    EXPECT_EQ(requests().size(), 1);
+    chart->RefreshButtonClick();
+    EXPECT_EQ(requests().value(1), body(10, "15", today - 5, today));
+    EXPECT_EQ(chart->View()->ChartContainer()->Period(), 4);
+    EXPECT_EQ(prices(chart)->count(), chart->View()->Reszveny().SeriesCount);
+    EXPECT_EQ(chart->windowTitle(), u"Dunamenti Bank15");
+
+    // Line charts and tick charts always get a line series.
+    chart->Vonal1Click(0);
+    EXPECT_EQ(qobject_cast<CandleSeries *>(prices(chart)), nullptr);
+    EXPECT_EQ(prices(chart)->count(), chart->View()->Reszveny().SeriesCount);
+}
+
+TEST_F(ChartWindow, RefusedRequestsLeaveTheChartAsItWas)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 26));
+    const int bars = prices(chart)->count();
+    ASSERT_GT(bars, 0);
+    {
+        // No 15-minute data for this instrument.
+        DialogDriver driver;
+        chart->PeriodComboBox->setCurrentIndex(4);
+        chart->RefreshButtonClick();
+        EXPECT_EQ(driver.messages, QStringList{QStringLiteral("Nem áll rendelkezésre adat!")});
+    }
+    {
+        DialogDriver driver;
+        chart->PeriodComboBox->setCurrentIndex(7);
+        chart->StartDatePick->setDate(chart->EndDatePick->date().addDays(1));
+        chart->RefreshButtonClick();
+        EXPECT_EQ(driver.messages,
+                  QStringList{QStringLiteral("A kezdő dátumnak kisebbnek kell lennie a záró dátumnál!")});
+    }
+    EXPECT_EQ(chart->View()->ChartContainer()->Period(), 7);
+    EXPECT_EQ(chart->PeriodComboBox->currentIndex(), 7);
+    EXPECT_EQ(prices(chart)->count(), bars);
+    EXPECT_EQ(requests().size(), 1);
+}
+
+TEST_F(ChartWindow, FailedDownloadClearsTheChartAndGivesTheWindowBack)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=1"));
+    DialogDriver driver;
+    EXPECT_FALSE(load(chart, 26));
+    ASSERT_EQ(driver.messages.size(), 1);
+    EXPECT_EQ(prices(chart)->count(), 0);
+    EXPECT_TRUE(chart->isEnabled());
+    EXPECT_FALSE(chart->View()->DownloadIndicator()->IsSpinning());
+}
+
+TEST_F(ChartWindow, DroppedInstrumentWhoseDownloadFailsLeavesThePreviousOne)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    QStandardItemModel model;
+    auto *item = new QStandardItem(QStringLiteral("Szegedi Papír"));
+    item->setData(26, InstrumentPages::IdRole);
+    model.appendRow(item);
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.setCurrentIndex(model.index(0, 0));
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=1"));
+    DialogDriver driver;
+    chart->ChartDragDrop(&tree);
+    EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 10);
+    EXPECT_EQ(chart->windowTitle(), u"Dunamenti Bank NAPI");
+    EXPECT_TRUE(chart->PrevButton->isEnabled());
+
+    chart->ChartDragDrop(&tree);
+    EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 26);
+    EXPECT_EQ(chart->windowTitle(), u"Szegedi Papír NAPI");
+}
+
+TEST_F(ChartWindow, BackAndForwardRestoreEarlierViewsWithoutDownloading)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    const double closeA = prices(chart)->yValue(prices(chart)->count() - 1);
+    chart->View()->PushHistory(chart->View()->HistoryList()->PrevList());
+    ASSERT_TRUE(load(chart, 26));
+    chart->View()->PushHistory(chart->View()->HistoryList()->PrevList());
+    chart->PeriodComboBox->setCurrentIndex(4);
+    ASSERT_TRUE(load(chart, 10, 4));
+    const int downloads = int(requests().size());
+
+    // Back items: 26 daily (newest), 10 daily. Choosing the older one moves the newer to the forward list.
+    chart->PrevMenuPopup();
+    ASSERT_EQ(chart->PrevMenu->actions().size(), 2);
+    chart->HistMenuItemClick(true, 1);
+    EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 10);
+    EXPECT_EQ(chart->View()->ChartContainer()->Period(), 7);
+    EXPECT_EQ(chart->PeriodComboBox->currentIndex(), 7);
+    EXPECT_EQ(prices(chart)->yValue(prices(chart)->count() - 1), closeA);
+    EXPECT_EQ(chart->View()->HistoryList()->PrevList()->Count(), 0);
+    EXPECT_EQ(chart->View()->HistoryList()->NextList()->Count(), 2);
+    EXPECT_FALSE(chart->PrevButton->isEnabled());
+    EXPECT_TRUE(chart->NextButton->isEnabled());
+
+    chart->NextButtonClick();
+    EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 26);
+    chart->NextButtonClick();
+    EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 10);
+    EXPECT_EQ(chart->View()->ChartContainer()->Period(), 4);
+    EXPECT_FALSE(chart->NextButton->isEnabled());
+    EXPECT_EQ(requests().size(), downloads);
+}
+
+TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    chart->View()->PushHistory(chart->View()->HistoryList()->PrevList());
+    XmlDocument doc;
+    chart->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page")), 0);
+    XmlNode form = doc.documentElement().firstChild(QStringLiteral("Form0"));
+    ASSERT_TRUE(form.firstChild(QStringLiteral("HistList")));
+    XmlNode view = form.firstChild(QStringLiteral("View"));
+    ASSERT_TRUE(view.firstChild(QStringLiteral("ChartContainer")));
+    EXPECT_EQ(GetAttrInt(view, QStringLiteral("EndDate"), 0), today);
+
+    // Saved a week ago with the range ending that day: opened today it ends today.
+    SetAttrInt(view, QStringLiteral("StartDate"), today - 7 - 30);
+    SetAttrInt(view, QStringLiteral("EndDate"), today - 7);
+    TGrafForm *copy = openChart();
+    copy->FromXML(form, 7);
+    EXPECT_EQ(copy->View()->StartDay(), today - 30);
+    EXPECT_EQ(copy->View()->EndDay(), today);
+    EXPECT_EQ(copy->StartDatePick->date(), DayNumber::toDateTime(today - 30).date());
+    EXPECT_EQ(requests().last(), body(10, "daily", today - 30, today));
+    EXPECT_EQ(copy->View()->Reszveny().InstData.Id, 10);
+    EXPECT_EQ(copy->View()->HistoryList()->PrevList()->Count(), 1);
+    EXPECT_TRUE(copy->PrevButton->isEnabled());
+    EXPECT_GT(prices(copy)->count(), 10);
+
+    // A range that ended before the day of saving stays as stored, and does not refresh live.
+    SetAttrInt(view, QStringLiteral("EndDate"), today - 9);
+    TGrafForm *old = openChart();
+    old->FromXML(form, 7);
+    EXPECT_EQ(old->View()->StartDay(), today - 37);
+    EXPECT_EQ(old->View()->EndDay(), today - 9);
+    EXPECT_TRUE(old->View()->RefreshWorker().Stopped());
+}
+
+TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
+{
+    for (const bool closeSheet : {false, true}) {
+        QPointer<TGrafForm> chart = openChart();
+        ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&delay=1500&count=1"));
+        QTimer::singleShot(300, [&] {
+            if (closeSheet)
+                MainDoc->DeleteSheet();
+            else
+                chart->Free();
+        });
+        chart->View()->Reszveny().InstData = main.Instruments.GetItem(10);
+        EXPECT_FALSE(chart->View()->LoadInstrument());
+        EXPECT_TRUE(chart.isNull());
+        if (closeSheet)
+            main.NewSheetClick();
+    }
+}
+
+// The live chart against a fresh download of the same range after the same trades: equal bars.
+class LiveRefresh : public ChartWindow, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LiveRefresh, MergesNewTradesLikeAFreshDownload)
+{
+    const int period = GetParam();
+    ASSERT_TRUE(service.control(QStringLiteral("heartbeat"), "intra=0,5&best5=0,5&bettable=0,5"));
+    conn.StartIntra();
+    ASSERT_TRUE(waitFor([this] { return hasTrades(); }));
+
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10, period));
+    const qint32 bars = chart->View()->Reszveny().LoadedCount;
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(service.control(QStringLiteral("clock"), "advance=1500"));
+        const int before = chart->View()->Reszveny().TradePos;
+        ASSERT_TRUE(waitFor([&] { return chart->View()->Reszveny().TradePos > before; }));
+    }
+    const TReszveny &live = chart->View()->Reszveny();
+    if (period != 7) {
+        EXPECT_GT(live.LoadedCount, bars);
+    }
+    EXPECT_EQ(prices(chart)->count(), live.SeriesCount);
+
+    TGrafForm *fresh = openChart();
+    ASSERT_TRUE(load(fresh, 10, period));
+    const TReszveny &truth = fresh->View()->Reszveny();
+    ASSERT_EQ(live.Count, truth.Count);
+    for (int back = 1; back <= 3; ++back) {
+        const TReszvenyData &a = live.DataList.item(live.LoadedCount - back);
+        const TReszvenyData &b = truth.DataList.item(truth.LoadedCount - back);
+        EXPECT_EQ(DayNumber::toMsecs(a.Date), DayNumber::toMsecs(b.Date)) << back;
+        EXPECT_EQ(a.Open, b.Open) << back;
+        EXPECT_EQ(a.High, b.High) << back;
+        EXPECT_EQ(a.Low, b.Low) << back;
+        EXPECT_EQ(a.Close, b.Close) << back;
+        EXPECT_EQ(a.Volume, b.Volume) << back;
+    }
+    // The refreshed price series shows the same candles as the fresh one.
+    auto *shown = qobject_cast<CandleSeries *>(prices(chart));
+    auto *built = qobject_cast<CandleSeries *>(prices(fresh));
+    ASSERT_TRUE(shown && built);
+    ASSERT_EQ(shown->count(), built->count());
+    for (int i = shown->count() - 4; i < shown->count(); ++i) {
+        EXPECT_EQ(shown->xValue(i), built->xValue(i)) << i;
+        EXPECT_EQ(shown->openValue(i), built->openValue(i)) << i;
+        EXPECT_EQ(shown->highValue(i), built->highValue(i)) << i;
+        EXPECT_EQ(shown->lowValue(i), built->lowValue(i)) << i;
+        EXPECT_EQ(shown->closeValue(i), built->closeValue(i)) << i;
+        EXPECT_EQ(shown->label(i), built->label(i)) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, LiveRefresh, testing::Values(1, 6, 7));
+
+TEST_F(ChartWindow, LiveRefreshSurvivesADayRollover)
+{
+    ASSERT_TRUE(service.control(QStringLiteral("heartbeat"), "intra=0,5&best5=0,5&bettable=0,5"));
+    conn.StartIntra();
+    ASSERT_TRUE(waitFor([this] { return hasTrades(); }));
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10, 1));
+    const TReszveny &r = chart->View()->Reszveny();
+    const double lastDay = DayNumber::dayOf(r.DataList.GetDate(r.LoadedCount - 1));
+
+    ASSERT_TRUE(service.control(QStringLiteral("rollover")));
+    ASSERT_TRUE(waitFor([this] { return conn.NoIntraData(); }));
+    ASSERT_TRUE(service.control(QStringLiteral("clock"), "advance=1800"));
+    ASSERT_TRUE(waitFor([&] { return DayNumber::dayOf(r.DataList.GetDate(r.LoadedCount - 1)) > lastDay; }));
+    EXPECT_EQ(chart->View()->RefreshWorker().TradeGeneration(), conn.TradeGeneration());
+    EXPECT_GT(r.TradePos, 0);
+    EXPECT_EQ(prices(chart)->count(), r.SeriesCount);
+}
+
+} // namespace
