@@ -282,19 +282,23 @@ TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
 
 TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
 {
-    for (const bool closeSheet : {false, true}) {
+    enum Closing { Window, Sheet, Program };
+    for (const Closing closing : {Window, Sheet, Program}) {
         QPointer<TGrafForm> chart = openChart();
         ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&delay=1500&count=1"));
+        DialogDriver driver({QStringLiteral("Nem")});
         QTimer::singleShot(300, [&] {
-            if (closeSheet)
+            if (closing == Window)
+                chart->Free();
+            else if (closing == Sheet)
                 MainDoc->DeleteSheet();
             else
-                chart->Free();
+                main.close();
         });
         chart->View()->Reszveny().InstData = main.Instruments.GetItem(10);
         EXPECT_FALSE(chart->View()->LoadInstrument());
-        EXPECT_TRUE(chart.isNull());
-        if (closeSheet)
+        EXPECT_TRUE(chart.isNull()) << closing;
+        if (closing == Sheet)
             main.NewSheetClick();
     }
 }
