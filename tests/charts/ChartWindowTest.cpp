@@ -20,6 +20,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -278,6 +280,41 @@ TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
     EXPECT_EQ(old->View()->StartDay(), today - 37);
     EXPECT_EQ(old->View()->EndDay(), today - 9);
     EXPECT_TRUE(old->View()->RefreshWorker().Stopped());
+}
+
+TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)
+{
+    TGrafForm *chart = openChart();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("otp.txt"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Date;Open;High;Low;Close;Vol\n2011.01.03;10;12;9;11;100\n2011.01.04 10:30:00;11;13;10;12,5;200\n");
+    file.close();
+    TQuorvelView *view = chart->View();
+    view->Reszveny().InstData.Name = QStringLiteral("OTP");
+    view->SetFileName(name);
+    view->LoadFromFile();
+    ASSERT_EQ(prices(chart)->count(), 2);
+    EXPECT_EQ(prices(chart)->xValue(1), 1);
+    EXPECT_EQ(prices(chart)->yValue(1), 12.5);
+    EXPECT_EQ(prices(chart)->label(1), u"2011.01.04 10:30:00");
+    EXPECT_FALSE(chart->StartDatePick->isEnabled());
+    EXPECT_FALSE(chart->PeriodComboBox->isEnabled());
+
+    // A broken file and a missing one keep the bars shown.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("Date;Open;High;Low;Close;Vol\n2011.01.05;x;1;1;1;1\n");
+    file.close();
+    DialogDriver driver;
+    chart->RefreshButtonClick();
+    view->SetFileName(dir.filePath(QStringLiteral("missing.txt")));
+    view->LoadFromFile();
+    ASSERT_EQ(driver.messages.size(), 2);
+    EXPECT_TRUE(driver.messages[0].startsWith(QStringLiteral("Hiba a fájl adataiban!")));
+    EXPECT_EQ(driver.messages[1], u"Sajnos a megadott fájl nem létezik!");
+    EXPECT_EQ(prices(chart)->count(), 2);
+    EXPECT_TRUE(requests().isEmpty());
 }
 
 TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
