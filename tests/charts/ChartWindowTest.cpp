@@ -137,7 +137,8 @@ TEST_F(ChartWindow, DownloadBuildsTheChartForTheWindowsInstrumentPeriodAndDates)
     chart->PeriodComboBox->setCurrentIndex(4);
     EXPECT_EQ(chart->StartDatePick->date(), chart->EndDatePick->date().addDays(-5));
     EXPECT_EQ(requests().size(), 1);
-    chart->RefreshButtonClick();
+    // Enter in a date field refreshes.
+    QTest::keyClick(chart->StartDatePick, Qt::Key_Return);
     EXPECT_EQ(requests().value(1), body(10, "15", today - 5, today));
     EXPECT_EQ(chart->View()->ChartContainer()->Period(), 4);
     EXPECT_EQ(prices(chart)->count(), chart->View()->Reszveny().SeriesCount);
