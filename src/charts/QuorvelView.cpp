@@ -250,8 +250,10 @@ void TQuorvelView::Reload(double startDate, double endDate)
     const int period = m_window ? m_window->PeriodComboBox->currentIndex() : m_container->Period();
     const QString flags = Reszveny().InstData.PeriodFlags;
     const int flagIndex = std::min(period, 7);
-    // A short flags text has no data for the periods it does not reach.
-    if (flagIndex >= flags.size() || flags.at(flagIndex) == u'0') {
+    // A short flags text has no data for the periods it does not reach. A local file has no flags: its
+    // period cannot be changed, and a refresh rereads it.
+    const bool noData = flagIndex >= flags.size() || flags.at(flagIndex) == u'0';
+    if (m_fileName.isEmpty() && noData) {
         ShowDialog(QStringLiteral("Nem áll rendelkezésre adat!"), dtInformation, mbOK);
         if (m_window)
             m_window->SetPeriodChoice(m_container->Period());

@@ -20,6 +20,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -280,21 +282,60 @@ TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
     EXPECT_TRUE(old->View()->RefreshWorker().Stopped());
 }
 
+TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)
+{
+    TGrafForm *chart = openChart();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("otp.txt"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Date;Open;High;Low;Close;Vol\n2011.01.03;10;12;9;11;100\n2011.01.04 10:30:00;11;13;10;12,5;200\n");
+    file.close();
+    TQuorvelView *view = chart->View();
+    view->Reszveny().InstData.Name = QStringLiteral("OTP");
+    view->SetFileName(name);
+    view->LoadFromFile();
+    ASSERT_EQ(prices(chart)->count(), 2);
+    EXPECT_EQ(prices(chart)->xValue(1), 1);
+    EXPECT_EQ(prices(chart)->yValue(1), 12.5);
+    EXPECT_EQ(prices(chart)->label(1), u"2011.01.04 10:30:00");
+    EXPECT_FALSE(chart->StartDatePick->isEnabled());
+    EXPECT_FALSE(chart->PeriodComboBox->isEnabled());
+
+    // A broken file and a missing one keep the bars shown.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("Date;Open;High;Low;Close;Vol\n2011.01.05;x;1;1;1;1\n");
+    file.close();
+    DialogDriver driver;
+    chart->RefreshButtonClick();
+    view->SetFileName(dir.filePath(QStringLiteral("missing.txt")));
+    view->LoadFromFile();
+    ASSERT_EQ(driver.messages.size(), 2);
+    EXPECT_TRUE(driver.messages[0].startsWith(QStringLiteral("Hiba a fájl adataiban!")));
+    EXPECT_EQ(driver.messages[1], u"Sajnos a megadott fájl nem létezik!");
+    EXPECT_EQ(prices(chart)->count(), 2);
+    EXPECT_TRUE(requests().isEmpty());
+}
+
 TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
 {
-    for (const bool closeSheet : {false, true}) {
+    enum Closing { Window, Sheet, Program };
+    for (const Closing closing : {Window, Sheet, Program}) {
         QPointer<TGrafForm> chart = openChart();
         ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&delay=1500&count=1"));
+        DialogDriver driver({QStringLiteral("Nem")});
         QTimer::singleShot(300, [&] {
-            if (closeSheet)
+            if (closing == Window)
+                chart->Free();
+            else if (closing == Sheet)
                 MainDoc->DeleteSheet();
             else
-                chart->Free();
+                main.close();
         });
         chart->View()->Reszveny().InstData = main.Instruments.GetItem(10);
         EXPECT_FALSE(chart->View()->LoadInstrument());
-        EXPECT_TRUE(chart.isNull());
-        if (closeSheet)
+        EXPECT_TRUE(chart.isNull()) << closing;
+        if (closing == Sheet)
             main.NewSheetClick();
     }
 }
