@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -52,16 +54,43 @@ void registerKinds()
         TQvChartContainer::RegisterSubChartKind(kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
 }
 
-void BM_BuildAndPaintContainer(benchmark::State &state)
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Fresh memory: before each build, the memory freed by the last one goes back to the system and large
+// blocks are mapped anew, as on the first load in a new process. Otherwise the allocator hands the
+// freed blocks, their pages already touched, to the next build.
+void buildAndPaint(benchmark::State &state, bool freshMemory)
 {
     registerKinds();
     QImage image(1600, 900, QImage::Format_RGB32);
+    if (freshMemory)
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    long faults = 0;
     for (auto _ : state) {
+        if (freshMemory) {
+            state.PauseTiming();
+            malloc_trim(0);
+            state.ResumeTiming();
+        }
+        const long before = minorFaults();
         TQvChartContainer container;
         container.resize(1600, 900);
         fill(container);
         container.render(&image);
+        faults += minorFaults() - before;
     }
+    // Each is the first touch of a fresh page; what one costs depends much on the machine.
+    state.counters["page faults"] = double(faults) / double(state.iterations());
+}
+
+void BM_BuildAndPaintContainer(benchmark::State &state)
+{
+    buildAndPaint(state, false);
 }
 BENCHMARK(BM_BuildAndPaintContainer)->Unit(benchmark::kMillisecond);
 
@@ -77,6 +106,13 @@ void BM_RepaintContainer(benchmark::State &state)
         container.render(&image);
 }
 BENCHMARK(BM_RepaintContainer)->Unit(benchmark::kMillisecond);
+
+// Runs last: the allocator keeps the fresh-memory setting.
+void BM_BuildAndPaintContainerFreshMemory(benchmark::State &state)
+{
+    buildAndPaint(state, true);
+}
+BENCHMARK(BM_BuildAndPaintContainerFreshMemory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

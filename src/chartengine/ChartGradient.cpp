@@ -42,6 +42,11 @@ QBrush radial(const ChartGradient &grad, const QRectF &r, QPointF centre)
 
 } // namespace
 
+bool ChartGradient::isOpaque() const
+{
+    return start.alpha() == 255 && end.alpha() == 255 && (!middle.isValid() || middle.alpha() == 255);
+}
+
 QBrush ChartGradient::brush(const QRectF &r) const
 {
     switch (direction) {

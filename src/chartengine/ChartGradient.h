@@ -34,6 +34,8 @@ struct ChartGradient
     // Clamps an out-of-range stored code to TopBottom.
     static GradientDirection directionFromCode(int code);
 
+    // True when every colour of it is opaque, so that it hides whatever lies below.
+    bool isOpaque() const;
     // The brush that fills rect with this gradient (start colour at the "from" side).
     QBrush brush(const QRectF &rect) const;
     void fill(QPainter &painter, const QRectF &rect) const;

@@ -6,7 +6,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
+#include <utility>
 
 ChartRenderer::ChartRenderer(Chart &chart)
     : m_chart(chart)
@@ -230,11 +232,20 @@ QString ChartRenderer::labelText(const AxisFrame &frame, int tick) const
 
 void ChartRenderer::paintBackground(QPainter &p, const QRect &target)
 {
-    p.fillRect(target, m_chart.panelColor());
     const QRect plot = m_chart.plotRect();
-    if (m_chart.gradient().visible)
-        m_chart.gradient().fill(p, plot);
-    else if (!m_chart.isBackWallTransparent())
+    const ChartGradient &gradient = std::as_const(m_chart).gradient();
+    const bool wall = gradient.visible || !m_chart.isBackWallTransparent();
+    const bool opaqueWall = gradient.visible ? gradient.isOpaque() : wall && m_chart.backWallColor().alpha() == 255;
+    // The panel colour shows only around an opaque wall: one pass over those pixels, not two.
+    if (opaqueWall) {
+        for (const QRect &r : QRegion(target).subtracted(plot))
+            p.fillRect(r, m_chart.panelColor());
+    } else {
+        p.fillRect(target, m_chart.panelColor());
+    }
+    if (gradient.visible)
+        gradient.fill(p, plot);
+    else if (wall)
         p.fillRect(plot, m_chart.backWallColor());
 }
 

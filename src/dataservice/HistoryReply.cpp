@@ -5,6 +5,7 @@
 #include "core/ListIndexError.h"
 #include "platform/HunFormat.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -52,44 +53,61 @@ double date(QStringView field, bool dateOnly)
 
 } // namespace
 
-void HistoryReply::load(const QString &text)
+template <typename F>
+void HistoryReply::forEachLine(qsizetype first, F &&f) const
 {
-    clear();
-    m_text = text;
     // A view, so that reading a character does not detach the text shared with the caller.
     const QStringView all(m_text);
     qsizetype start = 0;
-    while (start < all.size()) {
+    for (qsizetype index = 0; start < all.size(); ++index) {
         qsizetype end = all.indexOf(u'\n', start);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
         if (end < 0)
             end = all.size();
-        qsizetype length = end - start;
-        if (length > 0 && all[end - 1] == u'\r')
-            --length;
-        m_lines.push_back(Span{start, length});
-        start = end + 1;
+        if (end > start && all[end - 1] == u'\r')
+            --end;
+        if (index >= first && !f(all.sliced(start, end - start)))
+            return;
+        start = next;
     }
 }
 
+void HistoryReply::load(const QString &text)
+{
+    m_text = text;
+    const QStringView all(m_text);
+    const auto *chars = all.utf16();
+    m_count = std::count(chars, chars + all.size(), u'\n');
+    if (!all.isEmpty() && all.back() != u'\n')
+        ++m_count;
+}
+
+// An appended row ends with its own line break, so the next one starts a line of its own.
 void HistoryReply::append(const QString &row)
 {
-    m_text += u'\n';
-    m_lines.push_back(Span{m_text.size(), row.size()});
+    if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
+        m_text += u'\n';
     m_text += row;
+    m_text += u'\n';
+    m_count += 1 + row.count(u'\n');
 }
 
 void HistoryReply::clear()
 {
     m_text.clear();
-    m_lines.clear();
+    m_count = 0;
 }
 
 QStringView HistoryReply::line(qsizetype index) const
 {
     if (index < 0 || index >= count())
         throw ListIndexError(index);
-    const Span s = m_lines[size_t(index)];
-    return QStringView(m_text).mid(s.start, s.length);
+    QStringView found;
+    forEachLine(index, [&found](QStringView l) {
+        found = l;
+        return false;
+    });
+    return found;
 }
 
 std::optional<HistoryReply::Header> HistoryReply::header() const
@@ -110,12 +128,13 @@ std::optional<HistoryReply::Header> HistoryReply::header() const
 void HistoryReply::readBars(int period, TDataList &bars) const
 {
     bars.reserve(bars.count() + rowCount());
-    for (qsizetype i = FirstRow; i < count(); ++i) {
+    forEachLine(FirstRow, [&](QStringView row) {
         if (period == 0)
-            readTick(line(i), bars);
+            readTick(row, bars);
         else
-            readCandle(line(i), period >= 7, bars);
-    }
+            readCandle(row, period >= 7, bars);
+        return true;
+    });
 }
 
 void HistoryReply::readCandle(QStringView row, bool dateOnly, TDataList &bars) const

@@ -6,10 +6,11 @@
 #include <QStringView>
 
 #include <optional>
-#include <vector>
 
 // The lines of a "getdata.php" reply, to which the loader appends today's rows.
 // Line 0 is not read; lines 1-3 are "name:count" headers; rows start at line 4.
+// Only the text is kept: the rows are read in one pass over it, so a reply of a million rows costs no
+// index of a million entries.
 class HistoryReply
 {
 public:
@@ -27,8 +28,9 @@ public:
     void append(const QString &row);
     void clear();
 
-    qsizetype count() const { return qsizetype(m_lines.size()); }
-    bool isEmpty() const { return m_lines.empty(); }
+    qsizetype count() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    // Found by walking the lines before it: for the header and single look-ups.
     QStringView line(qsizetype index) const;
     qsizetype rowCount() const { return std::max<qsizetype>(count() - FirstRow, 0); }
 
@@ -43,14 +45,12 @@ public:
     void readBars(int period, TDataList &bars) const;
 
 private:
-    struct Span
-    {
-        qsizetype start;
-        qsizetype length;
-    };
+    // Calls f(line) for the lines from `first` on, in order, while it returns true.
+    template <typename F>
+    void forEachLine(qsizetype first, F &&f) const;
     void readCandle(QStringView row, bool dateOnly, TDataList &bars) const;
     void readTick(QStringView row, TDataList &bars) const;
 
     QString m_text;
-    std::vector<Span> m_lines;
+    qsizetype m_count = 0;
 };

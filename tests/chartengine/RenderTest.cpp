@@ -137,6 +137,39 @@ TEST_F(RenderFixture, GradientEndsFollowTheDirection)
     EXPECT_EQ(ChartGradient::directionFromCode(12), GradientDirection::TopBottom);
 }
 
+// The panel colour around the plot, and under a back wall that lets it through.
+TEST_F(RenderFixture, PanelShowsAroundAndThroughTheBackWall)
+{
+    struct Case
+    {
+        const char *name;
+        QColor wall;
+        bool transparent;
+        bool gradient;
+        QColor inside;
+    };
+    const QColor halfBlue(0, 0, 255, 128);
+    const Case cases[] = {
+        {"opaque wall", Qt::yellow, false, false, Qt::yellow},
+        {"transparent wall", Qt::yellow, true, false, Qt::red},
+        {"half-transparent wall", halfBlue, false, false, QColor(127, 0, 128)},
+        {"half-transparent gradient", halfBlue, false, true, QColor(127, 0, 128)},
+    };
+    chart.setPanelColor(Qt::red);
+    for (const Case &c : cases) {
+        chart.setBackWallColor(c.wall);
+        chart.setBackWallTransparent(c.transparent);
+        chart.gradient().visible = c.gradient;
+        chart.gradient().start = chart.gradient().end = c.wall;
+        image = chart.toImage(chart.size());
+        const QRect plot = chart.plotRect();
+        EXPECT_TRUE(near(image.pixel(plot.center()), c.inside, 2)) << c.name;
+        EXPECT_TRUE(near(image.pixel(plot.center().x(), plot.top() - 1), Qt::red, 0)) << c.name;
+        EXPECT_TRUE(near(image.pixel(0, 0), Qt::red, 0)) << c.name;
+        EXPECT_TRUE(near(image.pixel(image.width() - 1, image.height() - 1), Qt::red, 0)) << c.name;
+    }
+}
+
 TEST_F(RenderFixture, HooksShareThePainterAndRunInOrder)
 {
     QStringList order;
