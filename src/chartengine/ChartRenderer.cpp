@@ -198,13 +198,15 @@ void ChartRenderer::chooseTextLabels(AxisFrame &frame, const ChartSeries &s)
     // Labels at multiples of one stride stay put while the view scrolls.
     const int stride = std::max(1, int(std::ceil(sample / std::max(perIndex, 1e-9))));
     double lastRight = -1e300;
+    // A label that would stick out of the chart's panel is left out rather than cut.
+    const QRect panel = m_chart.panelRect();
     for (int i = (from + stride - 1) / stride * stride; i < to; i += stride) {
         const QString text = s.label(i);
         if (text.isEmpty())
             continue;
         const double px = axis.toPixel(s.xValue(i));
         const double w = fm.horizontalAdvance(text);
-        if (px - w / 2 < lastRight + gap)
+        if (px - w / 2 < std::max<double>(lastRight + gap, panel.left()) || px + w / 2 > panel.right() + 1)
             continue;
         frame.textIndices.push_back(i);
         lastRight = px + w / 2;

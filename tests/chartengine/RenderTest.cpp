@@ -188,6 +188,28 @@ TEST_F(RenderFixture, HooksShareThePainterAndRunInOrder)
     EXPECT_TRUE(near(pixel(5, 20), Qt::magenta, 0));
 }
 
+TEST_F(RenderFixture, TextLabelsStayInsideThePanel)
+{
+    auto *line = new LineSeries;
+    for (int i = 0; i <= 10; ++i)
+        line->addXY(i, 50, QStringLiteral("2026.12.%1 9:01:00").arg(10 + i));
+    chart.addSeries(line);
+    chart.margins().left = 0;
+    chart.margins().right = 0;
+    image = chart.toImage(chart.size());
+    const int top = chart.plotRect().bottom() + 4;
+    for (int x : {0, 1, image.width() - 2, image.width() - 1}) {
+        for (int y = top; y < image.height(); ++y)
+            EXPECT_TRUE(near(image.pixel(x, y), Qt::white)) << x << "," << y;
+    }
+    // Labels further in are still drawn.
+    bool ink = false;
+    for (int x = 60; x < image.width() - 60 && !ink; ++x)
+        for (int y = top; y < image.height() && !ink; ++y)
+            ink = !near(image.pixel(x, y), Qt::white);
+    EXPECT_TRUE(ink);
+}
+
 TEST_F(RenderFixture, FontScaleEnlargesTextButKeepsThePicture)
 {
     chart.title().text = QStringLiteral("CHART");
