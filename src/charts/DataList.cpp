@@ -1,5 +1,14 @@
 #include "charts/DataList.h"
 
+#include "platform/MemoryHint.h"
+
+// A long history is filled straight after reserving: on huge pages that costs far fewer page faults.
+void TDataList::reserve(qsizetype n)
+{
+    m_items.reserve(size_t(n));
+    MemoryHint::preferHugePages(m_items.data(), m_items.capacity() * sizeof(TReszvenyData));
+}
+
 void TDataList::AddList(const TDataList &other)
 {
     if (&other == this) {

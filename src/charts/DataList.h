@@ -30,7 +30,7 @@ public:
     qsizetype count() const { return qsizetype(m_items.size()); }
     bool isEmpty() const { return m_items.empty(); }
     void clear() { m_items.clear(); }
-    void reserve(qsizetype n) { m_items.reserve(size_t(n)); }
+    void reserve(qsizetype n);
     std::span<const TReszvenyData> items() const { return m_items; }
     const TReszvenyData &item(qsizetype index) const { return at(index); }
 
