@@ -140,6 +140,23 @@ QIcon closeImage()
     });
 }
 
+// Holds a widget's painting while it lives; the widget may be gone by then (a download waits inside).
+class PaintingHold
+{
+public:
+    explicit PaintingHold(QWidget *widget) : m_widget(widget) { widget->setUpdatesEnabled(false); }
+    ~PaintingHold()
+    {
+        if (m_widget)
+            m_widget->setUpdatesEnabled(true);
+    }
+    PaintingHold(const PaintingHold &) = delete;
+    PaintingHold &operator=(const PaintingHold &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
 QComboBox *comboOf(const QStringList &items, int selected, const QString &hint)
 {
     auto *combo = new QComboBox;
@@ -580,11 +597,7 @@ void TGrafForm::emptyCharts()
 void TGrafForm::RestoreFromHistory(THistList *list)
 {
     const QPointer<TGrafForm> alive(this);
-    setUpdatesEnabled(false);
-    const auto unlock = qScopeGuard([this, alive] {
-        if (alive)
-            setUpdatesEnabled(true);
-    });
+    const PaintingHold hold(this);
     emptyCharts();
     m_view->DeleteAllDrawings();
     m_view->ChartContainer()->IndDataLists().clear();
@@ -595,12 +608,7 @@ void TGrafForm::RestoreFromHistory(THistList *list)
 
 void TGrafForm::LoadHistItem(const THistItem &item)
 {
-    const QPointer<TGrafForm> alive(this);
-    setUpdatesEnabled(false);
-    const auto unlock = qScopeGuard([this, alive] {
-        if (alive)
-            setUpdatesEnabled(true);
-    });
+    const PaintingHold hold(this);
     emptyCharts();
     ReadView(item.Document().documentElement().childElements().value(0), 0);
 }

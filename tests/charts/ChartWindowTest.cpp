@@ -53,12 +53,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(service.isRunning());
-        HttpConn = &conn;
-        WebRoot = service.baseUrl();
-        QStringList reply;
-        ASSERT_TRUE(conn.PostForList(QStringLiteral("login.php"),
-                                     "user=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0", reply));
-        ASSERT_EQ(reply.value(0), u"STATUS:logged");
+        ASSERT_TRUE(LogInAsDemo(conn, service));
         TInstrumentList records;
         records.Add(instrument(10, QStringLiteral("DUNABANK"), QStringLiteral("Dunamenti Bank"), QStringLiteral("11111111")));
         records.Add(instrument(26, QStringLiteral("SZPAPIR"), QStringLiteral("Szegedi Papír"), QStringLiteral("00000001")));

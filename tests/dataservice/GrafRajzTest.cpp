@@ -74,12 +74,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(service.isRunning());
-        HttpConn = &conn;
-        WebRoot = service.baseUrl();
-        QStringList lines;
-        ASSERT_TRUE(conn.PostForList(QStringLiteral("login.php"),
-                                     "user=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0", lines));
-        ASSERT_EQ(lines.value(0), u"STATUS:logged");
+        ASSERT_TRUE(LogInAsDemo(conn, service));
         chart.instrument.InstData.Id = 10;
     }
     void TearDown() override { HttpConn = nullptr; }

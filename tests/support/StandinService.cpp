@@ -1,5 +1,7 @@
 #include "StandinService.h"
 
+#include "dataservice/HttpConn.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -233,4 +235,14 @@ StandinReply StandinClient::wait(QNetworkReply *reply)
         result.rawHeaders << name << value;
     reply->deleteLater();
     return result;
+}
+
+bool LogInAsDemo(THttpConn &conn, const StandinService &service)
+{
+    HttpConn = &conn;
+    WebRoot = service.baseUrl();
+    QStringList reply;
+    return conn.PostForList(QStringLiteral("login.php"),
+                            "user=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0", reply) &&
+           reply.value(0) == u"STATUS:logged";
 }

@@ -65,6 +65,12 @@ private:
     quint16 m_port = 0;
 };
 
+class THttpConn;
+
+// Makes conn the program's data module, points it at the service and logs it in as demo: true when the
+// service answers "STATUS:logged".
+bool LogInAsDemo(THttpConn &conn, const StandinService &service);
+
 // A test's own HTTP client of the stand-in with its own cookie jar: one client is one session.
 class StandinClient
 {
