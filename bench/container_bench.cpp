@@ -1,16 +1,15 @@
 // Building a chart container over 100,000 daily bars with two sub-charts and painting it once into a
 // 1600x900 image.
 
+#include "QtBenchmarkMain.h"
 #include "chartengine/CandleSeries.h"
 #include "chartengine/VolumeSeries.h"
 #include "charts/IndChart.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -118,10 +117,5 @@ BENCHMARK(BM_BuildAndPaintContainerFreshMemory)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
