@@ -588,9 +588,7 @@ void TGrafForm::HistMenuItemClick(bool prevMenu, int k)
 
 void TGrafForm::emptyCharts()
 {
-    TQvChart *chart = m_view->MainChart();
-    while (chart->seriesCount() > 0)
-        std::unique_ptr<ChartSeries> freed(chart->series(chart->seriesCount() - 1));
+    m_view->MainChart()->FreeAllSeries();
     m_view->ChartContainer()->RemoveAllSubCharts();
 }
 

@@ -134,7 +134,17 @@ void TQvChart::Redraw()
 
 void TQvChart::RemoveIndSeries()
 {
-    while (seriesCount() > 1) {
+    freeSeriesFrom(1);
+}
+
+void TQvChart::FreeAllSeries()
+{
+    freeSeriesFrom(0);
+}
+
+void TQvChart::freeSeriesFrom(int first)
+{
+    while (seriesCount() > first) {
         // The series are QObjects owned by the chart or by their indicator; freeing one takes it off.
         std::unique_ptr<ChartSeries> freed(series(seriesCount() - 1));
     }

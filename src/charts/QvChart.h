@@ -48,6 +48,8 @@ public:
     void Redraw();
     // Frees every series but the price series, newest first.
     void RemoveIndSeries();
+    // Frees every series, the price series too, newest first.
+    void FreeAllSeries();
     // Zooms the four axes to the saved ranges when the saved zoom is marked zoomed.
     void RestoreZoom(const TSavedZoom &zoom);
     // Both info panels for the bar at a point index of the price series; nothing for index 0 (no
@@ -78,6 +80,7 @@ protected:
 private:
     using TIndChart::FromXML;
     void colorPriceSeries();
+    void freeSeriesFrom(int first);
     void drawCredit(QPainter &painter);
     QString indicatorInfo(int barIndex) const;
     bool acceptsDrag(const QDropEvent *event) const;

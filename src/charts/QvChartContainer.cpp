@@ -292,8 +292,7 @@ void TQvChartContainer::Clear()
 {
     ClearDrawHistory();
     m_mainChart->ActiveDrawTool()->DeleteAll();
-    while (m_mainChart->seriesCount() > 0)
-        std::unique_ptr<ChartSeries> freed(m_mainChart->series(m_mainChart->seriesCount() - 1));
+    m_mainChart->FreeAllSeries();
     m_mainChart->Reszveny.DataList.clear();
     m_mainChart->Reszveny.XValueList.clear();
     m_mainChart->InfoShape()->SetInfoText({});
