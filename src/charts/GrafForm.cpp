@@ -13,7 +13,6 @@
 #include "core/DialogForm.h"
 #include "core/DrawToolHistoryList.h"
 #include "core/InstrumentPages.h"
-#include "core/QvIniFile.h"
 #include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
 #include "shell/Form1.h"
@@ -193,7 +192,6 @@ TGrafForm::TGrafForm(bool restoring, int formType)
     layout->addWidget(AdvToolBar1);
     layout->addWidget(m_view->ChartContainer(), 1);
     connectView();
-    SetCursorButton(GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0);
     SetCloseButtonImages();
     setAcceptDrops(true);
     m_view->MainChart()->setFocus();
@@ -786,9 +784,7 @@ void TGrafForm::FromXML(const XmlNode &node, int dayShift)
 void TGrafForm::LoadSettings(int restoring)
 {
     m_view->ChartContainer()->LoadIniSettings(restoring != 0);
-    const int mode = GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0;
-    m_view->SetCursorMode(mode);
-    SetCursorButton(mode);
+    m_view->ApplyCursorSetting();
     m_view->Redraw();
     SetCloseButtonImages();
 }

@@ -91,7 +91,7 @@ TQuorvelView::TQuorvelView(TGrafForm *window, double startDate, double endDate, 
     m_history = new THistoryList(this);
     m_container = std::make_unique<TQvChartContainer>(window);
     m_container->LoadIniSettings(restoring);
-    SetCursorMode(GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0);
+    ApplyCursorSetting();
 
     m_progress = new TDownLoadProgress(MainChart());
     m_progress->hide();
@@ -421,10 +421,7 @@ void TQuorvelView::GrafRajzFina()
 {
     XrLogScope log("TQuorvelView.GrafRajzFina");
     TQvChart *chart = MainChart();
-    const auto redraw = qScopeGuard([chart] {
-        chart->Redraw();
-        chart->repaint();
-    });
+    const auto redraw = qScopeGuard([chart] { chart->Redraw(); });
     chart->title().text = m_container->BuildTitle(nullptr, 0, 0, false);
     if (ChartSeries *prices = priceSeriesOf(*chart)) {
         prices->setVerticalAxis(VerticalAxis::Both);
@@ -535,7 +532,14 @@ void TQuorvelView::UpdateSeries()
     const bool active = m_window && m_window->isActiveWindow();
     chart->title().text = m_container->BuildTitle(chart, mouse.x(), mouse.y(), active);
     chart->Redraw();
-    chart->repaint();
+}
+
+void TQuorvelView::ApplyCursorSetting()
+{
+    const int mode = GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0;
+    SetCursorMode(mode);
+    if (m_window)
+        m_window->SetCursorButton(mode);
 }
 
 void TQuorvelView::SetCursorMode(int mode)

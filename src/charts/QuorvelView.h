@@ -70,6 +70,8 @@ public:
     void CursorToLastBar();
     // 0 off, 1 vertical, 2 cross.
     void SetCursorMode(int mode);
+    // The cursor mode of new charts from the settings, with the window's matching button pressed.
+    void ApplyCursorSetting();
     void ToggleLogScale();
     void DeleteAllDrawings();
 
