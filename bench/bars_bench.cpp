@@ -1,7 +1,7 @@
 // Parsing a large "getdata.php" reply into the bar lists, and aggregating a day's trades into minute bars.
-#include "charts/DataList.h"
-#include "charts/XValueList.h"
 #include "core/BarAggregation.h"
+#include "core/DataList.h"
+#include "core/XValueList.h"
 #include "dataservice/HistoryReply.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
@@ -16,16 +16,16 @@ constexpr int Rows = 1'000'000;
 // A daily reply as the service sends it: date texts, decimal-comma prices.
 QString dailyReply()
 {
-    QStringList lines{QStringLiteral("OK"), QStringLiteral("Count:%1").arg(Rows), QStringLiteral("Loaded:%1").arg(Rows),
-                      QStringLiteral("Series:%1").arg(Rows)};
+    QStringList lines{QStringLiteral("OK"), QStringLiteral("Count:%1").arg(Rows),
+                      QStringLiteral("Loaded:%1").arg(Rows), QStringLiteral("Series:%1").arg(Rows)};
     lines.reserve(Rows + 4);
     QDate day(1900, 1, 1);
     double price = 1000;
     for (int i = 0; i < Rows; ++i, day = day.addDays(1)) {
         price += (i % 21 - 10) * 0.25;
         lines << day.toString(QStringLiteral("yyyy.MM.dd")) + u';' + HunFormat::floatToStr(price) + u';' +
-                HunFormat::floatToStr(price + 1.5) + u';' + HunFormat::floatToStr(price - 2.25) + u';' +
-                HunFormat::floatToStr(price + 3) + u';' + QString::number(1000 + i % 977);
+                     HunFormat::floatToStr(price + 1.5) + u';' + HunFormat::floatToStr(price - 2.25) + u';' +
+                     HunFormat::floatToStr(price + 3) + u';' + QString::number(1000 + i % 977);
     }
     return lines.join(u'\n');
 }
@@ -63,7 +63,8 @@ void BM_ParseDailyReply(benchmark::State &state)
     }
     state.SetLabel(reuse ? "reused lists" : "new lists");
     state.SetItemsProcessed(state.iterations() * Rows);
-    state.counters["rows/s"] = benchmark::Counter(double(state.iterations()) * Rows, benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(state.iterations()) * Rows, benchmark::Counter::kIsRate);
     state.counters["bytes/bar"] = double(bytesPerBar);
 }
 BENCHMARK(BM_ParseDailyReply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -82,7 +83,8 @@ void BM_AggregateOneMinute(benchmark::State &state)
         rows = bars.size();
         benchmark::DoNotOptimize(bars.data());
     }
-    state.counters["trades/s"] = benchmark::Counter(double(state.iterations()) * Rows, benchmark::Counter::kIsRate);
+    state.counters["trades/s"] =
+        benchmark::Counter(double(state.iterations()) * Rows, benchmark::Counter::kIsRate);
     state.counters["bars"] = double(rows);
 }
 BENCHMARK(BM_AggregateOneMinute)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
@@ -101,8 +101,9 @@ void convertBlock(benchmark::State &state, bool toPixel)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.counters["per conversion"] = benchmark::Counter(double(state.iterations()) * double(in.size()),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per conversion"] =
+        benchmark::Counter(double(state.iterations()) * double(in.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(state.range(0) ? "logarithmic" : "linear");
 }
 

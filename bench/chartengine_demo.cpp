@@ -2,7 +2,6 @@
 // Usage: chartengine_demo [output.png] [bars]
 
 #include "SampleChart.h"
-
 #include "chartengine/AnnotationTool.h"
 #include "chartengine/ColorLineTool.h"
 #include "chartengine/CursorTool.h"
@@ -41,8 +40,9 @@ int main(int argc, char **argv)
     info->setTransparency(75);
     info->setRoundSize(7);
     info->setColor(QColor(0x80, 0x80, 0x80));
-    info->setText(QStringLiteral("<b><font color=0>OTP 2000.06.01 </font></b><font color=0>Nyitó: 101,5; Záró: 102,25</font>\r"
-                                 "<font color=16711680><b>Mozgóátlag (20):   </b>100,12   </font>"));
+    info->setText(QStringLiteral(
+        "<b><font color=0>OTP 2000.06.01 </font></b><font color=0>Nyitó: 101,5; Záró: 102,25</font>\r"
+        "<font color=16711680><b>Mozgóátlag (20):   </b>100,12   </font>"));
     chart.layoutFor(QRect(0, 0, 1600, 900));
     info->setCustomPosition(chart.bottomAxis()->iStartPos() + 5, chart.leftAxis()->iStartPos() + 5);
 

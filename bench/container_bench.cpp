@@ -29,7 +29,8 @@ void fill(TQvChartContainer &container)
         const double open = close;
         close = std::max(10.0, close + ((i * 7919) % 41 - 20) * 0.5);
         const double day = 25000 + i;
-        r.DataList.AddData(day, open, std::min(open, close) - 2, std::max(open, close) + 2, close, 1000 + i % 500);
+        r.DataList.AddData(day, open, std::min(open, close) - 2, std::max(open, close) + 2, close,
+                           1000 + i % 500);
         candles->addOHLC(i, open, std::max(open, close) + 2, std::min(open, close) - 2, close);
     }
     main->addSeries(candles);
@@ -50,7 +51,8 @@ void fill(TQvChartContainer &container)
 void registerKinds()
 {
     for (int kind : {icForg, icRSI})
-        TQvChartContainer::RegisterSubChartKind(kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
+        TQvChartContainer::RegisterSubChartKind(
+            kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
 }
 
 long minorFaults()

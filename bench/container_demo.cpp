@@ -7,8 +7,8 @@
 #include "chartengine/LineSeries.h"
 #include "chartengine/VolumeSeries.h"
 #include "charts/IndChart.h"
-#include "charts/QvChart.h"
 #include "charts/QuorvelView.h"
+#include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
 #include "core/StartupEnvironment.h"
 #include "dataservice/HttpConn.h"
@@ -68,7 +68,8 @@ int main(int argc, char **argv)
     const int bars = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 150;
     const QString kind = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("candle");
     for (int k : {icForg, icRSI})
-        TQvChartContainer::RegisterSubChartKind(k, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
+        TQvChartContainer::RegisterSubChartKind(
+            k, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
 
     const StartupEnvironment environment;
     const auto style = [&kind](TReszveny &r) {
@@ -125,7 +126,8 @@ int main(int argc, char **argv)
         ChartSeries *series = k == icForg ? static_cast<ChartSeries *>(new VolumeSeries) : new LineSeries;
         const ChartSeries *prices = main->series(0);
         for (int i = 0; i < shown; ++i)
-            series->addXY(main->Reszveny.Count - shown + i, k == icForg ? volumes[size_t(i)] : closes[size_t(i)] - 90,
+            series->addXY(main->Reszveny.Count - shown + i,
+                          k == icForg ? volumes[size_t(i)] : closes[size_t(i)] - 90,
                           prices->label(prices->count() - shown + i));
         series->setVerticalAxis(VerticalAxis::Both);
         sub->addSeries(series);

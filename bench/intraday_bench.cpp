@@ -5,7 +5,6 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-
 #include <vector>
 
 namespace {

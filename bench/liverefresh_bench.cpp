@@ -6,8 +6,8 @@
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
-#include "charts/Reszveny.h"
 #include "core/QvIniFile.h"
+#include "core/Reszveny.h"
 #include "core/XrChangeMgr.h"
 #include "dataservice/IntradayTrades.h"
 #include "platform/DayNumber.h"
@@ -15,9 +15,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -39,7 +39,8 @@ int main(int argc, char **argv)
     if (kind == u"line") {
         auto *line = new LineSeries;
         for (int i = 0; i < bars; ++i)
-            line->addXY(i, close += step(rng), QDate(2011, 1, 3).addDays(i).toString(QStringLiteral("yyyy.MM.dd")));
+            line->addXY(i, close += step(rng),
+                        QDate(2011, 1, 3).addDays(i).toString(QStringLiteral("yyyy.MM.dd")));
         prices = line;
     } else {
         auto *candles = new CandleSeries;

@@ -1,8 +1,8 @@
 // Shows sheet tab strips with several document windows and saves a picture of them.
 // Usage: tabset_demo [output.png]   (without an argument the window stays open)
-#include "controls/QvOfficeMDITabSet.h"
-#include "shell/FloatFormList.h"
-#include "shell/QvForm.h"
+#include "documents/FloatFormList.h"
+#include "documents/QvForm.h"
+#include "documents/QvOfficeMDITabSet.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,8 +26,8 @@ public:
 
 void hover(QWidget *w, QPoint pos)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
 }
 
@@ -39,8 +39,10 @@ int main(int argc, char **argv)
     TFloatFormList floats;
     FloatForms = &floats;
     for (int type : {ftGraf, ftSmallGraf, ftAjanlat, ftRss}) {
-        TQvOfficeMDITabSet::RegisterInstForm(type, [](int formType, const TInstData &, bool, QWidget *panel,
-                                                      bool vedazuv) { return new DemoWindow(formType, panel, vedazuv); });
+        TQvOfficeMDITabSet::RegisterInstForm(
+            type, [](int formType, const TInstData &, bool, QWidget *panel, bool vedazuv) {
+                return new DemoWindow(formType, panel, vedazuv);
+            });
     }
 
     QWidget main;
@@ -63,12 +65,14 @@ int main(int argc, char **argv)
     layout->addWidget(narrow);
     main.show();
 
-    const QStringList captions{"OTP NAPI", "MOL 5 perc", "Ajánlati könyv - RICHTER", "Hírek", "Intra MTELEKOM"};
+    const QStringList captions{"OTP NAPI", "MOL 5 perc", "Ajánlati könyv - RICHTER", "Hírek",
+                               "Intra MTELEKOM"};
     const int types[] = {ftGraf, ftGraf, ftAjanlat, ftRss, ftSmallGraf};
     for (int i = 0; i < captions.size(); ++i)
         wide->CreateInstForm(types[i], TInstData(), false, nullptr, false)->setWindowTitle(captions[i]);
     for (int i = 0; i < 9; ++i)
-        narrow->CreateInstForm(ftGraf, TInstData(), false, nullptr, false)->setWindowTitle(QStringLiteral("Grafikon %1").arg(i + 1));
+        narrow->CreateInstForm(ftGraf, TInstData(), false, nullptr, false)
+            ->setWindowTitle(QStringLiteral("Grafikon %1").arg(i + 1));
     area->tileSubWindows();
     wide->SetActiveTabIndex(1);
     narrow->SetActiveTabIndex(3);

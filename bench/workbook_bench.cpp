@@ -2,14 +2,14 @@
 // others wait for their first showing. The windows are small stand-ins registered here (a label and an
 // element of their own), so the figure is the workbook's own cost without any downloads.
 #include "QtBenchmarkMain.h"
-#include "controls/QvOfficeMDITabSet.h"
-#include "controls/QvWorkBook.h"
-#include "controls/QvWorkSheet.h"
 #include "core/XmlAttr.h"
-#include "shell/FloatFormList.h"
-#include "shell/QuorvelDoc.h"
-#include "shell/QuorvelFile.h"
-#include "shell/QvForm.h"
+#include "documents/FloatFormList.h"
+#include "documents/QuorvelDoc.h"
+#include "documents/QuorvelFile.h"
+#include "documents/QvForm.h"
+#include "documents/QvOfficeMDITabSet.h"
+#include "documents/QvWorkBook.h"
+#include "documents/QvWorkSheet.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -52,9 +52,8 @@ struct Workbench
 {
     Workbench()
     {
-        TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int type, const TInstData &, bool, QWidget *panel, bool v) {
-            return new SmallWindow(type, panel, v);
-        });
+        TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int type, const TInstData &, bool, QWidget *panel,
+                                                        bool v) { return new SmallWindow(type, panel, v); });
         area.resize(1200, 800);
         area.show();
         TQvForm::SetMdiClientArea(&area);

@@ -30,13 +30,3 @@ function(qv_glob_sources var)
     endforeach()
     set(${var} ${files} PARENT_SCOPE)
 endfunction()
-
-set(QV_PCH_HEADERS
-    <QtCore/QtCore>
-    <QtGui/QtGui>
-    <QtWidgets/QtWidgets>
-    <vector>
-    <memory>
-    <string>
-    <algorithm>
-    <functional>)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     # toolchain
-    build-essential g++ cmake ninja-build ccache git pkg-config
+    build-essential g++ cmake ninja-build ccache git pkg-config clang-format
     # libraries
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     libpugixml-dev libjpeg62-turbo-dev libgif-dev qtkeychain-qt6-dev

@@ -7,24 +7,73 @@
 #include <QPainter>
 #include <QRegularExpression>
 
-AnnotationTool::AnnotationTool(Chart *chart)
-    : ChartTool(chart)
-{
-}
+AnnotationTool::AnnotationTool(Chart *chart) : ChartTool(chart) {}
 
-void AnnotationTool::setText(const QString &text) { m_text = text; repaintChart(); }
-void AnnotationTool::setTextFormat(AnnotationTextFormat format) { m_format = format; repaintChart(); }
-void AnnotationTool::setFont(const QFont &font) { m_font = font; repaintChart(); }
-void AnnotationTool::setTextColor(const QColor &color) { m_textColor = color; repaintChart(); }
-void AnnotationTool::setColor(const QColor &color) { m_color = color; repaintChart(); }
-void AnnotationTool::setTransparency(int percent) { m_transparency = std::clamp(percent, 0, 100); repaintChart(); }
-void AnnotationTool::setRoundSize(int pixels) { m_roundSize = pixels; repaintChart(); }
-void AnnotationTool::setFramePen(const QPen &pen) { m_frame = pen; repaintChart(); }
-void AnnotationTool::setMargin(int pixels) { m_margin = pixels; repaintChart(); }
-void AnnotationTool::setPosition(AnnotationPosition position) { m_position = position; repaintChart(); }
-void AnnotationTool::setPositionUnits(PositionUnits units) { m_units = units; repaintChart(); }
-void AnnotationTool::setCustomWidth(int pixels) { m_width = pixels; repaintChart(); }
-void AnnotationTool::setCustomHeight(int pixels) { m_height = pixels; repaintChart(); }
+void AnnotationTool::setText(const QString &text)
+{
+    m_text = text;
+    repaintChart();
+}
+void AnnotationTool::setTextFormat(AnnotationTextFormat format)
+{
+    m_format = format;
+    repaintChart();
+}
+void AnnotationTool::setFont(const QFont &font)
+{
+    m_font = font;
+    repaintChart();
+}
+void AnnotationTool::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    repaintChart();
+}
+void AnnotationTool::setColor(const QColor &color)
+{
+    m_color = color;
+    repaintChart();
+}
+void AnnotationTool::setTransparency(int percent)
+{
+    m_transparency = std::clamp(percent, 0, 100);
+    repaintChart();
+}
+void AnnotationTool::setRoundSize(int pixels)
+{
+    m_roundSize = pixels;
+    repaintChart();
+}
+void AnnotationTool::setFramePen(const QPen &pen)
+{
+    m_frame = pen;
+    repaintChart();
+}
+void AnnotationTool::setMargin(int pixels)
+{
+    m_margin = pixels;
+    repaintChart();
+}
+void AnnotationTool::setPosition(AnnotationPosition position)
+{
+    m_position = position;
+    repaintChart();
+}
+void AnnotationTool::setPositionUnits(PositionUnits units)
+{
+    m_units = units;
+    repaintChart();
+}
+void AnnotationTool::setCustomWidth(int pixels)
+{
+    m_width = pixels;
+    repaintChart();
+}
+void AnnotationTool::setCustomHeight(int pixels)
+{
+    m_height = pixels;
+    repaintChart();
+}
 
 void AnnotationTool::setCustomPosition(double left, double top)
 {
@@ -69,18 +118,26 @@ QRectF AnnotationTool::bounds() const
     const QRectF panel = chart() ? QRectF(chart()->panelRect()) : QRectF();
     QPointF at;
     switch (m_position) {
-    case AnnotationPosition::LeftTop: at = QPointF(CornerInset, CornerInset); break;
-    case AnnotationPosition::RightTop: at = QPointF(panel.width() - size.width() - CornerInset, CornerInset); break;
-    case AnnotationPosition::LeftBottom: at = QPointF(CornerInset, panel.height() - size.height() - CornerInset); break;
+    case AnnotationPosition::LeftTop:
+        at = QPointF(CornerInset, CornerInset);
+        break;
+    case AnnotationPosition::RightTop:
+        at = QPointF(panel.width() - size.width() - CornerInset, CornerInset);
+        break;
+    case AnnotationPosition::LeftBottom:
+        at = QPointF(CornerInset, panel.height() - size.height() - CornerInset);
+        break;
     case AnnotationPosition::RightBottom:
-        at = QPointF(panel.width() - size.width() - CornerInset, panel.height() - size.height() - CornerInset);
+        at =
+            QPointF(panel.width() - size.width() - CornerInset, panel.height() - size.height() - CornerInset);
         break;
     case AnnotationPosition::Center:
         at = QPointF((panel.width() - size.width()) / 2, (panel.height() - size.height()) / 2);
         break;
     case AnnotationPosition::Custom:
-        at = m_units == PositionUnits::Percent ? QPointF(m_left * panel.width() / 100.0, m_top * panel.height() / 100.0)
-                                               : QPointF(m_left, m_top);
+        at = m_units == PositionUnits::Percent
+                 ? QPointF(m_left * panel.width() / 100.0, m_top * panel.height() / 100.0)
+                 : QPointF(m_left, m_top);
         break;
     }
     return QRectF(panel.topLeft() + at, size);

@@ -8,9 +8,25 @@
 #include <QRectF>
 #include <QString>
 
-enum class AnnotationPosition { LeftTop, LeftBottom, RightTop, RightBottom, Center, Custom };
-enum class AnnotationTextFormat { Plain, Html };
-enum class PositionUnits { Pixels, Percent };
+enum class AnnotationPosition
+{
+    LeftTop,
+    LeftBottom,
+    RightTop,
+    RightBottom,
+    Center,
+    Custom
+};
+enum class AnnotationTextFormat
+{
+    Plain,
+    Html
+};
+enum class PositionUnits
+{
+    Pixels,
+    Percent
+};
 
 // A text box over the chart: plain text or the small HTML subset of RichTextLite, in a
 // rectangle or rounded rectangle with fill, transparency and frame. Its size is measured on the

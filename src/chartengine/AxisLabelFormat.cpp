@@ -40,7 +40,8 @@ NumberPattern parsePattern(const QString &pattern)
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
-        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
+            c == QLatin1Char('.')) {
             if (first < 0)
                 first = i;
             last = i;
@@ -106,8 +107,9 @@ QString AxisLabelFormat::formatNumber(const QString &pattern, double value, QCha
         out += decimal + frac;
     if (out.isEmpty())
         out = QStringLiteral("0");
-    const bool negative = value < 0
-        && std::any_of(out.cbegin(), out.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    const bool negative = value < 0 && std::any_of(out.cbegin(), out.cend(), [](QChar c) {
+                              return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+                          });
     return (negative ? QStringLiteral("-") : QString()) + p.prefix + out + p.suffix;
 }
 

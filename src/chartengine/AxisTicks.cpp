@@ -16,15 +16,40 @@ constexpr double MonthDays = 30.4375;
 constexpr int MaxTicks = 2000;
 
 constexpr std::array<double, 27> TimeSteps = {
-    Second, 2 * Second, 5 * Second, 10 * Second, 15 * Second, 30 * Second,
-    Minute, 2 * Minute, 5 * Minute, 10 * Minute, 15 * Minute, 30 * Minute,
-    Hour, 2 * Hour, 3 * Hour, 4 * Hour, 6 * Hour, 12 * Hour,
-    1, 2, 7, 14,
-    MonthDays, 2 * MonthDays, 3 * MonthDays, 6 * MonthDays, 12 * MonthDays,
+    Second,
+    2 * Second,
+    5 * Second,
+    10 * Second,
+    15 * Second,
+    30 * Second,
+    Minute,
+    2 * Minute,
+    5 * Minute,
+    10 * Minute,
+    15 * Minute,
+    30 * Minute,
+    Hour,
+    2 * Hour,
+    3 * Hour,
+    4 * Hour,
+    6 * Hour,
+    12 * Hour,
+    1,
+    2,
+    7,
+    14,
+    MonthDays,
+    2 * MonthDays,
+    3 * MonthDays,
+    6 * MonthDays,
+    12 * MonthDays,
 };
 
 // Tolerance so a tick that sits on the range end by rounding is kept.
-double eps(double step) { return step * 1e-9; }
+double eps(double step)
+{
+    return step * 1e-9;
+}
 
 const QDate Epoch(1899, 12, 30);
 
@@ -108,8 +133,8 @@ void dateTime(double min, double max, double step, int minorCount, TickSet &out)
     }
 }
 
-void logarithmic(double min, double max, double base, double pixelLength, double minSpacing,
-                 int minorCount, TickSet &out)
+void logarithmic(double min, double max, double base, double pixelLength, double minSpacing, int minorCount,
+                 TickSet &out)
 {
     out.clear();
     if (min > max)

@@ -34,7 +34,7 @@ void dateTime(double min, double max, double step, int minorCount, TickSet &out)
 
 // Majors at powers of base, thinned to minSpacing; falls back to linear ticks when
 // fewer than two powers lie inside the range. Minors at 2..base-1 times each power.
-void logarithmic(double min, double max, double base, double pixelLength, double minSpacing,
-                 int minorCount, TickSet &out);
+void logarithmic(double min, double max, double base, double pixelLength, double minSpacing, int minorCount,
+                 TickSet &out);
 
 } // namespace AxisTicks

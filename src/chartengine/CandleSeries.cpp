@@ -21,13 +21,10 @@ double barSpacing(const SeriesPaintContext &c, const double *x)
 
 } // namespace
 
-CandleSeries::CandleSeries(QObject *owner)
-    : ChartSeries(owner)
-{
-}
+CandleSeries::CandleSeries(QObject *owner) : ChartSeries(owner) {}
 
-int CandleSeries::addOHLC(double x, double open, double high, double low, double close,
-                          const QString &label, const QColor &color)
+int CandleSeries::addOHLC(double x, double open, double high, double low, double close, const QString &label,
+                          const QColor &color)
 {
     m_open.push_back(open);
     m_high.push_back(high);
@@ -68,12 +65,36 @@ bool CandleSeries::valueRange(int from, int to, double &low, double &high) const
     return low <= high;
 }
 
-void CandleSeries::setStyle(CandleStyle style) { m_style = style; pointsChanged(); }
-void CandleSeries::setCandleWidth(int pixels) { m_width = pixels; pointsChanged(); }
-void CandleSeries::setUpCloseColor(const QColor &color) { m_up = color; pointsChanged(); }
-void CandleSeries::setDownCloseColor(const QColor &color) { m_down = color; pointsChanged(); }
-void CandleSeries::setHighLowPen(const QPen &pen) { m_highLowPen = pen; pointsChanged(); }
-void CandleSeries::setCandlePen(const QPen &pen) { m_outlinePen = pen; pointsChanged(); }
+void CandleSeries::setStyle(CandleStyle style)
+{
+    m_style = style;
+    pointsChanged();
+}
+void CandleSeries::setCandleWidth(int pixels)
+{
+    m_width = pixels;
+    pointsChanged();
+}
+void CandleSeries::setUpCloseColor(const QColor &color)
+{
+    m_up = color;
+    pointsChanged();
+}
+void CandleSeries::setDownCloseColor(const QColor &color)
+{
+    m_down = color;
+    pointsChanged();
+}
+void CandleSeries::setHighLowPen(const QPen &pen)
+{
+    m_highLowPen = pen;
+    pointsChanged();
+}
+void CandleSeries::setCandlePen(const QPen &pen)
+{
+    m_outlinePen = pen;
+    pointsChanged();
+}
 
 void CandleSeries::setOutlineColorFunction(OutlineColorFunction function)
 {
@@ -169,7 +190,8 @@ void CandleSeries::drawBars(const SeriesPaintContext &c) const
             s.addLine(body, wick);
         } else if (candle) {
             s.lines.append(wick);
-            s.addRect(body, QRectF(cx - 0.5 - half, std::min(yo, yc), std::max(m_width - 1, 1), std::max(std::fabs(yc - yo), 1.0)));
+            s.addRect(body, QRectF(cx - 0.5 - half, std::min(yo, yc), std::max(m_width - 1, 1),
+                                   std::max(std::fabs(yc - yo), 1.0)));
         } else {
             s.addLine(body, wick);
             s.addLine(body, QLineF(cx - half - 0.5, yo + 0.5, cx, yo + 0.5));
@@ -214,7 +236,8 @@ void CandleSeries::drawOne(const SeriesPaintContext &c, int i) const
         p.drawLine(wick);
         p.setPen(outline);
         p.setBrush(body);
-        p.drawRect(QRectF(cx - 0.5 - half, std::min(yo, yc), std::max(m_width - 1, 1), std::max(std::fabs(yc - yo), 1.0)));
+        p.drawRect(QRectF(cx - 0.5 - half, std::min(yo, yc), std::max(m_width - 1, 1),
+                          std::max(std::fabs(yc - yo), 1.0)));
         p.setBrush(Qt::NoBrush);
     } else {
         p.setPen(QPen(body, std::max<qreal>(m_highLowPen.widthF(), 1.0)));

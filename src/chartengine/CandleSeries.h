@@ -5,7 +5,11 @@
 #include <QPen>
 #include <functional>
 
-enum class CandleStyle { CandleStick, OpenClose };
+enum class CandleStyle
+{
+    CandleStick,
+    OpenClose
+};
 
 // Open-high-low-close bars, drawn as candlesticks or as OHLC bars. y holds the close.
 // Where several bars fall into one pixel column they are drawn as one high-low column.

@@ -10,12 +10,11 @@
 #include <limits>
 
 Chart::Chart(QWidget *parent)
-    : QWidget(parent)
-    , m_left(std::make_unique<ChartAxis>(this, AxisPosition::Left))
-    , m_right(std::make_unique<ChartAxis>(this, AxisPosition::Right))
-    , m_top(std::make_unique<ChartAxis>(this, AxisPosition::Top))
-    , m_bottom(std::make_unique<ChartAxis>(this, AxisPosition::Bottom))
-    , m_renderer(std::make_unique<ChartRenderer>(*this))
+    : QWidget(parent), m_left(std::make_unique<ChartAxis>(this, AxisPosition::Left)),
+      m_right(std::make_unique<ChartAxis>(this, AxisPosition::Right)),
+      m_top(std::make_unique<ChartAxis>(this, AxisPosition::Top)),
+      m_bottom(std::make_unique<ChartAxis>(this, AxisPosition::Bottom)),
+      m_renderer(std::make_unique<ChartRenderer>(*this))
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -100,10 +99,13 @@ ChartAxis *Chart::horizontalAxisOf(const ChartSeries *series) const
 ChartAxis *Chart::verticalAxisOf(const ChartSeries *series) const
 {
     switch (series->verticalAxis()) {
-    case VerticalAxis::Right: return m_right.get();
-    case VerticalAxis::Custom: return series->customAxis() ? series->customAxis() : m_left.get();
+    case VerticalAxis::Right:
+        return m_right.get();
+    case VerticalAxis::Custom:
+        return series->customAxis() ? series->customAxis() : m_left.get();
     case VerticalAxis::Both:
-    case VerticalAxis::Left: break;
+    case VerticalAxis::Left:
+        break;
     }
     return m_left.get();
 }
@@ -120,14 +122,45 @@ void Chart::detachTool(ChartTool *tool)
     invalidate();
 }
 
-void Chart::setPanelColor(const QColor &color) { m_panelColor = color; invalidate(); }
-void Chart::setFramePen(const QPen &pen) { m_framePen = pen; invalidate(); }
-void Chart::setBackWallColor(const QColor &color) { m_wallColor = color; invalidate(); }
-void Chart::setBackWallTransparent(bool on) { m_wallTransparent = on; invalidate(); }
-ChartGradient &Chart::gradient() { invalidate(); return m_gradient; }
-ChartTitle &Chart::title() { invalidate(); return m_title; }
-ChartMargins &Chart::margins() { invalidate(); return m_margins; }
-ZoomSettings &Chart::zoomSettings() { return m_zoom; }
+void Chart::setPanelColor(const QColor &color)
+{
+    m_panelColor = color;
+    invalidate();
+}
+void Chart::setFramePen(const QPen &pen)
+{
+    m_framePen = pen;
+    invalidate();
+}
+void Chart::setBackWallColor(const QColor &color)
+{
+    m_wallColor = color;
+    invalidate();
+}
+void Chart::setBackWallTransparent(bool on)
+{
+    m_wallTransparent = on;
+    invalidate();
+}
+ChartGradient &Chart::gradient()
+{
+    invalidate();
+    return m_gradient;
+}
+ChartTitle &Chart::title()
+{
+    invalidate();
+    return m_title;
+}
+ChartMargins &Chart::margins()
+{
+    invalidate();
+    return m_margins;
+}
+ZoomSettings &Chart::zoomSettings()
+{
+    return m_zoom;
+}
 
 void Chart::setAutoRepaint(bool on)
 {
@@ -164,7 +197,8 @@ void Chart::updateRanges()
         for (const ChartSeries *s : std::as_const(m_series)) {
             if (!s->isActive() || s->count() == 0)
                 continue;
-            const bool onAxis = verticalAxisOf(s) == v || (s->verticalAxis() == VerticalAxis::Both && v == m_right.get());
+            const bool onAxis =
+                verticalAxisOf(s) == v || (s->verticalAxis() == VerticalAxis::Both && v == m_right.get());
             if (!onAxis)
                 continue;
             const ChartAxis *h = horizontalAxisOf(s);
@@ -207,9 +241,7 @@ QImage Chart::toImage(const QSize &size, double fontScale)
     return image;
 }
 
-void Chart::prepareFrame()
-{
-}
+void Chart::prepareFrame() {}
 
 void Chart::drawAxis(QPainter &painter, const ChartAxis *axis)
 {
@@ -285,7 +317,8 @@ void Chart::applyRanges(const QList<AxisRange> &ranges, double share, const QLis
     for (qsizetype i = 0; i < ranges.size(); ++i) {
         const AxisRange &r = ranges[i];
         const AxisRange &f = from[i];
-        r.axis->setMinMax(f.minimum + (r.minimum - f.minimum) * share, f.maximum + (r.maximum - f.maximum) * share);
+        r.axis->setMinMax(f.minimum + (r.minimum - f.minimum) * share,
+                          f.maximum + (r.maximum - f.maximum) * share);
     }
 }
 
@@ -437,7 +470,8 @@ void Chart::mouseReleaseEvent(QMouseEvent *event)
     const bool wide = std::abs(d.x()) >= m_zoom.minimumPixels;
     const bool tall = std::abs(d.y()) >= m_zoom.minimumPixels;
     const bool enough = m_zoom.direction == ZoomDirection::Horizontal ? wide
-        : m_zoom.direction == ZoomDirection::Vertical ? tall : (wide && tall);
+                        : m_zoom.direction == ZoomDirection::Vertical ? tall
+                                                                      : (wide && tall);
     if (enough)
         zoomRect(QRect(m_pressPos, m_dragPos));
 }

@@ -33,8 +33,19 @@ struct ChartMargins
     int left = 3, top = 4, right = 3, bottom = 4;
 };
 
-enum class ZoomDirection { Horizontal, Vertical, Both };
-enum class PanDirection { None, Horizontal, Vertical, Both };
+enum class ZoomDirection
+{
+    Horizontal,
+    Vertical,
+    Both
+};
+enum class PanDirection
+{
+    None,
+    Horizontal,
+    Vertical,
+    Both
+};
 
 struct ZoomSettings
 {

@@ -6,9 +6,7 @@
 #include <cmath>
 #include <limits>
 
-ChartAxis::ChartAxis(Chart *chart, AxisPosition position)
-    : m_chart(chart)
-    , m_position(position)
+ChartAxis::ChartAxis(Chart *chart, AxisPosition position) : m_chart(chart), m_position(position)
 {
     m_look.minorTicks.visible = false;
     updateMap();
@@ -33,7 +31,11 @@ AxisLabelFormat &ChartAxis::labelFormat()
     return m_format;
 }
 
-void ChartAxis::setVisible(bool on) { m_visible = on; changed(); }
+void ChartAxis::setVisible(bool on)
+{
+    m_visible = on;
+    changed();
+}
 
 void ChartAxis::setAutomatic(bool on)
 {
@@ -41,8 +43,16 @@ void ChartAxis::setAutomatic(bool on)
     changed();
 }
 
-void ChartAxis::setAutomaticMinimum(bool on) { m_autoMin = on; changed(); }
-void ChartAxis::setAutomaticMaximum(bool on) { m_autoMax = on; changed(); }
+void ChartAxis::setAutomaticMinimum(bool on)
+{
+    m_autoMin = on;
+    changed();
+}
+void ChartAxis::setAutomaticMaximum(bool on)
+{
+    m_autoMax = on;
+    changed();
+}
 
 void ChartAxis::setMinMax(double minimum, double maximum)
 {
@@ -73,7 +83,11 @@ void ChartAxis::scroll(double delta)
     setMinMax(m_min + delta, m_max + delta);
 }
 
-void ChartAxis::setInverted(bool on) { m_inverted = on; changed(); }
+void ChartAxis::setInverted(bool on)
+{
+    m_inverted = on;
+    changed();
+}
 
 void ChartAxis::setLogarithmic(bool on)
 {
@@ -87,12 +101,36 @@ void ChartAxis::setLogarithmicBase(double base)
     changed();
 }
 
-void ChartAxis::setStartPosition(double percent) { m_startPercent = percent; changed(); }
-void ChartAxis::setEndPosition(double percent) { m_endPercent = percent; changed(); }
-void ChartAxis::setMinimumOffset(int pixels) { m_minOffset = pixels; changed(); }
-void ChartAxis::setMaximumOffset(int pixels) { m_maxOffset = pixels; changed(); }
-void ChartAxis::setLabelsSize(int pixels) { m_labelsSize = pixels; changed(); }
-void ChartAxis::setOtherSide(bool on) { m_otherSide = on; changed(); }
+void ChartAxis::setStartPosition(double percent)
+{
+    m_startPercent = percent;
+    changed();
+}
+void ChartAxis::setEndPosition(double percent)
+{
+    m_endPercent = percent;
+    changed();
+}
+void ChartAxis::setMinimumOffset(int pixels)
+{
+    m_minOffset = pixels;
+    changed();
+}
+void ChartAxis::setMaximumOffset(int pixels)
+{
+    m_maxOffset = pixels;
+    changed();
+}
+void ChartAxis::setLabelsSize(int pixels)
+{
+    m_labelsSize = pixels;
+    changed();
+}
+void ChartAxis::setOtherSide(bool on)
+{
+    m_otherSide = on;
+    changed();
+}
 
 void ChartAxis::setValuesFormat(const QString &pattern)
 {
@@ -106,7 +144,11 @@ void ChartAxis::setDateTimeFormat(const QString &format)
     changed();
 }
 
-void ChartAxis::setLabelStyle(AxisLabelStyle style) { m_labelStyle = style; changed(); }
+void ChartAxis::setLabelStyle(AxisLabelStyle style)
+{
+    m_labelStyle = style;
+    changed();
+}
 
 int ChartAxis::calcPosValue(double value) const
 {

@@ -11,10 +11,18 @@
 
 class Chart;
 
-enum class AxisPosition { Left, Right, Top, Bottom, Custom };
+enum class AxisPosition
+{
+    Left,
+    Right,
+    Top,
+    Bottom,
+    Custom
+};
 
 // Where an axis takes its label texts from.
-enum class AxisLabelStyle {
+enum class AxisLabelStyle
+{
     Auto,  // point labels of the first series on the axis when it has any, else values
     Value, // formatted values
     Text,  // point labels of the first series on the axis
@@ -59,7 +67,10 @@ public:
     ChartAxis(Chart *chart, AxisPosition position);
 
     AxisPosition position() const { return m_position; }
-    bool isHorizontal() const { return m_position == AxisPosition::Top || m_position == AxisPosition::Bottom; }
+    bool isHorizontal() const
+    {
+        return m_position == AxisPosition::Top || m_position == AxisPosition::Bottom;
+    }
     Chart *chart() const { return m_chart; }
 
     bool isVisible() const { return m_visible; }

@@ -19,24 +19,36 @@ quint32 toBgr(const QColor &color)
 Qt::PenStyle penStyleFromCode(int code)
 {
     switch (code) {
-    case 0: return Qt::SolidLine;
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    default: return Qt::NoPen;
+    case 0:
+        return Qt::SolidLine;
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::NoPen;
     }
 }
 
 int penStyleToCode(Qt::PenStyle style)
 {
     switch (style) {
-    case Qt::SolidLine: return 0;
-    case Qt::DashLine: return 1;
-    case Qt::DotLine: return 2;
-    case Qt::DashDotLine: return 3;
-    case Qt::DashDotDotLine: return 4;
-    default: return 5;
+    case Qt::SolidLine:
+        return 0;
+    case Qt::DashLine:
+        return 1;
+    case Qt::DotLine:
+        return 2;
+    case Qt::DashDotLine:
+        return 3;
+    case Qt::DashDotDotLine:
+        return 4;
+    default:
+        return 5;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "chartengine/ChartGradient.h"
 
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -50,10 +50,14 @@ bool ChartGradient::isOpaque() const
 QBrush ChartGradient::brush(const QRectF &r) const
 {
     switch (direction) {
-    case GradientDirection::TopBottom: return linear(*this, r.topLeft(), r.bottomLeft());
-    case GradientDirection::BottomTop: return linear(*this, r.bottomLeft(), r.topLeft());
-    case GradientDirection::LeftRight: return linear(*this, r.topLeft(), r.topRight());
-    case GradientDirection::RightLeft: return linear(*this, r.topRight(), r.topLeft());
+    case GradientDirection::TopBottom:
+        return linear(*this, r.topLeft(), r.bottomLeft());
+    case GradientDirection::BottomTop:
+        return linear(*this, r.bottomLeft(), r.topLeft());
+    case GradientDirection::LeftRight:
+        return linear(*this, r.topLeft(), r.topRight());
+    case GradientDirection::RightLeft:
+        return linear(*this, r.topRight(), r.topLeft());
     case GradientDirection::FromCenter: {
         // Elliptic: the start colour at the centre reaches the end colour at the edges' middles.
         QRadialGradient g(QPointF(0, 0), 1.0);
@@ -65,11 +69,16 @@ QBrush ChartGradient::brush(const QRectF &r) const
         b.setTransform(t);
         return b;
     }
-    case GradientDirection::FromTopLeft: return radial(*this, r, r.topLeft());
-    case GradientDirection::FromBottomLeft: return radial(*this, r, r.bottomLeft());
-    case GradientDirection::Radial: return radial(*this, r, r.center());
-    case GradientDirection::DiagonalFromTop: return linear(*this, r.topLeft(), r.bottomRight());
-    case GradientDirection::DiagonalFromBottom: return linear(*this, r.bottomLeft(), r.topRight());
+    case GradientDirection::FromTopLeft:
+        return radial(*this, r, r.topLeft());
+    case GradientDirection::FromBottomLeft:
+        return radial(*this, r, r.bottomLeft());
+    case GradientDirection::Radial:
+        return radial(*this, r, r.center());
+    case GradientDirection::DiagonalFromTop:
+        return linear(*this, r.topLeft(), r.bottomRight());
+    case GradientDirection::DiagonalFromBottom:
+        return linear(*this, r.bottomLeft(), r.topRight());
     }
     return QBrush(start);
 }

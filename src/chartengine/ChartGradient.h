@@ -7,7 +7,8 @@
 class QPainter;
 
 // The ten gradient directions, in the order of their stored codes 0-9.
-enum class GradientDirection {
+enum class GradientDirection
+{
     TopBottom,
     BottomTop,
     LeftRight,

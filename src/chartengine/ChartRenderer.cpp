@@ -10,10 +10,7 @@
 #include <cmath>
 #include <utility>
 
-ChartRenderer::ChartRenderer(Chart &chart)
-    : m_chart(chart)
-{
-}
+ChartRenderer::ChartRenderer(Chart &chart) : m_chart(chart) {}
 
 QFont ChartRenderer::scaledFont(const QFont &font) const
 {
@@ -36,8 +33,8 @@ bool ChartRenderer::axisInUse(const ChartAxis &axis) const
             continue;
         if (m_chart.horizontalAxisOf(s) == &axis)
             return true;
-        if (m_chart.verticalAxisOf(s) == &axis
-            || (s->verticalAxis() == VerticalAxis::Both && &axis == m_chart.rightAxis()))
+        if (m_chart.verticalAxisOf(s) == &axis ||
+            (s->verticalAxis() == VerticalAxis::Both && &axis == m_chart.rightAxis()))
             return true;
     }
     return false;
@@ -118,7 +115,8 @@ void ChartRenderer::layout(const QRect &target, double fontScale, const QPaintDe
     for (ChartAxis *a : m_chart.axes()) {
         if (a->isHorizontal())
             continue;
-        const bool right = a == m_chart.rightAxis() || (a->position() == AxisPosition::Custom && a->isOtherSide());
+        const bool right =
+            a == m_chart.rightAxis() || (a->position() == AxisPosition::Custom && a->isOtherSide());
         (right ? rightW : leftW) = std::max(right ? rightW : leftW, verticalAreaWidth(*a));
     }
     const int bottomH = horizontalAreaHeight(*m_chart.bottomAxis());
@@ -144,7 +142,8 @@ void ChartRenderer::placeAxes()
         const double h = plot.height() - 1;
         a->setPixelExtent(plot.top() + int(std::lround(h * a->startPosition() / 100.0)),
                           plot.top() + int(std::lround(h * a->endPosition() / 100.0)));
-        const bool right = a == m_chart.rightAxis() || (a->position() == AxisPosition::Custom && a->isOtherSide());
+        const bool right =
+            a == m_chart.rightAxis() || (a->position() == AxisPosition::Custom && a->isOtherSide());
         a->setLinePos(right ? plot.right() : plot.left());
     }
 }
@@ -165,8 +164,9 @@ void ChartRenderer::computeTicks(AxisFrame &frame)
     double spacing;
     if (axis.isHorizontal()) {
         const AxisLabelFormat &f = axis.labelFormat();
-        spacing = std::max(fm.horizontalAdvance(f.format(axis.minimum())), fm.horizontalAdvance(f.format(axis.maximum())))
-            + fm.averageCharWidth() * 3;
+        spacing = std::max(fm.horizontalAdvance(f.format(axis.minimum())),
+                           fm.horizontalAdvance(f.format(axis.maximum()))) +
+                  fm.averageCharWidth() * 3;
     } else {
         spacing = fm.height() * 1.5;
     }
@@ -191,10 +191,12 @@ void ChartRenderer::chooseTextLabels(AxisFrame &frame, const ChartSeries &s)
         return;
     const QFontMetricsF fm(scaledFont(axis.look().labelFont), m_device);
     const double gap = fm.averageCharWidth() * 2;
-    const double sample = std::max(fm.horizontalAdvance(s.label(from)), fm.horizontalAdvance(s.label(to - 1))) + gap;
-    const double perIndex = to - from > 1
-        ? std::fabs(axis.toPixel(s.xValue(to - 1)) - axis.toPixel(s.xValue(from))) / (to - from - 1)
-        : sample;
+    const double sample =
+        std::max(fm.horizontalAdvance(s.label(from)), fm.horizontalAdvance(s.label(to - 1))) + gap;
+    const double perIndex =
+        to - from > 1
+            ? std::fabs(axis.toPixel(s.xValue(to - 1)) - axis.toPixel(s.xValue(from))) / (to - from - 1)
+            : sample;
     // Labels at multiples of one stride stay put while the view scrolls.
     const int stride = std::max(1, int(std::ceil(sample / std::max(perIndex, 1e-9))));
     double lastRight = -1e300;
@@ -237,7 +239,8 @@ void ChartRenderer::paintBackground(QPainter &p, const QRect &target)
     const QRect plot = m_chart.plotRect();
     const ChartGradient &gradient = std::as_const(m_chart).gradient();
     const bool wall = gradient.visible || !m_chart.isBackWallTransparent();
-    const bool opaqueWall = gradient.visible ? gradient.isOpaque() : wall && m_chart.backWallColor().alpha() == 255;
+    const bool opaqueWall =
+        gradient.visible ? gradient.isOpaque() : wall && m_chart.backWallColor().alpha() == 255;
     // The panel colour shows only around an opaque wall: one pass over those pixels, not two.
     if (opaqueWall) {
         for (const QRect &r : QRegion(target).subtracted(plot))
@@ -336,8 +339,9 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
     const AxisLook &look = axis.look();
     const int pos = axis.linePos();
     const bool horizontal = axis.isHorizontal();
-    const bool outwardsNegative = axis.position() == AxisPosition::Left || axis.position() == AxisPosition::Top
-        || (axis.position() == AxisPosition::Custom && !axis.isOtherSide());
+    const bool outwardsNegative = axis.position() == AxisPosition::Left ||
+                                  axis.position() == AxisPosition::Top ||
+                                  (axis.position() == AxisPosition::Custom && !axis.isOtherSide());
     const int dir = outwardsNegative ? -1 : 1;
     const double half = 0.5;
     if (look.axis.visible) {
@@ -372,10 +376,12 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
         p.setPen(pen);
         p.drawLines(lines.constData(), int(lines.size()));
     };
-    drawTicks(look.ticks, look.tickLength, [&](int k) { return tickPixel(frame, k); }, tickCount(frame));
+    drawTicks(
+        look.ticks, look.tickLength, [&](int k) { return tickPixel(frame, k); }, tickCount(frame));
     if (!frame.textSeries)
-        drawTicks(look.minorTicks, look.minorTickLength,
-                  [&](int k) { return axis.toPixel(frame.ticks.minor[size_t(k)]); }, int(frame.ticks.minor.size()));
+        drawTicks(
+            look.minorTicks, look.minorTickLength,
+            [&](int k) { return axis.toPixel(frame.ticks.minor[size_t(k)]); }, int(frame.ticks.minor.size()));
 
     if (look.labelsVisible) {
         p.setFont(scaledFont(look.labelFont));
@@ -419,7 +425,8 @@ void ChartRenderer::paintAxisTitle(QPainter &p, const ChartAxis &axis)
     const QRect panel = m_chart.panelRect();
     const ChartMargins &m = m_chart.margins();
     if (axis.isHorizontal()) {
-        const double y = axis.position() == AxisPosition::Top ? panel.top() + m.top : panel.bottom() - m.bottom - fm.height();
+        const double y = axis.position() == AxisPosition::Top ? panel.top() + m.top
+                                                              : panel.bottom() - m.bottom - fm.height();
         p.drawText(QRectF(axis.iStartPos(), y, axis.iAxisSize(), fm.height()), Qt::AlignCenter, look.title);
     } else {
         const bool right = axis.linePos() >= m_chart.plotRect().right();
@@ -427,7 +434,8 @@ void ChartRenderer::paintAxisTitle(QPainter &p, const ChartAxis &axis)
         const double mid = (axis.iStartPos() + axis.iEndPos()) / 2.0;
         p.translate(x + fm.height() / 2, mid);
         p.rotate(right ? 90 : -90);
-        p.drawText(QRectF(-axis.iAxisSize() / 2.0, -fm.height() / 2, axis.iAxisSize(), fm.height()), Qt::AlignCenter, look.title);
+        p.drawText(QRectF(-axis.iAxisSize() / 2.0, -fm.height() / 2, axis.iAxisSize(), fm.height()),
+                   Qt::AlignCenter, look.title);
     }
     p.restore();
 }
@@ -442,13 +450,15 @@ void ChartRenderer::paintTitle(QPainter &p)
     const QFontMetricsF fm(p.font(), p.device());
     if (t.customPosition) {
         const QRect panel = m_chart.panelRect();
-        p.drawText(QRectF(panel.left() + t.position.x(), panel.top() + t.position.y(), fm.horizontalAdvance(t.text) + 1, fm.height()),
+        p.drawText(QRectF(panel.left() + t.position.x(), panel.top() + t.position.y(),
+                          fm.horizontalAdvance(t.text) + 1, fm.height()),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t.text);
         return;
     }
     const ChartMargins &m = m_chart.margins();
     const QRect panel = m_chart.panelRect();
-    const QRectF box(panel.left() + m.left, panel.top() + m.top, panel.width() - m.left - m.right, fm.height());
+    const QRectF box(panel.left() + m.left, panel.top() + m.top, panel.width() - m.left - m.right,
+                     fm.height());
     p.drawText(box, (t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, t.text);
 }
 

@@ -7,10 +7,7 @@
 #include <cmath>
 #include <limits>
 
-ChartSeries::ChartSeries(QObject *owner)
-    : QObject(owner)
-{
-}
+ChartSeries::ChartSeries(QObject *owner) : QObject(owner) {}
 
 ChartSeries::~ChartSeries()
 {

@@ -18,7 +18,13 @@ class PaintScratch;
 class QPainter;
 
 // Which vertical axis a series is measured on.
-enum class VerticalAxis { Left, Right, Both, Custom };
+enum class VerticalAxis
+{
+    Left,
+    Right,
+    Both,
+    Custom
+};
 
 // What a series draws with: painter, its two scale maps, the plot rectangle (device pixels)
 // and the visible index range [from, to).
@@ -124,8 +130,7 @@ protected:
     // Calls f(column, first, last) for each run [first, last) of the visible points that fall
     // into one pixel column, finding each run's end by binary search, so dense data costs
     // one comparison per point and no value -> pixel conversion.
-    template <typename F>
-    void forEachPixelColumn(const SeriesPaintContext &c, F &&f) const;
+    template <typename F> void forEachPixelColumn(const SeriesPaintContext &c, F &&f) const;
     // The pixels of a vertical span between two pixel y values in one column, width pixels
     // wide and centred on it; filled rectangles take the painter's fastest path.
     static QRect columnSpan(int column, int width, double y1, double y2);
@@ -175,8 +180,7 @@ private:
     mutable RangeCache m_rangeCache;
 };
 
-template <typename F>
-void ChartSeries::forEachPixelColumn(const SeriesPaintContext &c, F &&f) const
+template <typename F> void ChartSeries::forEachPixelColumn(const SeriesPaintContext &c, F &&f) const
 {
     const double *x = m_x.data();
     int i = c.from;

@@ -2,9 +2,7 @@
 
 #include "chartengine/Chart.h"
 
-ChartTool::ChartTool(Chart *chart)
-    : QObject(chart)
-    , m_chart(chart)
+ChartTool::ChartTool(Chart *chart) : QObject(chart), m_chart(chart)
 {
     if (m_chart)
         m_chart->attachTool(this);
@@ -28,9 +26,18 @@ void ChartTool::setActive(bool on)
         Q_EMIT deactivated();
 }
 
-bool ChartTool::mousePress(QMouseEvent *) { return false; }
-bool ChartTool::mouseMove(QMouseEvent *) { return false; }
-bool ChartTool::mouseRelease(QMouseEvent *) { return false; }
+bool ChartTool::mousePress(QMouseEvent *)
+{
+    return false;
+}
+bool ChartTool::mouseMove(QMouseEvent *)
+{
+    return false;
+}
+bool ChartTool::mouseRelease(QMouseEvent *)
+{
+    return false;
+}
 
 void ChartTool::repaintChart()
 {

@@ -6,15 +6,23 @@
 #include <QPainter>
 #include <cmath>
 
-ColorLineTool::ColorLineTool(Chart *chart)
-    : ChartTool(chart)
-    , m_axis(chart ? chart->leftAxis() : nullptr)
-{
-}
+ColorLineTool::ColorLineTool(Chart *chart) : ChartTool(chart), m_axis(chart ? chart->leftAxis() : nullptr) {}
 
-void ColorLineTool::setAxis(ChartAxis *axis) { m_axis = axis; repaintChart(); }
-void ColorLineTool::setValue(double value) { m_value = value; repaintChart(); }
-void ColorLineTool::setPen(const QPen &pen) { m_pen = pen; repaintChart(); }
+void ColorLineTool::setAxis(ChartAxis *axis)
+{
+    m_axis = axis;
+    repaintChart();
+}
+void ColorLineTool::setValue(double value)
+{
+    m_value = value;
+    repaintChart();
+}
+void ColorLineTool::setPen(const QPen &pen)
+{
+    m_pen = pen;
+    repaintChart();
+}
 
 double ColorLineTool::linePixel() const
 {

@@ -6,13 +6,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CursorTool::CursorTool(Chart *chart)
-    : ChartTool(chart)
-{
-}
+CursorTool::CursorTool(Chart *chart) : ChartTool(chart) {}
 
-void CursorTool::setStyle(CursorStyle style) { m_style = style; repaintChart(); }
-void CursorTool::setPen(const QPen &pen) { m_pen = pen; repaintChart(); }
+void CursorTool::setStyle(CursorStyle style)
+{
+    m_style = style;
+    repaintChart();
+}
+void CursorTool::setPen(const QPen &pen)
+{
+    m_pen = pen;
+    repaintChart();
+}
 
 void CursorTool::setSeries(ChartSeries *series)
 {

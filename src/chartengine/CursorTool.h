@@ -6,7 +6,12 @@
 #include <QPen>
 #include <QPointer>
 
-enum class CursorStyle { Vertical, Horizontal, Both };
+enum class CursorStyle
+{
+    Vertical,
+    Horizontal,
+    Both
+};
 
 // A cursor line (or cross) over the plot. It follows the mouse, optionally snapping to the
 // nearest point of its series; positions are axis values (bottom axis x, left axis y, or the

@@ -6,18 +6,43 @@
 #include <cmath>
 #include <limits>
 
-LineSeries::LineSeries(QObject *owner)
-    : ChartSeries(owner)
-{
-}
+LineSeries::LineSeries(QObject *owner) : ChartSeries(owner) {}
 
-void LineSeries::setLineWidth(int pixels) { m_width = pixels; pointsChanged(); }
-void LineSeries::setLineStyle(Qt::PenStyle style) { m_style = style; pointsChanged(); }
-void LineSeries::setLineVisible(bool on) { m_lineVisible = on; pointsChanged(); }
-void LineSeries::setPointerVisible(bool on) { m_pointerVisible = on; pointsChanged(); }
-void LineSeries::setPointerSize(int pixels) { m_pointerSize = pixels; pointsChanged(); }
-void LineSeries::setPointerStyle(PointerStyle style) { m_pointerStyle = style; pointsChanged(); }
-void LineSeries::setPointerFrameVisible(bool on) { m_pointerFrame = on; pointsChanged(); }
+void LineSeries::setLineWidth(int pixels)
+{
+    m_width = pixels;
+    pointsChanged();
+}
+void LineSeries::setLineStyle(Qt::PenStyle style)
+{
+    m_style = style;
+    pointsChanged();
+}
+void LineSeries::setLineVisible(bool on)
+{
+    m_lineVisible = on;
+    pointsChanged();
+}
+void LineSeries::setPointerVisible(bool on)
+{
+    m_pointerVisible = on;
+    pointsChanged();
+}
+void LineSeries::setPointerSize(int pixels)
+{
+    m_pointerSize = pixels;
+    pointsChanged();
+}
+void LineSeries::setPointerStyle(PointerStyle style)
+{
+    m_pointerStyle = style;
+    pointsChanged();
+}
+void LineSeries::setPointerFrameVisible(bool on)
+{
+    m_pointerFrame = on;
+    pointsChanged();
+}
 
 QPen LineSeries::linePen() const
 {
@@ -150,15 +175,20 @@ void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const
         const QPointF pt(px, c.yMap->transform(y[i]));
         const QRectF box(pt.x() - r, pt.y() - r, 2 * r, 2 * r);
         switch (m_pointerStyle) {
-        case PointerStyle::Rectangle: p.drawRect(box); break;
-        case PointerStyle::Circle: p.drawEllipse(box); break;
+        case PointerStyle::Rectangle:
+            p.drawRect(box);
+            break;
+        case PointerStyle::Circle:
+            p.drawEllipse(box);
+            break;
         case PointerStyle::Triangle: {
             const QPointF tri[3] = {{pt.x(), box.top()}, box.bottomRight(), box.bottomLeft()};
             p.drawPolygon(tri, 3);
             break;
         }
         case PointerStyle::Diamond: {
-            const QPointF dia[4] = {{pt.x(), box.top()}, {box.right(), pt.y()}, {pt.x(), box.bottom()}, {box.left(), pt.y()}};
+            const QPointF dia[4] = {
+                {pt.x(), box.top()}, {box.right(), pt.y()}, {pt.x(), box.bottom()}, {box.left(), pt.y()}};
             p.drawPolygon(dia, 4);
             break;
         }

@@ -4,7 +4,13 @@
 
 #include <QPen>
 
-enum class PointerStyle { Rectangle, Circle, Triangle, Diamond };
+enum class PointerStyle
+{
+    Rectangle,
+    Circle,
+    Triangle,
+    Diamond
+};
 
 // A line through the points, with optional point markers. Without the line pen only the
 // markers show (points-only). Where many points share a pixel column the line keeps only the

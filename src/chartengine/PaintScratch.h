@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QList>
+#include <QPen>
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>

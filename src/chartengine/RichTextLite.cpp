@@ -103,7 +103,8 @@ std::vector<RichTextLite::Run> RichTextLite::parse(const QString &html)
         else if ((tag == QLatin1String("/b") || tag == QLatin1String("/strong")) && boldDepth > 0)
             --boldDepth;
         else if (tag.startsWith(QLatin1String("font")))
-            colors.push_back(fontColor(tag).isValid() ? fontColor(tag) : (colors.empty() ? QColor() : colors.back()));
+            colors.push_back(fontColor(tag).isValid() ? fontColor(tag)
+                                                      : (colors.empty() ? QColor() : colors.back()));
         else if (tag == QLatin1String("/font") && !colors.empty())
             colors.pop_back();
         else if (tag.startsWith(QLatin1String("br")))

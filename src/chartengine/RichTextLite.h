@@ -19,7 +19,7 @@ public:
     {
         QString text;
         bool bold = false;
-        QColor color; // invalid: the default colour
+        QColor color;           // invalid: the default colour
         bool lineBreak = false; // this run starts a new line
     };
 

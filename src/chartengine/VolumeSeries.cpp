@@ -6,15 +6,26 @@
 #include <cmath>
 #include <limits>
 
-VolumeSeries::VolumeSeries(QObject *owner)
-    : ChartSeries(owner)
+VolumeSeries::VolumeSeries(QObject *owner) : ChartSeries(owner)
 {
     setColor(Qt::blue);
 }
 
-void VolumeSeries::setPenWidth(int pixels) { m_penWidth = pixels; pointsChanged(); }
-void VolumeSeries::setUseYOrigin(bool on) { m_useOrigin = on; pointsChanged(); }
-void VolumeSeries::setYOrigin(double value) { m_origin = value; pointsChanged(); }
+void VolumeSeries::setPenWidth(int pixels)
+{
+    m_penWidth = pixels;
+    pointsChanged();
+}
+void VolumeSeries::setUseYOrigin(bool on)
+{
+    m_useOrigin = on;
+    pointsChanged();
+}
+void VolumeSeries::setYOrigin(double value)
+{
+    m_origin = value;
+    pointsChanged();
+}
 
 bool VolumeSeries::valueRange(int from, int to, double &low, double &high) const
 {

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QTextStream>
-
 #include <array>
 
 bool BarTextFile::ReadDateTime(QStringView text, double &day)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/DataList.h"
+#include "core/DataList.h"
 
 #include <QString>
 

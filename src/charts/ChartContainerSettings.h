@@ -15,7 +15,7 @@ public:
     int GridWidth = 1;
     int GridStyle = 2; // dotted
     int VertLineID = 0;
-    int Period = 7;    // daily
+    int Period = 7; // daily
     bool InfoPanelVisible = true;
 
     // "AxisColor", "GridColor", "GridVisible", "InfoShapeVisible" and "MaxOffsFactor" from [ChartCont] of

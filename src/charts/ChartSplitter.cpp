@@ -2,9 +2,7 @@
 
 #include <QMouseEvent>
 
-ChartSplitter::ChartSplitter(QWidget *control, QWidget *parent)
-    : QWidget(parent)
-    , m_control(control)
+ChartSplitter::ChartSplitter(QWidget *control, QWidget *parent) : QWidget(parent), m_control(control)
 {
     setFixedHeight(2);
     setCursor(Qt::SplitVCursor);

@@ -6,7 +6,8 @@
 
 QString ChartTitleText::periodText(int period)
 {
-    static const std::array<const char *, 10> texts{"", "1", "5", "10", "15", "30", "60", " NAPI", " HETI", " HAVI"};
+    static const std::array<const char *, 10> texts{"",   "1",  "5",     "10",    "15",
+                                                    "30", "60", " NAPI", " HETI", " HAVI"};
     if (period < 0 || period >= int(texts.size()))
         return {};
     return QString::fromLatin1(texts[size_t(period)]);
@@ -20,8 +21,8 @@ QString ChartTitleText::caption(const QString &name, int period)
 QString ChartTitleText::build(const QString &name, const QString &code, int period, const QString &firstLabel,
                               double newestDate)
 {
-    return name + QStringLiteral("(") + periodText(period) + QStringLiteral(")  (") + code + QStringLiteral(")  ")
-        + firstLabel + QStringLiteral("-") + HunFormat::dateTimeToStr(newestDate);
+    return name + QStringLiteral("(") + periodText(period) + QStringLiteral(")  (") + code +
+           QStringLiteral(")  ") + firstLabel + QStringLiteral("-") + HunFormat::dateTimeToStr(newestDate);
 }
 
 QString ChartTitleText::cursorText(const TitleCursor &cursor)

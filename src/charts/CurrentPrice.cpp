@@ -25,10 +25,8 @@ QPen linePen(int color, int width, int style)
 } // namespace
 
 TCurrentPriceLine::TCurrentPriceLine(QObject *owner)
-    : QObject(owner)
-    , Pen(linePen(DefaultColor, DefaultWidth, DefaultStyle))
-{
-}
+    : QObject(owner), Pen(linePen(DefaultColor, DefaultWidth, DefaultStyle))
+{}
 
 void TCurrentPriceLine::Draw(QPainter &painter, const QPointF &start, const QPointF &end) const
 {
@@ -58,7 +56,8 @@ void TCurrentPriceLine::ToXML(XmlNode parent) const
 
 void TCurrentPriceLine::FromXML(const XmlNode &node)
 {
-    Pen = linePen(GetAttrInt(node, QStringLiteral("Color"), DefaultColor), GetAttrInt(node, QStringLiteral("Width"), DefaultWidth),
+    Pen = linePen(GetAttrInt(node, QStringLiteral("Color"), DefaultColor),
+                  GetAttrInt(node, QStringLiteral("Width"), DefaultWidth),
                   GetAttrInt(node, QStringLiteral("Style"), DefaultStyle));
 }
 
@@ -69,9 +68,7 @@ void TCurrentPriceLine::LoadIniSettings()
                   GlobalIni->readInteger(Section, QStringLiteral("CPPenStyle"), DefaultStyle));
 }
 
-TCurrentPrice::TCurrentPrice(Chart *chart)
-    : AnnotationTool(chart)
-    , m_line(new TCurrentPriceLine(this))
+TCurrentPrice::TCurrentPrice(Chart *chart) : AnnotationTool(chart), m_line(new TCurrentPriceLine(this))
 {
     setCustomHeight(LabelHeight);
     SetColor(m_line->Pen.color());
@@ -145,6 +142,4 @@ void TCurrentPrice::LoadIniSettings()
     m_line->LoadIniSettings();
 }
 
-void TCurrentPrice::paint(QPainter &)
-{
-}
+void TCurrentPrice::paint(QPainter &) {}

@@ -1,5 +1,6 @@
 #include "charts/DrawTools.h"
 
+#include "charts/IndChart.h"
 #include "core/ListIndexError.h"
 #include "drawing/DrawTool.h"
 

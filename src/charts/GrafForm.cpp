@@ -8,16 +8,17 @@
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
 #include "charts/QvCursorTool.h"
-#include "controls/QvOfficeMDITabSet.h"
 #include "core/CustomHistItem.h"
 #include "core/DialogForm.h"
 #include "core/DrawToolHistoryList.h"
 #include "core/InstrumentPages.h"
+#include "core/ProgramState.h"
+#include "core/QuorvelLogo.h"
+#include "documents/QuorvelDoc.h"
+#include "documents/QvOfficeMDITabSet.h"
 #include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
 #include "shell/Form1.h"
-#include "shell/QuorvelDoc.h"
-#include "shell/QuorvelLogo.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -35,7 +36,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-
 #include <array>
 
 namespace {
@@ -169,13 +169,13 @@ QComboBox *comboOf(const QStringList &items, int selected, const QString &hint)
 
 void TGrafForm::Register()
 {
-    TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int formType, const TInstData &, bool fromFile, QWidget *, bool) {
-        return new TGrafForm(fromFile, formType);
-    });
+    TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int formType, const TInstData &, bool fromFile, QWidget *,
+                                                    bool) { return new TGrafForm(fromFile, formType); });
 }
 
 TGrafForm::TGrafForm(bool restoring, int formType)
-    : TQvForm(formType, nullptr, false), m_restoring(restoring), m_logo(QuorvelLogo::Picture().toImage()), m_closeImage(closeImage())
+    : TQvForm(formType, nullptr, false), m_restoring(restoring), m_logo(QuorvelLogo::Picture().toImage()),
+      m_closeImage(closeImage())
 {
     setWindowTitle(QStringLiteral("Grafikon"));
     createMenus();
@@ -229,9 +229,12 @@ void TGrafForm::createMenus()
     }
 
     GraphPopupMenu = new QMenu(this);
-    MenuItem1 = GraphPopupMenu->addAction(QStringLiteral("IntraDay Grafikon"), this, &TGrafForm::MenuItem1Click);
-    Ajnlatiknyv1 = GraphPopupMenu->addAction(QStringLiteral("Ajánlati könyv"), this, &TGrafForm::Ajnlatiknyv1Click);
-    Ktslistaszrve1 = GraphPopupMenu->addAction(QStringLiteral("Kötéslista szűrve"), this, &TGrafForm::Ktslistaszrve1Click);
+    MenuItem1 =
+        GraphPopupMenu->addAction(QStringLiteral("IntraDay Grafikon"), this, &TGrafForm::MenuItem1Click);
+    Ajnlatiknyv1 =
+        GraphPopupMenu->addAction(QStringLiteral("Ajánlati könyv"), this, &TGrafForm::Ajnlatiknyv1Click);
+    Ktslistaszrve1 =
+        GraphPopupMenu->addAction(QStringLiteral("Kötéslista szűrve"), this, &TGrafForm::Ktslistaszrve1Click);
     GraphPopupMenu->addSeparator();
     GraphPopupMenu->addAction(HistListSort);
     InfoPanel1 = GraphPopupMenu->addAction(QStringLiteral("Info Panel"), this, &TGrafForm::InfoPanel1Click);
@@ -239,18 +242,27 @@ void TGrafForm::createMenus()
     connect(GraphPopupMenu, &QMenu::aboutToShow, this, &TGrafForm::GraphPopupMenuPopup);
 
     SeriesTypeMenu = new QMenu(this);
-    const QStringList seriesItems = {QStringLiteral("Vonal"), QStringLiteral("Gyetya"), QStringLiteral("Haladó Gyertya"),
-                                     QStringLiteral("Bar Chart")};
+    const QStringList seriesItems = {QStringLiteral("Vonal"), QStringLiteral("Gyetya"),
+                                     QStringLiteral("Haladó Gyertya"), QStringLiteral("Bar Chart")};
     for (int i = 0; i < seriesItems.size(); ++i)
         SeriesTypeMenu->addAction(seriesIcon(i), seriesItems[i], this, [this, i] { Vonal1Click(i); });
 
     DrawTypeMenu = new QMenu(this);
-    const QStringList drawItems = {
-        QStringLiteral("Rajz ki"), QStringLiteral("Vonal"), QStringLiteral("Vízszintes Párhuzamos"),
-        QStringLiteral("Vízszintes Vonal"), QStringLiteral("Függőleges Vonal"), QStringLiteral("Háromszög"),
-        QStringLiteral("Téglalap"), QStringLiteral("Ellipszis"), QStringLiteral("Fibonacci"),
-        QStringLiteral("Fibonacci Körök"), QStringLiteral("Fibonacci Extension"), QStringLiteral("Fibonacci Legyező"),
-        QStringLiteral("Fibonacci Időzónák"), QStringLiteral("Függőleges Fibonacci"), QStringLiteral("Szöveg")};
+    const QStringList drawItems = {QStringLiteral("Rajz ki"),
+                                   QStringLiteral("Vonal"),
+                                   QStringLiteral("Vízszintes Párhuzamos"),
+                                   QStringLiteral("Vízszintes Vonal"),
+                                   QStringLiteral("Függőleges Vonal"),
+                                   QStringLiteral("Háromszög"),
+                                   QStringLiteral("Téglalap"),
+                                   QStringLiteral("Ellipszis"),
+                                   QStringLiteral("Fibonacci"),
+                                   QStringLiteral("Fibonacci Körök"),
+                                   QStringLiteral("Fibonacci Extension"),
+                                   QStringLiteral("Fibonacci Legyező"),
+                                   QStringLiteral("Fibonacci Időzónák"),
+                                   QStringLiteral("Függőleges Fibonacci"),
+                                   QStringLiteral("Szöveg")};
     for (int i = 0; i < drawItems.size(); ++i)
         DrawTypeMenu->addAction(drawIcon(i), drawItems[i], this, [this, i] { Rajzki1Click(i); });
     DrawTypeMenu->addAction(QStringLiteral("Mindet törli"), this, &TGrafForm::Mindettrli1Click);
@@ -294,10 +306,11 @@ void TGrafForm::createToolBar()
     connect(TimeLagCombo, &QComboBox::currentIndexChanged, this, &TGrafForm::TimeLagComboChange);
     AdvToolBar1->addWidget(TimeLagCombo);
 
-    AdatDbCombo = comboOf({QStringLiteral("Mind"), QStringLiteral("5"), QStringLiteral("15"), QStringLiteral("30"),
-                           QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("200"),
-                           QStringLiteral("300"), QStringLiteral("500")},
-                          0, QStringLiteral("Itt beállíthatja, hogy a grafikonon mennyi adat legyen látható."));
+    AdatDbCombo =
+        comboOf({QStringLiteral("Mind"), QStringLiteral("5"), QStringLiteral("15"), QStringLiteral("30"),
+                 QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
+                 QStringLiteral("500")},
+                0, QStringLiteral("Itt beállíthatja, hogy a grafikonon mennyi adat legyen látható."));
     connect(AdatDbCombo, &QComboBox::currentIndexChanged, this, &TGrafForm::AdatDbComboChange);
     AdvToolBar1->addWidget(AdatDbCombo);
     AdvToolBar1->addSeparator();
@@ -407,7 +420,8 @@ void TGrafForm::ShowDates(int startDay, int endDay)
 
 void TGrafForm::EnableDateControls(bool enabled)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{StartDatePick, EndDatePick, TimeLagCombo, PeriodComboBox})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{StartDatePick, EndDatePick, TimeLagCombo, PeriodComboBox})
         control->setEnabled(enabled);
 }
 
@@ -496,8 +510,8 @@ void TGrafForm::Rajzki1Click(int position)
 
 void TGrafForm::Mindettrli1Click()
 {
-    if (ShowDialog(QStringLiteral("A grafikonra rajzolt összes elem törléséhez kattintson az Igen gombra!"), dtWarning,
-                   mbYes | mbNo) == mrYes)
+    if (ShowDialog(QStringLiteral("A grafikonra rajzolt összes elem törléséhez kattintson az Igen gombra!"),
+                   dtWarning, mbYes | mbNo) == mrYes)
         m_view->DeleteAllDrawings();
 }
 
@@ -556,7 +570,8 @@ void TGrafForm::fillHistoryMenu(QMenu *menu, THistList *list, bool prevMenu)
     if (list->IsEmpty())
         menu->addAction(QString());
     for (int k = 0; k < list->Count(); ++k)
-        menu->addAction(list->GetItem(k)->Caption(), this, [this, prevMenu, k] { HistMenuItemClick(prevMenu, k); });
+        menu->addAction(list->GetItem(k)->Caption(), this,
+                        [this, prevMenu, k] { HistMenuItemClick(prevMenu, k); });
 }
 
 void TGrafForm::PrevMenuPopup()
@@ -626,7 +641,8 @@ void TGrafForm::RestoreDrawings(const TCustomHistItem &snapshot)
     const XmlNode history = snapshot.Document().documentElement().childElements().value(0);
     TQvChartContainer *container = m_view->ChartContainer();
     const auto restore = [&](TIndChart *chart) {
-        const XmlNode tool = history.firstChild(container->SnapshotElementName(chart)).firstChild(QStringLiteral("DrawTool0"));
+        const XmlNode tool =
+            history.firstChild(container->SnapshotElementName(chart)).firstChild(QStringLiteral("DrawTool0"));
         if (!tool)
             return;
         chart->ActiveDrawTool()->FromXML(tool);
@@ -723,7 +739,7 @@ void TGrafForm::dropInstrument(int id)
     m_view->DeleteAllDrawings();
     TInstData &instrument = m_view->Reszveny().InstData;
     const TInstData kept = instrument;
-    instrument = KnownInstruments().GetItem(id);
+    instrument = ProgramState::Instruments().GetItem(id);
     const QPointer<TGrafForm> alive(this);
     if (m_view->LoadInstrument() || !alive)
         return;
@@ -758,9 +774,8 @@ void TGrafForm::FromXML(const XmlNode &node, int dayShift)
     TQvForm::FromXML(node, dayShift);
     TQvChart *chart = m_view->MainChart();
     const QMetaObject::Connection report =
-        connect(chart->CursorTool(), &TQvCursorTool::OnActivate, this, [this](TQvCursorTool *tool) {
-            SetCursorButton(tool->style() == CursorStyle::Both ? 2 : 1);
-        });
+        connect(chart->CursorTool(), &TQvCursorTool::OnActivate, this,
+                [this](TQvCursorTool *tool) { SetCursorButton(tool->style() == CursorStyle::Both ? 2 : 1); });
     Fjl1->setEnabled(false);
     const QPointer<TGrafForm> alive(this);
     const auto finish = qScopeGuard([this, alive, report] {
@@ -818,6 +833,7 @@ void TGrafForm::changeEvent(QEvent *event)
 {
     TQvForm::changeEvent(event);
     // A floating window activates on its own; in a sheet the tab set shows and hides the buttons.
-    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating && Form1 && !isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating && Form1 &&
+        !isActiveWindow())
         Form1->ShowDrawButtons(false);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "shell/QvForm.h"
+#include "documents/QvForm.h"
 
 #include <QIcon>
 #include <QImage>
-
 #include <memory>
 
 class QAction;

@@ -1,9 +1,9 @@
 #include "charts/GrafFrissThread.h"
 
-#include "charts/Reszveny.h"
 #include "core/BarAggregation.h"
+#include "core/ProgramState.h"
+#include "core/Reszveny.h"
 #include "platform/DayNumber.h"
-#include "shell/QuorvelDoc.h"
 
 #include <climits>
 #include <cmath>
@@ -19,11 +19,9 @@ bool sameStamp(double a, double b)
 } // namespace
 
 TGrafFrissThread::TGrafFrissThread(GrafFrissChart &chart)
-    : m_chart(chart)
-    , m_computerToday([] { return DayNumber::dayOf(DayNumber::today()); })
-    , m_referenceDay([] { return MainDoc ? DayNumber::dayOf(MainDoc->RefDate()) : 0; })
-{
-}
+    : m_chart(chart), m_computerToday([] { return DayNumber::dayOf(DayNumber::today()); }),
+      m_referenceDay([] { return DayNumber::dayOf(ProgramState::ReferenceDate()); })
+{}
 
 void TGrafFrissThread::setDaySources(DaySource computerToday, DaySource referenceDay)
 {
@@ -231,7 +229,8 @@ void TGrafFrissThread::mergeWeekMonthBar(const Row &row, int period, double volu
     TReszveny &r = m_chart.refreshInstrument();
     const qsizetype last = r.DataList.count() - 1;
     const int rowDay = DayNumber::dayOf(row.date);
-    if (last < 0 || PeriodKey(DayNumber::dayOf(r.DataList.GetDate(last)), period) != PeriodKey(rowDay, period)) {
+    if (last < 0 ||
+        PeriodKey(DayNumber::dayOf(r.DataList.GetDate(last)), period) != PeriodKey(rowDay, period)) {
         if (last < 0 || rowDay > DayNumber::dayOf(r.DataList.GetDate(last)))
             Append(row);
         return;

@@ -3,7 +3,6 @@
 #include "core/InstData.h"
 
 #include <QStringList>
-
 #include <functional>
 #include <vector>
 

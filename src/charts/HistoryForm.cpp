@@ -18,7 +18,8 @@ THistoryForm::THistoryForm(QWidget *parent) : QDialog(parent)
 
     AdvPopupMenu1 = new QMenu(this);
     rl1 = AdvPopupMenu1->addAction(QStringLiteral("Töröl"), this, &THistoryForm::rl1Click);
-    Mindettrl1 = AdvPopupMenu1->addAction(QStringLiteral("Mindet töröl"), this, &THistoryForm::Mindettrl1Click);
+    Mindettrl1 =
+        AdvPopupMenu1->addAction(QStringLiteral("Mindet töröl"), this, &THistoryForm::Mindettrl1Click);
     Megnyitsjablakban1 = AdvPopupMenu1->addAction(QStringLiteral("Megnyitás új ablakban"), this,
                                                   &THistoryForm::Megnyitsjablakban1Click);
 

@@ -1,7 +1,7 @@
 #include "charts/HistoryList.h"
 
-#include "charts/Reszveny.h"
 #include "core/ListIndexError.h"
+#include "core/Reszveny.h"
 #include "core/XmlAttr.h"
 
 void TReszvenyProp::Init(const TReszveny &instrument)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "charts/DataList.h"
-#include "charts/XValueList.h"
 #include "core/CustomHistItem.h"
+#include "core/DataList.h"
+#include "core/XValueList.h"
 
 #include <QObject>
 #include <QString>
-
 #include <memory>
 #include <vector>
 

@@ -38,9 +38,7 @@ QList<ChartAxis *> gridAxes(TIndChart *chart)
 
 const QString TIndChart::DragMimeType = QStringLiteral("application/x-quorvel-chart");
 
-TIndChart::TIndChart(IndChartHost *host)
-    : Chart(host ? host->HostWidget() : nullptr)
-    , m_host(host)
+TIndChart::TIndChart(IndChartHost *host) : Chart(host ? host->HostWidget() : nullptr), m_host(host)
 {
     setPanning(PanDirection::Vertical);
     move(0, y());
@@ -81,7 +79,8 @@ TIndChart::TIndChart(IndChartHost *host)
     m_closeButton = new QToolButton(this);
     m_closeButton->setFixedSize(20, 20);
     m_closeButton->setToolTip(QStringLiteral("Bezár"));
-    m_closeButton->setStyleSheet(QStringLiteral("QToolButton { background-color: red; border: 1px solid #800000; }"));
+    m_closeButton->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: red; border: 1px solid #800000; }"));
     connect(m_closeButton, &QToolButton::clicked, this, &TIndChart::CloseButtonClick);
 }
 
@@ -96,7 +95,8 @@ TIndChart::~TIndChart()
 
 void TIndChart::dropSubChartControls()
 {
-    for (QWidget *control : {static_cast<QWidget *>(m_splitter.data()), static_cast<QWidget *>(m_closeButton.data())}) {
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_splitter.data()), static_cast<QWidget *>(m_closeButton.data())}) {
         if (control) {
             control->hide();
             control->deleteLater();
@@ -167,7 +167,8 @@ void TIndChart::VertZoom(int percent)
             ranges.append({a, a->minimum(), a->maximum()});
             continue;
         }
-        const auto [lo, hi] = IndChartGeometry::vertZoomRange(a->minimum(), a->maximum(), percent, a->isLogarithmic());
+        const auto [lo, hi] =
+            IndChartGeometry::vertZoomRange(a->minimum(), a->maximum(), percent, a->isLogarithmic());
         ranges.append({a, lo, hi});
     }
     zoomSettings().animated = false;
@@ -186,8 +187,8 @@ void TIndChart::AdjustSeriesWidth()
     if (!first || first->count() == 0)
         return;
     const ChartAxis *x = bottomAxis();
-    const auto w = IndChartGeometry::seriesWidth(x->minimum(), x->maximum(), first->minXValue(), first->maxXValue(),
-                                                 panelRect().width());
+    const auto w = IndChartGeometry::seriesWidth(x->minimum(), x->maximum(), first->minXValue(),
+                                                 first->maxXValue(), panelRect().width());
     if (!w)
         return;
     if (auto *candles = qobject_cast<CandleSeries *>(first))
@@ -221,7 +222,8 @@ void TIndChart::FromXML(const ::XmlNode &node)
 
 void TIndChart::LoadIniSettings()
 {
-    const QColor color = ChartColor::fromBgr(quint32(GlobalIni->readInteger(MainChartSection, QStringLiteral("Color"), 0xFFFFFF)));
+    const QColor color = ChartColor::fromBgr(
+        quint32(GlobalIni->readInteger(MainChartSection, QStringLiteral("Color"), 0xFFFFFF)));
     setPanelColor(color);
     if (m_splitter)
         m_splitter->SetColor(color);
@@ -229,33 +231,38 @@ void TIndChart::LoadIniSettings()
     ChartGradient &g = gradient();
     g.visible = GlobalIni->readBool(ContSection, QStringLiteral("GradientVisible"), false);
     setBackWallTransparent(!g.visible);
-    g.start = ChartColor::fromBgr(quint32(GlobalIni->readInteger(ContSection, QStringLiteral("GradientStartColor"), 0xFFFF)));
-    g.middle = ChartColor::fromBgr(quint32(GlobalIni->readInteger(ContSection, QStringLiteral("GradientMidColor"), int(ChartColor::None))));
-    g.end = ChartColor::fromBgr(quint32(GlobalIni->readInteger(ContSection, QStringLiteral("GradientEndColor"), 0xFFFFFF)));
-    g.direction = ChartGradient::directionFromCode(GlobalIni->readInteger(ContSection, QStringLiteral("GradientDirection"), 0));
+    g.start = ChartColor::fromBgr(
+        quint32(GlobalIni->readInteger(ContSection, QStringLiteral("GradientStartColor"), 0xFFFF)));
+    g.middle = ChartColor::fromBgr(quint32(
+        GlobalIni->readInteger(ContSection, QStringLiteral("GradientMidColor"), int(ChartColor::None))));
+    g.end = ChartColor::fromBgr(
+        quint32(GlobalIni->readInteger(ContSection, QStringLiteral("GradientEndColor"), 0xFFFFFF)));
+    g.direction = ChartGradient::directionFromCode(
+        GlobalIni->readInteger(ContSection, QStringLiteral("GradientDirection"), 0));
 
-    const QColor gridColor = ChartColor::fromBgr(quint32(GlobalIni->readInteger(ContSection, QStringLiteral("GridColor"), 0xDFDFDF)));
+    const QColor gridColor = ChartColor::fromBgr(
+        quint32(GlobalIni->readInteger(ContSection, QStringLiteral("GridColor"), 0xDFDFDF)));
     const int gridWidth = GlobalIni->readInteger(ContSection, QStringLiteral("GridWidth"), 1);
     for (ChartAxis *a : gridAxes(this)) {
         a->look().grid.color = gridColor;
         a->look().grid.width = gridWidth;
     }
     SetChartGridVisible(this, GlobalIni->readBool(ContSection, QStringLiteral("GridVisible"), true));
-    const Qt::PenStyle gridStyle = ChartColor::penStyleFromCode(GlobalIni->readInteger(ContSection, QStringLiteral("GridStyle"), 2));
+    const Qt::PenStyle gridStyle =
+        ChartColor::penStyleFromCode(GlobalIni->readInteger(ContSection, QStringLiteral("GridStyle"), 2));
     for (ChartAxis *a : gridAxes(this))
         a->look().grid.style = gridStyle;
     leftAxis()->setVisible(GlobalIni->readBool(ContSection, QStringLiteral("LeftAxisVisible"), true));
     rightAxis()->setVisible(GlobalIni->readBool(ContSection, QStringLiteral("RightAxisVisible"), true));
-    SetChartAxisColor(this, ChartColor::fromBgr(quint32(GlobalIni->readInteger(ContSection, QStringLiteral("AxisColor"), 0))));
+    SetChartAxisColor(this, ChartColor::fromBgr(quint32(
+                                GlobalIni->readInteger(ContSection, QStringLiteral("AxisColor"), 0))));
 
     m_drawTools->LoadDefaults();
     invalidate();
     repaint();
 }
 
-void TIndChart::GetInfoText(int)
-{
-}
+void TIndChart::GetInfoText(int) {}
 
 std::unique_ptr<TCustomDisplayDragControlObject> TIndChart::DoStartDrag()
 {
@@ -282,8 +289,9 @@ void TIndChart::startDrag()
 
 bool TIndChart::inAxisArea(const QPoint &pixel) const
 {
-    const IndChartGeometry::AxisAreas areas = IndChartGeometry::axisAreas(
-        bottomAxis()->iStartPos(), bottomAxis()->iEndPos(), width(), leftAxis()->iStartPos(), leftAxis()->iEndPos());
+    const IndChartGeometry::AxisAreas areas =
+        IndChartGeometry::axisAreas(bottomAxis()->iStartPos(), bottomAxis()->iEndPos(), width(),
+                                    leftAxis()->iStartPos(), leftAxis()->iEndPos());
     return areas.contains(pixel);
 }
 
@@ -303,8 +311,8 @@ void TIndChart::mousePressEvent(QMouseEvent *event)
         rightAxis()->setAutomatic(true);
         invalidate();
     }
-    if ((event->modifiers() & Qt::ControlModifier)
-        && !(m_activeDrawTool && (m_activeDrawTool->HasHitGrip() || m_activeDrawTool->HasHitObject()))) {
+    if ((event->modifiers() & Qt::ControlModifier) &&
+        !(m_activeDrawTool && (m_activeDrawTool->HasHitGrip() || m_activeDrawTool->HasHitObject()))) {
         m_dragPending = true;
         m_dragFrom = pos;
     }
@@ -317,8 +325,8 @@ void TIndChart::mouseMoveEvent(QMouseEvent *event)
     Q_EMIT OnMouseMove(this, event->modifiers(), pos.x(), pos.y());
     if (m_activeDrawTool)
         m_activeDrawTool->MouseMove(event->modifiers(), pos.x(), pos.y());
-    if (m_dragPending && (event->buttons() & Qt::LeftButton)
-        && (pos - m_dragFrom).manhattanLength() >= DragThreshold) {
+    if (m_dragPending && (event->buttons() & Qt::LeftButton) &&
+        (pos - m_dragFrom).manhattanLength() >= DragThreshold) {
         startDrag();
         return;
     }
@@ -371,14 +379,16 @@ void TIndChart::prepareFrame()
         m_infoShape->setActive(m_host->InfoPanelVisible());
     AdjustSeriesWidth();
     const QPoint origin = panelRect().topLeft();
-    m_infoShape->setCustomPosition(bottomAxis()->iStartPos() + 5 - origin.x(), leftAxis()->iStartPos() + 5 - origin.y());
+    m_infoShape->setCustomPosition(bottomAxis()->iStartPos() + 5 - origin.x(),
+                                   leftAxis()->iStartPos() + 5 - origin.y());
 }
 
 void TIndChart::paintEvent(QPaintEvent *event)
 {
     Chart::paintEvent(event);
     if (m_closeButton)
-        m_closeButton->move(bottomAxis()->iEndPos() - m_closeButton->width() - 3, rightAxis()->iStartPos() + 3);
+        m_closeButton->move(bottomAxis()->iEndPos() - m_closeButton->width() - 3,
+                            rightAxis()->iStartPos() + 3);
 }
 
 void TIndChart::drawAfter(QPainter &painter)

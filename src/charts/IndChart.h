@@ -3,6 +3,7 @@
 #include "chartengine/Chart.h"
 #include "charts/ChartSplitter.h"
 #include "charts/DrawTools.h"
+#include "drawing/DrawingSurface.h"
 #include "platform/XmlDocument.h"
 
 #include <QMenu>
@@ -25,7 +26,7 @@ class TQvCursorTool;
 //
 // The container is reached through IndChartHost; the chart, its splitter and its close button are
 // parented by the host's widget. Pixels are the chart's own, values those of its axes.
-class TIndChart : public Chart
+class TIndChart : public Chart, public DrawingSurface
 {
     Q_OBJECT
 public:
@@ -34,6 +35,9 @@ public:
 
     explicit TIndChart(IndChartHost *host);
     ~TIndChart() override;
+
+    QWidget *SurfaceWidget() override { return this; }
+    void Invalidate() override { invalidate(); }
 
     IndChartHost *QvChartContainer() const { return m_host; }
     // The bar above the chart; none on the main chart.

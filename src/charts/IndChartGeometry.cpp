@@ -24,7 +24,8 @@ std::pair<double, double> vertZoomRange(double minimum, double maximum, int perc
     return {minimum + d, maximum - d};
 }
 
-std::optional<int> seriesWidth(double axisMin, double axisMax, double seriesMinX, double seriesMaxX, int chartWidth)
+std::optional<int> seriesWidth(double axisMin, double axisMax, double seriesMinX, double seriesMaxX,
+                               int chartWidth)
 {
     if (axisMax - axisMin <= 1)
         return std::nullopt;

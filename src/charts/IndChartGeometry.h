@@ -30,7 +30,8 @@ std::pair<double, double> vertZoomRange(double minimum, double maximum, int perc
 // runs from seriesMinX to seriesMaxX: Round((chartWidth - 60) / span x 0.7), where span is the
 // shown range, or the series' part of it when the series ends inside the range. None when the
 // axis shows a range of 1 or less or the span is zero.
-std::optional<int> seriesWidth(double axisMin, double axisMax, double seriesMinX, double seriesMaxX, int chartWidth);
+std::optional<int> seriesWidth(double axisMin, double axisMax, double seriesMinX, double seriesMaxX,
+                               int chartWidth);
 
 // The movement of the mouse that makes a vertical zoom step: 108 for more than 8 pixels down from
 // lastY, 98 for more than 8 up, none otherwise.

@@ -2,8 +2,7 @@
 
 #include "chartengine/ChartColor.h"
 
-TInfoShape::TInfoShape(Chart *chart)
-    : AnnotationTool(chart)
+TInfoShape::TInfoShape(Chart *chart) : AnnotationTool(chart)
 {
     setTextFormat(AnnotationTextFormat::Html);
     setTransparency(75);
@@ -23,6 +22,4 @@ void TInfoShape::DrawShape(QPainter &painter)
     AnnotationTool::paint(painter);
 }
 
-void TInfoShape::paint(QPainter &)
-{
-}
+void TInfoShape::paint(QPainter &) {}

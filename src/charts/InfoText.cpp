@@ -33,18 +33,19 @@ QString changeText(double close, double previousClose)
 
 QString lineText(const Bar &bar, int seriesColor)
 {
-    return QStringLiteral("<font color=") + QString::number(seriesColor) + QLatin1Char('>') + title(bar)
-        + QStringLiteral("; ") + QStringLiteral(" Záró: ") + num(bar.close) + QStringLiteral("; Vált: ")
-        + changeText(bar.close, bar.previousClose) + QStringLiteral("    </font>");
+    return QStringLiteral("<font color=") + QString::number(seriesColor) + QLatin1Char('>') + title(bar) +
+           QStringLiteral("; ") + QStringLiteral(" Záró: ") + num(bar.close) + QStringLiteral("; Vált: ") +
+           changeText(bar.close, bar.previousClose) + QStringLiteral("    </font>");
 }
 
 QString candleText(const Bar &bar)
 {
-    return QStringLiteral("<b><font color=0>") + title(bar) + QStringLiteral(" </font></b>")
-        + QStringLiteral("<font color=0>") + QStringLiteral("Nyitó: ") + num(bar.open) + QStringLiteral("; ")
-        + QStringLiteral("Max: ") + num(bar.high) + QStringLiteral("; ") + QStringLiteral("Min: ") + num(bar.low)
-        + QStringLiteral("; ") + QStringLiteral("Záró: ") + num(bar.close) + QStringLiteral("; Vált: ")
-        + changeText(bar.close, bar.previousClose) + QStringLiteral("   </font>");
+    return QStringLiteral("<b><font color=0>") + title(bar) + QStringLiteral(" </font></b>") +
+           QStringLiteral("<font color=0>") + QStringLiteral("Nyitó: ") + num(bar.open) +
+           QStringLiteral("; ") + QStringLiteral("Max: ") + num(bar.high) + QStringLiteral("; ") +
+           QStringLiteral("Min: ") + num(bar.low) + QStringLiteral("; ") + QStringLiteral("Záró: ") +
+           num(bar.close) + QStringLiteral("; Vált: ") + changeText(bar.close, bar.previousClose) +
+           QStringLiteral("   </font>");
 }
 
 QString indicatorPiece(int color, const QString &name, std::optional<double> value, bool banded,
@@ -52,15 +53,15 @@ QString indicatorPiece(int color, const QString &name, std::optional<double> val
 {
     const auto shown = [](std::optional<double> v) { return v ? twoDecimals(*v) : QStringLiteral("---"); };
     const QString c = QString::number(color);
-    QString piece = QStringLiteral("<font color=") + c + QStringLiteral("><b>") + name.toHtmlEscaped()
-        + QStringLiteral(":   </b>") + shown(value)
-        + QStringLiteral("   </font>");
+    QString piece = QStringLiteral("<font color=") + c + QStringLiteral("><b>") + name.toHtmlEscaped() +
+                    QStringLiteral(":   </b>") + shown(value) + QStringLiteral("   </font>");
     if (banded) {
         const std::optional<double> upper = bands ? std::optional(bands->upper) : std::nullopt;
         const std::optional<double> lower = bands ? std::optional(bands->lower) : std::nullopt;
-        piece += QStringLiteral(" <font color=") + c + QStringLiteral("><b>") + QStringLiteral("Felső:  </b>")
-            + shown(upper) + QStringLiteral("   </font>") + QStringLiteral("<font color=") + c
-            + QStringLiteral("><b>") + QStringLiteral("Alsó:  </b>") + shown(lower) + QStringLiteral("     </font>");
+        piece += QStringLiteral(" <font color=") + c + QStringLiteral("><b>") +
+                 QStringLiteral("Felső:  </b>") + shown(upper) + QStringLiteral("   </font>") +
+                 QStringLiteral("<font color=") + c + QStringLiteral("><b>") + QStringLiteral("Alsó:  </b>") +
+                 shown(lower) + QStringLiteral("     </font>");
     }
     return piece + QLatin1Char('\r');
 }

@@ -14,30 +14,29 @@
 #include "charts/QvChartContainer.h"
 #include "charts/QvCursorTool.h"
 #include "charts/ViewDates.h"
-#include "controls/DownLoadProgress.h"
 #include "core/DialogForm.h"
+#include "core/DownLoadProgress.h"
 #include "core/PeriodLabel.h"
 #include "core/PriceDisplay.h"
+#include "core/ProgramState.h"
 #include "core/ProgressPanel.h"
 #include "core/QvIniFile.h"
 #include "core/XrChangeMgr.h"
 #include "core/XrLogger.h"
 #include "dataservice/GrafRajz.h"
 #include "dataservice/HttpConn.h"
+#include "documents/QuorvelDoc.h"
 #include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
-#include "shell/Form1.h"
-#include "shell/QuorvelDoc.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
-#include <QScrollBar>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QToolButton>
-
 #include <cmath>
 #include <memory>
 
@@ -78,12 +77,6 @@ QString valueFormat(double largest)
 }
 
 } // namespace
-
-const InstrumentsById &KnownInstruments()
-{
-    static const InstrumentsById none;
-    return Form1 ? Form1->Instruments : none;
-}
 
 TQuorvelView::TQuorvelView(TGrafForm *window, double startDate, double endDate, bool restoring)
     : QObject(nullptr), m_window(window), m_refresh(*this)
@@ -133,8 +126,8 @@ TReszveny &TQuorvelView::Reszveny() const
 
 int TQuorvelView::ReferenceDay()
 {
-    if (MainDoc && MainDoc->RefDate() > 0)
-        return wholeDay(MainDoc->RefDate());
+    if (const double date = ProgramState::ReferenceDate(); date > 0)
+        return wholeDay(date);
     return DayNumber::dayOf(DayNumber::today());
 }
 
@@ -171,8 +164,9 @@ void TQuorvelView::repaintMainChart()
 
 QByteArray TQuorvelView::requestBody() const
 {
-    return "id=" + QByteArray::number(Reszveny().InstData.Id) + "&type=" + requestType(m_container->Period()) +
-           "&from=" + requestDay(m_startDay) + "&to=" + requestDay(m_endDay) + " 23:59:59&prog=quorvel";
+    return "id=" + QByteArray::number(Reszveny().InstData.Id) +
+           "&type=" + requestType(m_container->Period()) + "&from=" + requestDay(m_startDay) +
+           "&to=" + requestDay(m_endDay) + " 23:59:59&prog=quorvel";
 }
 
 bool TQuorvelView::LetoltesStart()
@@ -319,7 +313,8 @@ ChartSeries *TQuorvelView::newPriceSeries()
                     return QColor();
                 const TReszveny &r = chart->Reszveny;
                 const bool rising = candles->closeValue(index) >= candles->closeValue(index - 1);
-                return ChartColor::fromBgr(quint32(rising ? r.AdvCandleDiagBorderColor1 : r.AdvCandleDiagBorderColor2));
+                return ChartColor::fromBgr(
+                    quint32(rising ? r.AdvCandleDiagBorderColor1 : r.AdvCandleDiagBorderColor2));
             });
         }
         series = candles;
@@ -519,7 +514,8 @@ void TQuorvelView::UpdateSeries()
     const TReszveny &r = Reszveny();
     if (!chart->isZoomed() && !subZoomed && chart->CandleCountIndex() == 0) {
         setBottomAxisToSeries(prices);
-    } else if (chart->CandleCountIndex() > 0 && m_container->ScrollBar()->value() == m_container->ScrollBar()->maximum()) {
+    } else if (chart->CandleCountIndex() > 0 &&
+               m_container->ScrollBar()->value() == m_container->ScrollBar()->maximum()) {
         const int appended = r.Count - r.PrevCount;
         if (appended > 0) {
             ChartAxis *bottom = chart->bottomAxis();
@@ -536,7 +532,8 @@ void TQuorvelView::UpdateSeries()
 
 void TQuorvelView::ApplyCursorSetting()
 {
-    const int mode = GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0;
+    const int mode =
+        GlobalIni ? GlobalIni->readInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), 0) : 0;
     SetCursorMode(mode);
     if (m_window)
         m_window->SetCursorButton(mode);
@@ -581,7 +578,8 @@ void TQuorvelView::PushHistory(THistList *list)
         return;
     StopRefresh();
     const QString caption = (m_window ? m_window->windowTitle() : QString()) + QLatin1Char(' ') +
-                            HunFormat::dateToStr(m_startDay) + QLatin1Char('-') + HunFormat::dateToStr(m_endDay);
+                            HunFormat::dateToStr(m_startDay) + QLatin1Char('-') +
+                            HunFormat::dateToStr(m_endDay);
     XmlDocument &document = list->Push(caption, &r);
     ToXML(document, document.documentElement().childElements().value(0));
 }
@@ -617,7 +615,7 @@ void TQuorvelView::FromXML(const XmlNode &node, int dayShift)
     if (m_window)
         m_window->ShowDates(m_startDay, m_endDay);
     SetProgressMessage(QStringLiteral("Idő intervallum beállítása..."));
-    m_container->FromXML(node.childElements().value(0), KnownInstruments());
+    m_container->FromXML(node.childElements().value(0), ProgramState::Instruments());
 
     const QString name = Reszveny().InstData.Name;
     SetProgressMessage(QStringLiteral("Adatok letöltése: ") + name);

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <memory>
 #include <utility>
 
@@ -125,6 +124,3 @@ private:
 
 // Stops the live refresh of a view (no view: nothing).
 void StopViewRefresh(TQuorvelView *view);
-
-// The main window's instruments by id; none without a main window.
-const InstrumentsById &KnownInstruments();

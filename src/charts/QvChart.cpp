@@ -73,8 +73,7 @@ std::array<SavedRange, 4> savedRanges(const TQvChart &chart)
 
 const QString TQvChart::CreditText = QStringLiteral("Quorvel – árfolyamadatok: BÉT");
 
-TQvChart::TQvChart(IndChartHost *host)
-    : TIndChart(host)
+TQvChart::TQvChart(IndChartHost *host) : TIndChart(host)
 {
     dropSubChartControls();
     move(0, 0);
@@ -197,7 +196,8 @@ QString TQvChart::indicatorInfo(int barIndex) const
         if (inside && info->HasBands())
             bands = InfoText::Bands{info->UpperBand(i), info->LowerBand(i)};
         text += InfoText::indicatorPiece(bgrOf(s->color()), info->InfoName(),
-                                         inside ? std::optional(s->yValue(i)) : std::nullopt, info->HasBands(), bands);
+                                         inside ? std::optional(s->yValue(i)) : std::nullopt,
+                                         info->HasBands(), bands);
     }
     return text;
 }
@@ -238,7 +238,8 @@ void TQvChart::CopyFrom(const TIndChart &other)
     const AxisLine &grid = rightAxis()->look().grid;
     SetAttrInt(node, QStringLiteral("GridColor"), bgrOf(grid.color));
     SetAttrInt(node, QStringLiteral("GridWidth"), grid.width);
-    SetAttrBool(node, QStringLiteral("GridVisible"), QvChartContainer() ? QvChartContainer()->GridVisible() : grid.visible);
+    SetAttrBool(node, QStringLiteral("GridVisible"),
+                QvChartContainer() ? QvChartContainer()->GridVisible() : grid.visible);
     SetAttrInt(node, QStringLiteral("GridStyle"), ChartColor::penStyleToCode(grid.style));
     SetAttrInt(node, QStringLiteral("AxesColor"), bgrOf(leftAxis()->look().axis.color));
     SetAttrBool(node, QStringLiteral("LeftAxisVisible"), leftAxis()->isVisible());
@@ -275,7 +276,8 @@ void TQvChart::FromXML(const ::XmlNode &node, const InstrumentsById &instruments
     const QColor gridColor = bgr(GetAttrInt(node, QStringLiteral("GridColor"), 0xC0C0C0));
     const int gridWidth = GetAttrInt(node, QStringLiteral("GridWidth"), 1);
     const bool gridVisible = GetAttrBool(node, QStringLiteral("GridVisible"), true);
-    const Qt::PenStyle gridStyle = ChartColor::penStyleFromCode(GetAttrInt(node, QStringLiteral("GridStyle"), 2));
+    const Qt::PenStyle gridStyle =
+        ChartColor::penStyleFromCode(GetAttrInt(node, QStringLiteral("GridStyle"), 2));
     setGrids(this, gridColor, gridWidth, gridStyle);
     SetChartGridVisible(this, gridVisible);
     SetChartAxisColor(this, bgr(GetAttrInt(node, QStringLiteral("AxesColor"), 0)));
@@ -321,7 +323,8 @@ void TQvChart::LoadIniSettings()
 {
     TIndChart::LoadIniSettings();
     title().color = bgr(GlobalIni->readInteger(ContSection, QStringLiteral("TitleFontColor"), 0xFF0000));
-    title().font.setFamily(GlobalIni->readString(ContSection, QStringLiteral("TitleFontName"), QStringLiteral("Arial")));
+    title().font.setFamily(
+        GlobalIni->readString(ContSection, QStringLiteral("TitleFontName"), QStringLiteral("Arial")));
     SetTitleVisible(GlobalIni->readBool(ContSection, QStringLiteral("TitleVisible"), true));
     const int transparency = GlobalIni->readInteger(ContSection, QStringLiteral("InfoShapeTrancparency"), 75);
     const QColor color = bgr(GlobalIni->readInteger(ContSection, QStringLiteral("InfoShapeColor"), 0x808080));
@@ -341,8 +344,8 @@ std::unique_ptr<TCustomDisplayDragControlObject> TQvChart::DoStartDrag()
 
 void TQvChart::prepareFrame()
 {
-    m_indInfoShape->setActive(!m_indInfoShape->text().isEmpty()
-                              && (!QvChartContainer() || QvChartContainer()->InfoPanelVisible()));
+    m_indInfoShape->setActive(!m_indInfoShape->text().isEmpty() &&
+                              (!QvChartContainer() || QvChartContainer()->InfoPanelVisible()));
     TIndChart::prepareFrame();
     const QPoint origin = panelRect().topLeft();
     const int top = int(InfoShape()->boxSize().height()) + leftAxis()->iStartPos() + 5;
@@ -352,7 +355,8 @@ void TQvChart::prepareFrame()
 void TQvChart::drawBeforeSeries(QPainter &painter)
 {
     if (!m_logo.isNull() && LogoVisible)
-        painter.drawImage(QPoint(bottomAxis()->iStartPos() + 5, leftAxis()->iEndPos() - 5 - m_logo.height()), m_logo);
+        painter.drawImage(QPoint(bottomAxis()->iStartPos() + 5, leftAxis()->iEndPos() - 5 - m_logo.height()),
+                          m_logo);
     TIndChart::drawBeforeSeries(painter);
     colorPriceSeries();
 }
@@ -405,7 +409,8 @@ void TQvChart::drawCredit(QPainter &painter)
     painter.setBackground(back);
     painter.setBackgroundMode(Qt::OpaqueMode);
     const QRect panel = panelRect();
-    painter.drawText(QPoint(panel.right() + 1 - 200, panel.top() + 5 + painter.fontMetrics().ascent()), CreditText);
+    painter.drawText(QPoint(panel.right() + 1 - 200, panel.top() + 5 + painter.fontMetrics().ascent()),
+                     CreditText);
     painter.restore();
 }
 

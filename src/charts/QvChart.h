@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/IndChart.h"
-#include "charts/Reszveny.h"
+#include "core/Reszveny.h"
 
 #include <QImage>
 

@@ -68,8 +68,7 @@ void TQvChartContainer::RegisterSeriesKind(int kind, SeriesFactory factory)
     seriesFactories()[kind] = std::move(factory);
 }
 
-TQvChartContainer::TQvChartContainer(QWidget *parent)
-    : QWidget(parent)
+TQvChartContainer::TQvChartContainer(QWidget *parent) : QWidget(parent)
 {
     m_scrollBar = new QScrollBar(Qt::Horizontal, this);
     m_scrollBar->setFixedHeight(ScrollBarHeight);
@@ -162,9 +161,10 @@ void TQvChartContainer::bindChart(TIndChart *chart)
             [this, chart](double x, double, int index) { CursorChange(chart, x, index); });
     connect(chart, &Chart::axisClicked, this,
             [this, chart](ChartAxis *axis, Qt::MouseButton button) { ChartClickAxis(chart, axis, button); });
-    connect(chart, &TIndChart::OnMouseMove, this, [this](TIndChart *sender, Qt::KeyboardModifiers, int x, int y) {
-        m_mainChart->title().text = BuildTitle(sender, x, y, true);
-    });
+    connect(chart, &TIndChart::OnMouseMove, this,
+            [this](TIndChart *sender, Qt::KeyboardModifiers, int x, int y) {
+                m_mainChart->title().text = BuildTitle(sender, x, y, true);
+            });
     connect(chart, &TIndChart::OnMouseLeave, this,
             [this] { m_mainChart->title().text = BuildTitle(nullptr, 0, 0, false); });
     for (int p = 0; p < TDrawTools::Count; ++p)
@@ -200,7 +200,8 @@ TIndChart *TQvChartContainer::AddIndChart(TIndDataList *list)
     for (const SubChart &sub : m_subCharts)
         places.push_back(sub.list ? sub.list->Index : -1);
     const int position = SubChartLayout::insertPosition(places, list->Index);
-    m_subCharts.insert(m_subCharts.begin() + position, SubChart{std::move(created), list, m_nextSubChartId++});
+    m_subCharts.insert(m_subCharts.begin() + position,
+                       SubChart{std::move(created), list, m_nextSubChartId++});
 
     dressLikeMain(chart);
     bindChart(chart);
@@ -429,7 +430,8 @@ void TQvChartContainer::Autoscale(TIndChart *chart)
     if (hasFixedScale(list))
         return;
     const TReszveny &instrument = m_mainChart->Reszveny;
-    const auto [first, last] = TimeAxisNavigation::shownPoints(mainRange(), instrument.Count, instrument.SeriesCount);
+    const auto [first, last] =
+        TimeAxisNavigation::shownPoints(mainRange(), instrument.Count, instrument.SeriesCount);
     std::vector<AutoscaleSource> sources;
     for (int i = 0; i < chart->seriesCount(); ++i) {
         int from = first;
@@ -450,8 +452,8 @@ void TQvChartContainer::CursorChange(TIndChart *sender, double x, int snappedInd
     if (!price)
         return;
     const int bar = sender->CursorTool()->style() == CursorStyle::Both
-        ? roundInt(x) - m_mainChart->Reszveny.Count + price->count()
-        : snappedIndex;
+                        ? roundInt(x) - m_mainChart->Reszveny.Count + price->count()
+                        : snappedIndex;
     m_mainChart->ShowInfoText(bar);
     for (const SubChart &sub : m_subCharts) {
         if (sender != m_mainChart.get())
@@ -470,8 +472,8 @@ void TQvChartContainer::ChartClickAxis(TIndChart *sender, ChartAxis *axis, Qt::M
     if (axis != sender->bottomAxis())
         return;
     const int percent = m_nav.isZoomed() && sender->width() > 0
-        ? roundInt(double(sender->bottomAxis()->maximumOffset()) / sender->width() * 100)
-        : roundInt(MaxOffsFactor() * 100);
+                            ? roundInt(double(sender->bottomAxis()->maximumOffset()) / sender->width() * 100)
+                            : roundInt(MaxOffsFactor() * 100);
     int value = percent;
     if (EditXAxisOffset(value))
         SetMaxOffsFactor(value / 100.0);
@@ -499,7 +501,8 @@ QString TQvChartContainer::BuildTitle(TIndChart *chart, int x, int y, bool withC
     }
     QString title;
     if (!instrument.DataList.isEmpty())
-        title = ChartTitleText::build(instrument.InstData.Name, instrument.InstData.Code, Period(), price->label(0),
+        title = ChartTitleText::build(instrument.InstData.Name, instrument.InstData.Code, Period(),
+                                      price->label(0),
                                       instrument.DataList.GetDate(instrument.DataList.count() - 1));
     const ChartSeries *first = chart ? chart->series(0) : nullptr;
     if (first && first->count() > 0 && withCursor) {
@@ -529,8 +532,8 @@ void TQvChartContainer::LoadIniSettings(bool restoring)
 void TQvChartContainer::LoadDefaultIndicators()
 {
     IndicatorSettingsFile file;
-    if (file.load(IndicatorSettingsFile::defaultFileName()) == IndicatorSettingsFile::Status::Broken
-        && file.firstReport())
+    if (file.load(IndicatorSettingsFile::defaultFileName()) == IndicatorSettingsFile::Status::Broken &&
+        file.firstReport())
         Q_EMIT IndicatorFileError(QStringLiteral("SetupIndikator.xml: ") + file.errorString());
     m_lists.loadDefaults(file);
     for (TIndDataList *list : m_lists.activeIn(Period())) {

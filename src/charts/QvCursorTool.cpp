@@ -2,8 +2,7 @@
 
 #include "chartengine/Chart.h"
 
-TQvCursorTool::TQvCursorTool(Chart *chart)
-    : CursorTool(chart)
+TQvCursorTool::TQvCursorTool(Chart *chart) : CursorTool(chart)
 {
     connect(this, &ChartTool::activated, this, [this] { Q_EMIT OnActivate(this); });
     connect(this, &ChartTool::deactivated, this, [this] { Q_EMIT OnDeactivate(this); });

@@ -76,7 +76,8 @@ public:
 
     // Applies a data-count preset to the price series shown in current. False, changing nothing, when the
     // bars do not fill the preset; with no price points it does nothing and succeeds.
-    bool SetDataCount(int index, const PriceSpan &price, const AxisSpan &current, int width, NavigationStep &step);
+    bool SetDataCount(int index, const PriceSpan &price, const AxisSpan &current, int width,
+                      NavigationStep &step);
     // A chart zoomed to range: every time axis follows without free space, and unless the zoom was
     // vertical the scroll bar shows, its range taken from the bars before its position is set.
     NavigationStep zoom(const AxisSpan &range, const PriceSpan &price);

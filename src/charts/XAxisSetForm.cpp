@@ -12,7 +12,9 @@ TXAxisSetForm::TXAxisSetForm(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("X tengely beállítása"));
     Label11 = new QLabel(
-        QStringLiteral("Itt beállíthatja, hogy az X tengely mennyivel legyen\nhosszabb a grafikon utolsó eleménél (%):"), this);
+        QStringLiteral(
+            "Itt beállíthatja, hogy az X tengely mennyivel legyen\nhosszabb a grafikon utolsó eleménél (%):"),
+        this);
     WidthSet = new QSpinBox(this);
     WidthSet->setRange(0, 100);
     WidthSet->setValue(1);

@@ -182,7 +182,8 @@ int ButtonSetLayout::tabLength(int index) const
     if (!rotated()) {
         int across = tab.textHeight;
         if (!tab.image.isEmpty())
-            across = imageBeside ? std::max(tab.textHeight, tab.image.height()) : tab.textHeight + tab.image.height() + 2;
+            across = imageBeside ? std::max(tab.textHeight, tab.image.height())
+                                 : tab.textHeight + tab.image.height() + 2;
         return across + 12;
     }
     int length = leftSlope() + m_in.leftMargin + tab.textWidth + 5 + m_in.rightMargin + rightSlope();
@@ -230,7 +231,8 @@ int ButtonSetLayout::tabAt(const QPoint &point) const
 
 int ButtonSetLayout::visibleCount() const
 {
-    return int(std::count_if(m_in.tabs.begin(), m_in.tabs.end(), [](const TabMetrics &t) { return t.visible; }));
+    return int(
+        std::count_if(m_in.tabs.begin(), m_in.tabs.end(), [](const TabMetrics &t) { return t.visible; }));
 }
 
 ButtonSetScrollState ButtonSetLayout::updateScroller(ButtonSetLayoutInput input, bool scrollButtonsAlways)

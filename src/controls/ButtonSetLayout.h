@@ -11,9 +11,9 @@
 struct TabMetrics
 {
     bool visible = true;
-    int textWidth = 0;  // the caption as one line in the tab font; 0 for an empty caption
+    int textWidth = 0; // the caption as one line in the tab font; 0 for an empty caption
     int textHeight = 0;
-    QSize image;        // empty when the tab shows no image
+    QSize image; // empty when the tab shows no image
     bool showClose = true;
 };
 

@@ -3,7 +3,6 @@
 #include "controls/TabAppearance.h"
 
 #include <QObject>
-
 #include <array>
 
 // Colours of the small buttons of the office controls (close, list, scroll) in their states.
@@ -11,17 +10,48 @@ class TGlowButtonAppearance : public QObject
 {
     Q_OBJECT
 public:
-    enum ColorKey {
-        Color, ColorTo, ColorMirror, ColorMirrorTo, BorderColor,
-        ColorHot, ColorHotTo, ColorMirrorHot, ColorMirrorHotTo, BorderColorHot,
-        ColorDown, ColorDownTo, ColorMirrorDown, ColorMirrorDownTo, BorderColorDown,
-        ColorChecked, ColorCheckedTo, ColorMirrorChecked, ColorMirrorCheckedTo, BorderColorChecked,
-        ColorDisabled, ColorDisabledTo, ColorMirrorDisabled, ColorMirrorDisabledTo, BorderColorDisabled,
+    enum ColorKey
+    {
+        Color,
+        ColorTo,
+        ColorMirror,
+        ColorMirrorTo,
+        BorderColor,
+        ColorHot,
+        ColorHotTo,
+        ColorMirrorHot,
+        ColorMirrorHotTo,
+        BorderColorHot,
+        ColorDown,
+        ColorDownTo,
+        ColorMirrorDown,
+        ColorMirrorDownTo,
+        BorderColorDown,
+        ColorChecked,
+        ColorCheckedTo,
+        ColorMirrorChecked,
+        ColorMirrorCheckedTo,
+        BorderColorChecked,
+        ColorDisabled,
+        ColorDisabledTo,
+        ColorMirrorDisabled,
+        ColorMirrorDisabledTo,
+        BorderColorDisabled,
         ColorKeyCount
     };
-    enum GradientKey {
-        Gradient, GradientMirror, GradientHot, GradientMirrorHot, GradientDown, GradientMirrorDown,
-        GradientChecked, GradientMirrorChecked, GradientDisabled, GradientMirrorDisabled, GradientKeyCount
+    enum GradientKey
+    {
+        Gradient,
+        GradientMirror,
+        GradientHot,
+        GradientMirrorHot,
+        GradientDown,
+        GradientMirrorDown,
+        GradientChecked,
+        GradientMirrorChecked,
+        GradientDisabled,
+        GradientMirrorDisabled,
+        GradientKeyCount
     };
 
     explicit TGlowButtonAppearance(QObject *parent = nullptr);

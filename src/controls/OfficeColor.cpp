@@ -8,17 +8,28 @@ namespace {
 QPalette::ColorRole roleOfSystemColor(quint32 index)
 {
     switch (index) {
-    case 0x05: return QPalette::Base;
-    case 0x06: return QPalette::Shadow;
-    case 0x08: return QPalette::Text;
-    case 0x0D: return QPalette::Highlight;
-    case 0x0E: return QPalette::HighlightedText;
-    case 0x10: return QPalette::Mid;
-    case 0x12: return QPalette::ButtonText;
-    case 0x14: return QPalette::Light;
-    case 0x15: return QPalette::Dark;
-    case 0x18: return QPalette::ToolTipBase;
-    default: return QPalette::Button;
+    case 0x05:
+        return QPalette::Base;
+    case 0x06:
+        return QPalette::Shadow;
+    case 0x08:
+        return QPalette::Text;
+    case 0x0D:
+        return QPalette::Highlight;
+    case 0x0E:
+        return QPalette::HighlightedText;
+    case 0x10:
+        return QPalette::Mid;
+    case 0x12:
+        return QPalette::ButtonText;
+    case 0x14:
+        return QPalette::Light;
+    case 0x15:
+        return QPalette::Dark;
+    case 0x18:
+        return QPalette::ToolTipBase;
+    default:
+        return QPalette::Button;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 
 namespace {
@@ -14,9 +13,18 @@ int roundEven(double value)
     return int(std::nearbyint(value));
 }
 
-int red(TColor c) { return int(c & 0xFF); }
-int green(TColor c) { return int(c >> 8 & 0xFF); }
-int blue(TColor c) { return int(c >> 16 & 0xFF); }
+int red(TColor c)
+{
+    return int(c & 0xFF);
+}
+int green(TColor c)
+{
+    return int(c >> 8 & 0xFF);
+}
+int blue(TColor c)
+{
+    return int(c >> 16 & 0xFF);
+}
 
 QRect fromEdges(int left, int top, int right, int bottom)
 {
@@ -39,9 +47,12 @@ bool fits(const QString &text, int available, CaptionMeasure measure, const QFon
 int horizontalFlag(TAlignment alignment)
 {
     switch (alignment) {
-    case taRightJustify: return Qt::AlignRight;
-    case taCenter: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+    case taRightJustify:
+        return Qt::AlignRight;
+    case taCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
     }
 }
 
@@ -109,7 +120,8 @@ void drawPlainCaption(QPainter &painter, TAlignment alignment, const QRect &rect
         textRect = fromEdges(rect.x(), rect.y(), right, calc.height());
     }
     const QRect target = variant == CaptionVariant::WorkBook ? rect.translated(3, 0) : rect;
-    painter.drawText(target, horizontalFlag(alignment) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+    painter.drawText(target,
+                     horizontalFlag(alignment) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
                      caption);
 }
 

@@ -13,15 +13,45 @@ class QPainter;
 // Small painting routines shared by the tab set and the workbook control. All rectangles are in the
 // painter's device pixels; a QRect here stands for the half-open span [x, x + width) × [y, y + height).
 
-enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
-enum TAntiAlias { aaNone, aaClearType, aaAntiAlias };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TXpColorScheme { xcsNone, xcsNormalColor, xcsHomeStead, xcsMetallic };
+enum TTabPosition
+{
+    tpTop,
+    tpBottom,
+    tpLeft,
+    tpRight
+};
+enum TAntiAlias
+{
+    aaNone,
+    aaClearType,
+    aaAntiAlias
+};
+enum TAlignment
+{
+    taLeftJustify,
+    taRightJustify,
+    taCenter
+};
+enum TXpColorScheme
+{
+    xcsNone,
+    xcsNormalColor,
+    xcsHomeStead,
+    xcsMetallic
+};
 
 // Which measuring a caption is fitted with: the anti-aliased text path needs two pixels of slack.
-enum class CaptionMeasure { GdiPlus, Gdi };
+enum class CaptionMeasure
+{
+    GdiPlus,
+    Gdi
+};
 // The tab set and the workbook place the plain-text caption rectangle differently.
-enum class CaptionVariant { TabSet, WorkBook };
+enum class CaptionVariant
+{
+    TabSet,
+    WorkBook
+};
 
 // Percent is the share of color1; 100 or more returns color1 as given, 0 or less color2 as given.
 TColor MixColors(TColor color1, TColor color2, int percent);
@@ -39,7 +69,8 @@ TXpColorScheme GetXpColorScheme();
 
 // A closed rectangle outline with quarter-circle corners of the radius, drawn with the painter's
 // current antialiasing.
-void DrawRoundRectOutline(QPainter &painter, const QPen &pen, int x, int y, int width, int height, int radius);
+void DrawRoundRectOutline(QPainter &painter, const QPen &pen, int x, int y, int width, int height,
+                          int radius);
 void DrawRectOutline(QPainter &painter, const QPen &pen, int x, int y, int width, int height);
 
 // The caption as it fits the rectangle's length (its height for left and right tabs), shortened and

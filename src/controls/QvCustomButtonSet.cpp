@@ -11,10 +11,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <QScreen>
 #include <QToolTip>
-
 #include <utility>
 
 namespace {
@@ -72,7 +72,8 @@ QBrush faceBrush(TColor from, TColor to, TGDIPGradient kind, const QRectF &half)
     if (to == clNone)
         to = from;
     if (kind == ggRadial) {
-        QRadialGradient gradient(QPointF(half.center().x(), half.bottom()), std::max(half.width(), half.height()) * 0.75);
+        QRadialGradient gradient(QPointF(half.center().x(), half.bottom()),
+                                 std::max(half.width(), half.height()) * 0.75);
         gradient.setColorAt(0, ToQColor(to));
         gradient.setColorAt(1, ToQColor(from));
         return gradient;
@@ -112,7 +113,8 @@ TQvCustomButtonSet::TQvCustomButtonSet(QWidget *parent)
 // surrounding window is being torn down must not create child widgets in it.
 void TQvCustomButtonSet::createButtons()
 {
-    for (TabSetGlowButton **button : {&m_closeButton, &m_tabListButton, &m_scrollBackButton, &m_scrollForwardButton}) {
+    for (TabSetGlowButton **button :
+         {&m_closeButton, &m_tabListButton, &m_scrollBackButton, &m_scrollForwardButton}) {
         *button = new TabSetGlowButton(this);
         (*button)->SetAppearance(m_currentStyler->GlowButtonAppearance());
         (*button)->hide();
@@ -289,7 +291,8 @@ void TQvCustomButtonSet::StylerChanged(int kind)
     UpdateScroller();
     update();
     if (kind == sckStyle || kind == sckGlowButtons) {
-        for (TabSetGlowButton *button : {m_closeButton, m_tabListButton, m_scrollBackButton, m_scrollForwardButton})
+        for (TabSetGlowButton *button :
+             {m_closeButton, m_tabListButton, m_scrollBackButton, m_scrollForwardButton})
             button->SetAppearance(m_currentStyler->GlowButtonAppearance());
     }
 }
@@ -362,7 +365,8 @@ ButtonSetLayout TQvCustomButtonSet::Layout() const
         TabMetrics t;
         t.visible = tab->Visible();
         t.textWidth = tab->Caption().isEmpty()
-                          ? 0 : metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, tab->Caption()).width();
+                          ? 0
+                          : metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, tab->Caption()).width();
         t.textHeight = metrics.height();
         const QPixmap picture =
             !tab->Enabled() && !tab->DisabledPicture().isNull() ? tab->DisabledPicture() : tab->Picture();
@@ -395,8 +399,8 @@ void TQvCustomButtonSet::SetCreated()
     UpdateScroller();
 }
 
-TabSetGlowButton *TQvCustomButtonSet::ensureButton(TabSetGlowButton *button, bool wanted, const QPixmap &picture,
-                                                   const QString &hint)
+TabSetGlowButton *TQvCustomButtonSet::ensureButton(TabSetGlowButton *button, bool wanted,
+                                                   const QPixmap &picture, const QString &hint)
 {
     button->setVisible(wanted);
     if (!wanted)
@@ -414,27 +418,28 @@ void TQvCustomButtonSet::UpdateButtons()
     const bool anyVisible = VisibleTabCount() > 0;
 
     const QRect closeRect = GetCloseButtonRect();
-    const bool wantClose = m_buttonSettings.CloseButton() && (!m_closeOnTab || CanShowCloseButton()) &&
-                           !closeRect.isNull();
+    const bool wantClose =
+        m_buttonSettings.CloseButton() && (!m_closeOnTab || CanShowCloseButton()) && !closeRect.isNull();
     if (TabSetGlowButton *b = ensureButton(m_closeButton, wantClose, m_buttonSettings.CloseButtonPicture(),
                                            m_buttonSettings.CloseButtonHint)) {
         b->setGeometry(closeRect);
         b->setEnabled(anyVisible && (m_closeOnTab || CanShowCloseButton()));
     }
 
-    if (TabSetGlowButton *b = ensureButton(m_tabListButton, m_buttonSettings.TabListButton(),
-                                           m_buttonSettings.TabListButtonPicture(),
-                                           m_buttonSettings.TabListButtonHint)) {
+    if (TabSetGlowButton *b =
+            ensureButton(m_tabListButton, m_buttonSettings.TabListButton(),
+                         m_buttonSettings.TabListButtonPicture(), m_buttonSettings.TabListButtonHint)) {
         b->setGeometry(layout.tabListRect());
         b->setEnabled(anyVisible);
     }
 
     const bool scroll = m_scroller.Visible();
-    TabSetGlowButton *back = ensureButton(m_scrollBackButton, scroll, m_buttonSettings.ScrollButtonPrevPicture(),
-                                          m_buttonSettings.ScrollButtonPrevHint);
-    TabSetGlowButton *forward = ensureButton(m_scrollForwardButton, scroll,
-                                             m_buttonSettings.ScrollButtonNextPicture(),
-                                             m_buttonSettings.ScrollButtonNextHint);
+    TabSetGlowButton *back =
+        ensureButton(m_scrollBackButton, scroll, m_buttonSettings.ScrollButtonPrevPicture(),
+                     m_buttonSettings.ScrollButtonPrevHint);
+    TabSetGlowButton *forward =
+        ensureButton(m_scrollForwardButton, scroll, m_buttonSettings.ScrollButtonNextPicture(),
+                     m_buttonSettings.ScrollButtonNextHint);
     if (back && forward) {
         back->setGeometry(layout.scrollBackRect());
         forward->setGeometry(layout.scrollForwardRect());
@@ -446,7 +451,8 @@ void TQvCustomButtonSet::UpdateButtons()
 void TQvCustomButtonSet::UpdateScroller()
 {
     ButtonSetLayoutInput in = Layout().input();
-    const ButtonSetScrollState state = ButtonSetLayout::updateScroller(in, m_buttonSettings.ScrollButtonsAlways());
+    const ButtonSetScrollState state =
+        ButtonSetLayout::updateScroller(in, m_buttonSettings.ScrollButtonsAlways());
     m_fullWidth = state.fullWidth;
     m_scroller.SetMin(state.min);
     m_scroller.SetMax(state.max);
@@ -524,7 +530,8 @@ void TQvCustomButtonSet::TabListButtonClick()
         point = mapToGlobal(QPoint(button.x(), button.y() + button.height()));
         const int itemHeight = m_tabListMenu->fontMetrics().height() + 6;
         const QScreen *screen = this->screen();
-        if (m_tabPosition == tpBottom && screen && screen->geometry().height() < itemHeight * items + point.y() + 10)
+        if (m_tabPosition == tpBottom && screen &&
+            screen->geometry().height() < itemHeight * items + point.y() + 10)
             point.ry() -= itemHeight * items + button.height() + 4;
     } else {
         point = mapToGlobal(QPoint(button.x() + button.width(), button.y()));
@@ -664,10 +671,18 @@ void TQvCustomButtonSet::leaveEvent(QEvent *event)
     m_hintIndex = -1;
     QRect inner = Layout().tabsArea();
     switch (m_tabPosition) {
-    case tpTop: inner.adjust(0, 0, 0, -4); break;
-    case tpBottom: inner.adjust(0, 4, 0, 0); break;
-    case tpLeft: inner.adjust(0, 0, -4, 0); break;
-    case tpRight: inner.adjust(4, 0, 0, 0); break;
+    case tpTop:
+        inner.adjust(0, 0, 0, -4);
+        break;
+    case tpBottom:
+        inner.adjust(0, 4, 0, 0);
+        break;
+    case tpLeft:
+        inner.adjust(0, 0, -4, 0);
+        break;
+    case tpRight:
+        inner.adjust(4, 0, 0, 0);
+        break;
     }
     if (inner.contains(mapFromGlobal(QCursor::pos())))
         return;
@@ -734,32 +749,36 @@ void TQvCustomButtonSet::paintTab(QPainter &painter, int index, const QRect &rec
 {
     using A = TQvCustomTabAppearance;
     const TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(index);
-    const TQvTabAppearance &look = tab->UseTabAppearance() ? tab->TabAppearance()
-                                                           : m_currentStyler->TabAppearance();
+    const TQvTabAppearance &look =
+        tab->UseTabAppearance() ? tab->TabAppearance() : m_currentStyler->TabAppearance();
     const bool selected = index == m_activeIndex;
     const bool hot = index == m_hotIndex;
     const bool enabled = tab->Enabled();
 
-    struct Face { A::ColorKey color, colorTo, mirror, mirrorTo; A::GradientKey gradient, gradientMirror; };
+    struct Face
+    {
+        A::ColorKey color, colorTo, mirror, mirrorTo;
+        A::GradientKey gradient, gradientMirror;
+    };
     Face face{A::Color, A::ColorTo, A::ColorMirror, A::ColorMirrorTo, A::Gradient, A::GradientMirror};
     A::ColorKey text = A::TextColor;
     A::ColorKey border = A::BorderColor;
     bool filled = m_showNonSelectedTabs;
     if (!enabled) {
-        face = {A::ColorDisabled, A::ColorDisabledTo, A::ColorMirrorDisabled, A::ColorMirrorDisabledTo,
-                A::GradientDisabled, A::GradientMirrorDisabled};
+        face = {A::ColorDisabled,         A::ColorDisabledTo,  A::ColorMirrorDisabled,
+                A::ColorMirrorDisabledTo, A::GradientDisabled, A::GradientMirrorDisabled};
         text = A::TextColorDisabled;
         border = A::BorderColorDisabled;
     } else if (selected) {
-        face = {A::ColorSelected, A::ColorSelectedTo, A::ColorMirrorSelected, A::ColorMirrorSelectedTo,
-                A::GradientSelected, A::GradientMirrorSelected};
+        face = {A::ColorSelected,         A::ColorSelectedTo,  A::ColorMirrorSelected,
+                A::ColorMirrorSelectedTo, A::GradientSelected, A::GradientMirrorSelected};
         text = A::TextColorSelected;
         border = hot && look.color(A::BorderColorSelectedHot) != clNone ? A::BorderColorSelectedHot
-                                                                         : A::BorderColorSelected;
+                                                                        : A::BorderColorSelected;
         filled = true;
     } else if (hot) {
-        face = {A::ColorHot, A::ColorHotTo, A::ColorMirrorHot, A::ColorMirrorHotTo, A::GradientHot,
-                A::GradientMirrorHot};
+        face = {A::ColorHot,         A::ColorHotTo,  A::ColorMirrorHot,
+                A::ColorMirrorHotTo, A::GradientHot, A::GradientMirrorHot};
         text = A::TextColorHot;
         border = A::BorderColorHot;
         filled = true;
@@ -803,7 +822,8 @@ void TQvCustomButtonSet::paintTab(QPainter &painter, int index, const QRect &rec
         const int tail = layout.rightSlope() + m_tabSettings.RightMargin() + closeRoom;
         content = layout.horizontal() ? rect.adjusted(lead, 0, -tail, 0) : rect.adjusted(0, lead, 0, -tail);
     }
-    const QPixmap picture = !enabled && !tab->DisabledPicture().isNull() ? tab->DisabledPicture() : tab->Picture();
+    const QPixmap picture =
+        !enabled && !tab->DisabledPicture().isNull() ? tab->DisabledPicture() : tab->Picture();
     if (!picture.isNull() && horizontalText) {
         painter.drawPixmap(content.x(), content.y() + (content.height() - picture.height()) / 2, picture);
         content.setLeft(content.left() + picture.width() + 2);
@@ -821,7 +841,8 @@ void TQvCustomButtonSet::startDrag(const QPoint &pos)
     const QRect tab = GetTabRect(m_activeIndex);
     if (tab.isNull())
         return;
-    m_dragObject = std::make_unique<TBSDisplayDragControlObject>(this, tab.x(), tab.y(), tab.width(), tab.height());
+    m_dragObject =
+        std::make_unique<TBSDisplayDragControlObject>(this, tab.x(), tab.y(), tab.width(), tab.height());
     m_dragObject->SetHotSpot(pos);
     m_dragImage = CreateDragImageWindow(m_dragObject->GetDragImages());
     QApplication::setOverrideCursor(m_dragObject->GetDragCursor(false));

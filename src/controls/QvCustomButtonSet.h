@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -21,7 +20,11 @@ class TBSDisplayDragControlObject;
 class TInstData;
 class TInstrumentList;
 
-enum TQvCloseOnTabPos { cpRight, cpLeft };
+enum TQvCloseOnTabPos
+{
+    cpRight,
+    cpLeft
+};
 
 // A control that takes the window tabs dragged from a tab set: another tab set, or the sheet tabs of a
 // workbook. pos is in the target's client pixels.

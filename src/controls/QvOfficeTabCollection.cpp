@@ -3,7 +3,6 @@
 #include "controls/QvCustomButtonSet.h"
 
 #include <QWidget>
-
 #include <stdexcept>
 
 TQvOfficeTabCollectionItem::TQvOfficeTabCollectionItem(TQvCustomButtonSet *owner, int index)

@@ -37,11 +37,11 @@ void TQvGradientBackground::Assign(const TQvGradientBackground &source)
 TQvCustomTabAppearance::TQvCustomTabAppearance(QObject *parent)
     : QObject(parent), m_font(QStringLiteral("Tahoma"), 8)
 {
-    m_colors = {clBtnFace, 0x00FF0000, clBtnFace, clNone, clNone, clNone,        // borders
-                clBtnFace, clWhite, clWhite, clBtnFace, clNone, clNone,          // normal, selected, disabled
-                0x0000FFFF, clNone,                                              // hot
-                clWhite, clWhite, clNone, clNone, clWhite, clWhite, clNone, clNone, // mirrors
-                0x00FF0000, 0x00FF0000, 0x00FF0000, clWhite};                    // text
+    m_colors = {clBtnFace,  0x00FF0000, clBtnFace,  clNone,    clNone,  clNone, // borders
+                clBtnFace,  clWhite,    clWhite,    clBtnFace, clNone,  clNone, // normal, selected, disabled
+                0x0000FFFF, clNone,                                             // hot
+                clWhite,    clWhite,    clNone,     clNone,    clWhite, clWhite, clNone, clNone, // mirrors
+                0x00FF0000, 0x00FF0000, 0x00FF0000, clWhite};                                    // text
     m_gradients.fill(ggVertical);
 }
 

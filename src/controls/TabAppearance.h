@@ -4,12 +4,21 @@
 
 #include <QFont>
 #include <QObject>
-
 #include <array>
 
 // Gradient kinds of the tab faces.
-enum TGDIPGradient { ggRadial, ggVertical, ggDiagonalForward, ggDiagonalBackward };
-enum TQvGradientDirection { gdHorizontal, gdVertical };
+enum TGDIPGradient
+{
+    ggRadial,
+    ggVertical,
+    ggDiagonalForward,
+    ggDiagonalBackward
+};
+enum TQvGradientDirection
+{
+    gdHorizontal,
+    gdVertical
+};
 
 // The background of the tab strip. Every setter announces a change, also of an unchanged value.
 class TQvGradientBackground : public QObject
@@ -46,16 +55,47 @@ class TQvCustomTabAppearance : public QObject
 {
     Q_OBJECT
 public:
-    enum ColorKey {
-        BorderColor, BorderColorHot, BorderColorSelected, BorderColorSelectedHot, BorderColorDisabled,
-        BorderColorDown, Color, ColorTo, ColorSelected, ColorSelectedTo, ColorDisabled, ColorDisabledTo,
-        ColorHot, ColorHotTo, ColorMirror, ColorMirrorTo, ColorMirrorHot, ColorMirrorHotTo,
-        ColorMirrorSelected, ColorMirrorSelectedTo, ColorMirrorDisabled, ColorMirrorDisabledTo,
-        TextColor, TextColorHot, TextColorSelected, TextColorDisabled, ColorKeyCount
+    enum ColorKey
+    {
+        BorderColor,
+        BorderColorHot,
+        BorderColorSelected,
+        BorderColorSelectedHot,
+        BorderColorDisabled,
+        BorderColorDown,
+        Color,
+        ColorTo,
+        ColorSelected,
+        ColorSelectedTo,
+        ColorDisabled,
+        ColorDisabledTo,
+        ColorHot,
+        ColorHotTo,
+        ColorMirror,
+        ColorMirrorTo,
+        ColorMirrorHot,
+        ColorMirrorHotTo,
+        ColorMirrorSelected,
+        ColorMirrorSelectedTo,
+        ColorMirrorDisabled,
+        ColorMirrorDisabledTo,
+        TextColor,
+        TextColorHot,
+        TextColorSelected,
+        TextColorDisabled,
+        ColorKeyCount
     };
-    enum GradientKey {
-        Gradient, GradientMirror, GradientHot, GradientMirrorHot, GradientSelected, GradientMirrorSelected,
-        GradientDisabled, GradientMirrorDisabled, GradientKeyCount
+    enum GradientKey
+    {
+        Gradient,
+        GradientMirror,
+        GradientHot,
+        GradientMirrorHot,
+        GradientSelected,
+        GradientMirrorSelected,
+        GradientDisabled,
+        GradientMirrorDisabled,
+        GradientKeyCount
     };
 
     explicit TQvCustomTabAppearance(QObject *parent = nullptr);

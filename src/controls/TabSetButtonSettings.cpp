@@ -36,10 +36,10 @@ QPixmap DrawTabSetGlyph(TabSetGlyph glyph)
 
 TQvTabSetButtonSettings::TQvTabSetButtonSettings(QObject *parent)
     : QObject(parent), m_nextPicture(DrawTabSetGlyph(TabSetGlyph::ScrollNext)),
-      m_prevPicture(DrawTabSetGlyph(TabSetGlyph::ScrollPrev)), m_listPicture(DrawTabSetGlyph(TabSetGlyph::TabList)),
+      m_prevPicture(DrawTabSetGlyph(TabSetGlyph::ScrollPrev)),
+      m_listPicture(DrawTabSetGlyph(TabSetGlyph::TabList)),
       m_closePicture(DrawTabSetGlyph(TabSetGlyph::Close))
-{
-}
+{}
 
 void TQvTabSetButtonSettings::store(bool &field, bool value)
 {

@@ -5,7 +5,13 @@
 #include <QString>
 
 // Our own 9 x 9 button pictures of the tab row.
-enum class TabSetGlyph { Close, TabList, ScrollPrev, ScrollNext };
+enum class TabSetGlyph
+{
+    Close,
+    TabList,
+    ScrollPrev,
+    ScrollNext
+};
 QPixmap DrawTabSetGlyph(TabSetGlyph glyph);
 
 // The close, tab-list and scroll buttons at the end of the tab row.

@@ -37,7 +37,10 @@ void TabSetGlowButton::paintEvent(QPaintEvent *)
 {
     using G = TGlowButtonAppearance;
     // Face keys of one state: start, end, mirror start, mirror end, border.
-    struct Keys { G::ColorKey color, colorTo, mirror, mirrorTo, border; };
+    struct Keys
+    {
+        G::ColorKey color, colorTo, mirror, mirrorTo, border;
+    };
     Keys keys{G::Color, G::ColorTo, G::ColorMirror, G::ColorMirrorTo, G::BorderColor};
     if (!isEnabled())
         keys = {G::ColorDisabled, G::ColorDisabledTo, G::ColorMirrorDisabled, G::ColorMirrorDisabledTo,

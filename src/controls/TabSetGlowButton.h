@@ -11,7 +11,11 @@ class TabSetGlowButton : public QAbstractButton
 public:
     explicit TabSetGlowButton(QWidget *parent = nullptr);
 
-    void SetAppearance(const TGlowButtonAppearance &appearance) { m_appearance.Assign(appearance); update(); }
+    void SetAppearance(const TGlowButtonAppearance &appearance)
+    {
+        m_appearance.Assign(appearance);
+        update();
+    }
     void SetPicture(const QPixmap &picture);
 
 protected:

@@ -2,14 +2,14 @@
 
 #include "controls/OfficeDraw.h"
 
-
 #include <array>
 #include <utility>
 
 TQvCustomAdvOfficeTabSetStyler::TQvCustomAdvOfficeTabSetStyler(QObject *owner) : QObject(owner)
 {
     connect(&m_tabAppearance, &TQvTabAppearance::changed, this, [this] { NotifyControls(sckTabAppearance); });
-    connect(&m_glowAppearance, &TGlowButtonAppearance::changed, this, [this] { NotifyControls(sckGlowButtons); });
+    connect(&m_glowAppearance, &TGlowButtonAppearance::changed, this,
+            [this] { NotifyControls(sckGlowButtons); });
 }
 
 void TQvCustomAdvOfficeTabSetStyler::RegisterControl(TQvStyledControl *control)
@@ -57,23 +57,38 @@ using Glow = TGlowButtonAppearance;
 
 // The tab properties every scheme sets, in this order.
 constexpr std::array<Tab::ColorKey, 21> schemeTabColors = {
-    Tab::BorderColor, Tab::BorderColorHot, Tab::BorderColorSelected, Tab::BorderColorSelectedHot,
-    Tab::BorderColorDisabled, Tab::ColorSelected, Tab::ColorSelectedTo, Tab::ColorMirrorSelected,
-    Tab::ColorMirrorSelectedTo, Tab::ColorHot, Tab::ColorHotTo, Tab::ColorMirrorHot, Tab::ColorMirrorHotTo,
-    Tab::ColorDisabled, Tab::ColorDisabledTo, Tab::ColorMirrorDisabled, Tab::ColorMirrorDisabledTo,
-    Tab::TextColor, Tab::TextColorHot, Tab::TextColorSelected, Tab::TextColorDisabled};
+    Tab::BorderColor,           Tab::BorderColorHot, Tab::BorderColorSelected, Tab::BorderColorSelectedHot,
+    Tab::BorderColorDisabled,   Tab::ColorSelected,  Tab::ColorSelectedTo,     Tab::ColorMirrorSelected,
+    Tab::ColorMirrorSelectedTo, Tab::ColorHot,       Tab::ColorHotTo,          Tab::ColorMirrorHot,
+    Tab::ColorMirrorHotTo,      Tab::ColorDisabled,  Tab::ColorDisabledTo,     Tab::ColorMirrorDisabled,
+    Tab::ColorMirrorDisabledTo, Tab::TextColor,      Tab::TextColorHot,        Tab::TextColorSelected,
+    Tab::TextColorDisabled};
 constexpr std::array<Tab::GradientKey, 7> schemeTabGradients = {
-    Tab::Gradient, Tab::GradientSelected, Tab::GradientMirrorSelected, Tab::GradientHot,
+    Tab::Gradient,          Tab::GradientSelected, Tab::GradientMirrorSelected, Tab::GradientHot,
     Tab::GradientMirrorHot, Tab::GradientDisabled, Tab::GradientMirrorDisabled};
 
 // The glow properties every scheme sets (BorderColorChecked only by some).
-constexpr std::array<Glow::ColorKey, 19> schemeGlowColors = {
-    Glow::Color, Glow::ColorTo, Glow::ColorMirror, Glow::ColorMirrorTo, Glow::BorderColor,
-    Glow::ColorHot, Glow::ColorHotTo, Glow::ColorMirrorHot, Glow::ColorMirrorHotTo, Glow::BorderColorHot,
-    Glow::ColorDown, Glow::ColorDownTo, Glow::ColorMirrorDown, Glow::ColorMirrorDownTo, Glow::BorderColorDown,
-    Glow::ColorChecked, Glow::ColorCheckedTo, Glow::ColorMirrorChecked, Glow::ColorMirrorCheckedTo};
+constexpr std::array<Glow::ColorKey, 19> schemeGlowColors = {Glow::Color,
+                                                             Glow::ColorTo,
+                                                             Glow::ColorMirror,
+                                                             Glow::ColorMirrorTo,
+                                                             Glow::BorderColor,
+                                                             Glow::ColorHot,
+                                                             Glow::ColorHotTo,
+                                                             Glow::ColorMirrorHot,
+                                                             Glow::ColorMirrorHotTo,
+                                                             Glow::BorderColorHot,
+                                                             Glow::ColorDown,
+                                                             Glow::ColorDownTo,
+                                                             Glow::ColorMirrorDown,
+                                                             Glow::ColorMirrorDownTo,
+                                                             Glow::BorderColorDown,
+                                                             Glow::ColorChecked,
+                                                             Glow::ColorCheckedTo,
+                                                             Glow::ColorMirrorChecked,
+                                                             Glow::ColorMirrorCheckedTo};
 constexpr std::array<Glow::GradientKey, 8> schemeGlowGradients = {
-    Glow::Gradient, Glow::GradientMirror, Glow::GradientHot, Glow::GradientMirrorHot,
+    Glow::Gradient,     Glow::GradientMirror,     Glow::GradientHot,     Glow::GradientMirrorHot,
     Glow::GradientDown, Glow::GradientMirrorDown, Glow::GradientChecked, Glow::GradientMirrorChecked};
 
 struct Scheme
@@ -93,20 +108,24 @@ constexpr std::array<TGDIPGradient, 8> allVertical = {ggVertical, ggVertical, gg
                                                       ggVertical, ggVertical, ggVertical, ggVertical};
 
 constexpr Scheme obsidian = {
-    {clNone, 0x00969C9E, 0x00E3B28D, 0x0060CCF9, clNone, 0x00EFEEED, 0x00EFEEED, 0x00D2D2CE, 0x00D2D2CE,
-     0x005B7078, 0x00959697, 0x0043575F, 0x0018AEED, 0x00FFFFFF, 0x00C0C0C0, 0x00FFFFFF, 0x00C0C0C0,
-     0x00FFFFFF, 0x00FFFFFF, 0x00000000, 0x00808080},
+    {clNone,     0x00969C9E, 0x00E3B28D, 0x0060CCF9, clNone,     0x00EFEEED, 0x00EFEEED,
+     0x00D2D2CE, 0x00D2D2CE, 0x005B7078, 0x00959697, 0x0043575F, 0x0018AEED, 0x00FFFFFF,
+     0x00C0C0C0, 0x00FFFFFF, 0x00C0C0C0, 0x00FFFFFF, 0x00FFFFFF, 0x00000000, 0x00808080},
     {ggVertical, ggVertical, ggVertical, ggRadial, ggRadial, ggVertical, ggVertical},
-    0x00535353, 0x003A3A3A, true,
+    0x00535353,
+    0x003A3A3A,
+    true,
     {0x00DFDED6, 0x00E4E2DB, 0x00D7D5CE, 0x00E7E5E0, 0x00C0BCB2, 0x00EBFDFF, 0x00ACECFF, 0x0059DAFF,
      0x00A4E9FF, 0x0099CEDB, 0x0076AFF1, 0x004190F3, 0x000E72F1, 0x004C9FFD, 0x0045667B, 0x00B5DBFB,
      0x0078C7FE, 0x009FEBFD, 0x0056B4FE},
-    allVertical, true, 0x0045667B};
+    allVertical,
+    true,
+    0x0045667B};
 
 constexpr std::array<TColor, 21> lunaTabColors = {
-    clNone, 0x00EABC99, 0x00E3B28D, 0x0060CCF9, clNone, 0x00FEF6F0, 0x00FAF1E9, 0x00FAF1E9, 0x00F6EAE0,
-    0x00DDE5E4, 0x00FFDEC5, 0x00D5DFDD, 0x00A3D3E1, 0x00FFFFFF, 0x00C0C0C0, 0x00FFFFFF, 0x00C0C0C0,
-    0x008B4215, 0x008B4215, 0x008B4215, 0x00808080};
+    clNone,     0x00EABC99, 0x00E3B28D, 0x0060CCF9, clNone,     0x00FEF6F0, 0x00FAF1E9,
+    0x00FAF1E9, 0x00F6EAE0, 0x00DDE5E4, 0x00FFDEC5, 0x00D5DFDD, 0x00A3D3E1, 0x00FFFFFF,
+    0x00C0C0C0, 0x00FFFFFF, 0x00C0C0C0, 0x008B4215, 0x008B4215, 0x008B4215, 0x00808080};
 constexpr std::array<TGDIPGradient, 7> lunaTabGradients = {ggVertical, ggVertical, ggVertical, ggRadial,
                                                            ggVertical, ggVertical, ggVertical};
 
@@ -162,8 +181,15 @@ Scheme schemeOf(TOfficeTabSetStyle style)
     if (style == tsOffice2007Obsidian)
         return obsidian;
     const SchemeRow row = rowOf(style);
-    Scheme s{lunaTabColors, lunaTabGradients, row.backColor, row.backColorTo, row.roundedCorners, {},
-             allVertical, false, clNone};
+    Scheme s{lunaTabColors,
+             lunaTabGradients,
+             row.backColor,
+             row.backColorTo,
+             row.roundedCorners,
+             {},
+             allVertical,
+             false,
+             clNone};
     if (style != tsOffice2007Luna) {
         for (Tab::ColorKey key : {Tab::TextColor, Tab::TextColorHot, Tab::TextColorSelected})
             s.tabColors[tabIndex(key)] = row.textColor;
@@ -177,8 +203,8 @@ Scheme schemeOf(TOfficeTabSetStyle style)
         s.glowColors[i] = defaults.color(schemeGlowColors[i]);
     s.glowColors[glowIndex(Glow::BorderColor)] = row.glowBorder;
     if (style == tsOffice2003Silver || style == tsOffice2003Olive) {
-        for (Glow::ColorKey key : {Glow::ColorDown, Glow::ColorDownTo, Glow::ColorMirrorDown, Glow::ColorChecked,
-                                   Glow::ColorCheckedTo, Glow::ColorMirrorChecked})
+        for (Glow::ColorKey key : {Glow::ColorDown, Glow::ColorDownTo, Glow::ColorMirrorDown,
+                                   Glow::ColorChecked, Glow::ColorCheckedTo, Glow::ColorMirrorChecked})
             s.glowColors[glowIndex(key)] = 0x004E91FE;
         s.glowColors[glowIndex(Glow::ColorMirrorDownTo)] = 0x0091D3FF;
         s.glowColors[glowIndex(Glow::ColorMirrorCheckedTo)] = 0x0091D3FF;
@@ -201,7 +227,8 @@ Scheme schemeOf(TOfficeTabSetStyle style)
 
 } // namespace
 
-TQvOfficeTabSetOfficeStyler::TQvOfficeTabSetOfficeStyler(QObject *owner) : TQvCustomAdvOfficeTabSetStyler(owner)
+TQvOfficeTabSetOfficeStyler::TQvOfficeTabSetOfficeStyler(QObject *owner)
+    : TQvCustomAdvOfficeTabSetStyler(owner)
 {
     SetStyle(tsWindowsXP);
     SetStyle(tsOffice2003Blue);
@@ -249,9 +276,17 @@ void TQvOfficeTabSetOfficeStyler::ThemeChanged()
     if (!AutoThemeAdapt())
         return;
     switch (GetXpColorScheme()) {
-    case xcsNormalColor: SetStyle(tsOffice2003Blue); break;
-    case xcsHomeStead: SetStyle(tsOffice2003Olive); break;
-    case xcsMetallic: SetStyle(tsOffice2003Silver); break;
-    default: SetStyle(tsWindowsXP); break;
+    case xcsNormalColor:
+        SetStyle(tsOffice2003Blue);
+        break;
+    case xcsHomeStead:
+        SetStyle(tsOffice2003Olive);
+        break;
+    case xcsMetallic:
+        SetStyle(tsOffice2003Silver);
+        break;
+    default:
+        SetStyle(tsWindowsXP);
+        break;
     }
 }

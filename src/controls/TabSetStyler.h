@@ -17,7 +17,8 @@ protected:
 };
 
 // Change kinds a styler tells its controls.
-enum TStylerChangeKind {
+enum TStylerChangeKind
+{
     sckStylerReplaced = 0,
     sckTabAppearance = 1,
     sckStyle = 2,
@@ -69,9 +70,18 @@ private:
     bool m_autoThemeAdapt = false;
 };
 
-enum TOfficeTabSetStyle {
-    tsOffice2003Blue, tsOffice2003Silver, tsOffice2003Olive, tsOffice2003Classic, tsOffice2007Luna,
-    tsOffice2007Obsidian, tsWindowsXP, tsWhidbey, tsCustom, tsOffice2007Silver
+enum TOfficeTabSetStyle
+{
+    tsOffice2003Blue,
+    tsOffice2003Silver,
+    tsOffice2003Olive,
+    tsOffice2003Classic,
+    tsOffice2007Luna,
+    tsOffice2007Obsidian,
+    tsWindowsXP,
+    tsWhidbey,
+    tsCustom,
+    tsOffice2007Silver
 };
 
 // A styler filled from a named colour scheme.

@@ -2,8 +2,20 @@
 
 #include <QObject>
 
-enum TQvImagePosition { ipLeft, ipTop, ipRight, ipBottom };
-enum TQvTabShape { tsRectangle, tsLeftRamp, tsRightRamp, tsLeftRightRamp };
+enum TQvImagePosition
+{
+    ipLeft,
+    ipTop,
+    ipRight,
+    ipBottom
+};
+enum TQvTabShape
+{
+    tsRectangle,
+    tsLeftRamp,
+    tsRightRamp,
+    tsLeftRightRamp
+};
 
 // Geometry of the tab row. Setters store a differing value and announce it.
 class TQvTabSetTabSettings : public QObject

@@ -3,6 +3,7 @@
 #include "platform/HunFormat.h"
 #include "platform/VersionResource.h"
 
+#include <QStringList>
 #include <optional>
 
 namespace {

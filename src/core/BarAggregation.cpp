@@ -1,8 +1,8 @@
 #include "core/BarAggregation.h"
 
-#include "charts/Reszveny.h"
 #include "core/ConvertError.h"
 #include "core/ListIndexError.h"
+#include "core/Reszveny.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 #include "platform/Rounding.h"
@@ -47,12 +47,18 @@ int toInteger(QStringView text)
 int minuteStep(int period)
 {
     switch (period) {
-    case 1: return 1;
-    case 2: return 5;
-    case 3: return 10;
-    case 4: return 15;
-    case 5: return 30;
-    default: throw std::invalid_argument("AggregateMinutes: not a minute period");
+    case 1:
+        return 1;
+    case 2:
+        return 5;
+    case 3:
+        return 10;
+    case 4:
+        return 15;
+    case 5:
+        return 30;
+    default:
+        throw std::invalid_argument("AggregateMinutes: not a minute period");
     }
 }
 
@@ -60,10 +66,7 @@ int minuteStep(int period)
 class BarBuilder
 {
 public:
-    void start(qint64 stamp, double price)
-    {
-        m_row = BarRow{stamp, price, price, price, price, 0};
-    }
+    void start(qint64 stamp, double price) { m_row = BarRow{stamp, price, price, price, price, 0}; }
     void add(const Trade &t)
     {
         m_row.close = t.price;
@@ -194,8 +197,8 @@ QString DailyRowText(const QStringList &triples)
         volume += t.volume;
     }
     return QString::number(floorDiv(trades.front().msecs, MsecsPerDay)) + u';' + triples[1] + u';' +
-           triples[lastPrice] + u';' + HunFormat::floatToStr(low) + u';' + HunFormat::floatToStr(high) + u';' +
-           HunFormat::floatToStr(volume);
+           triples[lastPrice] + u';' + HunFormat::floatToStr(low) + u';' + HunFormat::floatToStr(high) +
+           u';' + HunFormat::floatToStr(volume);
 }
 
 WeekMonthGroups GroupWeeksMonths(const TDataList &daily, int period, qsizetype firstShownIndex)

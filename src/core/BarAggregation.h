@@ -1,10 +1,9 @@
 #pragma once
 
-#include "charts/DataList.h"
+#include "core/DataList.h"
 
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 // Turns the day's trades into bar rows of a chart's period and regroups daily bars into weeks or months.

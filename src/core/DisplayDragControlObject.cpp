@@ -24,11 +24,10 @@ QFont boldFont()
 
 } // namespace
 
-TCustomDisplayDragControlObject::TCustomDisplayDragControlObject(QWidget *control, int left, int top, int width,
-                                                                 int height)
+TCustomDisplayDragControlObject::TCustomDisplayDragControlObject(QWidget *control, int left, int top,
+                                                                 int width, int height)
     : m_control(control), m_capture(left, top, width, height)
-{
-}
+{}
 
 QPixmap TCustomDisplayDragControlObject::capture(const QRect &rect) const
 {
@@ -62,8 +61,7 @@ QPoint TWBDisplayDragControlObject::imageHotSpot() const
 
 TChartDragControlObject::TChartDragControlObject(QWidget *chart)
     : TCustomDisplayDragControlObject(chart, 0, 0, chart->width(), chart->height())
-{
-}
+{}
 
 DragImage TChartDragControlObject::GetDragImages() const
 {
@@ -78,8 +76,7 @@ QPoint TChartDragControlObject::imageHotSpot() const
 
 TMainChartDragControlObject::TMainChartDragControlObject(QWidget *chart, const QString &text)
     : TCustomDisplayDragControlObject(chart, 0, 0, 0, 0), m_text(text)
-{
-}
+{}
 
 DragImage TMainChartDragControlObject::GetDragImages() const
 {
@@ -103,8 +100,9 @@ QPoint TMainChartDragControlObject::imageHotSpot() const
 
 std::unique_ptr<QLabel> CreateDragImageWindow(const DragImage &image)
 {
-    auto window = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
-                                                         Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    auto window =
+        std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
+                                              Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     window->setAttribute(Qt::WA_TransparentForMouseEvents);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setPixmap(image.pixmap);

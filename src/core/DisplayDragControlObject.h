@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
-
 #include <memory>
 
 class QLabel;

@@ -16,7 +16,7 @@ void TInstrumentList::SortById()
 
 TInstData FindInstrumentByName(const QString &name, const TInstrumentList &list)
 {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&name](const TInstData &data) { return data.Name == name; });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&name](const TInstData &data) { return data.Name == name; });
     return found != list.end() ? *found : TInstData();
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 // An owning list of instrument records, in the order added.
-class TInstrumentList {
+class TInstrumentList
+{
 public:
     int Count() const { return int(items.size()); }
     const TInstData &GetItem(int index) const { return items.at(size_t(index)); }

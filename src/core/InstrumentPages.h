@@ -4,7 +4,6 @@
 
 #include <QStandardItemModel>
 #include <QString>
-
 #include <memory>
 #include <vector>
 
@@ -12,12 +11,14 @@
 // instruments (at most three levels). A node's text is the instrument's name; its IdRole holds the
 // instrument's id (its slot in the main window's id-indexed list) and its ImageRole the picture of the
 // trees' image list: 0 a folder, 1 an instrument.
-class InstrumentPages {
+class InstrumentPages
+{
 public:
     static constexpr int IdRole = Qt::UserRole + 1;
     static constexpr int ImageRole = Qt::UserRole + 2;
 
-    struct Page {
+    struct Page
+    {
         QString Caption;
         QString ComponentName; // "Panel" + the page's number
         int Id = 0;

@@ -7,7 +7,8 @@
 // The main window's instrument list indexed by id: slot i holds the instrument whose id is i, and a slot
 // that no instrument has reads as an empty record. Only the instruments are stored, so memory follows their
 // number, not the largest id.
-class InstrumentsById {
+class InstrumentsById
+{
 public:
     // The number of slots: the largest id + 1, or 0 without instruments.
     int Count() const { return records.empty() ? 0 : records.back().Id + 1; }

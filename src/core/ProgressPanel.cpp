@@ -1,7 +1,7 @@
 #include "core/ProgressPanel.h"
 
-#include "controls/DownLoadProgress.h"
-#include "shell/Form1.h"
+#include "core/DownLoadProgress.h"
+#include "core/ProgramState.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,22 +14,11 @@ QPointer<TProgressPanel> ActivePanel;
 
 const QColor MessageColor(8, 56, 114);
 
-QPixmap MainWindowLogo()
-{
-    if (Form1 == nullptr)
-        return {};
-    const QLabel *logo = Form1->LogoImage();
-    const QPixmap picture = logo->pixmap();
-    if (picture.isNull())
-        return {};
-    return picture.scaled(logo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 } // namespace
 
 TProgressPanel::TProgressPanel(QWidget *owner)
     : QWidget(owner), m_progress(new TDownLoadProgress(this)), m_label(new QLabel(this)),
-      m_logo(MainWindowLogo())
+      m_logo(ProgramState::Logo())
 {
     setGeometry(0, 0, owner->width(), owner->height());
     setAutoFillBackground(false);

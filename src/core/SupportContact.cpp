@@ -12,6 +12,7 @@ const QString kDefaultEmail = QStringLiteral("support@quorvel.hu");
 
 QString SupportContactLine()
 {
-    const QString address = GlobalIni ? GlobalIni->readString(kSection, kEmailKey, kDefaultEmail) : kDefaultEmail;
+    const QString address =
+        GlobalIni ? GlobalIni->readString(kSection, kEmailKey, kDefaultEmail) : kDefaultEmail;
     return QStringLiteral("Kérjük, küldje el a fájlt a(z) %1 címre!").arg(address);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
-
 #include <memory>
 #include <vector>
 
 // Kinds of market-data change announced on the hub.
-enum TChangeKind : int {
+enum TChangeKind : int
+{
     ckAll = -1, // only for subscribing and unsubscribing: every kind
     ckIntra = 0,
     ckArfolyam = 1,
@@ -38,15 +38,13 @@ private:
     bool m_removed = false;
 };
 
-template <class T>
-class TXrMethodChangeItem final : public TXrChangeItem
+template <class T> class TXrMethodChangeItem final : public TXrChangeItem
 {
 public:
     using Method = void (T::*)(int);
     TXrMethodChangeItem(QObject *owner, int kind, T *object, Method method)
         : TXrChangeItem(owner, kind), m_object(object), m_method(method)
-    {
-    }
+    {}
 
     bool HasHandler() const override { return m_object && m_method; }
     void Call(int kind) const override { (m_object->*m_method)(kind); }
@@ -73,16 +71,14 @@ public:
     TXrChangeMgr &operator=(const TXrChangeMgr &) = delete;
 
     // The same owner and handler may subscribe more than once; every entry is called.
-    template <class T>
-    void Subscribe(QObject *owner, int kind, T *object, void (T::*handler)(int))
+    template <class T> void Subscribe(QObject *owner, int kind, T *object, void (T::*handler)(int))
     {
         m_items.push_back(std::make_unique<TXrMethodChangeItem<T>>(owner, kind, object, handler));
     }
 
     // Removes every subscription of this owner whose handler runs the same code and whose kind is the
     // given kind, or any kind when it is ckAll.
-    template <class T>
-    void Unsubscribe(QObject *owner, int kind, void (T::*handler)(int))
+    template <class T> void Unsubscribe(QObject *owner, int kind, void (T::*handler)(int))
     {
         const TXrMethodChangeItem<T> probe(owner, kind, nullptr, handler);
         RemoveMatching(probe);

@@ -23,11 +23,7 @@ TXrLogger loggerInstance;
 
 TXrLogger *Logger = &loggerInstance;
 
-TXrLogger::TXrLogger(QString folder)
-    : root(std::move(folder))
-    , runId(makeRunId())
-{
-}
+TXrLogger::TXrLogger(QString folder) : root(std::move(folder)), runId(makeRunId()) {}
 
 QString TXrLogger::Folder() const
 {

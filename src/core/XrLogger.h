@@ -2,13 +2,13 @@
 
 #include <QMutex>
 #include <QString>
-
 #include <atomic>
 
 // The diagnostic trace: "enter"/"leave" lines and notes in "Log.txt", raw replies of the data service in
 // "Datas/<folder>/". Created disabled; while disabled every call returns at once and touches no file.
 // Any thread may call.
-class TXrLogger {
+class TXrLogger
+{
 public:
     // folder: where "Log.txt" and "Datas" live; empty: "QuorvelDatalog" in the per-user data folder.
     explicit TXrLogger(QString folder = {});
@@ -41,9 +41,13 @@ private:
 extern TXrLogger *Logger;
 
 // "<name> enter" on construction and "<name> leave" on destruction, in the trace log.
-class XrLogScope {
+class XrLogScope
+{
 public:
-    explicit XrLogScope(const char *name) : m_name(QLatin1String(name)) { Logger->Log(m_name + QStringLiteral(" enter")); }
+    explicit XrLogScope(const char *name) : m_name(QLatin1String(name))
+    {
+        Logger->Log(m_name + QStringLiteral(" enter"));
+    }
     ~XrLogScope() { Logger->Log(m_name + QStringLiteral(" leave")); }
     XrLogScope(const XrLogScope &) = delete;
     XrLogScope &operator=(const XrLogScope &) = delete;

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <QStringView>
-
 #include <algorithm>
 
 // The error lines of the data-service feeds, exactly as the service sends them.

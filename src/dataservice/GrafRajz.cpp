@@ -1,8 +1,8 @@
 #include "dataservice/GrafRajz.h"
 
-#include "charts/Reszveny.h"
 #include "core/BarAggregation.h"
 #include "core/DialogForm.h"
+#include "core/Reszveny.h"
 #include "core/XrLogger.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
@@ -20,12 +20,11 @@ constexpr int TimeoutMs = 10000;
 } // namespace
 
 TGrafRajz::TGrafRajz(QObject *owner)
-    : QObject(owner)
-    , m_koteslistGet([](QStringList &lines) {
-        if (HttpConn)
-            HttpConn->KoteslistGet(lines);
-    })
-    , m_http(new HttpRequest(this))
+    : QObject(owner), m_koteslistGet([](QStringList &lines) {
+          if (HttpConn)
+              HttpConn->KoteslistGet(lines);
+      }),
+      m_http(new HttpRequest(this))
 {
     m_http->setTimeout(TimeoutMs);
     if (HttpConn)

@@ -5,7 +5,6 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // What the heartbeat carries: the feeds' polling intervals and the server's notice with its dialog type.

@@ -1,10 +1,11 @@
 #include "dataservice/HistoryReply.h"
 
-#include "core/DateParse.h"
 #include "core/ConvertError.h"
+#include "core/DateParse.h"
 #include "core/ListIndexError.h"
 #include "platform/HunFormat.h"
 
+#include <QList>
 #include <algorithm>
 #include <array>
 
@@ -12,8 +13,7 @@ namespace {
 
 // Splits a row at ";" into its first N fields; raises the list's index error when it has fewer. One pass
 // over the characters: the fields are short, so a plain loop beats a search call per field.
-template <size_t N>
-std::array<QStringView, N> fields(QStringView row)
+template <size_t N> std::array<QStringView, N> fields(QStringView row)
 {
     std::array<QStringView, N> out;
     const QChar *const text = row.data();
@@ -53,8 +53,7 @@ double date(QStringView field, bool dateOnly)
 
 } // namespace
 
-template <typename F>
-void HistoryReply::forEachLine(qsizetype first, F &&f) const
+template <typename F> void HistoryReply::forEachLine(qsizetype first, F &&f) const
 {
     // A view, so that reading a character does not detach the text shared with the caller.
     const QStringView all(m_text);

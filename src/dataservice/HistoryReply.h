@@ -1,10 +1,9 @@
 #pragma once
 
-#include "charts/DataList.h"
+#include "core/DataList.h"
 
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 
 // The lines of a "getdata.php" reply, to which the loader appends today's rows.
@@ -46,8 +45,7 @@ public:
 
 private:
     // Calls f(line) for the lines from `first` on, in order, while it returns true.
-    template <typename F>
-    void forEachLine(qsizetype first, F &&f) const;
+    template <typename F> void forEachLine(qsizetype first, F &&f) const;
     void readCandle(QStringView row, bool dateOnly, TDataList &bars) const;
     void readTick(QStringView row, TDataList &bars) const;
 

@@ -26,27 +26,23 @@ QString connectionSetting(const QString &key, const QString &defaultValue)
 QString RequestErrorText(const HttpResult &result)
 {
     if (result.failure == HttpResult::HttpStatusFailure)
-        return QStringLiteral("HTTP Hiba: ") + QString::number(result.statusCode)
-               + QStringLiteral("\r\n\nKérem ellenőrizze az internet kapcsolatot!");
+        return QStringLiteral("HTTP Hiba: ") + QString::number(result.statusCode) +
+               QStringLiteral("\r\n\nKérem ellenőrizze az internet kapcsolatot!");
     return QStringLiteral("A kiszolgáló nem elérhető.\r\n\nKérem ellenőrizze az internet kapcsolatot és"
                           "\rpróbálkozzon később.");
 }
 
 THttpConn::THttpConn(QObject *parent)
-    : QObject(parent)
-    , HTTP(makeComponent(HttpTimeoutMs))
-    , HTTPMisc(makeComponent(FeedTimeoutMs))
-    , EletjelHTTP(makeComponent(FeedTimeoutMs))
-    , Best5HTTP(makeComponent(FeedTimeoutMs))
-    , IntraHTTP(makeComponent(FeedTimeoutMs))
-    , ArfolyamHTTP(makeComponent(FeedTimeoutMs))
-    , EletjelThread(makeWorker(EletjelHTTP, QStringLiteral("heartbeat.php"), &THttpConn::EletjelDone, nullptr,
-                               QStringLiteral("Eletjel exception")))
-    , Best5Thread(makeWorker(Best5HTTP, QStringLiteral("best5.php"), &THttpConn::Best5Done,
-                             &TFreshInt::Best5Interval, QStringLiteral("best5 except")))
-    , IntraThread(makeWorker(IntraHTTP, QStringLiteral("intraday.php"), &THttpConn::IntraDone,
-                             &TFreshInt::IntraInterval, QString()))
-    , ArfolyamThread(makeWorker(ArfolyamHTTP, QStringLiteral("bettable.php"), &THttpConn::ArfolyamDone,
+    : QObject(parent), HTTP(makeComponent(HttpTimeoutMs)), HTTPMisc(makeComponent(FeedTimeoutMs)),
+      EletjelHTTP(makeComponent(FeedTimeoutMs)), Best5HTTP(makeComponent(FeedTimeoutMs)),
+      IntraHTTP(makeComponent(FeedTimeoutMs)), ArfolyamHTTP(makeComponent(FeedTimeoutMs)),
+      EletjelThread(makeWorker(EletjelHTTP, QStringLiteral("heartbeat.php"), &THttpConn::EletjelDone, nullptr,
+                               QStringLiteral("Eletjel exception"))),
+      Best5Thread(makeWorker(Best5HTTP, QStringLiteral("best5.php"), &THttpConn::Best5Done,
+                             &TFreshInt::Best5Interval, QStringLiteral("best5 except"))),
+      IntraThread(makeWorker(IntraHTTP, QStringLiteral("intraday.php"), &THttpConn::IntraDone,
+                             &TFreshInt::IntraInterval, QString())),
+      ArfolyamThread(makeWorker(ArfolyamHTTP, QStringLiteral("bettable.php"), &THttpConn::ArfolyamDone,
                                 &TFreshInt::ArfolyamInterval, QStringLiteral("arfolyam exception")))
 {
     setHandOver(Best5Thread, ckBest5);
@@ -139,8 +135,8 @@ void THttpConn::DumpReply(const QString &folderName, const QString &address, con
 {
     if (!Logger->Enabled())
         return;
-    const QString note = HunFormat::dateTimeToStr(DayNumber::now()) + QStringLiteral("  ") + address
-                         + QString::fromUtf8(body);
+    const QString note =
+        HunFormat::dateTimeToStr(DayNumber::now()) + QStringLiteral("  ") + address + QString::fromUtf8(body);
     QString path;
     Logger->NewDataFileName(note, folderName, path);
     QFile file(path);

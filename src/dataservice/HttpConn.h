@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 // The base address of the service, read once from [Connection] "WebRoot" when the data module is created.
@@ -27,7 +26,8 @@ using ProxyCredentialsSource = std::function<bool(bool offerStored, QString &use
 
 // The data module: the request components of the chart-data service, the single requests made on the main
 // thread (login, lists, counts, version page, logout) and the feed workers that poll the service.
-class THttpConn : public QObject {
+class THttpConn : public QObject
+{
     Q_OBJECT
 public:
     static constexpr int HttpTimeoutMs = 10000;

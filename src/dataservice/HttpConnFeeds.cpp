@@ -1,8 +1,7 @@
 // The data module's feeds: the four polling workers, their completion handlers and the locked readers.
-#include "dataservice/HttpConn.h"
-
 #include "core/DialogForm.h"
 #include "core/XrChangeMgr.h"
+#include "dataservice/HttpConn.h"
 #include "platform/FormBody.h"
 
 #include <QCoreApplication>
@@ -39,8 +38,9 @@ PollingWorker *THttpConn::makeWorker(HttpRequest *component, const QString &page
         return interval ? TFreshInt::ToMsecs(heartbeat.Intervals().*interval) : EletjelIntervalMs;
     });
     if (!failureText.isEmpty()) {
-        connect(worker, &PollingWorker::failed, this, [failureText] { showPlainMessage(failureText); },
-                Qt::QueuedConnection);
+        connect(
+            worker, &PollingWorker::failed, this, [failureText] { showPlainMessage(failureText); },
+            Qt::QueuedConnection);
     }
     return worker;
 }

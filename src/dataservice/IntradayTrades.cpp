@@ -5,7 +5,6 @@
 #include "platform/HunFormat.h"
 
 #include <QMutexLocker>
-
 #include <array>
 
 namespace {

@@ -15,7 +15,8 @@
 class IntradayTrades
 {
 public:
-    enum class Reply {
+    enum class Reply
+    {
         Trades,      // new lines stored (maybe none)
         NotLoggedIn, // the session is gone
         NoTradesYet, // nothing traded today: the list is emptied

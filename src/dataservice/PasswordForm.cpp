@@ -6,11 +6,11 @@
 #include "core/InstrumentPages.h"
 #include "core/QvIniFile.h"
 #include "dataservice/HttpConn.h"
+#include "documents/QuorvelDoc.h"
 #include "platform/DayNumber.h"
 #include "platform/FormBody.h"
 #include "platform/SecretStore.h"
 #include "shell/Form1.h"
-#include "shell/QuorvelDoc.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -44,19 +44,15 @@ constexpr int RefusalsAllowed = 3;
 } // namespace
 
 TPasswordForm::TPasswordForm(QWidget *parent)
-    : QDialog(parent)
-    , UserEdit(new QLineEdit(this))
-    , PasswordEdit(new QLineEdit(this))
-    , SaveCheck(new QCheckBox(QStringLiteral("Jelszó megjegyzése"), this))
-    , SecretNotice(new QLabel(QStringLiteral("A jelszótár nem érhető el."), this))
-    , Label3(new QLabel(QStringLiteral("30"), this))
-    , OKBtn(new QPushButton(QStringLiteral("OK"), this))
-    , CancelBtn(new QPushButton(QStringLiteral("Mégse"), this))
-    , Timer1(new QTimer(this))
+    : QDialog(parent), UserEdit(new QLineEdit(this)), PasswordEdit(new QLineEdit(this)),
+      SaveCheck(new QCheckBox(QStringLiteral("Jelszó megjegyzése"), this)),
+      SecretNotice(new QLabel(QStringLiteral("A jelszótár nem érhető el."), this)),
+      Label3(new QLabel(QStringLiteral("30"), this)), OKBtn(new QPushButton(QStringLiteral("OK"), this)),
+      CancelBtn(new QPushButton(QStringLiteral("Mégse"), this)), Timer1(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Quorvel - Bejelentkezés"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     UserEdit->setObjectName(QStringLiteral("UserEdit"));
     PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
@@ -118,8 +114,8 @@ void TPasswordForm::FormCreate()
         SecretNotice->show();
         return;
     }
-    SaveCheck->setChecked(GlobalIni->readString(ProgramSection, QStringLiteral("checked"), QString())
-                          == QStringLiteral("y"));
+    SaveCheck->setChecked(GlobalIni->readString(ProgramSection, QStringLiteral("checked"), QString()) ==
+                          QStringLiteral("y"));
     if (SaveCheck->isChecked() && stored.status == SecretStore::Status::Ok)
         PasswordEdit->setText(stored.secret);
 }

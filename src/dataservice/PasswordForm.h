@@ -21,7 +21,8 @@ extern QString LoginPartner;
 // program block calls OKBtnClick() without showing the dialog. A login that cannot go on hides the main
 // window and asks the application to quit, so the main window is never shown. The dialog deletes itself
 // when it closes.
-class TPasswordForm : public QDialog {
+class TPasswordForm : public QDialog
+{
     Q_OBJECT
 public:
     explicit TPasswordForm(QWidget *parent = nullptr);
@@ -36,7 +37,7 @@ public:
     bool Best5Granted() const { return best5Granted; }
     int FailedLogins() const { return failedLogins; }
 
-    static const QString ErrInUse;      // "ERR04: ..." the account is in use elsewhere
+    static const QString ErrInUse;       // "ERR04: ..." the account is in use elsewhere
     static const QString ErrNotLoggedIn; // "ERR02: ..."
     static const QString InvalidReplyText;
     static const QString SecretKey; // the remembered password's key in the secret store

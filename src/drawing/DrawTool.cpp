@@ -1,10 +1,8 @@
 #include "drawing/DrawTool.h"
 
-#include "charts/IndChart.h"
+#include <QWidget>
 
-TDrawTool::TDrawTool(TIndChart *chart)
-    : QObject(chart)
-    , m_chart(chart)
+TDrawTool::TDrawTool(DrawingSurface *chart) : QObject(chart->SurfaceWidget()), m_chart(chart)
 {
     m_objects.createDocumentElement(QStringLiteral("Objects"));
 }
@@ -14,25 +12,15 @@ int TDrawTool::ObjectCount() const
     return int(m_objects.documentElement().childElements().size());
 }
 
-void TDrawTool::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-}
+void TDrawTool::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
-void TDrawTool::MouseMove(Qt::KeyboardModifiers, int, int)
-{
-}
+void TDrawTool::MouseMove(Qt::KeyboardModifiers, int, int) {}
 
-void TDrawTool::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-}
+void TDrawTool::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
-void TDrawTool::KeyDown(int &, Qt::KeyboardModifiers)
-{
-}
+void TDrawTool::KeyDown(int &, Qt::KeyboardModifiers) {}
 
-void TDrawTool::Paint(QPainter &)
-{
-}
+void TDrawTool::Paint(QPainter &) {}
 
 void TDrawTool::DoChange()
 {
@@ -43,7 +31,7 @@ void TDrawTool::DeleteAll()
 {
     m_objects.createDocumentElement(QStringLiteral("Objects"));
     if (m_chart)
-        m_chart->invalidate();
+        m_chart->Invalidate();
 }
 
 void TDrawTool::CopyFrom(const TDrawTool &source)
@@ -67,6 +55,4 @@ void TDrawTool::FromXML(const XmlNode &node)
         objects.appendCopy(object);
 }
 
-void TDrawTool::ReloadDefaults()
-{
-}
+void TDrawTool::ReloadDefaults() {}

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "drawing/DrawingSurface.h"
 #include "platform/XmlDocument.h"
 
 #include <QObject>
 #include <QPointF>
 
 class QPainter;
-class TIndChart;
 
 // The drawing controller of one chart for one period. This is the part its chart and the chart
 // container work with: the draw type, the mouse, key and paint entry points, the events, and the
@@ -23,9 +23,9 @@ public:
     static constexpr quint8 SelectionDrag = 16;
     static constexpr quint8 CopyPlacing = 17;
 
-    explicit TDrawTool(TIndChart *chart);
+    explicit TDrawTool(DrawingSurface *chart);
 
-    TIndChart *Chart() const { return m_chart; }
+    DrawingSurface *Chart() const { return m_chart; }
     quint8 DrawType() const { return m_drawType; }
     void SetDrawType(quint8 code) { m_drawType = code; }
     // A grip or a drawing object under the mouse, found while idle.
@@ -57,11 +57,11 @@ public:
 Q_SIGNALS:
     void OnChange(TDrawTool *sender);
     void OnDrawOut(TDrawTool *sender);
-    void OnVertLineCreated(TIndChart *chart, QPointF value);
+    void OnVertLineCreated(DrawingSurface *chart, QPointF value);
     void OnVertLineMoved(QPointF value, int id);
 
 private:
-    TIndChart *m_chart;
+    DrawingSurface *m_chart;
     quint8 m_drawType = Idle;
     // The drawings as read or copied: the children of the element "Objects".
     XmlDocument m_objects;

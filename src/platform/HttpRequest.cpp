@@ -1,5 +1,6 @@
 #include "platform/HttpRequest.h"
 
+#include <QAuthenticator>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -7,7 +8,6 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QAuthenticator>
 #include <QStringDecoder>
 
 namespace {
@@ -97,9 +97,7 @@ QStringList HttpResult::splitLines(const QString &whole)
     return result;
 }
 
-HttpRequest::HttpRequest(QObject *parent)
-    : QObject(parent)
-    , manager(new QNetworkAccessManager(this))
+HttpRequest::HttpRequest(QObject *parent) : QObject(parent), manager(new QNetworkAccessManager(this))
 {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     QNetworkCookieJar *jar = sharedCookieJar();

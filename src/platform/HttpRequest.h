@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
 #include <functional>
 
 class QNetworkAccessManager;
@@ -20,8 +19,10 @@ QNetworkCookieJar *sharedCookieJar();
 
 // The outcome of one transfer. Each transfer has its own, so a request started while another one waits
 // cannot overwrite the first one's reply or error.
-struct HttpResult {
-    enum Failure {
+struct HttpResult
+{
+    enum Failure
+    {
         NoFailure,
         HttpStatusFailure, // the server answered with an error status (statusCode)
         Unreachable,       // no answer: host not found, refused, dropped, timed out
@@ -48,7 +49,8 @@ using ProxyCredentialsHandler =
 // An HTTP client component: form POST (GET when the body is empty), user agent "Quorvel", no caching,
 // the system's proxy, a finite time-out. Events are delivered on the thread that owns the component
 // (the main thread).
-class HttpRequest : public QObject {
+class HttpRequest : public QObject
+{
     Q_OBJECT
 public:
     static constexpr int DefaultTimeoutMs = 30000;

@@ -251,8 +251,9 @@ bool splitNumber(QStringView text, NumberText &n)
 // one exact multiplication or division, so IEEE rounding gives the same double as the library's reader.
 bool exactValue(const NumberText &n, double &value)
 {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr int maxPower = int(std::size(powers)) - 1;
     if (n.integer.size() + n.fraction.size() > 19 || n.exponent.size() > 2)
         return false;

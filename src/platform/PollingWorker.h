@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
-
 #include <functional>
 
 // A polling worker as a main-thread state machine: request (asynchronous, on its own request component),
@@ -27,7 +26,10 @@ public:
     PollingWorker(HttpRequest *http, QObject *parent = nullptr);
 
     void setRequest(std::function<Request()> request) { m_request = std::move(request); }
-    void setCompletion(std::function<void(const HttpResult &)> completion) { m_completion = std::move(completion); }
+    void setCompletion(std::function<void(const HttpResult &)> completion)
+    {
+        m_completion = std::move(completion);
+    }
     void setHandOver(std::function<void()> handOver) { m_handOver = std::move(handOver); }
     // Milliseconds to sleep after a cycle; read when the sleep begins.
     void setInterval(std::function<int()> interval) { m_interval = std::move(interval); }

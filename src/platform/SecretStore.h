@@ -6,13 +6,15 @@
 // asynchronously; these calls wait for them in a local event loop, at most a few seconds.
 namespace SecretStore {
 
-enum class Status {
+enum class Status
+{
     Ok,          // read: the secret is there; write/remove: done
     NotFound,    // the store answered and holds no such secret
     Unavailable, // no store answered, or it refused
 };
 
-struct ReadResult {
+struct ReadResult
+{
     Status status = Status::Unavailable;
     QString secret;
 };

@@ -1,26 +1,26 @@
 #include "shell/Form1.h"
 
 #include "charts/GrafForm.h"
-#include "controls/QvWorkBook.h"
-#include "controls/QvWorkSheet.h"
 #include "core/ApplicationTitle.h"
 #include "core/DialogForm.h"
+#include "core/ProgramState.h"
 #include "core/ProgressPanel.h"
+#include "core/QuorvelLogo.h"
 #include "core/QvIniFile.h"
 #include "core/TextHelpers.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
+#include "documents/FloatFormList.h"
+#include "documents/QuorvelDoc.h"
+#include "documents/QuorvelFile.h"
+#include "documents/QvForm.h"
+#include "documents/QvWorkBook.h"
+#include "documents/QvWorkSheet.h"
+#include "documents/WindowPlacement.h"
 #include "platform/SpecialFolders.h"
-#include "shell/FloatFormList.h"
 #include "shell/MdiTiling.h"
-#include "shell/QuorvelDoc.h"
-#include "shell/QuorvelFile.h"
-#include "shell/QuorvelLogo.h"
-#include "shell/QvForm.h"
-#include "shell/WindowPlacement.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -39,6 +39,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TForm1 *Form1 = nullptr;
 
@@ -106,8 +107,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     m_saveDialog->setFileMode(QFileDialog::AnyFile);
     // Overwriting is asked by the program's own question.
     m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-    connect(m_openDialog, &QFileDialog::fileSelected, this, [this](const QString &name) { m_lastOpenName = name; });
-    connect(m_saveDialog, &QFileDialog::fileSelected, this, [this](const QString &name) { m_lastSaveName = name; });
+    connect(m_openDialog, &QFileDialog::fileSelected, this,
+            [this](const QString &name) { m_lastOpenName = name; });
+    connect(m_saveDialog, &QFileDialog::fileSelected, this,
+            [this](const QString &name) { m_lastSaveName = name; });
     m_openDialogConvert = createFileDialog(
         QString(), QStringLiteral("A Microsoft Office Excel pontosvesszovel tagolt értékeinek fájlja (*csv)"),
         QStringLiteral("csv"), QString());
@@ -141,6 +144,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(m_workBook, &TQvWorkBook::pageAdded, this, [this](TQvWorkSheet *sheet) {
         connect(sheet->TabSet(), &TQvOfficeMDITabSet::ShowDrawButtons, this, &TForm1::ShowDrawButtons);
     });
+    ProgramState::SetInstruments(&Instruments);
+    ProgramState::SetLogo(m_logoImage->pixmap());
+    ProgramState::SetReferenceDateSource([] { return MainDoc ? MainDoc->RefDate() : 0.0; });
     FreeWorkBookFile();
 }
 
@@ -157,6 +163,9 @@ TForm1::~TForm1()
     m_workBook->FreeAllPages();
     TQvForm::SetMdiClientArea(nullptr);
     FloatForms = nullptr;
+    ProgramState::SetInstruments(nullptr);
+    ProgramState::SetLogo({});
+    ProgramState::SetReferenceDateSource({});
     MainDoc = nullptr;
     Form1 = nullptr;
 }
@@ -169,8 +178,9 @@ QFileDialog *TForm1::createFileDialog(const QString &title, const QString &filte
     dialog->setNameFilter(filter);
     dialog->setDefaultSuffix(suffix);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    const QString folder =
-        iniSection.isEmpty() ? SpecialFolders::documentsDir() : readIni(iniSection, kActiveDirKey, SpecialFolders::documentsDir());
+    const QString folder = iniSection.isEmpty()
+                               ? SpecialFolders::documentsDir()
+                               : readIni(iniSection, kActiveDirKey, SpecialFolders::documentsDir());
     dialog->setDirectory(folder);
     return dialog;
 }
@@ -185,9 +195,11 @@ void TForm1::createActions()
         return a;
     };
     QStyle *look = style();
-    NewWorkBook = action(QStringLiteral("&Új Munkafüzet"), QStringLiteral("Új Munkafüzet"), &TForm1::NewWorkBookClick);
+    NewWorkBook =
+        action(QStringLiteral("&Új Munkafüzet"), QStringLiteral("Új Munkafüzet"), &TForm1::NewWorkBookClick);
     NewWorkBook->setIcon(look->standardIcon(QStyle::SP_FileIcon));
-    WorkBookOpen = action(QStringLiteral("&Megnyitás..."), QStringLiteral("Megnyitás"), &TForm1::WorkBookOpenClick);
+    WorkBookOpen =
+        action(QStringLiteral("&Megnyitás..."), QStringLiteral("Megnyitás"), &TForm1::WorkBookOpenClick);
     WorkBookOpen->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
     SaveWorkBook = new QAction(QStringLiteral("&Mentés"), this);
     SaveWorkBook->setToolTip(QStringLiteral("Mentés"));
@@ -212,9 +224,8 @@ void TForm1::createActions()
         QDesktopServices::openUrl(QUrl(readIni(kLinksSection, kOnlineHelpKey, kOnlineHelpDefault)));
     });
     WebSite = new QAction(QStringLiteral("Quorvel a Weben"), this);
-    connect(WebSite, &QAction::triggered, this, [] {
-        QDesktopServices::openUrl(QUrl(readIni(kLinksSection, kWebSiteKey, kWebSiteDefault)));
-    });
+    connect(WebSite, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(readIni(kLinksSection, kWebSiteKey, kWebSiteDefault))); });
 
     const auto toCharts = [this](const QString &text, TSysCommand command) {
         auto *a = new QAction(text, this);
@@ -265,7 +276,8 @@ void TForm1::createMenus()
     m_sheetMenu->addAction(NewSheet);
     connect(m_sheetMenu->addAction(QStringLiteral("Átnevezés")), &QAction::triggered, this,
             [] { MainDoc->RenameActiveSheet(); });
-    connect(m_sheetMenu->addAction(QStringLiteral("Töröl")), &QAction::triggered, this, [] { MainDoc->DeleteSheet(); });
+    connect(m_sheetMenu->addAction(QStringLiteral("Töröl")), &QAction::triggered, this,
+            [] { MainDoc->DeleteSheet(); });
 }
 
 void TForm1::createToolBar()
@@ -316,8 +328,8 @@ void TForm1::changeEvent(QEvent *event)
 void TForm1::BringDialogsToFront()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() &&
-            (w->objectName() == QStringLiteral("InstForm") || w->objectName() == QStringLiteral("ChartPropForm")))
+        if (w->isVisible() && (w->objectName() == QStringLiteral("InstForm") ||
+                               w->objectName() == QStringLiteral("ChartPropForm")))
             w->raise();
     }
 }
@@ -435,9 +447,10 @@ bool TForm1::AskSaveWorkBook()
     QApplication::restoreOverrideCursor();
     if (unchanged)
         return true;
-    const int answer = ShowDialog(QStringLiteral("Kívánja menteni a \"") + FileNameOf(m_workBookFile->FileName) +
-                                      QStringLiteral("\" változásait?"),
-                                  dtWarning, mbYes | mbNo | mbCancel);
+    const int answer =
+        ShowDialog(QStringLiteral("Kívánja menteni a \"") + FileNameOf(m_workBookFile->FileName) +
+                       QStringLiteral("\" változásait?"),
+                   dtWarning, mbYes | mbNo | mbCancel);
     // Only Yes may write the document the check built; otherwise it would be written over later edits.
     if (answer == mrYes && SaveWorkBookClick())
         return true;
@@ -469,8 +482,8 @@ TForm1::SaveAsResult TForm1::saveAs()
         if (name.isEmpty())
             return SaveAsResult::DialogCancelled;
         if (QFileInfo::exists(name)) {
-            const int answer = ShowDialog(FileNameOf(name) + QStringLiteral(" már létezik! Felülírja?"), dtWarning,
-                                          mbYes | mbNo | mbAbort);
+            const int answer = ShowDialog(FileNameOf(name) + QStringLiteral(" már létezik! Felülírja?"),
+                                          dtWarning, mbYes | mbNo | mbAbort);
             if (answer == mrNo)
                 continue;
             if (answer != mrYes)
@@ -601,10 +614,8 @@ void TForm1::FormClose()
     GlobalIni->writeInteger(section, QStringLiteral("Left"), pos().x());
     GlobalIni->writeInteger(section, QStringLiteral("Width"), width());
     GlobalIni->writeInteger(section, QStringLiteral("Height"), height());
-    GlobalIni->writeString(QStringLiteral("OpenDialog"), kActiveDirKey,
-                           folderOf(m_lastOpenName));
-    GlobalIni->writeString(QStringLiteral("SaveDialog"), kActiveDirKey,
-                           folderOf(m_lastSaveName));
+    GlobalIni->writeString(QStringLiteral("OpenDialog"), kActiveDirKey, folderOf(m_lastOpenName));
+    GlobalIni->writeString(QStringLiteral("SaveDialog"), kActiveDirKey, folderOf(m_lastSaveName));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -4,7 +4,6 @@
 #include "core/InstrumentsById.h"
 
 #include <QMainWindow>
-
 #include <memory>
 
 class QAction;
@@ -111,7 +110,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class SaveAsResult { Saved, Aborted, DialogCancelled };
+    enum class SaveAsResult
+    {
+        Saved,
+        Aborted,
+        DialogCancelled
+    };
 
     void PlaceFromSettings();
     void createActions();

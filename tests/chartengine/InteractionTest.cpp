@@ -15,9 +15,10 @@ namespace {
 
 void mouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = {})
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  held, mods);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
     QApplication::sendEvent(w, &e);
 }
 
@@ -111,7 +112,9 @@ TEST_F(ChartFixture, RightButtonPansVerticallyOnly)
     chart.setPanning(PanDirection::Vertical);
     QSignalSpy scrolled(&chart, &Chart::scrolled);
     const double before = chart.leftAxis()->minimum();
-    const double perPixel = (chart.leftAxis()->maximum() - before) / (chart.leftAxis()->toPixel(before) - chart.leftAxis()->toPixel(chart.leftAxis()->maximum()));
+    const double perPixel =
+        (chart.leftAxis()->maximum() - before) /
+        (chart.leftAxis()->toPixel(before) - chart.leftAxis()->toPixel(chart.leftAxis()->maximum()));
     drag(&chart, at(50, 50), at(50, 50) + QPoint(30, 40), Qt::RightButton);
     EXPECT_GE(scrolled.count(), 1);
     EXPECT_NEAR(chart.leftAxis()->minimum() - before, 40 * perPixel, 1e-6);
@@ -187,7 +190,8 @@ TEST_F(ChartFixture, ColorLineDragsWithoutZooming)
 
 TEST(RichTextLite, StripsTagsAndParsesTheSubset)
 {
-    EXPECT_EQ(RichTextLite::stripTags(QStringLiteral("<b>Ab</b> c<font color=255>d</font>")), QStringLiteral("Ab cd"));
+    EXPECT_EQ(RichTextLite::stripTags(QStringLiteral("<b>Ab</b> c<font color=255>d</font>")),
+              QStringLiteral("Ab cd"));
     EXPECT_EQ(RichTextLite::stripTags(QStringLiteral("a > b")), QStringLiteral("a > b"));
     EXPECT_EQ(RichTextLite::stripTags(QStringLiteral("a < b")), QStringLiteral("a < b"));
 

@@ -10,8 +10,8 @@ namespace {
 
 bool near(QRgb a, QColor b, int tolerance = 24)
 {
-    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance
-        && std::abs(qBlue(a) - b.blue()) <= tolerance;
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
+           std::abs(qBlue(a) - b.blue()) <= tolerance;
 }
 
 // A 400x300 chart on fixed axes 0..10 and 0..100 with a plain white back wall and no grid.
@@ -177,14 +177,18 @@ TEST_F(RenderFixture, HooksShareThePainterAndRunInOrder)
     line->addXY(0, 0);
     line->addXY(10, 100);
     chart.addSeries(line);
-    QObject::connect(&chart, &Chart::beforeDrawSeries, [&](QPainter *) { order << QStringLiteral("before"); });
+    QObject::connect(&chart, &Chart::beforeDrawSeries,
+                     [&](QPainter *) { order << QStringLiteral("before"); });
     QObject::connect(line, &ChartSeries::valuesDrawn, [&](QPainter *p) {
         order << QStringLiteral("values");
-        p->fillRect(QRect(chart.bottomAxis()->calcPosValue(5) - 2, chart.leftAxis()->calcPosValue(20) - 2, 5, 5), Qt::magenta);
+        p->fillRect(
+            QRect(chart.bottomAxis()->calcPosValue(5) - 2, chart.leftAxis()->calcPosValue(20) - 2, 5, 5),
+            Qt::magenta);
     });
     QObject::connect(&chart, &Chart::afterDraw, [&](QPainter *) { order << QStringLiteral("after"); });
     image = chart.toImage(chart.size());
-    EXPECT_EQ(order, (QStringList{QStringLiteral("before"), QStringLiteral("values"), QStringLiteral("after")}));
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("before"), QStringLiteral("values"), QStringLiteral("after")}));
     EXPECT_TRUE(near(pixel(5, 20), Qt::magenta, 0));
 }
 

@@ -32,14 +32,14 @@ TEST_P(ScaleMapTest, MapsBothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScaleMapTest,
-    ::testing::Values(
-        MapCase{"linear", 100, 500, 0, 10, false, 2.5, 200},
-        MapCase{"inverted", 500, 100, 0, 10, false, 2.5, 400},
-        MapCase{"negative_values", 0, 100, -50, 50, false, 0, 50},
-        MapCase{"log_decades", 0, 300, 1, 1000, true, 10, 100},
-        MapCase{"log_inverted", 300, 0, 1, 1000, true, 100, 100},
-        MapCase{"log_between", 0, 100, 10, 100, true, std::sqrt(1000.0), 50}),
-    [](const auto &param) { return std::string(param.param.name); });
+                         ::testing::Values(MapCase{"linear", 100, 500, 0, 10, false, 2.5, 200},
+                                           MapCase{"inverted", 500, 100, 0, 10, false, 2.5, 400},
+                                           MapCase{"negative_values", 0, 100, -50, 50, false, 0, 50},
+                                           MapCase{"log_decades", 0, 300, 1, 1000, true, 10, 100},
+                                           MapCase{"log_inverted", 300, 0, 1, 1000, true, 100, 100},
+                                           MapCase{"log_between", 0, 100, 10, 100, true, std::sqrt(1000.0),
+                                                   50}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 TEST(ScaleMap, ZeroRangeDoesNotDivideByZero)
 {
@@ -140,7 +140,8 @@ TEST(AxisTicks, TimeOfDayStepsAndMonthStarts)
     TickSet t;
     AxisTicks::dateTime(0.375, 0.7152777777777778, step, 0, t);
     ASSERT_FALSE(t.major.empty());
-    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("h:mm"), t.major.front()), QStringLiteral("9:00"));
+    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("h:mm"), t.major.front()),
+              QStringLiteral("9:00"));
 
     // Two years on 400 px: steps of whole months starting on the first day of a month.
     const double years = AxisTicks::dateTimeStep(730, 400, 60);
@@ -163,21 +164,26 @@ class NumberFormatTest : public ::testing::TestWithParam<FormatCase>
 TEST_P(NumberFormatTest, Formats)
 {
     const FormatCase c = GetParam();
-    EXPECT_EQ(AxisLabelFormat::formatNumber(QString::fromUtf8(c.pattern), c.value, QLatin1Char(','), QLatin1Char(' ')),
+    EXPECT_EQ(AxisLabelFormat::formatNumber(QString::fromUtf8(c.pattern), c.value, QLatin1Char(','),
+                                            QLatin1Char(' ')),
               QString::fromUtf8(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, NumberFormatTest,
-    ::testing::Values(FormatCase{"0.0000", 1.5, "1,5000"}, FormatCase{"0.0", 12.34, "12,3"},
-                      FormatCase{"0", 1234.7, "1235"}, FormatCase{"###0", 0.2, "0"},
-                      FormatCase{"###0", 98765.4, "98765"}, FormatCase{"#,##0.###%", 0.123456, "12,346%"},
-                      FormatCase{"#,##0.###%", 12.5, "1 250%"}, FormatCase{"#,##0", -1234567, "-1 234 567"},
-                      FormatCase{"0.0", -0.01, "0,0"}, FormatCase{"", 1.5, "1,5"}));
+                         ::testing::Values(FormatCase{"0.0000", 1.5, "1,5000"},
+                                           FormatCase{"0.0", 12.34, "12,3"}, FormatCase{"0", 1234.7, "1235"},
+                                           FormatCase{"###0", 0.2, "0"}, FormatCase{"###0", 98765.4, "98765"},
+                                           FormatCase{"#,##0.###%", 0.123456, "12,346%"},
+                                           FormatCase{"#,##0.###%", 12.5, "1 250%"},
+                                           FormatCase{"#,##0", -1234567, "-1 234 567"},
+                                           FormatCase{"0.0", -0.01, "0,0"}, FormatCase{"", 1.5, "1,5"}));
 
 TEST(AxisLabelFormat, DayNumbersInWholeMilliseconds)
 {
-    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("h:mm"), 40546.4201388889), QStringLiteral("10:05"));
-    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("yyyy.MM.dd"), 40546), QStringLiteral("2011.01.03"));
+    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("h:mm"), 40546.4201388889),
+              QStringLiteral("10:05"));
+    EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("yyyy.MM.dd"), 40546),
+              QStringLiteral("2011.01.03"));
 }
 
 TEST(ChartColor, StoredColoursConvertBothWays)

@@ -12,8 +12,8 @@ namespace {
 TEST(ChartSeries, PointsKeepLabelsAndColoursAligned)
 {
     LineSeries s;
-    s.addXY(0, 1);                                  // no label, no colour
-    s.addXY(1, 2, QStringLiteral("b"), Qt::green);  // first label and colour arrive late
+    s.addXY(0, 1);                                 // no label, no colour
+    s.addXY(1, 2, QStringLiteral("b"), Qt::green); // first label and colour arrive late
     s.addXY(2, 3, QStringLiteral("c"));
     s.addNullXY(3, QStringLiteral("d"));
     ASSERT_EQ(s.count(), 4);

@@ -7,15 +7,15 @@
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
-#include "controls/DownLoadProgress.h"
+#include "core/DownLoadProgress.h"
 #include "core/StartupEnvironment.h"
 #include "core/XmlAttr.h"
 #include "core/XrChangeMgr.h"
 #include "dataservice/HttpConn.h"
+#include "documents/QuorvelDoc.h"
+#include "documents/WorkbookFixture.h"
 #include "platform/DayNumber.h"
 #include "shell/Form1.h"
-#include "shell/QuorvelDoc.h"
-#include "shell/WorkbookFixture.h"
 #include "support/StandinService.h"
 
 #include <QComboBox>
@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,8 +56,10 @@ protected:
         ASSERT_TRUE(service.isRunning());
         ASSERT_TRUE(LogInAsDemo(conn, service));
         TInstrumentList records;
-        records.Add(instrument(10, QStringLiteral("DUNABANK"), QStringLiteral("Dunamenti Bank"), QStringLiteral("11111111")));
-        records.Add(instrument(26, QStringLiteral("SZPAPIR"), QStringLiteral("Szegedi Papír"), QStringLiteral("00000001")));
+        records.Add(instrument(10, QStringLiteral("DUNABANK"), QStringLiteral("Dunamenti Bank"),
+                               QStringLiteral("11111111")));
+        records.Add(instrument(26, QStringLiteral("SZPAPIR"), QStringLiteral("Szegedi Papír"),
+                               QStringLiteral("00000001")));
         main.Instruments.AssignById(records);
         main.NewSheetClick();
         MainDoc->SetRefDate(today);
@@ -285,7 +288,8 @@ TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)
     const QString name = dir.filePath(QStringLiteral("otp.txt"));
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Date;Open;High;Low;Close;Vol\n2011.01.03;10;12;9;11;100\n2011.01.04 10:30:00;11;13;10;12,5;200\n");
+    file.write(
+        "Date;Open;High;Low;Close;Vol\n2011.01.03;10;12;9;11;100\n2011.01.04 10:30:00;11;13;10;12,5;200\n");
     file.close();
     TQuorvelView *view = chart->View();
     view->Reszveny().InstData.Name = QStringLiteral("OTP");
@@ -315,7 +319,12 @@ TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)
 
 TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
 {
-    enum Closing { Window, Sheet, Program };
+    enum Closing
+    {
+        Window,
+        Sheet,
+        Program
+    };
     for (const Closing closing : {Window, Sheet, Program}) {
         QPointer<TGrafForm> chart = openChart();
         ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&delay=1500&count=1"));

@@ -1,6 +1,5 @@
 #include "charts/ChartContainerSettings.h"
 #include "charts/IndicatorLists.h"
-
 #include "core/ListIndexError.h"
 #include "core/QvIniFile.h"
 
@@ -135,10 +134,12 @@ TEST_F(IndicatorListsTest, FileDecidesWhatShowsInEachPeriod)
 {
     QByteArray cycles;
     for (int p = 0; p < 10; ++p)
-        cycles += QStringLiteral("<Cycle%1 Period1=\"14\" Active=\"%2\"/>").arg(p).arg(p == 7 ? -1 : 0).toLatin1();
+        cycles +=
+            QStringLiteral("<Cycle%1 Period1=\"14\" Active=\"%2\"/>").arg(p).arg(p == 7 ? -1 : 0).toLatin1();
     IndicatorSettingsFile file;
-    file.load(writeFile("<SetupIndikatorFile><Ind0 IndSeriesType=\"1\"><Cycle0/></Ind0><Ind1 IndChartType=\"2\">"
-                        + cycles + "</Ind1></SetupIndikatorFile>"));
+    file.load(
+        writeFile("<SetupIndikatorFile><Ind0 IndSeriesType=\"1\"><Cycle0/></Ind0><Ind1 IndChartType=\"2\">" +
+                  cycles + "</Ind1></SetupIndikatorFile>"));
     IndicatorLists lists;
     lists.loadDefaults(file);
     ASSERT_EQ(lists.count(), 2);
@@ -156,10 +157,10 @@ TEST_F(IndicatorListsTest, ListsRoundTripWithTheirSubChartPlaces)
     lists.at(8)->GetItem(7)->SetActive(true);
     lists.at(9)->GetItem(7)->SetActive(true);
     XmlDocument doc;
-    const std::vector<XmlNode> written = lists.toXML(doc.createDocumentElement("ChartContainer"),
-                                                     [&](const TIndDataList &list) {
-                                                         return &list == lists.at(8) ? 1 : &list == lists.at(9) ? 0 : -1;
-                                                     });
+    const std::vector<XmlNode> written =
+        lists.toXML(doc.createDocumentElement("ChartContainer"), [&](const TIndDataList &list) {
+            return &list == lists.at(8) ? 1 : &list == lists.at(9) ? 0 : -1;
+        });
     ASSERT_EQ(written.size(), 25u);
     XmlNode(written[9]).appendChild("IndChart").setAttribute("Proportion", "0,2");
     const XmlNode element = doc.documentElement().firstChild("IndDataLists");

@@ -1,7 +1,7 @@
 #include "charts/GrafFrissThread.h"
 
-#include "charts/Reszveny.h"
 #include "core/ConvertError.h"
+#include "core/Reszveny.h"
 #include "dataservice/IntradayTrades.h"
 #include "platform/DayNumber.h"
 
@@ -105,10 +105,10 @@ protected:
 struct IntradayCase
 {
     int period;
-    const char *newest;     // stamp of the newest bar (end of its interval)
-    const char *inside;     // a trade inside that interval
-    const char *next;       // a trade in the next interval
-    const char *nextStamp;  // the stamp of the bar it starts
+    const char *newest;    // stamp of the newest bar (end of its interval)
+    const char *inside;    // a trade inside that interval
+    const char *next;      // a trade in the next interval
+    const char *nextStamp; // the stamp of the bar it starts
 };
 
 class IntradayMerge : public LiveMerge, public testing::WithParamInterface<IntradayCase>
@@ -118,7 +118,8 @@ class IntradayMerge : public LiveMerge, public testing::WithParamInterface<Intra
 TEST_P(IntradayMerge, MergesIntoTheNewestBarThenStartsTheNext)
 {
     const IntradayCase &c = GetParam();
-    loadBars(c.period, {{at(Day, "9:00:00"), 9, 9.5, 9, 10, 50}, {at(Day, c.newest), 10, 10.5, 9.5, 10.8, 100}});
+    loadBars(c.period,
+             {{at(Day, "9:00:00"), 9, 9.5, 9, 10, 50}, {at(Day, c.newest), 10, 10.5, 9.5, 10.8, 100}});
 
     trade(Day, c.inside, 7, "11", "5");
     trade(Day, c.inside, 7, "9,25", "2");

@@ -1,9 +1,8 @@
 #include "charts/HistoryList.h"
 
 #include "charts/HistoryForm.h"
-
-#include "charts/Reszveny.h"
 #include "core/ListIndexError.h"
+#include "core/Reszveny.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -32,14 +31,19 @@ TReszveny instrumentWithBars(int bars)
 void pushView(THistList &list, const QString &caption, int startDay, const TReszveny *instrument = nullptr)
 {
     XmlDocument &doc = list.Push(caption, instrument);
-    doc.documentElement().firstChild(QStringLiteral("History")).appendChild(QStringLiteral("View"))
+    doc.documentElement()
+        .firstChild(QStringLiteral("History"))
+        .appendChild(QStringLiteral("View"))
         .setAttribute(QStringLiteral("StartDate"), QString::number(startDay));
 }
 
 QString startDayOf(const THistItem *item)
 {
-    return item->Document().documentElement().firstChild(QStringLiteral("History"))
-        .firstChild(QStringLiteral("View")).attribute(QStringLiteral("StartDate"));
+    return item->Document()
+        .documentElement()
+        .firstChild(QStringLiteral("History"))
+        .firstChild(QStringLiteral("View"))
+        .attribute(QStringLiteral("StartDate"));
 }
 
 TEST(HistList, PushKeepsTenNewestFirstAndAnnouncesItsState)
@@ -120,7 +124,8 @@ TEST(HistoryList, XmlKeepsOrderAndCaptionsButNoBars)
     pushView(*saved.NextList(), QStringLiteral("fwd"), 9);
 
     XmlDocument doc;
-    XmlNode histList = doc.createDocumentElement(QStringLiteral("Form0")).appendChild(QStringLiteral("HistList"));
+    XmlNode histList =
+        doc.createDocumentElement(QStringLiteral("Form0")).appendChild(QStringLiteral("HistList"));
     saved.ToXML(histList);
     const QList<XmlNode> lists = histList.childElements();
     ASSERT_EQ(lists.size(), 2);
@@ -176,9 +181,8 @@ TEST(HistoryForm, DeletesAndOpensItemsOfTheActiveList)
     EXPECT_EQ(prevEmpty.count(), 1);
 
     QString opened;
-    QObject::connect(form, &THistoryForm::OpenInNewWindow, [&opened](const THistItem &item) {
-        opened = startDayOf(&item);
-    });
+    QObject::connect(form, &THistoryForm::OpenInNewWindow,
+                     [&opened](const THistItem &item) { opened = startDayOf(&item); });
     form->AdvOfficePager1->setCurrentIndex(1);
     form->NextListBox->setCurrentRow(0);
     form->Megnyitsjablakban1->trigger();

@@ -1,5 +1,4 @@
 #include "ChartFixtures.h"
-
 #include "chartengine/CandleSeries.h"
 #include "chartengine/LineSeries.h"
 #include "charts/ChartSplitter.h"
@@ -36,9 +35,10 @@ TEST_P(SeriesWidthTable, FollowsTheShownSpan)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesWidthTable,
-                         testing::Values(WidthCase{0, 100, 0, 100, 760, 5},     // Round(700 / 100 x 0.7)
-                                         WidthCase{0, 200, 0, 100, 760, 5},     // series ends inside: its span
-                                         WidthCase{50, 200, 0, 100, 760, 3},    // starts left of the axis: whole range
+                         testing::Values(WidthCase{0, 100, 0, 100, 760, 5}, // Round(700 / 100 x 0.7)
+                                         WidthCase{0, 200, 0, 100, 760, 5}, // series ends inside: its span
+                                         WidthCase{50, 200, 0, 100, 760,
+                                                   3}, // starts left of the axis: whole range
                                          WidthCase{0, 1, 0, 1, 760, std::nullopt},
                                          WidthCase{10, 50, 10, 10, 760, std::nullopt}, // zero span
                                          WidthCase{0, 1000, 0, 1000, 400, 0}));
@@ -79,7 +79,8 @@ protected:
     }
     QPoint leftAxisPoint(int dy = 0) const
     {
-        return QPoint(chart->bottomAxis()->iStartPos() / 2, (chart->leftAxis()->iStartPos() + chart->leftAxis()->iEndPos()) / 2 + dy);
+        return QPoint(chart->bottomAxis()->iStartPos() / 2,
+                      (chart->leftAxis()->iStartPos() + chart->leftAxis()->iEndPos()) / 2 + dy);
     }
 
     ScopedGlobalIni ini;

@@ -25,7 +25,8 @@ namespace {
 void registerFixtureKinds()
 {
     for (int kind : {icForg, icRSI, icMACD})
-        TQvChartContainer::RegisterSubChartKind(kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
+        TQvChartContainer::RegisterSubChartKind(
+            kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
 }
 
 class QvChartContainerTest : public ::testing::Test
@@ -201,7 +202,9 @@ TEST_F(QvChartContainerTest, SnapshotsNameEverySubChartByAStableId)
     EXPECT_EQ(container->DrawToolHistList()->UndoList()->Count(), 2);
     EXPECT_EQ(container->DrawToolHistList()->RedoList()->Count(), 0);
 
-    const XmlNode history = container->DrawToolHistList()->UndoList()->GetItem(0)->Document().documentElement().firstChild("History");
+    const XmlNode history =
+        container->DrawToolHistList()->UndoList()->GetItem(0)->Document().documentElement().firstChild(
+            "History");
     QStringList names;
     for (const XmlNode &child : history.childElements())
         names << child.name();
@@ -242,8 +245,9 @@ TEST_F(QvChartContainerTest, WritesAndReadsItsStateWithSubChartsInOrder)
 TEST_F(QvChartContainerTest, ElementWithoutAttributesReadsDefaultsAndTooFewChildrenFail)
 {
     XmlDocument doc;
-    ASSERT_TRUE(doc.loadFromBytes("<ChartContainer><MainChart><Reszveny Nev=\"1\"/></MainChart><IndDataLists/>"
-                                  "</ChartContainer>"));
+    ASSERT_TRUE(
+        doc.loadFromBytes("<ChartContainer><MainChart><Reszveny Nev=\"1\"/></MainChart><IndDataLists/>"
+                          "</ChartContainer>"));
     container->FromXML(doc.documentElement(), instruments());
     EXPECT_EQ(container->Period(), 7);
     EXPECT_DOUBLE_EQ(container->MaxOffsFactor(), 0.15);
@@ -267,7 +271,8 @@ TEST_F(QvChartContainerTest, DefaultIndicatorsComeFromTheSettingsFile)
         cycles += QStringLiteral("<Cycle%1 Active=\"%2\"/>").arg(p).arg(p == 7 ? -1 : 0).toLatin1();
     QFile file(IndicatorSettingsFile::defaultFileName());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<SetupIndikatorFile><Ind0 IndSeriesType=\"0\" IndChartType=\"2\">" + cycles + "</Ind0></SetupIndikatorFile>");
+    file.write("<SetupIndikatorFile><Ind0 IndSeriesType=\"0\" IndChartType=\"2\">" + cycles +
+               "</Ind0></SetupIndikatorFile>");
     file.close();
 
     container->LoadIniSettings(false);

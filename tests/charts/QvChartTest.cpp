@@ -1,11 +1,11 @@
-#include "ChartFixtures.h"
+#include "charts/QvChart.h"
 
+#include "ChartFixtures.h"
 #include "chartengine/CandleSeries.h"
 #include "chartengine/LineSeries.h"
 #include "charts/CurrentPrice.h"
 #include "charts/IndSeriesInfo.h"
 #include "charts/InfoShape.h"
-#include "charts/QvChart.h"
 #include "charts/QvCursorTool.h"
 #include "core/InstrumentsById.h"
 #include "drawing/DrawTool.h"
@@ -100,11 +100,13 @@ TEST_F(QvChartFixture, MainChartAttributesInTheirOrder)
     QStringList names;
     for (const auto &a : node.attributes())
         names << a.first;
-    EXPECT_EQ(names.join(QLatin1Char(' ')),
-              u"Color GradientVisible GradientStartColor GradientMidColor GradientEndColor GradientDirection GridColor "
-              "GridWidth GridVisible GridStyle AxesColor LeftAxisVisible RightAxisVisible TitleFontColor TitleFontName "
-              "CursorToolActive CandleCountIndex InfoShapeColor InfoShapeTrancparency Zoomed Lefi Leff Rigi Rigf Topi "
-              "Topf Boti Botf TitleVisible Logarithmic");
+    EXPECT_EQ(names.join(QLatin1Char(' ')), u"Color GradientVisible GradientStartColor GradientMidColor "
+                                            u"GradientEndColor GradientDirection GridColor "
+                                            "GridWidth GridVisible GridStyle AxesColor LeftAxisVisible "
+                                            "RightAxisVisible TitleFontColor TitleFontName "
+                                            "CursorToolActive CandleCountIndex InfoShapeColor "
+                                            "InfoShapeTrancparency Zoomed Lefi Leff Rigi Rigf Topi "
+                                            "Topf Boti Botf TitleVisible Logarithmic");
     QStringList children;
     for (const XmlNode &c : node.childElements())
         children << c.name();
@@ -123,7 +125,8 @@ TEST_F(QvChartFixture, MainChartRoundTrip)
     chart->zoomTo({{chart->leftAxis(), 1, 2}, {chart->bottomAxis(), 5, 50}});
     XmlDocument drawings;
     XmlNode tool = drawings.createDocumentElement(QStringLiteral("DrawTool7"));
-    tool.appendChild(QStringLiteral("DrawObject0")).setAttribute(QStringLiteral("DrawType"), QStringLiteral("2"));
+    tool.appendChild(QStringLiteral("DrawObject0"))
+        .setAttribute(QStringLiteral("DrawType"), QStringLiteral("2"));
     chart->DrawTools().GetTool(7)->FromXML(tool);
     XmlDocument doc;
     const XmlNode node = chart->ToXML(doc.createDocumentElement(QStringLiteral("ChartContainer")));
@@ -173,7 +176,8 @@ TEST_F(QvChartFixture, CurrentPriceReadChangesTheLineButNotTheLabel)
     XmlDocument doc;
     XmlNode node = doc.createDocumentElement(QStringLiteral("CurrentPrice"));
     node.setAttribute(QStringLiteral("CPVisible"), QStringLiteral("0"));
-    node.appendChild(QStringLiteral("CurrentPriceLine")).setAttribute(QStringLiteral("Color"), QStringLiteral("16711680"));
+    node.appendChild(QStringLiteral("CurrentPriceLine"))
+        .setAttribute(QStringLiteral("Color"), QStringLiteral("16711680"));
     chart->CurrentPrice()->FromXML(node);
     EXPECT_FALSE(chart->CurrentPrice()->CPVisible());
     EXPECT_EQ(chart->CurrentPrice()->Line()->Pen.color(), QColor(Qt::blue));
@@ -193,8 +197,11 @@ protected:
     {
         const QImage image = chart->toImage(chart->size());
         const ChartAxis *x = chart->bottomAxis();
-        const int y = chart->leftAxis()->calcPosValue(chart->series(0)->yValue(chart->series(0)->count() - 1));
-        const auto red = [&](int px, int py) { return image.valid(px, py) && image.pixelColor(px, py) == QColor(Qt::red); };
+        const int y =
+            chart->leftAxis()->calcPosValue(chart->series(0)->yValue(chart->series(0)->count() - 1));
+        const auto red = [&](int px, int py) {
+            return image.valid(px, py) && image.pixelColor(px, py) == QColor(Qt::red);
+        };
         bool line = false, label = false;
         for (int dy = -1; dy <= 1; ++dy) {
             line |= red((x->iStartPos() + x->iEndPos()) / 2, y + dy);

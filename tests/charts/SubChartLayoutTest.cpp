@@ -13,7 +13,8 @@ struct HeightCase
 };
 
 class SubChartHeights : public ::testing::TestWithParam<HeightCase>
-{};
+{
+};
 
 TEST_P(SubChartHeights, FollowProportionsOrTheDefaultShares)
 {
@@ -60,7 +61,7 @@ TEST(SubChartLayoutTest, InsertsByTheSavedPlace)
         int position;
     };
     const Case cases[] = {
-        {{}, 1, 0},   {{1}, 2, 1},    {{2}, 1, 0},    {{0, 2}, 1, 1},
+        {{}, 1, 0},      {{1}, 2, 1},      {{2}, 1, 0},    {{0, 2}, 1, 1},
         {{0, 1}, -1, 2}, {{-1, -1}, 0, 2}, {{1, 1}, 1, 2},
     };
     for (const Case &c : cases)

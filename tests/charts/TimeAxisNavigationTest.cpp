@@ -1,8 +1,8 @@
-#include "charts/AutoscaleRange.h"
 #include "charts/TimeAxisNavigation.h"
 
 #include "chartengine/CandleSeries.h"
 #include "chartengine/LineSeries.h"
+#include "charts/AutoscaleRange.h"
 
 #include <gtest/gtest.h>
 

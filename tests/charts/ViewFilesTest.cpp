@@ -1,6 +1,5 @@
 #include "charts/BarTextFile.h"
 #include "charts/ViewDates.h"
-
 #include "platform/DayNumber.h"
 
 #include <QFile>
@@ -85,12 +84,11 @@ TEST_P(ViewDatesRead, MovesARangeThatEndedOnTheDayOfSaving)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewDatesRead,
-    testing::Values(
-        DatesCase{"EndedOnSavingDay", {{"StartDate", "90"}, {"EndDate", "100"}}, 7, 97, 107},
-        DatesCase{"EndedBeforeSavingDay", {{"StartDate", "90"}, {"EndDate", "98"}}, 7, 90, 98},
-        DatesCase{"NoEnd", {{"StartDate", "90"}, {"EndDate", "-1"}}, 7, 97, 107},
-        DatesCase{"NoAttributes", {}, 0, 107 - 183, 107},
-        DatesCase{"Unreadable", {{"StartDate", "x"}, {"EndDate", "107"}}, 0, 107 - 183, 107}),
+    testing::Values(DatesCase{"EndedOnSavingDay", {{"StartDate", "90"}, {"EndDate", "100"}}, 7, 97, 107},
+                    DatesCase{"EndedBeforeSavingDay", {{"StartDate", "90"}, {"EndDate", "98"}}, 7, 90, 98},
+                    DatesCase{"NoEnd", {{"StartDate", "90"}, {"EndDate", "-1"}}, 7, 97, 107},
+                    DatesCase{"NoAttributes", {}, 0, 107 - 183, 107},
+                    DatesCase{"Unreadable", {{"StartDate", "x"}, {"EndDate", "107"}}, 0, 107 - 183, 107}),
     [](const testing::TestParamInfo<DatesCase> &param) { return std::string(param.param.name); });
 
 TEST(ViewDates, WritesAndReadsBack)

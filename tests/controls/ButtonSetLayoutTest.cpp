@@ -25,7 +25,9 @@ struct AreaCase
     QRect strip, band, buttonArea, scrollBack, scrollForward, tabList, endClose;
 };
 
-class ButtonSetAreas : public ::testing::TestWithParam<AreaCase> {};
+class ButtonSetAreas : public ::testing::TestWithParam<AreaCase>
+{
+};
 
 TEST_P(ButtonSetAreas, FollowTheRowEdge)
 {
@@ -56,17 +58,48 @@ TEST_P(ButtonSetAreas, FollowTheRowEdge)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonSetAreas,
-    ::testing::Values(
-        AreaCase{"BottomAllButtons", tpBottom, true, true, true, false, QRect(0, 10, 400, 20), QRect(0, 6, 400, 20),
-                 QRect(334, 6, 62, 20), QRect(337, 11, 12, 12), QRect(351, 11, 12, 12), QRect(366, 11, 12, 12),
-                 QRect(380, 11, 12, 12)},
-        AreaCase{"BottomCloseOnTab", tpBottom, false, true, true, true, QRect(0, 10, 400, 20),
-                 QRect(0, 6, 400, 20), QRect(378, 6, 18, 20), {}, {}, QRect(381, 11, 12, 12), {}},
-        AreaCase{"TopCloseOnly", tpTop, false, false, true, false, QRect(0, 0, 400, 20), QRect(0, 4, 400, 20),
-                 QRect(378, 4, 18, 20), {}, {}, {}, QRect(381, 7, 12, 12)},
-        AreaCase{"TopScrollThenClose", tpTop, true, false, true, false, QRect(0, 0, 400, 20),
-                 QRect(0, 4, 400, 20), QRect(349, 4, 47, 20), QRect(352, 7, 12, 12), QRect(366, 7, 12, 12), {},
-                 QRect(381, 7, 12, 12)}),
+    ::testing::Values(AreaCase{"BottomAllButtons", tpBottom, true, true, true, false, QRect(0, 10, 400, 20),
+                               QRect(0, 6, 400, 20), QRect(334, 6, 62, 20), QRect(337, 11, 12, 12),
+                               QRect(351, 11, 12, 12), QRect(366, 11, 12, 12), QRect(380, 11, 12, 12)},
+                      AreaCase{"BottomCloseOnTab",
+                               tpBottom,
+                               false,
+                               true,
+                               true,
+                               true,
+                               QRect(0, 10, 400, 20),
+                               QRect(0, 6, 400, 20),
+                               QRect(378, 6, 18, 20),
+                               {},
+                               {},
+                               QRect(381, 11, 12, 12),
+                               {}},
+                      AreaCase{"TopCloseOnly",
+                               tpTop,
+                               false,
+                               false,
+                               true,
+                               false,
+                               QRect(0, 0, 400, 20),
+                               QRect(0, 4, 400, 20),
+                               QRect(378, 4, 18, 20),
+                               {},
+                               {},
+                               {},
+                               QRect(381, 7, 12, 12)},
+                      AreaCase{"TopScrollThenClose",
+                               tpTop,
+                               true,
+                               false,
+                               true,
+                               false,
+                               QRect(0, 0, 400, 20),
+                               QRect(0, 4, 400, 20),
+                               QRect(349, 4, 47, 20),
+                               QRect(352, 7, 12, 12),
+                               QRect(366, 7, 12, 12),
+                               {},
+                               QRect(381, 7, 12, 12)}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(ButtonSetLayout, LeftRowRunsDownTheHeight)

@@ -48,7 +48,9 @@ struct SelectionLog
     QStringList events;
     explicit SelectionLog(TQvCustomButtonSet &set)
     {
-        set.OnChanging = [this](int from, int to, bool &) { events << QStringLiteral("changing %1>%2").arg(from).arg(to); };
+        set.OnChanging = [this](int from, int to, bool &) {
+            events << QStringLiteral("changing %1>%2").arg(from).arg(to);
+        };
         QObject::connect(&set, &TQvCustomButtonSet::changed, [this, &set] {
             events << QStringLiteral("change %1").arg(set.GetActiveTabIndex());
         });
@@ -233,7 +235,8 @@ TEST(CustomButtonSet, ExternalStylerReplacesTheInternalOne)
 {
     PlainTabSet set;
     EXPECT_EQ(set.CurrentStyler().objectName(), "InternalStyler");
-    EXPECT_EQ(set.CurrentStyler().TabAppearance().color(TQvCustomTabAppearance::TextColor), 0x008B4215u); // Luna
+    EXPECT_EQ(set.CurrentStyler().TabAppearance().color(TQvCustomTabAppearance::TextColor),
+              0x008B4215u); // Luna
     {
         TQvOfficeTabSetOfficeStyler styler;
         styler.SetStyle(tsOffice2007Obsidian);

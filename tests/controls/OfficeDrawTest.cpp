@@ -92,9 +92,11 @@ TEST(FitCaption, ShortensToTheAvailableLength)
     const QString caption = QStringLiteral("OTP Bank napi grafikon");
     const int full = fm.horizontalAdvance(caption);
 
-    EXPECT_EQ(FitCaption(caption, QRect(0, 0, full + 3, 20), CaptionMeasure::GdiPlus, fm, true, tpTop), caption);
+    EXPECT_EQ(FitCaption(caption, QRect(0, 0, full + 3, 20), CaptionMeasure::GdiPlus, fm, true, tpTop),
+              caption);
     // GDI+ needs two pixels of slack, GDI none.
-    EXPECT_NE(FitCaption(caption, QRect(0, 0, full + 2, 20), CaptionMeasure::GdiPlus, fm, true, tpTop), caption);
+    EXPECT_NE(FitCaption(caption, QRect(0, 0, full + 2, 20), CaptionMeasure::GdiPlus, fm, true, tpTop),
+              caption);
     EXPECT_EQ(FitCaption(caption, QRect(0, 0, full + 1, 20), CaptionMeasure::Gdi, fm, true, tpTop), caption);
 
     const QString cut = FitCaption(caption, QRect(0, 0, full / 2, 20), CaptionMeasure::Gdi, fm, true, tpTop);
@@ -102,13 +104,15 @@ TEST(FitCaption, ShortensToTheAvailableLength)
     EXPECT_LT(fm.horizontalAdvance(cut), full / 2);
     EXPECT_TRUE(caption.startsWith(cut.chopped(3)));
 
-    const QString bare = FitCaption(caption, QRect(0, 0, full / 2, 20), CaptionMeasure::Gdi, fm, false, tpTop);
+    const QString bare =
+        FitCaption(caption, QRect(0, 0, full / 2, 20), CaptionMeasure::Gdi, fm, false, tpTop);
     EXPECT_FALSE(bare.endsWith(QStringLiteral("...")));
     EXPECT_TRUE(caption.startsWith(bare));
 
     // Left and right tabs measure along their height.
     EXPECT_EQ(FitCaption(caption, QRect(0, 0, 5, full + 1), CaptionMeasure::Gdi, fm, true, tpLeft), caption);
-    EXPECT_EQ(FitCaption(caption, QRect(0, 0, 2, 2), CaptionMeasure::Gdi, fm, true, tpTop), QStringLiteral("..."));
+    EXPECT_EQ(FitCaption(caption, QRect(0, 0, 2, 2), CaptionMeasure::Gdi, fm, true, tpTop),
+              QStringLiteral("..."));
 }
 
 TEST(DrawOfficeCaption, EmptyCaptionDrawsNothing)
@@ -116,8 +120,8 @@ TEST(DrawOfficeCaption, EmptyCaptionDrawsNothing)
     QImage image = blankImage(60, 20);
     QPainter painter(&image);
     QRect textRect(1, 2, 3, 4);
-    DrawOfficeCaption(painter, taLeftJustify, image.rect(), QString(), pinnedFont(), clBlack, true, aaClearType,
-                      tpTop, true, textRect);
+    DrawOfficeCaption(painter, taLeftJustify, image.rect(), QString(), pinnedFont(), clBlack, true,
+                      aaClearType, tpTop, true, textRect);
     painter.end();
     EXPECT_EQ(textRect, QRect(1, 2, 3, 4));
     EXPECT_EQ(image, blankImage(60, 20));
@@ -154,10 +158,10 @@ TEST(DrawOfficeCaption, PlainTextVariantsPlaceTheTextRectDifferently)
     painter.setFont(pinnedFont());
     const QRect rect(10, 30, 100, 24);
     QRect tabSet, workBook;
-    DrawOfficeCaption(painter, taLeftJustify, rect, QStringLiteral("Ablak"), pinnedFont(), clBlack, true, aaNone,
-                      tpTop, true, tabSet, CaptionVariant::TabSet);
-    DrawOfficeCaption(painter, taLeftJustify, rect, QStringLiteral("Ablak"), pinnedFont(), clBlack, true, aaNone,
-                      tpTop, true, workBook, CaptionVariant::WorkBook);
+    DrawOfficeCaption(painter, taLeftJustify, rect, QStringLiteral("Ablak"), pinnedFont(), clBlack, true,
+                      aaNone, tpTop, true, tabSet, CaptionVariant::TabSet);
+    DrawOfficeCaption(painter, taLeftJustify, rect, QStringLiteral("Ablak"), pinnedFont(), clBlack, true,
+                      aaNone, tpTop, true, workBook, CaptionVariant::WorkBook);
     painter.end();
     const int h = QFontMetrics(pinnedFont()).height();
     EXPECT_EQ(tabSet, QRect(10, 30 + (24 - h) / 2, tabSet.width(), h));

@@ -1,4 +1,5 @@
 #include "controls/TabSetStyler.h"
+
 #include "controls/TabSetTabSettings.h"
 
 #include <QSignalSpy>
@@ -22,17 +23,24 @@ TEST(OfficeStyler, ObsidianSetsTheTabAndButtonColours)
 {
     TQvOfficeTabSetOfficeStyler styler;
     EXPECT_EQ(styler.Style(), tsOffice2003Blue);
-    EXPECT_EQ(styler.GlowButtonAppearance().color(Glow::BorderColorChecked), 0x00000000u); // left from Windows XP
+    EXPECT_EQ(styler.GlowButtonAppearance().color(Glow::BorderColorChecked),
+              0x00000000u); // left from Windows XP
     styler.SetStyle(tsOffice2007Obsidian);
     const TQvTabAppearance &tab = styler.TabAppearance();
-    const std::pair<Tab::ColorKey, TColor> expected[] = {
-        {Tab::BorderColor, clNone},          {Tab::BorderColorHot, 0x00969C9E},
-        {Tab::BorderColorSelected, 0x00E3B28D}, {Tab::BorderColorSelectedHot, 0x0060CCF9},
-        {Tab::ColorSelected, 0x00EFEEED},    {Tab::ColorMirrorSelectedTo, 0x00D2D2CE},
-        {Tab::ColorHot, 0x005B7078},         {Tab::ColorHotTo, 0x00959697},
-        {Tab::ColorMirrorHot, 0x0043575F},   {Tab::ColorMirrorHotTo, 0x0018AEED},
-        {Tab::ColorDisabledTo, 0x00C0C0C0},  {Tab::TextColor, 0x00FFFFFF},
-        {Tab::TextColorSelected, 0x00000000}, {Tab::TextColorDisabled, 0x00808080}};
+    const std::pair<Tab::ColorKey, TColor> expected[] = {{Tab::BorderColor, clNone},
+                                                         {Tab::BorderColorHot, 0x00969C9E},
+                                                         {Tab::BorderColorSelected, 0x00E3B28D},
+                                                         {Tab::BorderColorSelectedHot, 0x0060CCF9},
+                                                         {Tab::ColorSelected, 0x00EFEEED},
+                                                         {Tab::ColorMirrorSelectedTo, 0x00D2D2CE},
+                                                         {Tab::ColorHot, 0x005B7078},
+                                                         {Tab::ColorHotTo, 0x00959697},
+                                                         {Tab::ColorMirrorHot, 0x0043575F},
+                                                         {Tab::ColorMirrorHotTo, 0x0018AEED},
+                                                         {Tab::ColorDisabledTo, 0x00C0C0C0},
+                                                         {Tab::TextColor, 0x00FFFFFF},
+                                                         {Tab::TextColorSelected, 0x00000000},
+                                                         {Tab::TextColorDisabled, 0x00808080}};
     for (const auto &[key, value] : expected)
         EXPECT_EQ(tab.color(key), value) << key;
     EXPECT_EQ(tab.gradient(Tab::GradientHot), ggRadial);

@@ -1,5 +1,6 @@
 #include "core/AppVersion.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

@@ -58,38 +58,47 @@ const QDate Dec31(2011, 12, 31);
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, MinuteAggregation,
-    testing::Values(
-        MinuteCase{"TradeOnEndJoinsBar", 2,
-                   {trade(Jan3, QTime(10, 1, 10), 100, 5), trade(Jan3, QTime(10, 4, 59), 90, 5),
-                    trade(Jan3, QTime(10, 5, 0), 120, 1)},
-                   {BarRow{at(Jan3, 10, 5), 100, 120, 90, 120, 11}}},
-        MinuteCase{"TradeAfterEndOpensNextBar", 2,
-                   {trade(Jan3, QTime(10, 1, 10), 100, 5), trade(Jan3, QTime(10, 5, 0), 120, 1),
-                    trade(Jan3, QTime(10, 5, 1), 130, 2)},
-                   {BarRow{at(Jan3, 10, 5), 100, 120, 100, 120, 6}, BarRow{at(Jan3, 10, 10), 130, 130, 130, 130, 2}}},
-        MinuteCase{"FirstTradeOnBoundaryEndsOneStepLater", 2,
-                   {trade(Jan3, QTime(10, 5, 0), 50, 1)},
-                   {BarRow{at(Jan3, 10, 10), 50, 50, 50, 50, 1}}},
-        MinuteCase{"ZeroVolumeBarsDropped", 1,
-                   {trade(Jan3, QTime(10, 0, 30), 50, 0), trade(Jan3, QTime(10, 1, 30), 51, 3),
-                    trade(Jan3, QTime(10, 2, 30), 52, 0)},
-                   {BarRow{at(Jan3, 10, 2), 51, 51, 51, 51, 3}}},
-        MinuteCase{"AllZeroVolumesNoRows", 4,
-                   {trade(Jan3, QTime(10, 0, 30), 50, 0), trade(Jan3, QTime(11, 1, 30), 51, 0)},
-                   {}},
-        MinuteCase{"HalfHourAcrossMidnight", 5,
-                   {trade(Jan3, QTime(23, 40), 7, 1)},
-                   {BarRow{at(Jan3.addDays(1), 0, 0), 7, 7, 7, 7, 1}}},
-        MinuteCase{"HalfHourAcrossMonthEnd", 5,
-                   {trade(Jan31, QTime(23, 40), 7, 1)},
-                   {BarRow{at(QDate(2011, 2, 1), 0, 0), 7, 7, 7, 7, 1}}},
-        MinuteCase{"TenMinutesAcrossYearEnd", 3,
-                   {trade(Dec31, QTime(23, 55, 30), 7, 1), trade(Dec31, QTime(23, 59, 59), 9, 1)},
-                   {BarRow{at(QDate(2012, 1, 1), 0, 0), 7, 9, 7, 9, 2}}},
-        MinuteCase{"QuarterHourStepsUpAnHour", 4,
-                   {trade(Jan3, QTime(9, 50), 7, 1)},
-                   {BarRow{at(Jan3, 10, 0), 7, 7, 7, 7, 1}}},
-        MinuteCase{"NoTrades", 1, {}, {}}));
+    testing::Values(MinuteCase{"TradeOnEndJoinsBar",
+                               2,
+                               {trade(Jan3, QTime(10, 1, 10), 100, 5), trade(Jan3, QTime(10, 4, 59), 90, 5),
+                                trade(Jan3, QTime(10, 5, 0), 120, 1)},
+                               {BarRow{at(Jan3, 10, 5), 100, 120, 90, 120, 11}}},
+                    MinuteCase{"TradeAfterEndOpensNextBar",
+                               2,
+                               {trade(Jan3, QTime(10, 1, 10), 100, 5), trade(Jan3, QTime(10, 5, 0), 120, 1),
+                                trade(Jan3, QTime(10, 5, 1), 130, 2)},
+                               {BarRow{at(Jan3, 10, 5), 100, 120, 100, 120, 6},
+                                BarRow{at(Jan3, 10, 10), 130, 130, 130, 130, 2}}},
+                    MinuteCase{"FirstTradeOnBoundaryEndsOneStepLater",
+                               2,
+                               {trade(Jan3, QTime(10, 5, 0), 50, 1)},
+                               {BarRow{at(Jan3, 10, 10), 50, 50, 50, 50, 1}}},
+                    MinuteCase{"ZeroVolumeBarsDropped",
+                               1,
+                               {trade(Jan3, QTime(10, 0, 30), 50, 0), trade(Jan3, QTime(10, 1, 30), 51, 3),
+                                trade(Jan3, QTime(10, 2, 30), 52, 0)},
+                               {BarRow{at(Jan3, 10, 2), 51, 51, 51, 51, 3}}},
+                    MinuteCase{"AllZeroVolumesNoRows",
+                               4,
+                               {trade(Jan3, QTime(10, 0, 30), 50, 0), trade(Jan3, QTime(11, 1, 30), 51, 0)},
+                               {}},
+                    MinuteCase{"HalfHourAcrossMidnight",
+                               5,
+                               {trade(Jan3, QTime(23, 40), 7, 1)},
+                               {BarRow{at(Jan3.addDays(1), 0, 0), 7, 7, 7, 7, 1}}},
+                    MinuteCase{"HalfHourAcrossMonthEnd",
+                               5,
+                               {trade(Jan31, QTime(23, 40), 7, 1)},
+                               {BarRow{at(QDate(2011, 2, 1), 0, 0), 7, 7, 7, 7, 1}}},
+                    MinuteCase{"TenMinutesAcrossYearEnd",
+                               3,
+                               {trade(Dec31, QTime(23, 55, 30), 7, 1), trade(Dec31, QTime(23, 59, 59), 9, 1)},
+                               {BarRow{at(QDate(2012, 1, 1), 0, 0), 7, 9, 7, 9, 2}}},
+                    MinuteCase{"QuarterHourStepsUpAnHour",
+                               4,
+                               {trade(Jan3, QTime(9, 50), 7, 1)},
+                               {BarRow{at(Jan3, 10, 0), 7, 7, 7, 7, 1}}},
+                    MinuteCase{"NoTrades", 1, {}, {}}));
 
 TEST(TradeTriples, DayNumberTextIsExactMilliseconds)
 {
@@ -185,18 +194,17 @@ TEST_P(PeriodKeys, SameGroupOrNot)
                                 << c.b.toString(Qt::ISODate).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WeeksAndMonths, PeriodKeys,
-    testing::Values(KeyCase{QDate(2011, 1, 3), QDate(2011, 1, 7), 8, true},
-                    KeyCase{QDate(2011, 1, 7), QDate(2011, 1, 10), 8, false},
-                    // The week around New Year stays one week.
-                    KeyCase{QDate(2014, 12, 29), QDate(2015, 1, 2), 8, true},
-                    KeyCase{QDate(2010, 12, 31), QDate(2011, 1, 1), 8, true},
-                    // Two bars a year apart are never merged.
-                    KeyCase{QDate(2011, 1, 4), QDate(2012, 1, 3), 8, false},
-                    KeyCase{QDate(2011, 1, 1), QDate(2011, 1, 31), 9, true},
-                    KeyCase{QDate(2011, 1, 31), QDate(2011, 2, 1), 9, false},
-                    KeyCase{QDate(2011, 1, 15), QDate(2012, 1, 15), 9, false}));
+INSTANTIATE_TEST_SUITE_P(WeeksAndMonths, PeriodKeys,
+                         testing::Values(KeyCase{QDate(2011, 1, 3), QDate(2011, 1, 7), 8, true},
+                                         KeyCase{QDate(2011, 1, 7), QDate(2011, 1, 10), 8, false},
+                                         // The week around New Year stays one week.
+                                         KeyCase{QDate(2014, 12, 29), QDate(2015, 1, 2), 8, true},
+                                         KeyCase{QDate(2010, 12, 31), QDate(2011, 1, 1), 8, true},
+                                         // Two bars a year apart are never merged.
+                                         KeyCase{QDate(2011, 1, 4), QDate(2012, 1, 3), 8, false},
+                                         KeyCase{QDate(2011, 1, 1), QDate(2011, 1, 31), 9, true},
+                                         KeyCase{QDate(2011, 1, 31), QDate(2011, 2, 1), 9, false},
+                                         KeyCase{QDate(2011, 1, 15), QDate(2012, 1, 15), 9, false}));
 
 TEST(PeriodKeys, OtherPeriodsGiveMinusOne)
 {

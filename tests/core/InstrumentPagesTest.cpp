@@ -14,8 +14,8 @@ TInstrumentList parse(const QStringList &lines)
 
 QString describe(const QStandardItem *item)
 {
-    return item->text() + u'/' + QString::number(item->data(InstrumentPages::IdRole).toInt()) + u'/'
-           + QString::number(item->data(InstrumentPages::ImageRole).toInt());
+    return item->text() + u'/' + QString::number(item->data(InstrumentPages::IdRole).toInt()) + u'/' +
+           QString::number(item->data(InstrumentPages::ImageRole).toInt());
 }
 
 TEST(InstrumentPages, BuildsPagesAndThreeLevelTrees)
@@ -47,7 +47,7 @@ TEST(InstrumentPages, BuildsPagesAndThreeLevelTrees)
     const QStandardItem *prime = shares->child(0);
     EXPECT_EQ(describe(prime), "Prime/111/0");
     ASSERT_EQ(prime->rowCount(), 1);
-    EXPECT_EQ(describe(prime->child(0)), "OTP/112/1"); // level 3 hangs under its own level-2 parent
+    EXPECT_EQ(describe(prime->child(0)), "OTP/112/1");  // level 3 hangs under its own level-2 parent
     EXPECT_EQ(describe(shares->child(1)), "MOL/113/1"); // a level-2 index is an instrument picture
     EXPECT_EQ(describe(pages.GetPage(1).Tree->item(0)), "Futures/201/1");
 }

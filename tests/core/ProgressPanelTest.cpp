@@ -1,6 +1,6 @@
 #include "core/ProgressPanel.h"
 
-#include "controls/DownLoadProgress.h"
+#include "core/DownLoadProgress.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
 #include "core/XrChangeMgr.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,9 +3,8 @@
 #include "dataservice/OrderBookLines.h"
 #include "dataservice/QuoteBoardLines.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -109,7 +108,8 @@ TEST(HeartbeatState, FiveLinesSetTheIntervalsAndNoNotice)
 TEST(HeartbeatState, NoticeAndItsType)
 {
     HeartbeatState heartbeat;
-    auto notice = heartbeat.HandleReply(lines("a\nb\nI:1\nB:2\nA:15\nMESSAGE: Karbantartás[n]ma este:22 óra \n"));
+    auto notice =
+        heartbeat.HandleReply(lines("a\nb\nI:1\nB:2\nA:15\nMESSAGE: Karbantartás[n]ma este:22 óra \n"));
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->message, QStringLiteral("Karbantartás\rma este"));
     EXPECT_EQ(notice->type, 2);

@@ -11,9 +11,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 
@@ -146,8 +145,8 @@ protected:
         ASSERT_TRUE(waitFor([this] { return conn->EletjelThread->isSleeping(); }));
     }
 
-    StandinService service{{QStringLiteral("--start"), QStringLiteral("10:00"), QStringLiteral("--speed"),
-                            QStringLiteral("0")}};
+    StandinService service{
+        {QStringLiteral("--start"), QStringLiteral("10:00"), QStringLiteral("--speed"), QStringLiteral("0")}};
     std::unique_ptr<THttpConn> conn;
     HandOvers handOvers;
 };
@@ -198,7 +197,8 @@ TEST_F(Feeds, NotLoggedInOnIntradayStopsAllFour)
     fastIntervals();
     conn->StartWorkers(true);
     ASSERT_TRUE(waitFor([this] {
-        return handOvers.count(ckIntra) >= 1 && handOvers.count(ckArfolyam) >= 1 && handOvers.count(ckBest5) >= 1;
+        return handOvers.count(ckIntra) >= 1 && handOvers.count(ckArfolyam) >= 1 &&
+               handOvers.count(ckBest5) >= 1;
     }));
     ASSERT_TRUE(control("fault", "page=intraday.php&error=ERR02&count=1"));
     ASSERT_TRUE(waitFor([this] { return !conn->IntraThread->isRunning(); }));
@@ -320,7 +320,8 @@ TEST_F(Feeds, ServerNoticeIsShownOnce)
     ASSERT_TRUE(control("heartbeat", "message=Karbantart%C3%A1s[n]ma este&type=2"));
     conn->StartEletjel();
     ASSERT_TRUE(waitFor([&] { return closer.seen.size() == 1; }));
-    EXPECT_TRUE(closer.seen.first().contains(QStringLiteral("Karbantartás"))) << closer.seen.first().toStdString();
+    EXPECT_TRUE(closer.seen.first().contains(QStringLiteral("Karbantartás")))
+        << closer.seen.first().toStdString();
 
     // The same notice again is not shown; after a heartbeat without it, it is shown again.
     conn->StartEletjel();

@@ -1,7 +1,7 @@
 #include "dataservice/GrafRajz.h"
 
-#include "charts/Reszveny.h"
 #include "core/DialogForm.h"
+#include "core/Reszveny.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
 #include "platform/DayNumber.h"
@@ -12,9 +12,8 @@
 #include <QDate>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -33,15 +32,20 @@ public:
     int loaderPeriod() const override { return period; }
     TReszveny &loaderInstrument() override { return instrument; }
     bool isMainChartZoomed() const override { return zoomed; }
-    void undoMainChartZoom() override { ++undoZooms; zoomed = false; }
+    void undoMainChartZoom() override
+    {
+        ++undoZooms;
+        zoomed = false;
+    }
     void repaintMainChart() override { ++repaints; }
     void OnGrafRajz() override { ++callbacks; }
 };
 
 QByteArray historyBody(int id, const char *type, QDate from, QDate to)
 {
-    return "id=" + QByteArray::number(id) + "&type=" + type + "&from=" + from.toString(u"yyyy-MM-dd").toUtf8() +
-           "&to=" + to.toString(u"yyyy-MM-dd").toUtf8() + " 23:59:59&prog=quorvel";
+    return "id=" + QByteArray::number(id) + "&type=" + type +
+           "&from=" + from.toString(u"yyyy-MM-dd").toUtf8() + "&to=" + to.toString(u"yyyy-MM-dd").toUtf8() +
+           " 23:59:59&prog=quorvel";
 }
 
 // Closes the next modal dialog and keeps the text it showed.
@@ -101,7 +105,8 @@ protected:
         EXPECT_LE(r.SeriesCount, r.LoadedCount);
     }
 
-    StandinService service{{QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--speed"), QStringLiteral("0")}};
+    StandinService service{
+        {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--speed"), QStringLiteral("0")}};
     THttpConn conn;
     ChartStandIn chart;
     TGrafRajz loader;
@@ -194,7 +199,8 @@ TEST_F(GrafRajzLoad, EmptyHistoryAndHttpErrorFail)
     ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=1"));
     DialogCloser closer;
     EXPECT_FALSE(load(7, "daily", day.addMonths(-1), day.addDays(-1)));
-    EXPECT_EQ(loader.errorText(), QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!"));
+    EXPECT_EQ(loader.errorText(),
+              QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!"));
     EXPECT_TRUE(closer.shown);
     EXPECT_TRUE(closer.text.contains(QStringLiteral("HTTP Hiba: 500")));
     EXPECT_TRUE(chart.instrument.DataList.isEmpty());
@@ -202,16 +208,19 @@ TEST_F(GrafRajzLoad, EmptyHistoryAndHttpErrorFail)
 
 TEST_F(GrafRajzLoad, BadRowRaisesWithItsMessageAndKeepsEarlierBars)
 {
-    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&malformed=2026.13.01;1;1;1;1;1&at=8&count=1"));
+    ASSERT_TRUE(service.control(QStringLiteral("fault"),
+                                "page=getdata.php&malformed=2026.13.01;1;1;1;1;1&at=8&count=1"));
     chart.period = 7;
     loader.setChart(&chart, int(DayNumber::fromDate(day.addDays(-1))));
     loader.SetOnLoaded(&chart);
-    ASSERT_TRUE(loader.LoadHttpAdatok(QStringLiteral("getdata.php"), historyBody(10, "daily", day.addMonths(-6), day.addDays(-1))));
+    ASSERT_TRUE(loader.LoadHttpAdatok(QStringLiteral("getdata.php"),
+                                      historyBody(10, "daily", day.addMonths(-6), day.addDays(-1))));
     try {
         loader.AddFresh();
         FAIL();
     } catch (const std::exception &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Hiba a letöltött adatokban!\rMyStrToDate: ")));
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            QStringLiteral("Hiba a letöltött adatokban!\rMyStrToDate: ")));
     }
     EXPECT_EQ(chart.instrument.LoadedCount, 4);
     expectXRule();
@@ -222,10 +231,12 @@ TEST_F(GrafRajzLoad, TodaysTradesComeFromTheIntradayFeed)
 {
     conn.StartIntra();
     QStringList held;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        conn.KoteslistGet(held);
-        return !held.isEmpty();
-    }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            conn.KoteslistGet(held);
+            return !held.isEmpty();
+        },
+        15000));
     conn.StopIntra();
     ASSERT_TRUE(load(7, "daily", day.addDays(-20), day));
     EXPECT_EQ(chart.instrument.TradePos, held.size());
@@ -238,7 +249,8 @@ QStringList todaysTrades(QDate today)
     const auto at = [&today](int h, int m) {
         return HunFormat::floatToStr(DayNumber::fromDateTime(today, QTime(h, m)));
     };
-    return {"1;" + at(10, 1) + ";10;2000;5", "2;" + at(10, 3) + ";11;300;7", "3;" + at(10, 20) + ";10;2010,5;3"};
+    return {"1;" + at(10, 1) + ";10;2000;5", "2;" + at(10, 3) + ";11;300;7",
+            "3;" + at(10, 20) + ";10;2010,5;3"};
 }
 
 class GrafRajzFresh : public GrafRajzLoad
@@ -306,7 +318,8 @@ TEST_F(GrafRajzFresh, QuarterHourRowsOfTodayFollowTheDownloadedOnes)
     EXPECT_EQ(DayNumber::toMsecs(r.DataList.GetDate(r.LoadedCount - 2)),
               DayNumber::toMsecs(DayNumber::fromDateTime(day, QTime(10, 15))));
     EXPECT_EQ(r.DataList.GetVolume(r.LoadedCount - 2), 5);
-    EXPECT_EQ(DayNumber::toMsecs(r.LastDate), DayNumber::toMsecs(DayNumber::fromDateTime(day, QTime(10, 30))));
+    EXPECT_EQ(DayNumber::toMsecs(r.LastDate),
+              DayNumber::toMsecs(DayNumber::fromDateTime(day, QTime(10, 30))));
     EXPECT_EQ(r.LastClose, 2010.5);
 }
 

@@ -4,9 +4,8 @@
 #include "core/ListIndexError.h"
 #include "platform/DayNumber.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,7 +48,8 @@ TEST_P(HistoryHeader, ReadsTheThreeCounts)
 INSTANTIATE_TEST_SUITE_P(
     Rules, HistoryHeader,
     testing::Values(HeaderCase{"Plain", "OK\nCount: 120\nLoaded:3\nSeries: 2 \n", true, 120, 3, 2},
-                    HeaderCase{"CrLfAndRows", "OK\r\nc:5\r\nl:1\r\ns:1\r\n2011.01.03;1;1;1;1;1\r\n", true, 5, 1, 1},
+                    HeaderCase{"CrLfAndRows", "OK\r\nc:5\r\nl:1\r\ns:1\r\n2011.01.03;1;1;1;1;1\r\n", true, 5,
+                               1, 1},
                     HeaderCase{"OneCountZeroIsFine", "x\na:0\nb:0\nc:1", true, 0, 0, 1},
                     HeaderCase{"AllZero", "x\na:0\nb:0\nc:0\n", false, 0, 0, 0},
                     HeaderCase{"NotAnInteger", "x\na:12\nb:1,5\nc:1\n", false, 0, 0, 0},
@@ -95,14 +95,16 @@ TEST(HistoryReply, DailyRowsWithDateTextsOrDayNumbers)
 
 TEST(HistoryReply, IntradayAndTickRows)
 {
-    const HistoryReply candles = reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03 9:15:00;1;2;1;2;3\n"));
+    const HistoryReply candles =
+        reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03 9:15:00;1;2;1;2;3\n"));
     TDataList bars;
     candles.readBars(4, bars);
     ASSERT_EQ(bars.count(), 1);
     EXPECT_EQ(DayNumber::toMsecs(bars.GetDate(0)), DayNumber::toMsecs(40546) + 9 * 3'600'000 + 15 * 60'000);
 
     const HistoryReply ticks =
-        reply(QString::fromUtf8(Header) + QStringLiteral("40546,4201388889;1234,5;10\n2011.01.03 10:05:07;1235;20\n"));
+        reply(QString::fromUtf8(Header) +
+              QStringLiteral("40546,4201388889;1234,5;10\n2011.01.03 10:05:07;1235;20\n"));
     TDataList tickBars;
     ticks.readBars(0, tickBars);
     ASSERT_EQ(tickBars.count(), 2);
@@ -116,8 +118,9 @@ TEST(HistoryReply, IntradayAndTickRows)
 
 TEST(HistoryReply, BadRowRaisesAndKeepsEarlierBars)
 {
-    const HistoryReply r = reply(QString::fromUtf8(Header) +
-                                 QStringLiteral("2011.01.03;1;1;1;1;1\n2011.13.03;1;1;1;1;1\n2011.01.05;1;1;1;1;1\n"));
+    const HistoryReply r =
+        reply(QString::fromUtf8(Header) +
+              QStringLiteral("2011.01.03;1;1;1;1;1\n2011.13.03;1;1;1;1;1\n2011.01.05;1;1;1;1;1\n"));
     TDataList bars;
     try {
         r.readBars(7, bars);
@@ -128,9 +131,12 @@ TEST(HistoryReply, BadRowRaisesAndKeepsEarlierBars)
     EXPECT_EQ(bars.count(), 1);
 
     TDataList more;
-    EXPECT_THROW(reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03;1;1;1;1")).readBars(7, more), ListIndexError);
+    EXPECT_THROW(reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03;1;1;1;1")).readBars(7, more),
+                 ListIndexError);
     for (const char *row : {"40546;1;x;1;1;1", "40546;1;1;1;1;1.5", "2011,01,03;1;1;1;1;1"})
-        EXPECT_THROW(reply(QString::fromUtf8(Header) + QString::fromUtf8(row)).readBars(7, more), ConvertError) << row;
+        EXPECT_THROW(reply(QString::fromUtf8(Header) + QString::fromUtf8(row)).readBars(7, more),
+                     ConvertError)
+            << row;
 }
 
 TEST(HistoryReply, UnusualFieldsReadAsTheGeneralReadersDo)

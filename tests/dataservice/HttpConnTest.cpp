@@ -1,7 +1,8 @@
 // The data module's single requests against the stand-in service.
+#include "dataservice/HttpConn.h"
+
 #include "core/QvIniFile.h"
 #include "core/XrLogger.h"
-#include "dataservice/HttpConn.h"
 #include "support/StandinService.h"
 
 #include <QDir>
@@ -9,12 +10,12 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
 
-class HttpConnTest : public ::testing::Test {
+class HttpConnTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -36,9 +37,9 @@ protected:
     bool login()
     {
         QStringList lines;
-        return conn->PostForList(QStringLiteral("login.php"), "user=demo&password=demo&verzio=4&prog=quorvel&partner=0",
-                                 lines)
-               && lines.value(0) == QStringLiteral("STATUS:logged");
+        return conn->PostForList(QStringLiteral("login.php"),
+                                 "user=demo&password=demo&verzio=4&prog=quorvel&partner=0", lines) &&
+               lines.value(0) == QStringLiteral("STATUS:logged");
     }
 
     StandinService standin;
@@ -71,8 +72,9 @@ TEST_F(HttpConnTest, HttpStatusAndUnreachableHostGiveTheirTexts)
     WebRoot = QStringLiteral("http://127.0.0.1:%1/v4.0/").arg(closed.serverPort());
     closed.close();
     EXPECT_FALSE(conn->PostForList(QStringLiteral("login.php"), "prog=quorvel", lines));
-    EXPECT_EQ(conn->ErrorText(), QStringLiteral("A kiszolgáló nem elérhető.\r\n\nKérem ellenőrizze az internet "
-                                                "kapcsolatot és\rpróbálkozzon később."));
+    EXPECT_EQ(conn->ErrorText(),
+              QStringLiteral("A kiszolgáló nem elérhető.\r\n\nKérem ellenőrizze az internet "
+                             "kapcsolatot és\rpróbálkozzon később."));
 }
 
 TEST_F(HttpConnTest, PostForCodeReadsLineOneOnly)
@@ -82,7 +84,8 @@ TEST_F(HttpConnTest, PostForCodeReadsLineOneOnly)
     ASSERT_TRUE(conn->PostForCode(QStringLiteral("weeks.php"), "id=1&prog=quorvel", code));
     EXPECT_GT(code, 0);
 
-    struct Case {
+    struct Case
+    {
         QByteArray fault;
         const char *what;
     };
@@ -139,7 +142,8 @@ TEST_F(HttpConnTest, ProxyCredentialsOfferStoredOnlyToANewComponent)
     EXPECT_TRUE(conn->HTTPProxyAuthenticationRequest(conn->HTTP, user, password));
     EXPECT_EQ(user, QStringLiteral("proxyuser"));
     EXPECT_TRUE(conn->HTTPProxyAuthenticationRequest(conn->IntraHTTP, user, password));
-    EXPECT_TRUE(conn->HTTPProxyAuthenticationRequest(conn->IntraHTTP, user, password)); // refused: dialog only
+    EXPECT_TRUE(
+        conn->HTTPProxyAuthenticationRequest(conn->IntraHTTP, user, password)); // refused: dialog only
     answer = false;
     EXPECT_FALSE(conn->HTTPProxyAuthenticationRequest(conn->HTTP, user, password));
     EXPECT_EQ(offers, (QList<bool>{true, true, false, true}));
@@ -168,7 +172,8 @@ TEST(TXrLogger, DisabledTouchesNothingEnabledNumbersDumps)
     const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("b ;;; filename = Intra")));
-    EXPECT_FALSE(logger.RunId().contains(u' ') || logger.RunId().contains(u':') || logger.RunId().contains(u'.'));
+    EXPECT_FALSE(logger.RunId().contains(u' ') || logger.RunId().contains(u':') ||
+                 logger.RunId().contains(u'.'));
 }
 
 } // namespace

@@ -9,7 +9,10 @@ const QString NoTradesYet = QStringLiteral("ERR09: Nincs még napon belüli adat
 
 QString trade(int seq, const char *time, int id, const char *price, const char *volume)
 {
-    return QStringLiteral("%1;2011.01.03 %2;%3;%4;%5").arg(seq).arg(QLatin1String(time)).arg(id)
+    return QStringLiteral("%1;2011.01.03 %2;%3;%4;%5")
+        .arg(seq)
+        .arg(QLatin1String(time))
+        .arg(id)
         .arg(QLatin1String(price), QLatin1String(volume));
 }
 
@@ -25,7 +28,7 @@ TEST(IntradayTrades, StoresTradesWithTheirTimeAsDayNumber)
     IntradayTrades trades;
     EXPECT_FALSE(trades.LoggedIn());
     const QString first = trade(1, "10:05:00", 7, "2,5", "10"); // 30 characters
-    const QString second = trade(2, "9:05:07", 12, "13", "5");   // 28 characters
+    const QString second = trade(2, "9:05:07", 12, "13", "5");  // 28 characters
     ASSERT_EQ(first.size(), 30);
     ASSERT_EQ(second.size(), 28);
 
@@ -43,11 +46,11 @@ TEST(IntradayTrades, TradesOfTheSameSecondShareTheirTime)
     trades.HandleReply(trade(1, "10:00:00", 7, "2", "1") + u'\n' + trade(2, "10:00:00", 8, "3", "1") + u'\n' +
                        QStringLiteral("3;2011.01.03 10:00:0x;7;2;1\n"));
     trades.HandleReply(trade(4, "10:00:00", 7, "2", "1") + u'\n' + trade(5, "10:00:01", 7, "4", "1") + u'\n');
-    EXPECT_EQ(held(trades), QStringList({QStringLiteral("1;40546,4166666667;7;2;1"),
-                                         QStringLiteral("2;40546,4166666667;8;3;1"),
-                                         QStringLiteral("3;40546,4166666667;7;2;1"),
-                                         QStringLiteral("4;40546,4166666667;7;2;1"),
-                                         QStringLiteral("5;40546,4166782407;7;4;1")}));
+    EXPECT_EQ(
+        held(trades),
+        QStringList({QStringLiteral("1;40546,4166666667;7;2;1"), QStringLiteral("2;40546,4166666667;8;3;1"),
+                     QStringLiteral("3;40546,4166666667;7;2;1"), QStringLiteral("4;40546,4166666667;7;2;1"),
+                     QStringLiteral("5;40546,4166782407;7;4;1")}));
 }
 
 TEST(IntradayTrades, IncompleteLineIsRequestedAgain)
@@ -109,9 +112,10 @@ TEST(IntradayTrades, LineBreaksOfTwoCharactersAreCountedWhole)
 TEST(IntradayTrades, TurnoverCountsInstrumentOneOnly)
 {
     IntradayTrades trades;
-    trades.HandleReply(trade(1, "10:00:00", 1, "2", "100") + u'\n' + trade(2, "10:00:01", 5, "2", "900") + u'\n' +
-                       QStringLiteral("3;2011.01.03 10:00:02; 1 ;2;x\n") + trade(4, "10:00:03", 1, "2", "250") + u'\n' +
-                       trade(5, "10:00:04", 10, "2", "50") + u'\n');
+    trades.HandleReply(trade(1, "10:00:00", 1, "2", "100") + u'\n' + trade(2, "10:00:01", 5, "2", "900") +
+                       u'\n' + QStringLiteral("3;2011.01.03 10:00:02; 1 ;2;x\n") +
+                       trade(4, "10:00:03", 1, "2", "250") + u'\n' + trade(5, "10:00:04", 10, "2", "50") +
+                       u'\n');
     EXPECT_EQ(trades.GetOsszesForg(), 350);
     EXPECT_EQ(held(trades).size(), 5);
 }
@@ -132,7 +136,8 @@ TEST(IntradayTrades, NotLoggedInKeepsTheDay)
 TEST(IntradayTrades, NoTradesYetStartsTheDayAgain)
 {
     IntradayTrades trades;
-    trades.HandleReply(trade(1, "10:00:00", 1, "2", "100") + u'\n' + trade(2, "10:00:01", 1, "2", "5") + u'\n');
+    trades.HandleReply(trade(1, "10:00:00", 1, "2", "100") + u'\n' + trade(2, "10:00:01", 1, "2", "5") +
+                       u'\n');
     const quint32 before = trades.Generation();
 
     EXPECT_EQ(trades.HandleReply(NoTradesYet + u'\n'), IntradayTrades::Reply::NoTradesYet);
@@ -185,7 +190,8 @@ TEST(IntradayTrades, KoteslistGet2CopiesFromAnIndex)
 TEST(IntradayTrades, LastTradeOfAnInstrument)
 {
     IntradayTrades trades;
-    trades.HandleReply(trade(1, "10:00:00", 7, "2,5", "100") + u'\n' + QStringLiteral("2;2011.01.03 10:00:01; 7 ;2,75;30\n") +
+    trades.HandleReply(trade(1, "10:00:00", 7, "2,5", "100") + u'\n' +
+                       QStringLiteral("2;2011.01.03 10:00:01; 7 ;2,75;30\n") +
                        trade(3, "10:00:02", 17, "9", "1") + u'\n');
     EXPECT_EQ(trades.GetUtolsoKotes(7), QStringLiteral("30@2,75"));
     EXPECT_EQ(trades.GetUtolsoKotes(17), QStringLiteral("1@9"));

@@ -5,10 +5,10 @@
 #include "core/QvIniFile.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
+#include "documents/QuorvelDoc.h"
 #include "platform/DayNumber.h"
 #include "platform/SecretStore.h"
 #include "shell/Form1.h"
-#include "shell/QuorvelDoc.h"
 #include "support/StandinService.h"
 
 #include <QApplication>
@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -30,7 +29,8 @@ namespace {
 const QString OddPassword = QStringLiteral("a&b+c%dé x");
 
 // Answers every message dialog with OK and keeps its text.
-class DialogAnswerer : public QObject {
+class DialogAnswerer : public QObject
+{
 public:
     DialogAnswerer()
     {
@@ -46,7 +46,8 @@ public:
 
     bool saw(const QString &text) const
     {
-        return std::any_of(texts.begin(), texts.end(), [&](const QString &shown) { return shown.contains(text); });
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const QString &shown) { return shown.contains(text); });
     }
 
     QStringList texts;
@@ -55,14 +56,14 @@ private:
     QTimer timer;
 };
 
-class LoginTest : public ::testing::Test {
+class LoginTest : public ::testing::Test
+{
 protected:
     LoginTest()
         : standin({QStringLiteral("--user"), QStringLiteral("demo:demo"), QStringLiteral("--user"),
                    QStringLiteral("odd:") + OddPassword, QStringLiteral("--user"),
                    QStringLiteral("plain:plain:nobest5")})
-    {
-    }
+    {}
 
     void SetUp() override
     {
@@ -149,8 +150,8 @@ TEST_F(LoginTest, CommandLineLoginSendsTheExactBodyAndShowsTheMainWindow)
 
     const QList<QByteArray> bodies = standin.bodiesOf(QStringLiteral("login.php"));
     ASSERT_EQ(bodies.size(), 1);
-    EXPECT_EQ(bodies.first(), "user=odd&password=a%26b%2Bc%25d%C3%A9%20x&verzio=" + GetAppVersion().toUtf8()
-                                  + "&prog=quorvel&partner=7%208");
+    EXPECT_EQ(bodies.first(), "user=odd&password=a%26b%2Bc%25d%C3%A9%20x&verzio=" + GetAppVersion().toUtf8() +
+                                  "&prog=quorvel&partner=7%208");
     EXPECT_EQ(standin.bodiesOf(QStringLiteral("tickerlist.php")), QList<QByteArray>{"prog=quorvel"});
     EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(u'|').toStdString();
     EXPECT_TRUE(Form1->isVisible());
@@ -187,7 +188,8 @@ TEST_F(LoginTest, TickerListFillsTheIdIndexedListAndTheTrees)
 {
     StandinClient client(standin);
     client.login();
-    const QList<QByteArray> tickerLines = client.post(QStringLiteral("tickerlist.php"), "prog=quorvel").lines();
+    const QList<QByteArray> tickerLines =
+        client.post(QStringLiteral("tickerlist.php"), "prog=quorvel").lines();
     ASSERT_FALSE(tickerLines.isEmpty());
 
     DialogAnswerer answerer;
@@ -222,8 +224,9 @@ TEST_F(LoginTest, BadTickerLinesAreSkippedAndTheRestLoads)
     };
     for (const QByteArray &bad : badLines) {
         Form1->Instruments.Clear();
-        ASSERT_TRUE(standin.control(QStringLiteral("fault"),
-                                    "page=tickerlist.php&count=1&at=2&malformed=" + QUrl::toPercentEncoding(QString::fromUtf8(bad))));
+        ASSERT_TRUE(
+            standin.control(QStringLiteral("fault"), "page=tickerlist.php&count=1&at=2&malformed=" +
+                                                         QUrl::toPercentEncoding(QString::fromUtf8(bad))));
         ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo"))) << bad.constData();
         EXPECT_EQ(Form1->Instruments.Instruments().size(), expected) << bad.constData();
         EXPECT_TRUE(Form1->isVisible()) << bad.constData();
@@ -289,12 +292,14 @@ TEST_F(LoginTest, AccountInUseLeavesOnlyCancel)
 
 TEST_F(LoginTest, TransportFailuresShowTheirTextAndEnd)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray fault;
         QString text;
     };
     const Case cases[] = {
-        {"page=login.php&status=500&count=1", QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!")},
+        {"page=login.php&status=500&count=1",
+         QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!")},
         {"page=login.php&error=STATUS%3Alogged&count=1", TPasswordForm::InvalidReplyText},
         {"page=login.php&error=STATUS%3Alogged%0ABEST5%3Ayes%0ADATE%3A2026.13.45&count=1",
          TPasswordForm::InvalidReplyText},
@@ -320,9 +325,11 @@ TEST_F(LoginTest, TransportFailuresShowTheirTextAndEnd)
 TEST_F(LoginTest, RememberedPasswordLivesInTheSecretStoreOnly)
 {
     DialogAnswerer answerer;
-    GlobalIni->writeString(QStringLiteral("Program"), QStringLiteral("password"), QStringLiteral("old-cipher"));
+    GlobalIni->writeString(QStringLiteral("Program"), QStringLiteral("password"),
+                           QStringLiteral("old-cipher"));
     QPointer<TPasswordForm> first = new TPasswordForm;
-    EXPECT_EQ(program(QStringLiteral("password")), QStringLiteral("<none>")) << "an old password key is removed";
+    EXPECT_EQ(program(QStringLiteral("password")), QStringLiteral("<none>"))
+        << "an old password key is removed";
     first->show();
     typeAndPress(first, QStringLiteral("odd"), OddPassword, Qt::Checked);
     flushDeletes();
@@ -356,7 +363,8 @@ TEST_F(LoginTest, VersionCheckAtMostOnceAWeek)
 {
     const QString huge = QStringLiteral("99999.99999.99999.99999");
     ASSERT_TRUE(standin.control(QStringLiteral("version"), "text=" + huge.toUtf8()));
-    struct Case {
+    struct Case
+    {
         double ageDays;
         bool announced;
         bool renewed;
@@ -372,7 +380,8 @@ TEST_F(LoginTest, VersionCheckAtMostOnceAWeek)
         EXPECT_EQ(answerer.saw(QStringLiteral("Újabb verzió érhető el! ") + huge), c.announced) << c.ageDays;
         const QString now = GlobalIni->readString(QStringLiteral("UpDate"), QStringLiteral("Last"), {});
         EXPECT_EQ(now != written, c.renewed) << c.ageDays;
-        EXPECT_GT(GlobalIni->readFloat(QStringLiteral("UpDate"), QStringLiteral("Last"), 0), DayNumber::now() - 7)
+        EXPECT_GT(GlobalIni->readFloat(QStringLiteral("UpDate"), QStringLiteral("Last"), 0),
+                  DayNumber::now() - 7)
             << c.ageDays;
     }
 }

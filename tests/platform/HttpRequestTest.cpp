@@ -1,6 +1,7 @@
 // The request component against a small HTTP server on loopback.
-#include "platform/FormBody.h"
 #include "platform/HttpRequest.h"
+
+#include "platform/FormBody.h"
 
 #include <QElapsedTimer>
 #include <QNetworkCookieJar>
@@ -8,13 +9,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
-struct SeenRequest {
+struct SeenRequest
+{
     QByteArray method;
     QByteArray path;
     QByteArray head;
@@ -23,12 +24,12 @@ struct SeenRequest {
 
 // Answers each complete request with what the test's responder returns; an empty answer leaves the
 // connection silent.
-class LoopbackServer : public QObject {
+class LoopbackServer : public QObject
+{
 public:
     using Responder = std::function<QByteArray(const SeenRequest &)>;
 
-    explicit LoopbackServer(Responder answer)
-        : responder(std::move(answer))
+    explicit LoopbackServer(Responder answer) : responder(std::move(answer))
     {
         server.listen(QHostAddress::LocalHost);
         connect(&server, &QTcpServer::newConnection, this, [this] {
@@ -78,8 +79,8 @@ private:
 
 QByteArray reply(int status, const QByteArray &body, const QByteArray &extraHeaders = {})
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " + QByteArray::number(body.size())
-           + "\r\n" + extraHeaders + "\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           " X\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
 }
 
 TEST(HttpRequest, PostsTheExactFormBodyWithItsHeaders)
@@ -216,7 +217,8 @@ TEST(HttpRequest, ComponentsShareOneCookieJar)
 
 TEST(HttpResult, DecodesByCharsetElseUtf8ElseCp1250)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray contentType;
         QByteArray body;
         QString text;

@@ -6,5 +6,6 @@
 TEST(VersionResource, IsFourPartVersion)
 {
     const QString v = VersionResource::fileVersion();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^4\\.\\d+\\.\\d+\\.\\d+$")).match(v).hasMatch()) << v.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^4\\.\\d+\\.\\d+\\.\\d+$")).match(v).hasMatch())
+        << v.toStdString();
 }

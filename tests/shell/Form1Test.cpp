@@ -1,11 +1,11 @@
 #include "shell/Form1.h"
 
-#include "controls/DownLoadProgress.h"
+#include "core/DownLoadProgress.h"
 #include "core/ProgressPanel.h"
 #include "core/QvIniFile.h"
 #include "core/StartupEnvironment.h"
+#include "documents/QuorvelDoc.h"
 #include "platform/SpecialFolders.h"
-#include "shell/QuorvelDoc.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "controls/QvWorkBook.h"
-#include "controls/QvWorkSheet.h"
 #include "core/ApplicationTitle.h"
 #include "core/QvIniFile.h"
 #include "core/StartupEnvironment.h"
+#include "documents/QuorvelDoc.h"
+#include "documents/QuorvelFile.h"
+#include "documents/QvWorkBook.h"
+#include "documents/QvWorkSheet.h"
+#include "documents/WorkbookFixture.h"
 #include "platform/SpecialFolders.h"
 #include "shell/Form1.h"
-#include "shell/QuorvelDoc.h"
-#include "shell/QuorvelFile.h"
-#include "shell/WorkbookFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -9,7 +9,8 @@ TEST_F(StandinTest, StatusFaultAnswersTheStatusForItsPageAndCountsDown)
     ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=2"));
     const QByteArray body = historyBody(10, "daily", exchangeDay().addDays(-10), exchangeDay());
     EXPECT_EQ(loggedInPost(QStringLiteral("getdata.php"), body).status, 500);
-    EXPECT_EQ(client.post(QStringLiteral("tickerlist.php"), "prog=quorvel").status, 200) << "other pages are untouched";
+    EXPECT_EQ(client.post(QStringLiteral("tickerlist.php"), "prog=quorvel").status, 200)
+        << "other pages are untouched";
     EXPECT_EQ(client.post(QStringLiteral("getdata.php"), body).status, 500);
     EXPECT_EQ(client.post(QStringLiteral("getdata.php"), body).status, 200);
 
@@ -17,7 +18,8 @@ TEST_F(StandinTest, StatusFaultAnswersTheStatusForItsPageAndCountsDown)
     EXPECT_EQ(client.get(QStringLiteral("rss/cikkek/all.xml")).status, 503);
     ASSERT_TRUE(service.control(QStringLiteral("clear-faults")));
     EXPECT_EQ(client.get(QStringLiteral("rss/cikkek/all.xml")).status, 200);
-    EXPECT_FALSE(service.control(QStringLiteral("fault"), "page=x&status=sok")) << "an unreadable field is refused";
+    EXPECT_FALSE(service.control(QStringLiteral("fault"), "page=x&status=sok"))
+        << "an unreadable field is refused";
 }
 
 TEST_F(StandinTest, DelayAndDroppedConnectionFaults)
@@ -50,10 +52,12 @@ TEST_F(StandinTest, ErrorLineFaultsReplaceTheWholeReply)
     };
     loggedInPost(QStringLiteral("tickerlist.php"));
     for (const auto &testCase : cases) {
-        ASSERT_TRUE(service.control(QStringLiteral("fault"),
-                                    "page=" + QByteArray(testCase.page) + "&error=" + testCase.code + "&count=1"));
-        const StandinReply reply = QByteArray(testCase.page) == "login.php"
-            ? client.login() : client.post(QString::fromLatin1(testCase.page), "prog=quorvel&position=0");
+        ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=" + QByteArray(testCase.page) +
+                                                                 "&error=" + testCase.code + "&count=1"));
+        const StandinReply reply =
+            QByteArray(testCase.page) == "login.php"
+                ? client.login()
+                : client.post(QString::fromLatin1(testCase.page), "prog=quorvel&position=0");
         EXPECT_EQ(reply.body, testCase.reply) << testCase.page;
         EXPECT_TRUE(reply.header("Set-Cookie").isEmpty());
     }
@@ -62,8 +66,10 @@ TEST_F(StandinTest, ErrorLineFaultsReplaceTheWholeReply)
 TEST_F(StandinTest, MalformedLineAndTruncatedHistoryFaults)
 {
     const QByteArray trades = loggedInPost(QStringLiteral("intraday.php"), "prog=quorvel&position=0").body;
-    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=intraday.php&malformed=hib%C3%A1s sor&at=1&count=1"));
-    const QList<QByteArray> withBadLine = client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=0").lines();
+    ASSERT_TRUE(
+        service.control(QStringLiteral("fault"), "page=intraday.php&malformed=hib%C3%A1s sor&at=1&count=1"));
+    const QList<QByteArray> withBadLine =
+        client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=0").lines();
     const QList<QByteArray> good = trades.split('\n');
     ASSERT_GT(withBadLine.size(), 2);
     EXPECT_EQ(withBadLine[0], good[0]);
@@ -84,8 +90,9 @@ TEST(StandinFaultOptions, FaultsGivenOnTheCommandLineAndTheRequestLogFile)
 {
     QTemporaryDir folder;
     const QString logFile = folder.filePath(QStringLiteral("requests.log"));
-    StandinService service({QStringLiteral("--fault"), QStringLiteral("page=tickerlist.php&status=503&count=1"),
-                            QStringLiteral("--log"), logFile});
+    StandinService service({QStringLiteral("--fault"),
+                            QStringLiteral("page=tickerlist.php&status=503&count=1"), QStringLiteral("--log"),
+                            logFile});
     ASSERT_TRUE(service.isRunning());
     StandinClient client(service);
     client.login();
@@ -97,16 +104,20 @@ TEST(StandinFaultOptions, FaultsGivenOnTheCommandLineAndTheRequestLogFile)
     ASSERT_EQ(log.size(), 4);
     EXPECT_EQ(log[0].method, QByteArrayLiteral("POST"));
     EXPECT_EQ(log[0].target, QByteArrayLiteral("/v4.0/login.php"));
-    EXPECT_EQ(log[0].body, QByteArrayLiteral("user=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0"));
+    EXPECT_EQ(log[0].body,
+              QByteArrayLiteral("user=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0"));
     EXPECT_EQ(log[3].method, QByteArrayLiteral("GET"));
     EXPECT_EQ(log[3].target, QByteArrayLiteral("/d/quotes.csv?s=MSFT&f=nx"));
-    EXPECT_EQ(service.bodiesOf(QStringLiteral("tickerlist.php")), (QList<QByteArray>{"prog=quorvel", "prog=quorvel"}));
+    EXPECT_EQ(service.bodiesOf(QStringLiteral("tickerlist.php")),
+              (QList<QByteArray>{"prog=quorvel", "prog=quorvel"}));
 
     QFile file(logFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> fileLines = file.readAll().split('\n');
     ASSERT_GE(fileLines.size(), 4);
-    EXPECT_EQ(fileLines[0], QByteArrayLiteral("POST\t/v4.0/login.php\tuser=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0"));
+    EXPECT_EQ(fileLines[0],
+              QByteArrayLiteral(
+                  "POST\t/v4.0/login.php\tuser=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0"));
 
     ASSERT_TRUE(service.clearLog());
     EXPECT_TRUE(service.requestLog().isEmpty());
@@ -114,10 +125,12 @@ TEST(StandinFaultOptions, FaultsGivenOnTheCommandLineAndTheRequestLogFile)
 
 TEST_F(StandinTest, RequestLogKeepsBodiesExactly)
 {
-    client.post(QStringLiteral("getdata.php"), "id=10&type=daily&from=2011-01-03&to=2011-01-10 23:59:59&prog=quorvel");
+    client.post(QStringLiteral("getdata.php"),
+                "id=10&type=daily&from=2011-01-03&to=2011-01-10 23:59:59&prog=quorvel");
     client.post(QStringLiteral("weeks.php"), QByteArrayLiteral("a\tb\\c\nd"));
     const QList<LoggedRequest> log = service.requestLog();
     ASSERT_EQ(log.size(), 2);
-    EXPECT_EQ(log[0].body, QByteArrayLiteral("id=10&type=daily&from=2011-01-03&to=2011-01-10 23:59:59&prog=quorvel"));
+    EXPECT_EQ(log[0].body,
+              QByteArrayLiteral("id=10&type=daily&from=2011-01-03&to=2011-01-10 23:59:59&prog=quorvel"));
     EXPECT_EQ(log[1].body, QByteArrayLiteral("a\tb\\c\nd"));
 }

@@ -24,15 +24,16 @@ void writeAll(const QString &fileName, const QByteArray &content)
 TEST_F(StandinTest, FixtureWritesWebRootIntoTheSettingsFileOfTheDataDir)
 {
     EXPECT_EQ(service.baseUrl(), QStringLiteral("http://127.0.0.1:%1/v4.0/").arg(service.port()));
-    EXPECT_TRUE(StandinService::dataDir().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    EXPECT_TRUE(StandinService::dataDir().startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
     const QString ini = StandinService::dataDir() + QStringLiteral("/Quorvel.ini");
     QFile::remove(ini);
 
     ASSERT_TRUE(service.writeWebRoot());
-    EXPECT_EQ(readAll(ini), "[Connection]\nVersionPage=" + service.rootUrl().toUtf8() + "program/verzio4.php\nWebRoot="
-                                + service.baseUrl().toUtf8() + '\n');
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(readAll(ini), "[Connection]\nVersionPage=" + service.rootUrl().toUtf8() +
+                                "program/verzio4.php\nWebRoot=" + service.baseUrl().toUtf8() + '\n');
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_FALSE(QFile::permissions(ini) & others);
 }
 
@@ -48,12 +49,13 @@ TEST(StandinFixture, WebRootReplacesTheKeyAndKeepsEveryOtherLine)
         {"[Program]\nuser=kati\n", "[Program]\nuser=kati\n[Connection]\nWebRoot=http://x/v4.0/\n"},
         {"[connection]\r\nwebroot=http://old/\r\nProxy=1\r\n[MForm]\r\nLeft=5\r\n",
          "[connection]\nWebRoot=http://x/v4.0/\nProxy=1\n[MForm]\nLeft=5\n"},
-        {"[Connection]\nProxy=1\n[Program]\nuser=é\n", "[Connection]\nWebRoot=http://x/v4.0/\nProxy=1\n[Program]\nuser=é\n"},
+        {"[Connection]\nProxy=1\n[Program]\nuser=é\n",
+         "[Connection]\nWebRoot=http://x/v4.0/\nProxy=1\n[Program]\nuser=é\n"},
     };
     for (const auto &testCase : cases) {
         writeAll(ini, testCase.before);
-        ASSERT_TRUE(StandinService::writeIniValue(ini, QStringLiteral("Connection"), QStringLiteral("WebRoot"),
-                                                  QStringLiteral("http://x/v4.0/")));
+        ASSERT_TRUE(StandinService::writeIniValue(
+            ini, QStringLiteral("Connection"), QStringLiteral("WebRoot"), QStringLiteral("http://x/v4.0/")));
         EXPECT_EQ(readAll(ini), testCase.after);
     }
 }

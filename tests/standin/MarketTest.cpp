@@ -13,8 +13,9 @@ QList<QByteArray> marketReplies(const QStringList &arguments)
     QList<QByteArray> replies;
     const QDate day(2026, 12, 16);
     for (const char *type : {"daily", "5", "intraday"}) {
-        const QByteArray body = "id=10&type=" + QByteArray(type) + "&from=" + day.addDays(-5).toString(u"yyyy-MM-dd").toLatin1()
-            + "&to=" + day.toString(u"yyyy-MM-dd").toLatin1() + " 23:59:59&prog=quorvel";
+        const QByteArray body = "id=10&type=" + QByteArray(type) +
+                                "&from=" + day.addDays(-5).toString(u"yyyy-MM-dd").toLatin1() +
+                                "&to=" + day.toString(u"yyyy-MM-dd").toLatin1() + " 23:59:59&prog=quorvel";
         replies << client.post(QStringLiteral("getdata.php"), body).body;
     }
     for (const char *page : {"tickerlist.php", "intraday.php", "bettable.php", "best5.php", "weeks.php"})
@@ -24,8 +25,9 @@ QList<QByteArray> marketReplies(const QStringList &arguments)
 
 QStringList argumentsWithSeed(const char *seed)
 {
-    return {QStringLiteral("--seed"), QString::fromLatin1(seed), QStringLiteral("--speed"), QStringLiteral("0"),
-            QStringLiteral("--day"), QStringLiteral("2026-12-16"), QStringLiteral("--start"), QStringLiteral("11:30")};
+    return {QStringLiteral("--seed"),  QString::fromLatin1(seed), QStringLiteral("--speed"),
+            QStringLiteral("0"),       QStringLiteral("--day"),   QStringLiteral("2026-12-16"),
+            QStringLiteral("--start"), QStringLiteral("11:30")};
 }
 
 } // namespace
@@ -46,7 +48,8 @@ TEST(StandinMarket, SameSeedGivesTheSameMarketAndAnotherSeedAnother)
 
 TEST(StandinMarket, BeforeTheOpeningThereIsNoIntradayData)
 {
-    StandinService service({QStringLiteral("--speed"), QStringLiteral("0"), QStringLiteral("--start"), QStringLiteral("8:30")});
+    StandinService service(
+        {QStringLiteral("--speed"), QStringLiteral("0"), QStringLiteral("--start"), QStringLiteral("8:30")});
     ASSERT_TRUE(service.isRunning());
     StandinClient client(service);
     client.login();
@@ -70,19 +73,22 @@ TEST_F(StandinTest, RolloverStartsTheNextTradingDayFromPositionZero)
     EXPECT_EQ(another.login().lines().value(2), QByteArrayLiteral("DATE:2026.12.17"));
 
     ASSERT_TRUE(service.control(QStringLiteral("clock"), "advance=600"));
-    const QList<QByteArray> trades = client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=0").lines();
+    const QList<QByteArray> trades =
+        client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=0").lines();
     ASSERT_FALSE(trades.isEmpty());
     EXPECT_TRUE(trades[0].startsWith("1;2026.12.17 9:")) << trades[0].constData();
 
     // The finished day is history now, and its last trade is its close.
     const QDate finished = exchangeDay();
     const QList<QByteArray> daily =
-        client.post(QStringLiteral("getdata.php"), historyBody(11, "daily", finished, finished.addDays(1))).lines();
+        client.post(QStringLiteral("getdata.php"), historyBody(11, "daily", finished, finished.addDays(1)))
+            .lines();
     ASSERT_EQ(headerValue(daily[3]), 1);
     EXPECT_TRUE(daily.last().startsWith("2026.12.16;"));
 
     ASSERT_TRUE(service.control(QStringLiteral("rollover")));
     ASSERT_TRUE(service.control(QStringLiteral("rollover")));
     EXPECT_EQ(another.post(QStringLiteral("heartbeat.php"), "prog=quorvel").lines().value(1),
-              QByteArrayLiteral("TIME:2026.12.21 9:00:00")) << "the weekend is skipped";
+              QByteArrayLiteral("TIME:2026.12.21 9:00:00"))
+        << "the weekend is skipped";
 }

@@ -76,9 +76,11 @@ TEST_F(StandinTest, HeartbeatCarriesTheThreeIntervalsAndAnOptionalNotice)
     EXPECT_EQ(lines[1], QByteArrayLiteral("TIME:2026.12.16 10:00:00"));
     EXPECT_EQ(lines.mid(2), (QList<QByteArray>{"INTRA:1,5", "BEST5:2", "BETTABLE:15"}));
 
-    ASSERT_TRUE(service.control(QStringLiteral("heartbeat"), "intra=3&message=Karbantart%C3%A1s[n]18 %C3%B3rakor&type=1"));
+    ASSERT_TRUE(service.control(QStringLiteral("heartbeat"),
+                                "intra=3&message=Karbantart%C3%A1s[n]18 %C3%B3rakor&type=1"));
     EXPECT_EQ(client.post(QStringLiteral("heartbeat.php"), "prog=quorvel").lines().mid(2),
-              (QList<QByteArray>{"INTRA:3", "BEST5:2", "BETTABLE:15", "MESSAGE:Karbantartás[n]18 órakor", "TYPE:1"}));
+              (QList<QByteArray>{"INTRA:3", "BEST5:2", "BETTABLE:15", "MESSAGE:Karbantartás[n]18 órakor",
+                                 "TYPE:1"}));
 }
 
 TEST_P(StandinHistoryTest, HistoryReplyHasHeaderCountsAndRowsOfThePeriod)
@@ -114,7 +116,8 @@ TEST_P(StandinHistoryTest, HistoryReplyHasHeaderCountsAndRowsOfThePeriod)
         if (param.fields == 6) {
             const qint64 open = hundredths(fields[1]), close = hundredths(fields[2]);
             const qint64 low = hundredths(fields[3]), high = hundredths(fields[4]);
-            EXPECT_TRUE(low <= std::min(open, close) && std::max(open, close) <= high) << lines[row].constData();
+            EXPECT_TRUE(low <= std::min(open, close) && std::max(open, close) <= high)
+                << lines[row].constData();
         }
         const QDateTime stamp = rowTime(fields[0]);
         EXPECT_TRUE(stamp.isValid()) << fields[0].constData();
@@ -129,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HistoryCase{"5", 6, "^\\d{4}\\.\\d{2}\\.\\d{2} \\d{1,2}:\\d{2}:00$", 3},
                       HistoryCase{"60", 6, "^\\d{4}\\.\\d{2}\\.\\d{2} \\d{1,2}:00:00$", 10},
                       HistoryCase{"intraday", 3, "^\\d{4}\\.\\d{2}\\.\\d{2} \\d{1,2}:\\d{2}:\\d{2}$", 1}),
-    [](const ::testing::TestParamInfo<HistoryCase> &caseInfo) { return std::string("type_") + caseInfo.param.type; });
+    [](const ::testing::TestParamInfo<HistoryCase> &caseInfo) {
+        return std::string("type_") + caseInfo.param.type;
+    });
 
 TEST_F(StandinTest, DailyBarIsTheAggregateOfThatDaysTicks)
 {
@@ -142,7 +147,8 @@ TEST_F(StandinTest, DailyBarIsTheAggregateOfThatDaysTicks)
         client.post(QStringLiteral("getdata.php"), historyBody(14, "daily", yesterday, yesterday)).lines();
     ASSERT_EQ(headerValue(dailyOf14[3]), 1);
     ASSERT_GT(headerValue(ticks[3]), 10);
-    EXPECT_TRUE(daily.last().contains(',')) << "EUR/HUF prices carry a decimal comma: " << daily.last().constData();
+    EXPECT_TRUE(daily.last().contains(','))
+        << "EUR/HUF prices carry a decimal comma: " << daily.last().constData();
 
     qint64 low = std::numeric_limits<qint64>::max(), high = 0, volume = 0;
     const qsizetype firstTick = ticks.size() - headerValue(ticks[3]);
@@ -165,10 +171,13 @@ TEST_F(StandinTest, NoDataGivesZeroCountsAndCountPagesGiveANameAndANumber)
 {
     const QDate from = exchangeDay().addDays(-10);
     for (const auto &[id, type] : {std::pair{999, "daily"}, std::pair{26, "15"}, std::pair{3, "daily"}}) {
-        EXPECT_EQ(loggedInPost(QStringLiteral("getdata.php"), historyBody(id, type, from, exchangeDay())).body,
-                  QByteArrayLiteral("STATUS:ok\nCOUNT:0\nLOADED:0\nSERIES:0\n"));
+        EXPECT_EQ(
+            loggedInPost(QStringLiteral("getdata.php"), historyBody(id, type, from, exchangeDay())).body,
+            QByteArrayLiteral("STATUS:ok\nCOUNT:0\nLOADED:0\nSERIES:0\n"));
     }
-    EXPECT_EQ(client.post(QStringLiteral("getdata.php"), "id=10&type=daily&from=nap&to=nap&prog=quorvel").lines().value(1),
+    EXPECT_EQ(client.post(QStringLiteral("getdata.php"), "id=10&type=daily&from=nap&to=nap&prog=quorvel")
+                  .lines()
+                  .value(1),
               QByteArrayLiteral("COUNT:0"));
 
     const QList<QByteArray> weeks = client.post(QStringLiteral("weeks.php"), "id=10&prog=quorvel").lines();
@@ -201,13 +210,17 @@ TEST_F(StandinTest, IntradayFeedRevealsTradesAsTheClockPassesAndCountsCharacters
     }
 
     const QByteArray length = QByteArray::number(first.body.size());
-    EXPECT_TRUE(client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=" + length).body.isEmpty());
+    EXPECT_TRUE(
+        client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=" + length).body.isEmpty());
     const qsizetype twoLines = lines[0].size() + lines[1].size() + 2;
-    EXPECT_EQ(client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=" + QByteArray::number(twoLines)).body,
-              first.body.mid(twoLines));
+    EXPECT_EQ(
+        client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=" + QByteArray::number(twoLines))
+            .body,
+        first.body.mid(twoLines));
 
     ASSERT_TRUE(service.control(QStringLiteral("clock"), "advance=300"));
-    const QByteArray more = client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=" + length).body;
+    const QByteArray more =
+        client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=" + length).body;
     ASSERT_FALSE(more.isEmpty());
     EXPECT_EQ(more.split(';').value(0).toInt(), lines.size() + 1);
     EXPECT_TRUE(more.contains("2026.12.16 10:0"));
@@ -215,7 +228,8 @@ TEST_F(StandinTest, IntradayFeedRevealsTradesAsTheClockPassesAndCountsCharacters
 
 TEST_F(StandinTest, QuoteBoardAndOrderBookFollowTheTrades)
 {
-    const QList<QByteArray> trades = loggedInPost(QStringLiteral("intraday.php"), "prog=quorvel&position=0").lines();
+    const QList<QByteArray> trades =
+        loggedInPost(QStringLiteral("intraday.php"), "prog=quorvel&position=0").lines();
     QMap<QByteArray, QByteArray> lastPrice;
     for (const QByteArray &line : trades)
         lastPrice[line.split(';')[2]] = line.split(';')[3];
@@ -259,7 +273,8 @@ TEST_F(StandinTest, QuoteBoardAndOrderBookFollowTheTrades)
 
 TEST_F(StandinTest, VersionNewsAndQuotePagesNeedNoSession)
 {
-    EXPECT_TRUE(matches(client.get(QStringLiteral("program/verzio4.php")).lines().value(0), "^\\d+\\.\\d+\\.\\d+\\.\\d+$"));
+    EXPECT_TRUE(matches(client.get(QStringLiteral("program/verzio4.php")).lines().value(0),
+                        "^\\d+\\.\\d+\\.\\d+\\.\\d+$"));
     ASSERT_TRUE(service.control(QStringLiteral("version"), "text=4.9.0.0"));
     EXPECT_EQ(client.get(QStringLiteral("program/verzio4.php")).body, QByteArrayLiteral("4.9.0.0\n"));
 
@@ -284,5 +299,6 @@ TEST_F(StandinTest, VersionNewsAndQuotePagesNeedNoSession)
 
     EXPECT_EQ(client.get(QStringLiteral("d/quotes.csv?s=MSFT&f=nx")).body,
               QByteArrayLiteral("\"Microsoft Corporation\",\"NasdaqNM\"\n"));
-    EXPECT_EQ(client.get(QStringLiteral("d/quotes.csv?s=NINCS&f=nx")).body, QByteArrayLiteral("\"NINCS\",\"N/A\"\n"));
+    EXPECT_EQ(client.get(QStringLiteral("d/quotes.csv?s=NINCS&f=nx")).body,
+              QByteArrayLiteral("\"NINCS\",\"N/A\"\n"));
 }

@@ -3,8 +3,9 @@
 namespace {
 
 const QByteArray NotLoggedIn = QByteArrayLiteral("ERR02: Nincs bejelentkezve a felhasználó!\n");
-const QStringList SessionPages = {"tickerlist.php", "heartbeat.php", "intraday.php", "bettable.php", "best5.php",
-                                  "getdata.php", "weeks.php", "months.php", "logout.php"};
+const QStringList SessionPages = {"tickerlist.php", "heartbeat.php", "intraday.php",
+                                  "bettable.php",   "best5.php",     "getdata.php",
+                                  "weeks.php",      "months.php",    "logout.php"};
 
 } // namespace
 
@@ -14,7 +15,8 @@ TEST_F(StandinTest, LoginAnswersStatusOrderBookRightAndDateWithACookie)
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, QByteArrayLiteral("STATUS:logged\nBEST5:yes\nDATE:2026.12.16\n"));
     EXPECT_TRUE(reply.header("Content-Type").contains("charset=utf-8"));
-    EXPECT_TRUE(matches(reply.header("Set-Cookie"), "^PHPSESSID=[0-9a-f]{32}; path=/$")) << reply.header("Set-Cookie").constData();
+    EXPECT_TRUE(matches(reply.header("Set-Cookie"), "^PHPSESSID=[0-9a-f]{32}; path=/$"))
+        << reply.header("Set-Cookie").constData();
 }
 
 TEST_F(StandinTest, EveryPageButLoginAnswersNotLoggedInWithoutASession)
@@ -52,19 +54,22 @@ TEST_F(StandinTest, EndingAllSessionsLogsTheClientOut)
 
 TEST(StandinAccounts, AccountsFromOptionsWithAndWithoutOrderBookRight)
 {
-    StandinService service({QStringLiteral("--user"), QStringLiteral("kati:a&b+c%d é:x"), QStringLiteral("--user"),
-                            QStringLiteral("pista:titok:nobest5")});
+    StandinService service({QStringLiteral("--user"), QStringLiteral("kati:a&b+c%d é:x"),
+                            QStringLiteral("--user"), QStringLiteral("pista:titok:nobest5")});
     ASSERT_TRUE(service.isRunning());
 
     StandinClient kati(service);
     EXPECT_EQ(kati.login(QStringLiteral("demo"), QStringLiteral("demo")).lines().value(0),
               QByteArrayLiteral("ERR01: Hibás felhasználónév vagy jelszó!"));
-    EXPECT_EQ(kati.login(QStringLiteral("kati"), QStringLiteral("a&b+c%d é:x")).lines().value(1), QByteArrayLiteral("BEST5:yes"));
+    EXPECT_EQ(kati.login(QStringLiteral("kati"), QStringLiteral("a&b+c%d é:x")).lines().value(1),
+              QByteArrayLiteral("BEST5:yes"));
     EXPECT_EQ(service.bodiesOf(QStringLiteral("login.php")).last(),
-              QByteArrayLiteral("user=kati&password=a%26b%2Bc%25d%20%C3%A9%3Ax&verzio=4.1.0.1&prog=quorvel&partner=0"));
+              QByteArrayLiteral(
+                  "user=kati&password=a%26b%2Bc%25d%20%C3%A9%3Ax&verzio=4.1.0.1&prog=quorvel&partner=0"));
 
     StandinClient pista(service);
-    EXPECT_EQ(pista.login(QStringLiteral("pista"), QStringLiteral("titok")).lines().value(1), QByteArrayLiteral("BEST5:no"));
+    EXPECT_EQ(pista.login(QStringLiteral("pista"), QStringLiteral("titok")).lines().value(1),
+              QByteArrayLiteral("BEST5:no"));
     EXPECT_EQ(pista.post(QStringLiteral("best5.php"), "prog=quorvel").body,
               QByteArrayLiteral("ERR08: Nincs jogosultsága az ajánlati könyv lekéréséhez!\n"));
 }

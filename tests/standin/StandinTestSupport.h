@@ -12,10 +12,10 @@ class StandinTest : public ::testing::Test
 protected:
     static QStringList frozenArguments(const QStringList &extra = {})
     {
-        return QStringList{QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--speed"), QStringLiteral("0"),
-                           QStringLiteral("--start"), QStringLiteral("10:00"), QStringLiteral("--day"),
-                           QStringLiteral("2026-12-16")}
-            + extra;
+        return QStringList{QStringLiteral("--seed"), QStringLiteral("7"),         QStringLiteral("--speed"),
+                           QStringLiteral("0"),      QStringLiteral("--start"),   QStringLiteral("10:00"),
+                           QStringLiteral("--day"),  QStringLiteral("2026-12-16")} +
+               extra;
     }
 
     void SetUp() override { ASSERT_TRUE(service.isRunning()); }
@@ -31,8 +31,9 @@ protected:
 
     static QByteArray historyBody(int id, const char *type, const QDate &from, const QDate &to)
     {
-        return "id=" + QByteArray::number(id) + "&type=" + type + "&from=" + from.toString(u"yyyy-MM-dd").toUtf8()
-            + "&to=" + to.toString(u"yyyy-MM-dd").toUtf8() + " 23:59:59&prog=quorvel";
+        return "id=" + QByteArray::number(id) + "&type=" + type +
+               "&from=" + from.toString(u"yyyy-MM-dd").toUtf8() +
+               "&to=" + to.toString(u"yyyy-MM-dd").toUtf8() + " 23:59:59&prog=quorvel";
     }
 
     static const QDate &exchangeDay()

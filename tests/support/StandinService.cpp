@@ -108,8 +108,9 @@ bool StandinService::writeWebRoot() const
 {
     const QString ini = dataDir() + QStringLiteral("/Quorvel.ini");
     const QString section = QStringLiteral("Connection");
-    return writeIniValue(ini, section, QStringLiteral("WebRoot"), baseUrl())
-        && writeIniValue(ini, section, QStringLiteral("VersionPage"), rootUrl() + QStringLiteral("program/verzio4.php"));
+    return writeIniValue(ini, section, QStringLiteral("WebRoot"), baseUrl()) &&
+           writeIniValue(ini, section, QStringLiteral("VersionPage"),
+                         rootUrl() + QStringLiteral("program/verzio4.php"));
 }
 
 bool StandinService::writeIniValue(const QString &iniFile, const QString &section, const QString &key,
@@ -188,8 +189,7 @@ QList<QByteArray> StandinService::bodiesOf(const QString &page)
 
 StandinClient::StandinClient(const StandinService &service)
     : m_root(service.rootUrl()), m_network(std::make_unique<QNetworkAccessManager>())
-{
-}
+{}
 
 StandinReply StandinClient::post(const QString &page, const QByteArray &body)
 {
@@ -199,7 +199,8 @@ StandinReply StandinClient::post(const QString &page, const QByteArray &body)
 StandinReply StandinClient::postTo(const QString &path, const QByteArray &body)
 {
     QNetworkRequest request(QUrl(m_root + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     return wait(m_network->post(request, body));
 }
 
@@ -210,8 +211,9 @@ StandinReply StandinClient::get(const QString &path)
 
 StandinReply StandinClient::login(const QString &user, const QString &password)
 {
-    const QByteArray body = "user=" + QUrl::toPercentEncoding(user) + "&password=" + QUrl::toPercentEncoding(password)
-        + "&verzio=4.1.0.1&prog=quorvel&partner=0";
+    const QByteArray body = "user=" + QUrl::toPercentEncoding(user) +
+                            "&password=" + QUrl::toPercentEncoding(password) +
+                            "&verzio=4.1.0.1&prog=quorvel&partner=0";
     return post(QStringLiteral("login.php"), body);
 }
 

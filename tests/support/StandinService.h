@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 // One reply as a test sees it. Status 0 means the transfer failed (see error).
@@ -42,18 +41,20 @@ public:
 
     bool isRunning() const { return m_port != 0; }
     quint16 port() const { return m_port; }
-    QString rootUrl() const;  // "http://127.0.0.1:<port>/"
-    QString baseUrl() const;  // "http://127.0.0.1:<port>/v4.0/", the program's WebRoot
+    QString rootUrl() const; // "http://127.0.0.1:<port>/"
+    QString baseUrl() const; // "http://127.0.0.1:<port>/v4.0/", the program's WebRoot
     void stop();
 
-    // Points the program at the stand-in: [Connection] "WebRoot" = baseUrl() and "VersionPage" = its version page,
-    // in "Quorvel.ini" of the test's DataDir. Other lines of the file stay.
+    // Points the program at the stand-in: [Connection] "WebRoot" = baseUrl() and "VersionPage" = its version
+    // page, in "Quorvel.ini" of the test's DataDir. Other lines of the file stay.
     bool writeWebRoot() const;
     // Sets one key of an INI file (sections and keys case-insensitive), creating file and section as needed.
-    static bool writeIniValue(const QString &iniFile, const QString &section, const QString &key, const QString &value);
+    static bool writeIniValue(const QString &iniFile, const QString &section, const QString &key,
+                              const QString &value);
     static QString dataDir();
 
-    // POST /control/<action> with a form body ("rollover", "clock" "time=10:00", "fault" "page=getdata.php&status=500").
+    // POST /control/<action> with a form body ("rollover", "clock" "time=10:00", "fault"
+    // "page=getdata.php&status=500").
     bool control(const QString &action, const QByteArray &body = {});
     QList<LoggedRequest> requestLog();
     // The bodies of the logged requests to one page ("getdata.php"), oldest first.
@@ -78,9 +79,10 @@ public:
     explicit StandinClient(const StandinService &service);
 
     StandinReply post(const QString &page, const QByteArray &body);   // under the service root "/v4.0/"
-    StandinReply get(const QString &path);                             // under "/", e.g. "rss/cikkek/all.xml"
-    StandinReply postTo(const QString &path, const QByteArray &body);  // under "/"
-    StandinReply login(const QString &user = QStringLiteral("demo"), const QString &password = QStringLiteral("demo"));
+    StandinReply get(const QString &path);                            // under "/", e.g. "rss/cikkek/all.xml"
+    StandinReply postTo(const QString &path, const QByteArray &body); // under "/"
+    StandinReply login(const QString &user = QStringLiteral("demo"),
+                       const QString &password = QStringLiteral("demo"));
 
 private:
     StandinReply wait(QNetworkReply *reply);

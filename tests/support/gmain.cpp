@@ -1,9 +1,8 @@
 // Shared main() of every test executable: a private HOME and XDG folders, then the QApplication.
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -47,9 +47,9 @@ void Exchange::buildTape()
     m_lineEnds.clear();
     long long sequence = 0;
     for (const TapeTrade &entry : m_tape) {
-        m_tapeText += std::to_string(++sequence) + ';' + WireText::dateTimeText(day(), entry.seconds) + ';'
-            + std::to_string(entry.instrumentId) + ';' + WireText::hundredths(entry.trade.price) + ';'
-            + std::to_string(entry.trade.volume) + '\n';
+        m_tapeText += std::to_string(++sequence) + ';' + WireText::dateTimeText(day(), entry.seconds) + ';' +
+                      std::to_string(entry.instrumentId) + ';' + WireText::hundredths(entry.trade.price) +
+                      ';' + std::to_string(entry.trade.volume) + '\n';
         m_lineEnds.push_back(m_tapeText.size());
     }
 }
@@ -57,11 +57,10 @@ void Exchange::buildTape()
 std::size_t Exchange::visibleTrades() const
 {
     const int now = m_clock.nowSeconds();
-    return static_cast<std::size_t>(std::upper_bound(m_tape.begin(), m_tape.end(), now,
-                                                     [](int seconds, const TapeTrade &entry) {
-                                                         return seconds < entry.seconds;
-                                                     })
-                                    - m_tape.begin());
+    return static_cast<std::size_t>(
+        std::upper_bound(m_tape.begin(), m_tape.end(), now,
+                         [](int seconds, const TapeTrade &entry) { return seconds < entry.seconds; }) -
+        m_tape.begin());
 }
 
 bool Exchange::intradayFrom(long long position, std::string &text)
@@ -94,8 +93,8 @@ Exchange::Quote Exchange::quoteOf(const Instrument &instrument, std::size_t visi
         quote.quantity += trade.volume;
         // An index's volume is already its turnover in forints.
         quote.turnover += instrument.kind == "index"
-            ? static_cast<double>(trade.volume)
-            : static_cast<double>(trade.price) / 100.0 * static_cast<double>(trade.volume);
+                              ? static_cast<double>(trade.volume)
+                              : static_cast<double>(trade.price) / 100.0 * static_cast<double>(trade.volume);
     }
     // The last trade hit the bid or the ask; the spread is one tick.
     quote.bid = std::max(quote.last - (quote.trades % 2 == 0 ? instrument.tick : 0), instrument.tick);
@@ -107,8 +106,9 @@ std::string Exchange::quoteLine(const Instrument &instrument, const Quote &quote
 {
     Rng rng = Rng::forKeys(m_market.seed(), {instrument.id, day(), 4, quote.trades});
     const std::int64_t change = quote.last - quote.previousClose;
-    const double percent = quote.previousClose != 0
-        ? static_cast<double>(change) * 100.0 / static_cast<double>(quote.previousClose) : 0.0;
+    const double percent = quote.previousClose != 0 ? static_cast<double>(change) * 100.0 /
+                                                          static_cast<double>(quote.previousClose)
+                                                    : 0.0;
     const bool hasBook = instrument.hasOrderBook();
     const std::vector<std::string> fields = {
         std::to_string(instrument.id),
@@ -152,8 +152,9 @@ std::string Exchange::bookLine(const Instrument &instrument, const Quote &quote)
     for (int level = 0; level < 5; ++level) {
         const auto side = [&](std::int64_t price) {
             const std::int64_t firms = rng.between(1, 6);
-            return ';' + WireText::hundredths(price) + ';' + std::to_string(instrument.minVolume * rng.between(1, 40))
-                + ';' + std::to_string(firms) + ';' + std::to_string(firms + rng.between(0, 4));
+            return ';' + WireText::hundredths(price) + ';' +
+                   std::to_string(instrument.minVolume * rng.between(1, 40)) + ';' + std::to_string(firms) +
+                   ';' + std::to_string(firms + rng.between(0, 4));
         };
         bids += side(std::max(quote.bid - level * instrument.tick, instrument.tick));
         asks += side(quote.ask + level * instrument.tick);

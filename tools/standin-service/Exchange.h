@@ -20,7 +20,8 @@ public:
     // The next trading day begins at the opening, with no trades yet.
     void rollover();
 
-    // The intraday text from a character position on; empty when nothing new. False when there is no trade yet.
+    // The intraday text from a character position on; empty when nothing new. False when there is no trade
+    // yet.
     bool intradayFrom(long long position, std::string &text);
     std::string quoteBoard();
     std::string orderBook();

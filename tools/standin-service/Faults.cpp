@@ -40,9 +40,12 @@ bool Fault::parse(const FormBody &form, Fault &fault, std::string &message)
     fault.errorLine = errorLineFor(form.value("error"));
     if (form.has("malformed"))
         fault.malformed = form.value("malformed") == "1" ? "hibás sor;x;y,z;;" : form.value("malformed");
-    return readNumber(form, "status", fault.status, message) && readNumber(form, "delay", fault.delayMs, message)
-        && readNumber(form, "at", fault.malformedAt, message) && readNumber(form, "truncate", fault.truncateRows, message)
-        && readNumber(form, "cut", fault.cutBytes, message) && readNumber(form, "count", fault.remaining, message);
+    return readNumber(form, "status", fault.status, message) &&
+           readNumber(form, "delay", fault.delayMs, message) &&
+           readNumber(form, "at", fault.malformedAt, message) &&
+           readNumber(form, "truncate", fault.truncateRows, message) &&
+           readNumber(form, "cut", fault.cutBytes, message) &&
+           readNumber(form, "count", fault.remaining, message);
 }
 
 std::string Fault::reshape(const std::string &reply, int headerLines) const
@@ -53,8 +56,8 @@ std::string Fault::reshape(const std::string &reply, int headerLines) const
     if (truncateRows >= 0 && static_cast<std::size_t>(headerLines + truncateRows) < lines.size())
         lines.resize(static_cast<std::size_t>(headerLines + truncateRows));
     if (malformed) {
-        const std::size_t at = malformedAt < 0 ? lines.size()
-                                               : std::min(lines.size(), static_cast<std::size_t>(malformedAt));
+        const std::size_t at =
+            malformedAt < 0 ? lines.size() : std::min(lines.size(), static_cast<std::size_t>(malformedAt));
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), *malformed);
     }
     std::string text;

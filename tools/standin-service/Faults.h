@@ -9,16 +9,16 @@
 // One injected fault: what a page answers instead of (or on top of) its normal reply.
 struct Fault
 {
-    std::string page = "*";      // the last part of the path ("getdata.php", "all.xml"), "*" for every page
-    int status = 0;              // an HTTP status instead of the reply
-    int delayMs = 0;             // wait before answering
-    bool drop = false;           // close the connection in the middle of the reply
-    std::string errorLine;       // a whole reply of this error line
+    std::string page = "*"; // the last part of the path ("getdata.php", "all.xml"), "*" for every page
+    int status = 0;         // an HTTP status instead of the reply
+    int delayMs = 0;        // wait before answering
+    bool drop = false;      // close the connection in the middle of the reply
+    std::string errorLine;  // a whole reply of this error line
     std::optional<std::string> malformed; // a line put into the reply
-    int malformedAt = -1;        // its line index; -1 appends it
-    int truncateRows = -1;       // a history reply keeps its header but only this many rows
-    int cutBytes = 0;            // the reply loses this many bytes at its end, as if cut off mid-line
-    int remaining = 0;           // how many requests it hits; 0 until cleared
+    int malformedAt = -1;                 // its line index; -1 appends it
+    int truncateRows = -1;                // a history reply keeps its header but only this many rows
+    int cutBytes = 0;  // the reply loses this many bytes at its end, as if cut off mid-line
+    int remaining = 0; // how many requests it hits; 0 until cleared
 
     // From form fields: page, status, delay, drop, error (ERR02, ERR04, ERR08, ERR09 or a text), malformed,
     // at, truncate, cut, count. False with a message when a field is unreadable.

@@ -24,7 +24,8 @@ FormBody::FormBody(std::string_view body)
     for (const std::string &pair : WireText::split(body, '&')) {
         const std::size_t at = pair.find('=');
         const std::string name = decode(std::string_view(pair).substr(0, at));
-        const std::string value = at == std::string::npos ? std::string() : decode(std::string_view(pair).substr(at + 1));
+        const std::string value =
+            at == std::string::npos ? std::string() : decode(std::string_view(pair).substr(at + 1));
         m_values.emplace(name, value);
     }
 }
@@ -41,7 +42,8 @@ std::string FormBody::decode(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             decoded += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0) {
             decoded += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {

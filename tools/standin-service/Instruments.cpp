@@ -53,9 +53,11 @@ std::vector<Instrument> buildTree()
     std::vector<Instrument> tree;
     tree.push_back(menu(2, 0, "BÉT"));
     tree.push_back(tradable(1, 2, 2, "BUX", "BUX index", "index", all, {2650000, 1, 480, 2000000, 40000000}));
-    tree.push_back(tradable(5, 2, 2, "BUMIX", "BUMIX index", "index", all, {380000, 1, 240, 200000, 6000000}));
+    tree.push_back(
+        tradable(5, 2, 2, "BUMIX", "BUMIX index", "index", all, {380000, 1, 240, 200000, 6000000}));
     tree.push_back(menu(3, 2, "Részvények"));
-    tree.push_back(tradable(10, 3, 1, "DUNABANK", "Dunamenti Bank", "rv", all, {1245000, 500, 420, 10, 2500}));
+    tree.push_back(
+        tradable(10, 3, 1, "DUNABANK", "Dunamenti Bank", "rv", all, {1245000, 500, 420, 10, 2500}));
     tree.back().field9 = "Prémium";
     tree.back().priceEarnings = "9,8";
     tree.push_back(tradable(11, 3, 1, "TOLAJ", "Tiszai Olaj", "rv", all, {262000, 100, 300, 20, 4000}));
@@ -63,7 +65,8 @@ std::vector<Instrument> buildTree()
     tree.back().priceEarnings = "7,4";
     tree.push_back(tradable(12, 3, 1, "MATRAGY", "Mátra Gyógyszer", "rv", all, {528000, 500, 220, 5, 1500}));
     tree.back().priceEarnings = "15,2";
-    tree.push_back(tradable(14, 3, 1, "HUNTEL", "Hungária Távközlés", "rv", all, {41250, 5, 260, 100, 20000}));
+    tree.push_back(
+        tradable(14, 3, 1, "HUNTEL", "Hungária Távközlés", "rv", all, {41250, 5, 260, 100, 20000}));
     tree.back().priceEarnings = "11,1";
     tree.push_back(tradable(17, 3, 1, "GYJARMU", "Győri Járműgyár", "rv", all, {182000, 100, 90, 10, 800}));
     tree.back().priceEarnings = "13,6";
@@ -78,12 +81,14 @@ std::vector<Instrument> buildTree()
     tree.push_back(tradable(26, 20, 1, "SZPAPIR", "Szegedi Papír", "rv", "00000001", {31500, 10, 0, 0, 0}));
     tree.back().listedDay = WireText::dayFromCivil(2019, 3, 4);
     tree.push_back(menu(30, 0, "Deviza és áru"));
-    tree.push_back(tradable(31, 30, 3, "EURHUF", "EUR/HUF", "deviza", "01111111", {39512, 1, 360, 10000, 500000}));
+    tree.push_back(
+        tradable(31, 30, 3, "EURHUF", "EUR/HUF", "deviza", "01111111", {39512, 1, 360, 10000, 500000}));
     tree.back().field8 = "EUR";
     tree.push_back(menu(32, 30, "Árupiac"));
     tree.push_back(tradable(34, 32, 4, "BUZA", "Búza", "aru", "00000001", {6850000, 100, 0, 0, 0}));
     tree.push_back(menu(40, 32, "Takarmány"));
-    tree.push_back(tradable(47, 40, 4, "KUKORICA", "Takarmánykukorica", "aru", "00000001", {5420000, 100, 0, 0, 0}));
+    tree.push_back(
+        tradable(47, 40, 4, "KUKORICA", "Takarmánykukorica", "aru", "00000001", {5420000, 100, 0, 0, 0}));
     return tree;
 }
 
@@ -97,8 +102,8 @@ bool Instrument::hasPeriod(int period) const
 
 std::string Instrument::tickerLine() const
 {
-    std::string line = std::to_string(id) + ';' + std::to_string(parentId) + ';' + std::to_string(type) + ';' + code
-        + ';' + name + ';' + isin + ';' + kind + ';' + flags + ';' + field8;
+    std::string line = std::to_string(id) + ';' + std::to_string(parentId) + ';' + std::to_string(type) +
+                       ';' + code + ';' + name + ';' + isin + ';' + kind + ';' + flags + ';' + field8;
     if (!field9.empty())
         line += ';' + field9;
     return line;

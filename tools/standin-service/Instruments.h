@@ -12,19 +12,19 @@ struct Instrument
     int type = 0;
     std::string code;
     std::string name;
-    std::string isin;   // field 5
-    std::string kind;   // "menu", "index", "rv", ...
-    std::string flags;  // one character per chart period
+    std::string isin;  // field 5
+    std::string kind;  // "menu", "index", "rv", ...
+    std::string flags; // one character per chart period
     std::string field8;
     std::string field9; // empty: the line has nine fields
 
-    std::int64_t basePrice = 0;  // hundredths
-    std::int64_t tick = 0;       // hundredths
-    int tradesPerDay = 0;        // 0: no intraday trading (daily history only)
+    std::int64_t basePrice = 0; // hundredths
+    std::int64_t tick = 0;      // hundredths
+    int tradesPerDay = 0;       // 0: no intraday trading (daily history only)
     std::int64_t minVolume = 0;
     std::int64_t maxVolume = 0;
-    int listedDay = 0;           // first day of its history (days since 1970-01-01)
-    bool suspended = false;      // status 0 on the quote board, no trades today
+    int listedDay = 0;      // first day of its history (days since 1970-01-01)
+    bool suspended = false; // status 0 on the quote board, no trades today
     std::string priceEarnings;
 
     bool isMenu() const { return kind == "menu"; }

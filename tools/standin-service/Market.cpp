@@ -85,13 +85,20 @@ std::vector<Bar> aggregate(const std::vector<Trade> &trades, int day, Period per
         }
         return bars;
     }
-    case Minute1: return minuteBars(trades, day, 1);
-    case Minute5: return minuteBars(trades, day, 5);
-    case Minute10: return minuteBars(trades, day, 10);
-    case Minute15: return minuteBars(trades, day, 15);
-    case Minute30: return minuteBars(trades, day, 30);
-    case Minute60: return hourlyBars(trades, day);
-    default: break;
+    case Minute1:
+        return minuteBars(trades, day, 1);
+    case Minute5:
+        return minuteBars(trades, day, 5);
+    case Minute10:
+        return minuteBars(trades, day, 10);
+    case Minute15:
+        return minuteBars(trades, day, 15);
+    case Minute30:
+        return minuteBars(trades, day, 30);
+    case Minute60:
+        return hourlyBars(trades, day);
+    default:
+        break;
     }
     if (trades.empty())
         return {};
@@ -101,8 +108,7 @@ std::vector<Bar> aggregate(const std::vector<Trade> &trades, int day, Period per
     return {bar};
 }
 
-Market::Market(std::uint64_t seed, int currentDay)
-    : m_seed(seed)
+Market::Market(std::uint64_t seed, int currentDay) : m_seed(seed)
 {
     for (int day = WireText::dayFromCivil(HistoryStartYear, 1, 4); day < currentDay; ++day) {
         if (isWeekday(day))
@@ -121,7 +127,8 @@ void Market::rollover()
 
 int Market::firstIndex(const Instrument &instrument) const
 {
-    return static_cast<int>(std::lower_bound(m_days.begin(), m_days.end(), instrument.listedDay) - m_days.begin());
+    return static_cast<int>(std::lower_bound(m_days.begin(), m_days.end(), instrument.listedDay) -
+                            m_days.begin());
 }
 
 std::int64_t Market::closeAt(const Instrument &instrument, int dayIndex) const
@@ -183,7 +190,7 @@ Market::PathShape Market::pathShape(const Instrument &instrument, int dayIndex) 
     return shape;
 }
 
-template<typename Visit>
+template <typename Visit>
 void Market::walkPath(const Instrument &instrument, int dayIndex, const PathShape &shape, Visit &&visit) const
 {
     const int day = m_days[static_cast<std::size_t>(dayIndex)];
@@ -197,7 +204,8 @@ void Market::walkPath(const Instrument &instrument, int dayIndex, const PathShap
         const double share = shape.count > 1 ? static_cast<double>(k) / (shape.count - 1) : 1.0;
         const double u = volumes.uniform();
         const std::int64_t volume = instrument.minVolume + static_cast<std::int64_t>(u * u * spread);
-        visit(toTick(shape.open + position - share * shape.gap, instrument.tick), std::max<std::int64_t>(volume, 1));
+        visit(toTick(shape.open + position - share * shape.gap, instrument.tick),
+              std::max<std::int64_t>(volume, 1));
     }
 }
 
@@ -226,15 +234,16 @@ Bar Market::dailyBarOf(const Instrument &instrument, int dayIndex) const
     Bar bar;
     bar.day = m_days[static_cast<std::size_t>(dayIndex)];
     bool first = true;
-    walkPath(instrument, dayIndex, pathShape(instrument, dayIndex), [&](std::int64_t price, std::int64_t volume) {
-        if (first)
-            bar.open = bar.low = bar.high = price;
-        first = false;
-        bar.close = price;
-        bar.low = std::min(bar.low, price);
-        bar.high = std::max(bar.high, price);
-        bar.volume += volume;
-    });
+    walkPath(instrument, dayIndex, pathShape(instrument, dayIndex),
+             [&](std::int64_t price, std::int64_t volume) {
+                 if (first)
+                     bar.open = bar.low = bar.high = price;
+                 first = false;
+                 bar.close = price;
+                 bar.low = std::min(bar.low, price);
+                 bar.high = std::max(bar.high, price);
+                 bar.volume += volume;
+             });
     return bar;
 }
 
@@ -247,8 +256,10 @@ const std::vector<Bar> &Market::dailyBars(const Instrument &instrument) const
 {
     std::vector<Bar> &bars = m_dailyBars[instrument.id];
     const int end = currentIndex();
-    int index = bars.empty() ? firstIndex(instrument) : static_cast<int>(
-        std::upper_bound(m_days.begin(), m_days.end(), bars.back().day) - m_days.begin());
+    int index = bars.empty()
+                    ? firstIndex(instrument)
+                    : static_cast<int>(std::upper_bound(m_days.begin(), m_days.end(), bars.back().day) -
+                                       m_days.begin());
     for (; index < end; ++index)
         bars.push_back(dailyBarOf(instrument, index));
     return bars;
@@ -266,7 +277,8 @@ HistoryReply Market::history(const Instrument &instrument, Period period, int fr
         all.assign(daily.begin(), end);
     } else {
         const int first = std::max(firstIndex(instrument), currentIndex() - IntradayHistoryDays);
-        for (int index = first; index < currentIndex() && m_days[static_cast<std::size_t>(index)] <= toDay; ++index) {
+        for (int index = first; index < currentIndex() && m_days[static_cast<std::size_t>(index)] <= toDay;
+             ++index) {
             for (const Bar &bar : barsOfDay(instrument, index, period))
                 all.push_back(bar);
         }

@@ -35,12 +35,25 @@ struct HistoryReply
 };
 
 // Chart periods as the program numbers them.
-enum Period { Ticks = 0, Minute1, Minute5, Minute10, Minute15, Minute30, Minute60, Daily, Weekly, Monthly };
+enum Period
+{
+    Ticks = 0,
+    Minute1,
+    Minute5,
+    Minute10,
+    Minute15,
+    Minute30,
+    Minute60,
+    Daily,
+    Weekly,
+    Monthly
+};
 
-// A deterministic market: every price follows from the seed, the instrument and the day, so the same seed gives
-// the same history and the same trades whenever the service starts. Each day's close comes from a cheap daily
-// random walk; the day's trades are a bridge from its open to that close, so the daily bars are exactly the
-// aggregates of the trades. Days are counted from 1970-01-01. Not thread-safe: the server serialises calls.
+// A deterministic market: every price follows from the seed, the instrument and the day, so the same seed
+// gives the same history and the same trades whenever the service starts. Each day's close comes from a cheap
+// daily random walk; the day's trades are a bridge from its open to that close, so the daily bars are exactly
+// the aggregates of the trades. Days are counted from 1970-01-01. Not thread-safe: the server serialises
+// calls.
 class Market
 {
 public:
@@ -79,7 +92,7 @@ private:
     };
     PathShape pathShape(const Instrument &instrument, int dayIndex) const;
     // Calls visit(price, volume) for every trade of the path, in order.
-    template<typename Visit>
+    template <typename Visit>
     void walkPath(const Instrument &instrument, int dayIndex, const PathShape &shape, Visit &&visit) const;
     bool tradesOn(const Instrument &instrument, int dayIndex) const;
     Bar dailyBarOf(const Instrument &instrument, int dayIndex) const;

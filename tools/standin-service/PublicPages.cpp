@@ -32,8 +32,9 @@ std::string rssDate(int day, int seconds)
     unsigned month, dom;
     WireText::civilFromDay(day, year, month, dom);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s, %02u %s %d %02d:%02d:%02d +0100", WeekdayNames[WireText::weekday(day)],
-                  dom, MonthNames[month - 1], year, seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::snprintf(buffer, sizeof buffer, "%s, %02u %s %d %02d:%02d:%02d +0100",
+                  WeekdayNames[WireText::weekday(day)], dom, MonthNames[month - 1], year, seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
     return buffer;
 }
 
@@ -44,10 +45,7 @@ std::string quoted(const std::string &text)
 
 } // namespace
 
-PublicPages::PublicPages(Exchange &exchange)
-    : m_exchange(exchange), m_newestVersion(QV_VERSION_TEXT)
-{
-}
+PublicPages::PublicPages(Exchange &exchange) : m_exchange(exchange), m_newestVersion(QV_VERSION_TEXT) {}
 
 PageReply PublicPages::version() const
 {
@@ -60,20 +58,24 @@ PageReply PublicPages::news(const std::string &host) const
 {
     static const std::array<std::pair<const char *, const char *>, 4> stories = {{
         {"Emelkedéssel nyitott a budapesti parkett", "A BUX &lt;b&gt;emelkedéssel&lt;/b&gt; kezdte a napot."},
-        {"Negyedéves jelentést tett közzé a Dunamenti Bank", "Az eredmény meghaladta az elemzők várakozását."},
+        {"Negyedéves jelentést tett közzé a Dunamenti Bank",
+         "Az eredmény meghaladta az elemzők várakozását."},
         {"Felfüggesztették a Pécsi Cukor kereskedését", "A tőzsde a kibocsátó kérésére függesztette fel."},
         {"Gyengült a forint az euróval szemben", "Az EUR/HUF árfolyam a délelőtt folyamán emelkedett."},
     }};
     const int day = m_exchange.day();
     const int now = std::max(m_exchange.clock().nowSeconds(), 3 * 3600);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n<channel>\n"
-                      "<title>Tőzsdehírek</title>\n<link>http://" + host + "/</link>\n"
+                      "<title>Tőzsdehírek</title>\n<link>http://" +
+                      host +
+                      "/</link>\n"
                       "<description>A szolgáltató hírei</description>\n";
     for (std::size_t i = 0; i < stories.size(); ++i) {
         const int number = day * 10 + static_cast<int>(i);
-        xml += "<item>\n<title>" + std::string(stories[i].first) + "</title>\n<link>http://" + host + "/tool/print/"
-            + std::to_string(number) + ".html</link>\n<description>" + stories[i].second
-            + "</description>\n<pubDate>" + rssDate(day, now - static_cast<int>(i) * 2400) + "</pubDate>\n</item>\n";
+        xml += "<item>\n<title>" + std::string(stories[i].first) + "</title>\n<link>http://" + host +
+               "/tool/print/" + std::to_string(number) + ".html</link>\n<description>" + stories[i].second +
+               "</description>\n<pubDate>" + rssDate(day, now - static_cast<int>(i) * 2400) +
+               "</pubDate>\n</item>\n";
     }
     xml += "</channel>\n</rss>\n";
     PageReply reply;

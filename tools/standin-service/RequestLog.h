@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// Every request of the service, in arrival order, as one line: method, TAB, target (path and query), TAB, body.
-// Backslash, TAB, CR and LF inside the body are written as \\, \t, \r and \n, so one line is one request.
+// Every request of the service, in arrival order, as one line: method, TAB, target (path and query), TAB,
+// body. Backslash, TAB, CR and LF inside the body are written as \\, \t, \r and \n, so one line is one
+// request.
 class RequestLog
 {
 public:

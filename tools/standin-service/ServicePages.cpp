@@ -22,8 +22,8 @@ PageReply lineReply(const std::string &line)
 std::optional<Period> periodOfType(const std::string &type)
 {
     static const std::pair<const char *, Period> types[] = {
-        {"intraday", Ticks}, {"1", Minute1}, {"5", Minute5}, {"10", Minute10}, {"15", Minute15},
-        {"30", Minute30}, {"60", Minute60}, {"daily", Daily}};
+        {"intraday", Ticks}, {"1", Minute1},   {"5", Minute5},   {"10", Minute10},
+        {"15", Minute15},    {"30", Minute30}, {"60", Minute60}, {"daily", Daily}};
     for (const auto &[name, period] : types) {
         if (type == name)
             return period;
@@ -34,12 +34,14 @@ std::optional<Period> periodOfType(const std::string &type)
 std::string historyRow(const Bar &bar, Period period)
 {
     if (period == Ticks) {
-        return WireText::dateTimeText(bar.day, bar.seconds) + ';' + WireText::hundredths(bar.close) + ';'
-            + std::to_string(bar.volume);
+        return WireText::dateTimeText(bar.day, bar.seconds) + ';' + WireText::hundredths(bar.close) + ';' +
+               std::to_string(bar.volume);
     }
-    const std::string date = period >= Daily ? WireText::dateText(bar.day) : WireText::dateTimeText(bar.day, bar.seconds);
-    return date + ';' + WireText::hundredths(bar.open) + ';' + WireText::hundredths(bar.close) + ';'
-        + WireText::hundredths(bar.low) + ';' + WireText::hundredths(bar.high) + ';' + std::to_string(bar.volume);
+    const std::string date =
+        period >= Daily ? WireText::dateText(bar.day) : WireText::dateTimeText(bar.day, bar.seconds);
+    return date + ';' + WireText::hundredths(bar.open) + ';' + WireText::hundredths(bar.close) + ';' +
+           WireText::hundredths(bar.low) + ';' + WireText::hundredths(bar.high) + ';' +
+           std::to_string(bar.volume);
 }
 
 const Instrument *instrumentOf(const FormBody &form)
@@ -52,10 +54,10 @@ const Instrument *instrumentOf(const FormBody &form)
 
 ServicePages::ServicePages(Exchange &exchange, Sessions &sessions)
     : m_exchange(exchange), m_sessions(sessions)
-{
-}
+{}
 
-PageReply ServicePages::handle(const std::string &page, const std::string &body, const std::string &cookieHeader)
+PageReply ServicePages::handle(const std::string &page, const std::string &body,
+                               const std::string &cookieHeader)
 {
     if (page == "login.php")
         return login(body);
@@ -91,8 +93,8 @@ PageReply ServicePages::login(const std::string &body)
     const Account *account = m_sessions.check(form.value("user"), form.value("password"));
     if (!account)
         return lineReply(ErrorLines::WrongPassword);
-    PageReply reply = textReply("STATUS:logged\nBEST5:" + std::string(account->orderBook ? "yes" : "no") + "\nDATE:"
-                                + WireText::dateText(m_exchange.day()) + '\n');
+    PageReply reply = textReply("STATUS:logged\nBEST5:" + std::string(account->orderBook ? "yes" : "no") +
+                                "\nDATE:" + WireText::dateText(m_exchange.day()) + '\n');
     reply.setCookie = std::string(Sessions::CookieName) + '=' + m_sessions.open(*account) + "; path=/";
     return reply;
 }
@@ -107,9 +109,10 @@ PageReply ServicePages::tickerList() const
 
 PageReply ServicePages::heartbeatReply() const
 {
-    std::string text = "STATUS:ok\nTIME:" + WireText::dateTimeText(m_exchange.day(), m_exchange.clock().nowSeconds())
-        + "\nINTRA:" + m_heartbeat.intraInterval + "\nBEST5:" + m_heartbeat.best5Interval
-        + "\nBETTABLE:" + m_heartbeat.boardInterval + '\n';
+    std::string text =
+        "STATUS:ok\nTIME:" + WireText::dateTimeText(m_exchange.day(), m_exchange.clock().nowSeconds()) +
+        "\nINTRA:" + m_heartbeat.intraInterval + "\nBEST5:" + m_heartbeat.best5Interval +
+        "\nBETTABLE:" + m_heartbeat.boardInterval + '\n';
     if (!m_heartbeat.message.empty() || !m_heartbeat.messageType.empty())
         text += "MESSAGE:" + m_heartbeat.message + '\n';
     if (!m_heartbeat.messageType.empty())
@@ -143,8 +146,9 @@ PageReply ServicePages::history(const std::string &body) const
     HistoryReply history;
     if (instrument && period && from && to)
         history = m_exchange.market().history(*instrument, *period, *from, *to);
-    std::string text = "STATUS:ok\nCOUNT:" + std::to_string(history.count) + "\nLOADED:"
-        + std::to_string(history.rows.size()) + "\nSERIES:" + std::to_string(history.seriesCount) + '\n';
+    std::string text = "STATUS:ok\nCOUNT:" + std::to_string(history.count) +
+                       "\nLOADED:" + std::to_string(history.rows.size()) +
+                       "\nSERIES:" + std::to_string(history.seriesCount) + '\n';
     for (const Bar &bar : history.rows)
         text += historyRow(bar, *period) + '\n';
     return textReply(text, 4);
@@ -154,6 +158,8 @@ PageReply ServicePages::periodCount(const std::string &body, bool weeks) const
 {
     const Instrument *instrument = instrumentOf(FormBody(body));
     const Market &market = m_exchange.market();
-    const int count = !instrument ? 0 : weeks ? market.weekCount(*instrument) : market.monthCount(*instrument);
+    const int count = !instrument ? 0
+                      : weeks     ? market.weekCount(*instrument)
+                                  : market.monthCount(*instrument);
     return lineReply(std::string(weeks ? "WEEKS:" : "MONTHS:") + std::to_string(count));
 }

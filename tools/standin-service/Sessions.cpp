@@ -4,10 +4,7 @@
 
 #include <random>
 
-Sessions::Sessions(std::vector<Account> accounts)
-    : m_accounts(std::move(accounts))
-{
-}
+Sessions::Sessions(std::vector<Account> accounts) : m_accounts(std::move(accounts)) {}
 
 const Account *Sessions::check(const std::string &user, const std::string &password) const
 {
@@ -66,8 +63,9 @@ bool Sessions::parseAccount(const std::string &text, Account &account)
     if (colon == std::string::npos || colon == 0)
         return false;
     std::string password = text.substr(colon + 1);
-    const bool withoutBook = password.size() >= NoOrderBook.size()
-        && password.compare(password.size() - NoOrderBook.size(), NoOrderBook.size(), NoOrderBook) == 0;
+    const bool withoutBook =
+        password.size() >= NoOrderBook.size() &&
+        password.compare(password.size() - NoOrderBook.size(), NoOrderBook.size(), NoOrderBook) == 0;
     if (withoutBook)
         password.resize(password.size() - NoOrderBook.size());
     account = Account{text.substr(0, colon), password, !withoutBook};

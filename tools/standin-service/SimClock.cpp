@@ -4,8 +4,7 @@
 
 SimClock::SimClock(int startSeconds, double speed)
     : m_base(startSeconds), m_since(std::chrono::steady_clock::now()), m_speed(speed)
-{
-}
+{}
 
 double SimClock::elapsed() const
 {

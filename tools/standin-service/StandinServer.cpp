@@ -20,16 +20,15 @@ std::string lastPathPart(const std::string &path)
 void dropConnection(httplib::Response &response)
 {
     // Headers promise a body that never comes: the client sees the connection close mid-reply.
-    response.set_content_provider(64, PlainText, [](std::size_t, std::size_t, httplib::DataSink &) { return false; });
+    response.set_content_provider(64, PlainText,
+                                  [](std::size_t, std::size_t, httplib::DataSink &) { return false; });
 }
 
 } // namespace
 
 StandinServer::StandinServer(const Options &options, int today)
     : m_exchange(options.seed, options.day.value_or(today), options.startSeconds, options.speed),
-      m_sessions(options.accounts),
-      m_pages(m_exchange, m_sessions),
-      m_public(m_exchange),
+      m_sessions(options.accounts), m_pages(m_exchange, m_sessions), m_public(m_exchange),
       m_log(options.logFile)
 {
     for (const Fault &fault : options.faults)
@@ -58,9 +57,10 @@ void StandinServer::route()
         const std::string cookie = request.get_header_value("Cookie");
         serve(request, response, page, [&] { return m_pages.handle(page, request.body, cookie); });
     });
-    m_server.Get("/program/verzio4.php", [this](const httplib::Request &request, httplib::Response &response) {
-        serve(request, response, "verzio4.php", [&] { return m_public.version(); });
-    });
+    m_server.Get("/program/verzio4.php",
+                 [this](const httplib::Request &request, httplib::Response &response) {
+                     serve(request, response, "verzio4.php", [&] { return m_public.version(); });
+                 });
     m_server.Get("/rss/cikkek/all.xml", [this](const httplib::Request &request, httplib::Response &response) {
         const std::string host = request.get_header_value("Host");
         serve(request, response, "all.xml", [&] { return m_public.news(host); });
@@ -78,20 +78,21 @@ void StandinServer::route()
         const std::lock_guard lock(m_mutex);
         response.set_content(state(), PlainText);
     });
-    m_server.Post(R"(/control/([a-z-]+))", [this](const httplib::Request &request, httplib::Response &response) {
-        int status = 200;
-        std::string text;
-        {
-            const std::lock_guard lock(m_mutex);
-            text = control(request.matches[1], request.body, status);
-        }
-        response.status = status;
-        response.set_content(text, PlainText);
-    });
+    m_server.Post(R"(/control/([a-z-]+))",
+                  [this](const httplib::Request &request, httplib::Response &response) {
+                      int status = 200;
+                      std::string text;
+                      {
+                          const std::lock_guard lock(m_mutex);
+                          text = control(request.matches[1], request.body, status);
+                      }
+                      response.status = status;
+                      response.set_content(text, PlainText);
+                  });
 }
 
-void StandinServer::serve(const httplib::Request &request, httplib::Response &response, const std::string &page,
-                          const std::function<PageReply()> &produce)
+void StandinServer::serve(const httplib::Request &request, httplib::Response &response,
+                          const std::string &page, const std::function<PageReply()> &produce)
 {
     std::optional<Fault> fault;
     {
@@ -178,9 +179,11 @@ std::string StandinServer::setClock(const FormBody &form, int &status)
 std::string StandinServer::setHeartbeat(const FormBody &form)
 {
     HeartbeatSettings &heartbeat = m_pages.heartbeat();
-    const std::pair<const char *, std::string *> fields[] = {
-        {"intra", &heartbeat.intraInterval}, {"best5", &heartbeat.best5Interval},
-        {"bettable", &heartbeat.boardInterval}, {"message", &heartbeat.message}, {"type", &heartbeat.messageType}};
+    const std::pair<const char *, std::string *> fields[] = {{"intra", &heartbeat.intraInterval},
+                                                             {"best5", &heartbeat.best5Interval},
+                                                             {"bettable", &heartbeat.boardInterval},
+                                                             {"message", &heartbeat.message},
+                                                             {"type", &heartbeat.messageType}};
     for (const auto &[name, target] : fields) {
         if (form.has(name))
             *target = form.value(name);
@@ -190,6 +193,7 @@ std::string StandinServer::setHeartbeat(const FormBody &form)
 
 std::string StandinServer::state()
 {
-    return "DAY:" + WireText::dateText(m_exchange.day()) + "\nTIME:" + WireText::timeText(m_exchange.clock().nowSeconds())
-        + "\nSEED:" + std::to_string(m_exchange.market().seed()) + '\n';
+    return "DAY:" + WireText::dateText(m_exchange.day()) +
+           "\nTIME:" + WireText::timeText(m_exchange.clock().nowSeconds()) +
+           "\nSEED:" + std::to_string(m_exchange.market().seed()) + '\n';
 }

@@ -8,13 +8,12 @@
 #include "ServicePages.h"
 #include "Sessions.h"
 
-#include <httplib.h>
-
 #include <functional>
+#include <httplib.h>
 #include <mutex>
 
-// The stand-in of the provider's HTTP service on loopback: the service pages under "/v4.0/", the version page,
-// the news feed, the quote CSV, and the control pages under "/control/" that tests use to steer it.
+// The stand-in of the provider's HTTP service on loopback: the service pages under "/v4.0/", the version
+// page, the news feed, the quote CSV, and the control pages under "/control/" that tests use to steer it.
 class StandinServer
 {
 public:

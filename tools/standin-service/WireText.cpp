@@ -9,7 +9,8 @@ namespace WireText {
 std::string hundredths(std::int64_t value)
 {
     const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string text = (negative ? "-" : "") + std::to_string(magnitude / 100);
     const unsigned fraction = magnitude % 100;
     if (fraction != 0) {
@@ -139,7 +140,8 @@ std::vector<std::string> split(std::string_view text, char separator)
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(separator, start);
-        parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos)
             return parts;
         start = at + 1;

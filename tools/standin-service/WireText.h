@@ -17,13 +17,13 @@ std::string twoDecimals(double value);
 
 int dayFromCivil(int year, unsigned month, unsigned day);
 void civilFromDay(int day, int &year, unsigned &month, unsigned &dayOfMonth);
-int weekday(int day); // 0 Sunday .. 6 Saturday
+int weekday(int day);    // 0 Sunday .. 6 Saturday
 int isoWeekKey(int day); // ISO year * 100 + ISO week
 int monthKey(int day);   // year * 100 + month
 
-std::string dateText(int day);                    // 2011.01.03
-std::string timeText(int seconds);                // 9:05:07
-std::string dateTimeText(int day, int seconds);   // 2011.01.03 9:05:07
+std::string dateText(int day);                  // 2011.01.03
+std::string timeText(int seconds);              // 9:05:07
+std::string dateTimeText(int day, int seconds); // 2011.01.03 9:05:07
 
 // "2011-01-03" or "2011-01-03 23:59:59"; the time part is ignored.
 std::optional<int> parseRequestDay(std::string_view text);

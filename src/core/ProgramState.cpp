@@ -1,0 +1,50 @@
+#include "core/ProgramState.h"
+
+#include <optional>
+
+namespace {
+
+const InstrumentsById *Table = nullptr;
+std::function<double()> ReferenceDateSource;
+// Held only between SetLogo calls: a pixmap must not outlive the application object.
+std::optional<QPixmap> MainWindowLogo;
+
+} // namespace
+
+namespace ProgramState {
+
+const InstrumentsById &Instruments()
+{
+    static const InstrumentsById none;
+    return Table ? *Table : none;
+}
+
+void SetInstruments(const InstrumentsById *table)
+{
+    Table = table;
+}
+
+double ReferenceDate()
+{
+    return ReferenceDateSource ? ReferenceDateSource() : 0.0;
+}
+
+void SetReferenceDateSource(std::function<double()> source)
+{
+    ReferenceDateSource = std::move(source);
+}
+
+QPixmap Logo()
+{
+    return MainWindowLogo.value_or(QPixmap());
+}
+
+void SetLogo(const QPixmap &logo)
+{
+    if (logo.isNull())
+        MainWindowLogo.reset();
+    else
+        MainWindowLogo = logo;
+}
+
+} // namespace ProgramState

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/InstrumentsById.h"
+
+#include <QPixmap>
+#include <functional>
+
+// Program-wide state that lower layers read and the shell provides at start-up: the main window's
+// instrument table (filled by the login) and the main document's reference date, the server's date
+// that every "today" of the program means, and the main window's logo. Unset, the table is empty and
+// the date is 0.
+namespace ProgramState {
+
+const InstrumentsById &Instruments();
+// The table stays the caller's; nullptr unsets it.
+void SetInstruments(const InstrumentsById *table);
+
+double ReferenceDate();
+// An empty source unsets it.
+void SetReferenceDateSource(std::function<double()> source);
+
+// The logo the main window shows, which the progress overlay fades in; null without a main window.
+QPixmap Logo();
+void SetLogo(const QPixmap &logo);
+
+} // namespace ProgramState

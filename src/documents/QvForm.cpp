@@ -1,0 +1,436 @@
+#include "documents/QvForm.h"
+
+#include "core/ProgressPanel.h"
+#include "core/XmlAttr.h"
+#include "documents/FloatFormList.h"
+#include "documents/QuorvelDoc.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <memory>
+
+namespace {
+
+QPointer<QMdiArea> mdiClientArea;
+
+// The red frame drawn over the border of a highlighted window.
+class HighlightFrame : public QWidget
+{
+public:
+    explicit HighlightFrame(QWidget *host) : QWidget(host)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(255, 0, 0), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(QPoint(1, 1), QPoint(width() - 1, height() - 1)));
+    }
+};
+
+} // namespace
+
+void TQvForm::SetMdiClientArea(QMdiArea *area)
+{
+    mdiClientArea = area;
+}
+
+QMdiArea *TQvForm::MdiClientArea()
+{
+    return mdiClientArea;
+}
+
+TQvForm::TQvForm(int formType, QWidget *parentPanel, bool isVedazuv)
+    : QWidget(nullptr), m_isVedazuv(isVedazuv)
+{
+    resize(400, 300);
+    if (parentPanel)
+        MakePanelChild(parentPanel);
+    else if (!isVedazuv)
+        MakeMdiChild();
+    else
+        MakeFloating();
+    m_formType = quint8(formType);
+    const TQuorvelDoc *doc = isVedazuv ? VedazuvDoc : MainDoc;
+    if (doc && doc->WorkBook())
+        SheetIndex = doc->GetActiveSheetIndex();
+}
+
+TQvForm::~TQvForm()
+{
+    if (m_host != FormHost::Mdi && FloatForms)
+        FloatForms->Remove(this);
+    if (m_subWindow)
+        m_subWindow->removeEventFilter(this);
+}
+
+QWidget *TQvForm::HostWindow() const
+{
+    if (m_subWindow)
+        return m_subWindow;
+    return const_cast<TQvForm *>(this);
+}
+
+void TQvForm::setHostWindow(QMdiSubWindow *sub)
+{
+    m_subWindow = sub;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
+    // A form freed on its own takes its empty frame with it.
+    connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+        Q_EMIT activated(this);
+        if (m_ownActivate)
+            FormActivate();
+    });
+}
+
+void TQvForm::MakeMdiChild()
+{
+    QMdiArea *area = MdiClientArea();
+    if (!area) {
+        MakeFloating();
+        return;
+    }
+    if (m_subWindow)
+        return;
+    const QRect bounds = Bounds();
+    delete m_highlightFrame.data();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QMdiSubWindow *sub = area->addSubWindow(this);
+    m_host = FormHost::Mdi;
+    setHostWindow(sub);
+    sub->setGeometry(bounds);
+    show();
+    sub->show();
+    placeHighlight();
+}
+
+void TQvForm::MakeFloating()
+{
+    leaveFrame(FormHost::Floating, nullptr, Qt::Window);
+}
+
+void TQvForm::MakePanelChild(QWidget *panel)
+{
+    leaveFrame(FormHost::Panel, panel, Qt::Widget);
+}
+
+// Moves the window out of its MDI frame (if any, which is then closed) under the new parent, keeping its
+// bounds.
+void TQvForm::leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags)
+{
+    const QRect bounds = Bounds();
+    delete m_highlightFrame.data();
+    QPointer<QWidget> old = m_subWindow;
+    if (old) {
+        old->removeEventFilter(this);
+        old->disconnect(this);
+        disconnect(this, nullptr, old, nullptr);
+    }
+    m_subWindow = nullptr;
+    m_host = host;
+    setParent(parent, flags);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (old)
+        old->close();
+    if (parent) {
+        setGeometry(bounds);
+    } else {
+        move(bounds.topLeft());
+        resize(bounds.size());
+    }
+    show();
+    placeHighlight();
+}
+
+QRect TQvForm::Bounds() const
+{
+    const QWidget *host = HostWindow();
+    return QRect(host->pos(), host->size());
+}
+
+void TQvForm::SetBounds(const QRect &bounds)
+{
+    QWidget *host = HostWindow();
+    host->move(bounds.topLeft());
+    host->resize(bounds.size());
+}
+
+int TQvForm::WindowStateCode() const
+{
+    const Qt::WindowStates state = HostWindow()->windowState();
+    if (state & Qt::WindowMinimized)
+        return 1;
+    if (state & Qt::WindowMaximized)
+        return 2;
+    return 0;
+}
+
+void TQvForm::ShowMinimizedState()
+{
+    HostWindow()->showMinimized();
+}
+
+void TQvForm::ShowMaximizedState()
+{
+    HostWindow()->showMaximized();
+}
+
+void TQvForm::ShowNormalState()
+{
+    HostWindow()->showNormal();
+}
+
+void TQvForm::SetHighlighted(bool value)
+{
+    m_highlighted = value;
+    placeHighlight();
+}
+
+void TQvForm::placeHighlight()
+{
+    const bool wanted = m_highlighted && WindowStateCode() != 2;
+    if (!wanted) {
+        delete m_highlightFrame.data();
+        return;
+    }
+    if (!m_highlightFrame || m_highlightFrame->parentWidget() != HostWindow())
+        m_highlightFrame = new HighlightFrame(HostWindow());
+    m_highlightFrame->setGeometry(HostWindow()->rect());
+    m_highlightFrame->raise();
+    m_highlightFrame->show();
+}
+
+void TQvForm::ToXML(XmlDocument &, XmlNode parent, int index)
+{
+    m_formNode = parent.appendChild(QStringLiteral("Form%1").arg(index));
+    const QRect bounds = Bounds();
+    const int monitor = int(QGuiApplication::screens().indexOf(HostWindow()->screen()));
+    SetAttrInt(m_formNode, QStringLiteral("FormType"), m_formType);
+    SetAttrInt(m_formNode, QStringLiteral("MonitorNum"), std::max(0, monitor));
+    SetAttrInt(m_formNode, QStringLiteral("WindowState"), WindowStateCode());
+    SetAttrInt(m_formNode, QStringLiteral("Top"), bounds.y());
+    SetAttrInt(m_formNode, QStringLiteral("Left"), bounds.x());
+    SetAttrInt(m_formNode, QStringLiteral("Width"), bounds.width());
+    SetAttrInt(m_formNode, QStringLiteral("Height"), bounds.height());
+    SetAttrInt(m_formNode, QStringLiteral("OldTop"), OldTop);
+    SetAttrInt(m_formNode, QStringLiteral("OldLeft"), OldLeft);
+    SetAttrInt(m_formNode, QStringLiteral("OldWidth"), OldWidth);
+    SetAttrInt(m_formNode, QStringLiteral("OldHeight"), OldHeight);
+}
+
+void TQvForm::FromXML(const XmlNode &node, int)
+{
+    SetProgressMessage(QStringLiteral("Ablak paramétereinek beállítása..."));
+    OldLeft = GetAttrInt(node, QStringLiteral("OldLeft"), 0);
+    OldTop = GetAttrInt(node, QStringLiteral("OldTop"), 0);
+    OldWidth = GetAttrInt(node, QStringLiteral("OldWidth"), 400);
+    OldHeight = GetAttrInt(node, QStringLiteral("OldHeight"), 300);
+    const QRect old(OldLeft, OldTop, OldWidth, OldHeight);
+    const int oldLeft = OldLeft, oldTop = OldTop, oldWidth = OldWidth, oldHeight = OldHeight;
+    switch (GetAttrInt(node, QStringLiteral("WindowState"), 0)) {
+    case 0:
+        SetBounds(QRect(std::max(0, GetAttrInt(node, QStringLiteral("Left"), 0)),
+                        std::max(0, GetAttrInt(node, QStringLiteral("Top"), 0)),
+                        GetAttrInt(node, QStringLiteral("Width"), 400),
+                        GetAttrInt(node, QStringLiteral("Height"), 300)));
+        break;
+    case 1:
+        SetBounds(old);
+        ShowMinimizedState();
+        break;
+    case 2:
+        SetBounds(old);
+        ShowMaximizedState();
+        break;
+    default:
+        break;
+    }
+    // The normal bounds stay as stored while the window is minimised or maximised.
+    if (WindowStateCode() != 0) {
+        OldLeft = oldLeft;
+        OldTop = oldTop;
+        OldWidth = oldWidth;
+        OldHeight = oldHeight;
+    }
+}
+
+void TQvForm::CopyProp(TQvForm *source)
+{
+    SetBounds(source->Bounds());
+    if (source->WindowStateCode() == 2)
+        ShowMaximizedState();
+}
+
+void TQvForm::EnableDockMenuItems(bool) {}
+
+void TQvForm::ShowDrawSelector(bool) {}
+
+bool TQvForm::FormCloseQuery()
+{
+    return isEnabled();
+}
+
+void TQvForm::FormClose() {}
+
+void TQvForm::FormActivate() {}
+
+void TQvForm::UpdateTabCaption()
+{
+    Q_EMIT captionChanged(this, windowTitle());
+}
+
+bool TQvForm::Close()
+{
+    return HostWindow()->close();
+}
+
+void TQvForm::Free()
+{
+    const std::unique_ptr<QWidget> host(HostWindow());
+}
+
+QRect TQvForm::ClampMovingRect(QRect r, const QRect &bounds)
+{
+    const int right = bounds.x() + bounds.width();
+    const int bottom = bounds.y() + bounds.height();
+    if (r.x() + r.width() > right)
+        r.moveLeft(right - r.width());
+    if (r.x() < bounds.x())
+        r.moveLeft(bounds.x());
+    if (r.y() + r.height() > bottom)
+        r.moveTop(bottom - r.height());
+    if (r.y() < bounds.y())
+        r.moveTop(bounds.y());
+    return r;
+}
+
+void TQvForm::clampUserMove()
+{
+    if (!m_subWindow || !(QApplication::mouseButtons() & Qt::LeftButton) || WindowStateCode() != 0)
+        return;
+    const QWidget *viewport = m_subWindow->parentWidget();
+    if (!viewport)
+        return;
+    // Inside the MDI area: below the toolbars, left of the instrument pager, above the sheet tabs.
+    const QRect bounds(2, 2, viewport->width(), viewport->height() - 4);
+    const QRect clamped = ClampMovingRect(m_subWindow->geometry(), bounds);
+    if (clamped != m_subWindow->geometry())
+        m_subWindow->move(clamped.topLeft());
+}
+
+void TQvForm::sizeChanged()
+{
+    QWidget *host = HostWindow();
+    if (m_host != FormHost::Mdi && (host->x() < 0 || host->y() < 0))
+        host->move(std::max(0, host->x()), std::max(0, host->y()));
+    if (WindowStateCode() == 0) {
+        const QRect bounds = Bounds();
+        OldLeft = bounds.x();
+        OldTop = bounds.y();
+        OldWidth = bounds.width();
+        OldHeight = bounds.height();
+    }
+    if (m_host == FormHost::Mdi && WindowStateCode() == 1) {
+        // No minimised icon stays in the MDI area: the window's tab restores it. The sub-window is still
+        // laying out its minimised state during this notice, so it is hidden once that is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_subWindow && WindowStateCode() == 1)
+                    m_subWindow->hide();
+            },
+            Qt::QueuedConnection);
+    }
+    placeHighlight();
+}
+
+bool TQvForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_subWindow.data()) {
+        switch (event->type()) {
+        case QEvent::Move:
+            clampUserMove();
+            sizeChanged();
+            break;
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            sizeChanged();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TQvForm::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (!m_subWindow)
+            sizeChanged();
+        break;
+    case QEvent::WindowActivate:
+        if (m_host == FormHost::Floating) {
+            Q_EMIT activated(this);
+            if (m_ownActivate)
+                FormActivate();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TQvForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        UpdateTabCaption();
+    else if (event->type() == QEvent::WindowStateChange && !m_subWindow)
+        sizeChanged();
+}
+
+void TQvForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    // Closing the content closes its frame too (a frame that is closing already ignores this).
+    if (m_subWindow)
+        m_subWindow->close();
+}
+
+void TQvForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_host == FormHost::Mdi)
+        return;
+    SetBounds(Bounds());
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (MonitorNum > 0 && MonitorNum < screens.size() && isWindow()) {
+        const QRect area = screens[MonitorNum]->availableGeometry();
+        QRect r = frameGeometry();
+        r.moveLeft(std::clamp(r.x(), area.x(), std::max(area.x(), area.x() + area.width() - r.width())));
+        r.moveTop(std::clamp(r.y(), area.y(), std::max(area.y(), area.y() + area.height() - r.height())));
+        move(r.topLeft());
+    }
+    update();
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/InstData.h"
+#include "core/InstrumentList.h"
+#include "platform/XmlDocument.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+class QMdiArea;
+class QMdiSubWindow;
+class TQvOfficeMDITabSet;
+
+// The document-window kinds, stored in workbook files as "FormType".
+enum TQvFormType : quint8
+{
+    ftGraf = 0,
+    ftKotesList = 1,
+    ftBetTabla = 2,
+    ftSmallGraf = 3,
+    ftAjanlat = 4,
+    ftRss = 5,
+    ftTeenForgalom = 6,
+    ftTeenLegjobb = 7,
+    ftTeenLegrosszabb = 8
+};
+
+// How a document window lives: an MDI child of the main window, a window in a VedAzuv sheet's panel,
+// or a floating top-level window.
+enum class FormHost
+{
+    Mdi,
+    Panel,
+    Floating
+};
+
+// The base of every chart and market window: a content widget that is hosted in a sub-window of the
+// main window's MDI area, in a VedAzuv sheet's panel, or on its own as a floating window, and moves
+// between them. It writes its placement into the workbook and reads it back. Geometry values (Left,
+// Top, Width, Height and the normal bounds) are those of the hosting window, in its parent's pixels.
+class TQvForm : public QWidget
+{
+    Q_OBJECT
+public:
+    TQvForm(int formType, QWidget *parentPanel, bool isVedazuv);
+    ~TQvForm() override;
+
+    // The MDI area that document windows of the main workbook go into; set by the main window.
+    static void SetMdiClientArea(QMdiArea *area);
+    static QMdiArea *MdiClientArea();
+
+    int SheetIndex = 0;
+    int MonitorNum = 0;
+    int OldHeight = 0, OldWidth = 0, OldLeft = 0, OldTop = 0;
+    // Set by the factory that created the window; not read here.
+    QPointer<TQvOfficeMDITabSet> TabSet;
+
+    quint8 FormType() const { return m_formType; }
+    bool IsVedazuv() const { return m_isVedazuv; }
+    void SetVedazuv(bool value) { m_isVedazuv = value; }
+    bool Highlighted() const { return m_highlighted; }
+    // A red frame on the window border while set and the window is not maximised.
+    void SetHighlighted(bool value);
+    XmlNode FormNode() const { return m_formNode; }
+
+    FormHost Host() const { return m_host; }
+    // The window that carries the frame: the MDI sub-window, or the form itself.
+    QWidget *HostWindow() const;
+    void MakeMdiChild();
+    void MakeFloating();
+    void MakePanelChild(QWidget *panel);
+
+    QRect Bounds() const;
+    void SetBounds(const QRect &bounds);
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowStateCode() const;
+    void ShowMinimizedState();
+    void ShowMaximizedState();
+    void ShowNormalState();
+
+    // Appends "Form"<index> with the placement attributes to parent; overrides append their own elements.
+    virtual void ToXML(XmlDocument &doc, XmlNode parent, int index);
+    // Restores the placement from a "Form"<i> element; dayShift is for derived windows' dates.
+    virtual void FromXML(const XmlNode &node, int dayShift);
+    // Re-reads the window's defaults from the settings file.
+    virtual void LoadSettings(int restoring) = 0;
+    // Takes the source window's position and size, and its maximised state.
+    virtual void CopyProp(TQvForm *source);
+    // Enables or disables the window's own menu items bound to the main window's detach action.
+    virtual void EnableDockMenuItems(bool enabled);
+    // Shows or hides the window's own drawing-type selector (chart windows have one).
+    virtual void ShowDrawSelector(bool visible);
+
+    // What a window hands to a copy of itself in another workbook: its instrument list (trade list,
+    // quote board) or its instrument (small chart, order book).
+    virtual TInstrumentList FormInstruments() const { return {}; }
+    virtual TInstData FormInstrument() const { return {}; }
+
+    // Closing is refused while the window is disabled.
+    virtual bool FormCloseQuery();
+    virtual void FormClose();
+    // The window's own activation behaviour; runs only while no tab set has taken the window's
+    // activation over (a tab set runs its own instead, and after a detach neither runs).
+    virtual void FormActivate();
+    void SuppressOwnActivate() { m_ownActivate = false; }
+
+    void UpdateTabCaption();
+    // Closes the window with its frame; false when the window refuses.
+    bool Close();
+    // Frees the window with its hosting frame at once.
+    void Free();
+
+    // The position a dragged MDI window may take: shifted back inside bounds, the left and top edges
+    // winning when the window is larger than the bounds.
+    static QRect ClampMovingRect(QRect proposed, const QRect &bounds);
+
+Q_SIGNALS:
+    void activated(TQvForm *form);
+    void captionChanged(TQvForm *form, const QString &caption);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void sizeChanged();
+    void clampUserMove();
+    void placeHighlight();
+    void setHostWindow(QMdiSubWindow *sub);
+    void leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags);
+
+    quint8 m_formType = 0;
+    bool m_isVedazuv = false;
+    bool m_highlighted = false;
+    bool m_ownActivate = true;
+    FormHost m_host = FormHost::Floating;
+    QPointer<QWidget>
+        m_subWindow; // the QMdiSubWindow frame; held as a widget so it can be compared while it is torn down
+    QPointer<QWidget> m_highlightFrame;
+    XmlNode m_formNode;
+};

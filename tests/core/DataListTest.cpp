@@ -1,0 +1,98 @@
+#include "core/DataList.h"
+
+#include "core/XValueList.h"
+
+#include <gtest/gtest.h>
+
+TEST(DataList, AddDataTakesDateOpenLowHighCloseVolume)
+{
+    TDataList list;
+    list.AddData(40546, 10, 8, 12, 11, 500);
+    EXPECT_EQ(list.GetDate(0), 40546);
+    EXPECT_EQ(list.GetOpen(0), 10);
+    EXPECT_EQ(list.GetLow(0), 8);
+    EXPECT_EQ(list.GetHigh(0), 12);
+    EXPECT_EQ(list.GetClose(0), 11);
+    EXPECT_EQ(list.GetVolume(0), 500);
+    const TReszvenyData &bar = list.item(0);
+    EXPECT_EQ(bar.Low, 8);
+    EXPECT_EQ(bar.Open, 10);
+}
+
+TEST(DataList, SettersByIndexChangeOneField)
+{
+    TDataList list;
+    list.AddData(1, 2, 3, 4, 5, 6);
+    list.SetOpen(0, 20);
+    list.SetLow(0, 30);
+    list.SetHigh(0, 40);
+    list.SetClose(0, 50);
+    list.SetVolume(0, 60);
+    EXPECT_EQ(list.GetDate(0), 1);
+    EXPECT_EQ(list.GetOpen(0), 20);
+    EXPECT_EQ(list.GetLow(0), 30);
+    EXPECT_EQ(list.GetHigh(0), 40);
+    EXPECT_EQ(list.GetClose(0), 50);
+    EXPECT_EQ(list.GetVolume(0), 60);
+}
+
+TEST(DataList, IndexOutsideRaisesListIndexError)
+{
+    TDataList list;
+    list.AddData(1, 2, 3, 4, 5, 6);
+    for (qsizetype index : {qsizetype(-1), qsizetype(1)}) {
+        try {
+            list.GetClose(index);
+            FAIL() << index;
+        } catch (const ListIndexError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (%1)").arg(index));
+        }
+    }
+    EXPECT_THROW(list.SetClose(5, 1), ListIndexError);
+    TXValueList xs;
+    EXPECT_THROW(xs.GetValue(0), ListIndexError);
+}
+
+TEST(DataList, AddListAppendsAndAssignReplaces)
+{
+    TDataList a;
+    a.AddData(1, 1, 1, 1, 1, 1);
+    TDataList b;
+    b.AddData(2, 2, 2, 2, 2, 2);
+    b.AddData(3, 3, 3, 3, 3, 3);
+
+    TDataList empty;
+    a.AddList(empty);
+    EXPECT_EQ(a.count(), 1);
+    a.AddList(b);
+    ASSERT_EQ(a.count(), 3);
+    EXPECT_EQ(a.GetDate(1), 2);
+    EXPECT_EQ(a.GetDate(2), 3);
+    a.AddList(a);
+    EXPECT_EQ(a.count(), 6);
+
+    a.Assign(b);
+    ASSERT_EQ(a.count(), 2);
+    EXPECT_EQ(a.GetDate(0), 2);
+    a.Assign(empty);
+    EXPECT_TRUE(a.isEmpty());
+}
+
+TEST(XValueList, AddListAssignAndRange)
+{
+    TXValueList xs;
+    xs.AddValue(7);
+    TXValueList other;
+    other.addRange(10, 3);
+    xs.AddList(other);
+    ASSERT_EQ(xs.count(), 4);
+    EXPECT_EQ(xs.GetValue(0), 7);
+    EXPECT_EQ(xs.GetValue(1), 10);
+    EXPECT_EQ(xs.GetValue(3), 12);
+    xs.Assign(other);
+    ASSERT_EQ(xs.count(), 3);
+    EXPECT_EQ(xs.GetValue(0), 10);
+    TXValue v;
+    v.SetValue(-4);
+    EXPECT_EQ(v.X, -4);
+}

@@ -1,0 +1,208 @@
+#include "documents/QuorvelFile.h"
+
+#include "core/AppVersion.h"
+#include "documents/FloatFormList.h"
+#include "documents/WorkbookFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Saved on day 44990 (ten days before the fixture's today): sheet 0 three days before today, the
+// active sheet 1 without its own date (two windows, the second failing, and an unknown kind), sheet 2
+// under an old element name without a date, and one floating window.
+const char *const SavedWorkbook = R"(<?xml version="1.0" encoding="UTF-8"?>
+<QuorvelWorkBookFile Date="44990" Verzio="4.0.8.7">
+    <Pages ActivePage="1">
+        <Page0 PageCaption="Első" ActiveTab="0" LastOpenDate="44997">
+            <Form0 FormType="6"><Dated Date="100"/></Form0>
+        </Page0>
+        <Page1 PageCaption="Második" ActiveTab="0">
+            <Form0 FormType="6"><Dated Date="100"/></Form0>
+            <Form1 FormType="6"><Dated Fail="-1"/></Form1>
+            <Form2 FormType="42"/>
+        </Page1>
+        <Page7 PageCaption="Harmadik" ActiveTab="0">
+            <Form0 FormType="6"><Dated Date="100"/></Form0>
+        </Page7>
+    </Pages>
+    <FloatForms>
+        <Form0 FormType="6" Left="20" Top="30" Width="300" Height="200"><Dated Date="5"/></Form0>
+    </FloatForms>
+</QuorvelWorkBookFile>
+)";
+
+class QuorvelFileTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    DatedWindow *dated(int sheet, int tab) const
+    {
+        const TQvOfficeMDITabSet *set = env.book.GetPage(sheet)->TabSet();
+        return static_cast<DatedWindow *>(TQvOfficeMDITabSet::TabForm(set->GetTab(tab)));
+    }
+
+    QTemporaryDir dir;
+    WorkbookFixture env;
+};
+
+TEST_F(QuorvelFileTest, OpenLoadsTheActiveSheetAndListsFailedWindows)
+{
+    const QString path = write("saved.mwf", SavedWorkbook);
+    TQuorvelFile file;
+    DialogDriver driver;
+    ASSERT_TRUE(file.Open(path));
+    ASSERT_EQ(driver.messages.size(), 1);
+    EXPECT_EQ(driver.messages[0], "Hiba lépett fel a file betöltése során!\r" + path +
+                                      "\r\rMunkalap: Második\r    #1: 'x' is not a valid integer value");
+    EXPECT_EQ(file.FileVersion, "4.0.8.7");
+
+    ASSERT_EQ(env.book.GetPageCount(), 3);
+    EXPECT_EQ(env.book.GetActivePageIndex(), 1);
+    EXPECT_FALSE(env.book.GetPage(0)->Loaded());
+    EXPECT_TRUE(env.book.GetPage(1)->Loaded());
+    EXPECT_FALSE(env.book.GetPage(2)->Loaded());
+    EXPECT_EQ(DatedWindow::created, 3); // two on the active sheet, one floating
+    EXPECT_EQ(env.book.GetPage(1)->TabSet()->GetTabCount(), 2);
+    EXPECT_EQ(dated(1, 0)->date, 110);
+    ASSERT_EQ(env.windows.floats.Count(), 1);
+    EXPECT_EQ(static_cast<DatedWindow *>(env.windows.floats.Items(0))->date, 15);
+    EXPECT_EQ(env.windows.floats.Items(0)->Host(), FormHost::Floating);
+
+    // Sheet 0 was saved three days ago: its own date decides the shift.
+    env.doc.SelectSheet(0);
+    EXPECT_EQ(dated(0, 0)->date, 103);
+}
+
+TEST_F(QuorvelFileTest, UnvisitedSheetsAreWrittenBackAsRead)
+{
+    const QString path = write("saved.mwf", SavedWorkbook);
+    TQuorvelFile file;
+    DialogDriver driver;
+    ASSERT_TRUE(file.Open(path));
+    XmlDocument built;
+    ASSERT_TRUE(file.Build(built));
+    const XmlNode root = built.documentElement();
+    EXPECT_EQ(root.attributes(),
+              (QList<QPair<QString, QString>>{{"Date", "45000"}, {"Verzio", GetAppVersion()}}));
+    const QList<XmlNode> pages = root.firstChild("Pages").childElements();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[0].name(), "Page0");
+    EXPECT_EQ(pages[0].attribute("LastOpenDate"), "44997");
+    EXPECT_EQ(pages[0].childElements()[0].firstChild("Dated").attribute("Date"), "100");
+    EXPECT_EQ(pages[1].name(), "Page1");
+    EXPECT_EQ(pages[1].attribute("LastOpenDate"), "45000");
+    EXPECT_EQ(pages[1].childElements().size(), 2);
+    EXPECT_EQ(pages[1].childElements()[0].firstChild("Dated").attribute("Date"), "110");
+    // A copy without its own date gets the file's: read again later, its windows shift from that day.
+    EXPECT_EQ(pages[2].name(), "Page7");
+    EXPECT_EQ(pages[2].attribute("LastOpenDate"), "44990");
+    EXPECT_EQ(pages[2].childElements()[0].firstChild("Dated").attribute("Date"), "100");
+    EXPECT_EQ(root.firstChild("FloatForms").childElements().size(), 1);
+}
+
+TEST_F(QuorvelFileTest, ResavingUnchangedOnTheSameDayGivesTheSameFile)
+{
+    env.doc.NewSheet(QString());
+    static_cast<DatedWindow *>(env.doc.OpenForm(ftTeenForgalom))->date = 1;
+    env.doc.NewSheet(QString());
+    static_cast<DatedWindow *>(env.doc.OpenForm(ftTeenForgalom))->date = 2;
+    static_cast<DatedWindow *>(env.doc.OpenForm(ftTeenForgalom))->date = 3;
+    env.doc.DetachActiveForm();
+    env.doc.NewSheet(QString());
+    env.doc.SelectSheet(1);
+    const QString first = dir.filePath("first.mwf");
+    TQuorvelFile saving;
+    ASSERT_TRUE(saving.SaveAs(first));
+
+    for (TQvForm *form : env.forms())
+        form->Free();
+    env.windows.floats.Items(0)->Free();
+    env.doc.CloseAllSheets();
+    DatedWindow::created = 0;
+
+    TQuorvelFile file;
+    ASSERT_TRUE(file.Open(first));
+    EXPECT_EQ(DatedWindow::created, 2); // sheet 1 and the floating window
+    EXPECT_TRUE(file.IsUnchanged());
+    const QString second = dir.filePath("second.mwf");
+    ASSERT_TRUE(file.SaveAs(second));
+    EXPECT_EQ(read(first), read(second));
+    EXPECT_TRUE(read(first).contains(R"(<FloatForms>)"));
+
+    // A change is found, and the next save writes the build that found it.
+    env.doc.NewSheet(QStringLiteral("Új"));
+    EXPECT_FALSE(file.IsUnchanged());
+    EXPECT_TRUE(file.HasPending());
+    ASSERT_TRUE(file.Save());
+    EXPECT_FALSE(file.HasPending());
+    EXPECT_TRUE(read(second).contains(R"(PageCaption="Új")"));
+    EXPECT_TRUE(file.IsUnchanged());
+}
+
+TEST_F(QuorvelFileTest, BrokenFilesGiveTheirMessagesAndKeepTheWorkbookEmpty)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList messages;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"notxml.mwf",
+         "<QuorvelWorkBookFile Verzio=\"4.0.8.7\"><Pages>",
+         {"A fájl betöltésekor hiba történt! Zárja be a fájlt, NE mentse, nyissa meg újra!\rHa ezt a "
+          "hibaüzenetet nem először látja, akkor a fájl sérült lehet.\rKérjük, küldje el a fájlt a(z) "
+          "support@quorvel.hu címre!"},
+         false},
+        {"nodate.mwf",
+         "<QuorvelWorkBookFile Verzio=\"4.0.8.7\"><Pages/></QuorvelWorkBookFile>",
+         {"Nem sikerült megnyitni a fájlt!\r%1\r\rMunkalap: \r  '' is not a valid integer value"},
+         false},
+        {"newer.mwf",
+         "<QuorvelWorkBookFile Date=\"x\" Verzio=\"9.0.0.0\"/>",
+         {"Hiba történt a fájl megnyitásakor!\rAmennyiben fájlt a program egy újabb verziójában mentette "
+          "el,\r"
+          "akkor korábbi verziókbean sajnos már nem fogja tudni megnyitni.\r%1",
+          "Nem sikerült megnyitni a fájlt!\r%1\r\rMunkalap: \r  'x' is not a valid integer value"},
+         false},
+        {"old.mwf",
+         "<QuorvelWorkBookFile><Pages/></QuorvelWorkBookFile>",
+         {"Nem sikerült megnyitni a fájlt!\r%1\r\r"},
+         false},
+    };
+    for (const Case &c : cases) {
+        const QString path = write(c.name, c.bytes);
+        TQuorvelFile file;
+        DialogDriver driver;
+        EXPECT_EQ(file.Open(path), c.opened) << c.name;
+        QStringList expected;
+        for (const QString &m : c.messages)
+            expected << m.arg(path);
+        EXPECT_EQ(driver.messages, expected) << c.name;
+        EXPECT_EQ(env.book.GetPageCount(), 0) << c.name;
+    }
+
+    TQuorvelFile missing;
+    DialogDriver driver;
+    EXPECT_TRUE(missing.Open(dir.filePath("nincs.mwf")));
+    EXPECT_EQ(missing.FileName, dir.filePath("nincs.mwf"));
+    EXPECT_TRUE(driver.messages.isEmpty());
+}
+
+} // namespace

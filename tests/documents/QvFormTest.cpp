@@ -1,0 +1,149 @@
+#include "core/XmlAttr.h"
+#include "documents/DocumentWindowFixture.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+XmlNode formElement(XmlDocument &doc, const QList<QPair<QString, QString>> &attributes)
+{
+    XmlNode node = doc.documentElement().appendChild(QStringLiteral("Form0"));
+    for (const auto &[name, value] : attributes)
+        node.setAttribute(name, value);
+    return node;
+}
+
+} // namespace
+
+TEST(QvForm, WritesItsPlacementInOrderAndReadsItBack)
+{
+    DocumentWindowFixture env;
+    auto *window = new TestWindow(ftAjanlat, nullptr, false);
+    ASSERT_EQ(window->Host(), FormHost::Mdi);
+    window->SetBounds(QRect(30, 40, 320, 210));
+    XmlDocument doc;
+    doc.createDocumentElement(QStringLiteral("Page"));
+    window->ToXML(doc, doc.documentElement(), 3);
+    const XmlNode node = window->FormNode();
+    EXPECT_EQ(node.name(), "Form3");
+    QStringList names;
+    for (const auto &attribute : node.attributes())
+        names << attribute.first;
+    EXPECT_EQ(names, (QStringList{"FormType", "MonitorNum", "WindowState", "Top", "Left", "Width", "Height",
+                                  "OldTop", "OldLeft", "OldWidth", "OldHeight"}));
+    EXPECT_EQ(node.attribute("FormType"), "4");
+    EXPECT_EQ(node.attribute("Left"), "30");
+    EXPECT_EQ(node.attribute("OldHeight"), "210");
+
+    auto *copy = new TestWindow(ftAjanlat, nullptr, false);
+    copy->FromXML(node, 0);
+    EXPECT_EQ(copy->Bounds(), QRect(30, 40, 320, 210));
+    copy->Free();
+    window->Free();
+}
+
+TEST(QvForm, MissingAndOddAttributesFallBack)
+{
+    DocumentWindowFixture env;
+    XmlDocument doc;
+    doc.createDocumentElement(QStringLiteral("Page"));
+    auto *window = new TestWindow(ftRss, nullptr, false);
+
+    window->SetBounds(QRect(50, 60, 200, 100));
+    window->FromXML(formElement(doc, {}), 0);
+    EXPECT_EQ(window->Bounds(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(QRect(window->OldLeft, window->OldTop, window->OldWidth, window->OldHeight),
+              QRect(0, 0, 400, 300));
+
+    window->SetBounds(QRect(50, 60, 200, 100));
+    window->FromXML(formElement(doc, {{"WindowState", "3"}, {"Left", "7"}}), 0);
+    EXPECT_EQ(window->Bounds(), QRect(50, 60, 200, 100));
+
+    window->FromXML(formElement(doc, {{"Left", "-20"}, {"Top", "-5"}, {"Width", "250"}, {"Height", "150"}}),
+                    0);
+    EXPECT_EQ(window->Bounds(), QRect(0, 0, 250, 150));
+    window->Free();
+}
+
+TEST(QvForm, MinimisedAndMaximisedWindowsKeepTheirNormalBounds)
+{
+    DocumentWindowFixture env;
+    XmlDocument doc;
+    doc.createDocumentElement(QStringLiteral("Page"));
+    auto *window = new TestWindow(ftRss, nullptr, false);
+    window->FromXML(formElement(doc, {{"WindowState", "1"},
+                                      {"OldLeft", "11"},
+                                      {"OldTop", "12"},
+                                      {"OldWidth", "313"},
+                                      {"OldHeight", "214"}}),
+                    0);
+    EXPECT_EQ(window->WindowStateCode(), 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->HostWindow()->isVisible()); // no minimised icon in the MDI area
+    window->ShowNormalState();
+    EXPECT_EQ(window->Bounds(), QRect(11, 12, 313, 214));
+
+    window->FromXML(formElement(doc, {{"WindowState", "2"},
+                                      {"OldLeft", "21"},
+                                      {"OldTop", "22"},
+                                      {"OldWidth", "323"},
+                                      {"OldHeight", "224"}}),
+                    0);
+    EXPECT_EQ(window->WindowStateCode(), 2);
+    EXPECT_EQ(QRect(window->OldLeft, window->OldTop, window->OldWidth, window->OldHeight),
+              QRect(21, 22, 323, 224));
+    XmlNode written = doc.documentElement().appendChild(QStringLiteral("Out"));
+    window->ToXML(doc, written, 0);
+    EXPECT_EQ(window->FormNode().attribute("WindowState"), "2");
+    EXPECT_EQ(window->FormNode().attribute("OldWidth"), "323");
+
+    // The red frame shows only while the window is not maximised.
+    const auto frames = [window] { return window->HostWindow()->findChildren<QWidget *>().size(); };
+    const qsizetype plain = frames();
+    window->SetHighlighted(true);
+    EXPECT_EQ(frames(), plain);
+    window->ShowNormalState();
+    EXPECT_EQ(frames(), plain + 1);
+    window->SetHighlighted(false);
+    EXPECT_EQ(frames(), plain);
+    window->Free();
+}
+
+TEST(QvForm, MoveClampKeepsTheLeftAndTopEdgesOfLargeWindows)
+{
+    const QRect bounds(2, 2, 600, 400); // right edge 602, bottom 402
+    const struct
+    {
+        QRect proposed, expected;
+    } cases[] = {
+        {QRect(10, 10, 100, 100), QRect(10, 10, 100, 100)},
+        {QRect(-30, 50, 100, 100), QRect(2, 50, 100, 100)},
+        {QRect(550, 50, 100, 100), QRect(502, 50, 100, 100)},
+        {QRect(10, -8, 100, 100), QRect(10, 2, 100, 100)},
+        {QRect(10, 350, 100, 100), QRect(10, 302, 100, 100)},
+        {QRect(-50, -50, 700, 500), QRect(2, 2, 700, 500)},
+        {QRect(100, 100, 700, 500), QRect(2, 2, 700, 500)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TQvForm::ClampMovingRect(c.proposed, bounds), c.expected)
+            << c.proposed.x() << "," << c.proposed.y();
+}
+
+TEST(QvForm, ClosingIsRefusedWhileDisabledAndAFloatingWindowLeavesTheList)
+{
+    DocumentWindowFixture env;
+    QPointer<TestWindow> window = new TestWindow(ftRss, nullptr, false);
+    window->MakeFloating();
+    env.floats.Add(window);
+    window->setEnabled(false);
+    EXPECT_FALSE(window->close());
+    window->setEnabled(true);
+    EXPECT_TRUE(window->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(env.floats.Count(), 0);
+    EXPECT_EQ(TestWindow::cleanUps, 1);
+}
