@@ -136,10 +136,11 @@ void TGrafRajz::appendFreshRows(const QStringList &triples, int period)
         return;
     }
     const TradeList trades = ParseTrades(triples);
-    const std::vector<BarRow> rows = period == 6 ? AggregateHourly(trades) : AggregateMinutes(trades, period);
-    for (const BarRow &row : rows)
-        m_reply.append(BarRowText(row));
-    countAppended(qint32(rows.size()));
+    const std::vector<TReszvenyData> bars =
+        period == 6 ? AggregateHourly(trades) : AggregateMinutes(trades, period);
+    for (const TReszvenyData &bar : bars)
+        m_reply.append(BarRowText(bar));
+    countAppended(qint32(bars.size()));
 }
 
 void TGrafRajz::countAppended(qint32 rows)

@@ -17,8 +17,13 @@ namespace {
 TReszveny instrumentWithBars(int bars)
 {
     TReszveny r;
-    for (int i = 0; i < bars; ++i)
-        r.DataList.AddData(45000 + i, 10 + i, 9 + i, 11 + i, 10.5 + i, 100 * i);
+    for (double i = 0; i < bars; ++i)
+        r.DataList.AddData({.Date = 45000 + i,
+                            .Low = 9 + i,
+                            .High = 11 + i,
+                            .Open = 10 + i,
+                            .Close = 10.5 + i,
+                            .Volume = 100 * i});
     r.Count = 500;
     r.LoadedCount = r.SeriesCount = bars;
     r.XValueList.addRange(r.Count - bars, bars);

@@ -155,15 +155,15 @@ TEST(Reszveny, AssignAppendsBarsAndCopiesSomeColours)
     source.Count = 10;
     source.LoadedCount = 2;
     source.SeriesCount = 1;
-    source.DataList.AddData(40546, 1, 1, 1, 1, 1);
-    source.DataList.AddData(40547, 2, 2, 2, 2, 2);
+    source.DataList.AddData({.Date = 40546, .Low = 1, .High = 1, .Open = 1, .Close = 1, .Volume = 1});
+    source.DataList.AddData({.Date = 40547, .Low = 2, .High = 2, .Open = 2, .Close = 2, .Volume = 2});
     source.XValueList.addRange(8, 2);
     source.CandleDiagBorderColor = 4;
     source.AdvCandleDiagUpColor = 5;
     source.PrevCount = 9;
 
     TReszveny target;
-    target.DataList.AddData(1, 0, 0, 0, 0, 0);
+    target.DataList.AddData({.Date = 1});
     target.XValueList.AddValue(0);
     target.Assign(source);
     ASSERT_EQ(target.DataList.count(), 3);
@@ -182,7 +182,8 @@ TEST(Reszveny, WeeklyRegroupingRenumbersBelowCount)
     TReszveny r;
     for (QDate d(2011, 1, 3); r.DataList.count() < 10; d = d.addDays(1))
         if (d.dayOfWeek() <= 5)
-            r.DataList.AddData(DayNumber::fromDate(d), 1, 1, 1, 1, 1);
+            r.DataList.AddData(
+                {.Date = DayNumber::fromDate(d), .Low = 1, .High = 1, .Open = 1, .Close = 1, .Volume = 1});
     r.LoadedCount = 10;
     r.SeriesCount = 4;
     r.Count = 300;
