@@ -139,18 +139,8 @@ void TGrafFrissThread::MergeRows(const Rows &rows, double firstPrice)
         // A newest bar of an earlier day than the server's today takes the first row of the new day.
         const bool sameBar = sameStamp(row.Date, r.LastDate) || lastDay < m_referenceDay();
         if (!sameBar) {
-            const TReszvenyData finished{.Date = r.LastDate,
-                                         .Low = r.LastLow,
-                                         .High = r.LastHigh,
-                                         .Open = r.LastOpen,
-                                         .Close = r.LastClose,
-                                         .Volume = r.LastVolume};
-            r.LastDate = row.Date;
-            r.LastOpen = row.Open;
-            r.LastClose = row.Close;
-            r.LastLow = row.Low;
-            r.LastHigh = row.High;
-            r.LastVolume = row.Volume;
+            const TReszvenyData finished = r.LastBar();
+            r.SetLastBar(row);
             MergeBar({finished, row}, 2, isLast, -1);
             continue;
         }

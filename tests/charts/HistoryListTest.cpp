@@ -89,8 +89,12 @@ TEST(HistList, ItemKeepsACopyOfTheBarsAndRestoresThem)
     EXPECT_EQ(restored.LoadedCount, 3);
     EXPECT_EQ(restored.SeriesCount, 3);
     EXPECT_EQ(restored.TradePos, 42);
-    EXPECT_EQ(restored.LastClose, 12.5);
     EXPECT_EQ(restored.LastDate, 45002);
+    EXPECT_EQ(restored.LastOpen, 12);
+    EXPECT_EQ(restored.LastLow, 11);
+    EXPECT_EQ(restored.LastHigh, 13);
+    EXPECT_EQ(restored.LastClose, 12.5);
+    EXPECT_EQ(restored.LastVolume, 200);
 }
 
 // Back items A (newest) and B: jumping to B moves A to the forward list; B is then the newest back item.

@@ -158,6 +158,7 @@ TEST(Reszveny, AssignAppendsBarsAndCopiesSomeColours)
     source.DataList.AddData({.Date = 40546, .Low = 1, .High = 1, .Open = 1, .Close = 1, .Volume = 1});
     source.DataList.AddData({.Date = 40547, .Low = 2, .High = 2, .Open = 2, .Close = 2, .Volume = 2});
     source.XValueList.addRange(8, 2);
+    source.SetLastBar({.Date = 40547.5, .Low = 1.5, .High = 2.5, .Open = 2, .Close = 2.25, .Volume = 7});
     source.CandleDiagBorderColor = 4;
     source.AdvCandleDiagUpColor = 5;
     source.PrevCount = 9;
@@ -172,6 +173,12 @@ TEST(Reszveny, AssignAppendsBarsAndCopiesSomeColours)
     EXPECT_EQ(target.XValueList.GetValue(2), 9);
     EXPECT_EQ(target.InstData.Name, u"OTP");
     EXPECT_EQ(target.Count, 10);
+    EXPECT_EQ(target.LastDate, 40547.5);
+    EXPECT_EQ(target.LastOpen, 2);
+    EXPECT_EQ(target.LastLow, 1.5);
+    EXPECT_EQ(target.LastHigh, 2.5);
+    EXPECT_EQ(target.LastClose, 2.25);
+    EXPECT_EQ(target.LastVolume, 7);
     EXPECT_EQ(target.CandleDiagBorderColor, 4);
     EXPECT_EQ(target.AdvCandleDiagUpColor, 0);
     EXPECT_EQ(target.PrevCount, 0);
