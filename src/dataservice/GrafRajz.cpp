@@ -57,15 +57,11 @@ void TGrafRajz::ShowLoadError(const QString &text)
 bool TGrafRajz::PostRequest(const QString &path, const QByteArray &body, QString &target)
 {
     m_http->abort();
-    QPointer<TGrafRajz> alive(this);
-    const HttpResult result = m_http->run(QUrl(WebRoot + path), body);
-    if (!alive)
+    const std::optional<HttpResult> result =
+        RunGuardedRequest(*m_http, QUrl(WebRoot + path), body, this, m_errorText);
+    if (!result)
         return false;
-    if (!result.ok()) {
-        m_errorText = RequestErrorText(result);
-        return false;
-    }
-    target = result.text();
+    target = result->text();
     return true;
 }
 
