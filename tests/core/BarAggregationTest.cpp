@@ -275,25 +275,11 @@ TEST(WeekMonthGroups, TwoIsoWeeksGiveTwoFridayBars)
 
 TEST(WeekMonthGroups, MonthsAndYearApart)
 {
+    const auto day = [](int y, int m, int d) { return DayNumber::fromDate(QDate(y, m, d)); };
     TDataList daily;
-    daily.AddData({.Date = DayNumber::fromDate(QDate(2011, 1, 1)),
-                   .Low = 1,
-                   .High = 5,
-                   .Open = 1,
-                   .Close = 2,
-                   .Volume = 1});
-    daily.AddData({.Date = DayNumber::fromDate(QDate(2011, 1, 31)),
-                   .Low = 0,
-                   .High = 3,
-                   .Open = 2,
-                   .Close = 3,
-                   .Volume = 1});
-    daily.AddData({.Date = DayNumber::fromDate(QDate(2012, 1, 15)),
-                   .Low = 4,
-                   .High = 4,
-                   .Open = 4,
-                   .Close = 4,
-                   .Volume = 1});
+    daily.AddData({.Date = day(2011, 1, 1), .Low = 1, .High = 5, .Open = 1, .Close = 2, .Volume = 1});
+    daily.AddData({.Date = day(2011, 1, 31), .Low = 0, .High = 3, .Open = 2, .Close = 3, .Volume = 1});
+    daily.AddData({.Date = day(2012, 1, 15), .Low = 4, .High = 4, .Open = 4, .Close = 4, .Volume = 1});
     const WeekMonthGroups g = GroupWeeksMonths(daily, 9, 0);
     ASSERT_EQ(g.bars.count(), 2);
     EXPECT_EQ(g.bars.GetDate(0), DayNumber::fromDate(QDate(2011, 1, 31)));
