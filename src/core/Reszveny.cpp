@@ -54,12 +54,7 @@ void TReszveny::Assign(const TReszveny &source)
     Count = source.Count;
     SeriesCount = source.SeriesCount;
     LoadedCount = source.LoadedCount;
-    LastOpen = source.LastOpen;
-    LastLow = source.LastLow;
-    LastHigh = source.LastHigh;
-    LastClose = source.LastClose;
-    LastVolume = source.LastVolume;
-    LastDate = source.LastDate;
+    SetLastBar(source.LastBar());
     DataList.AddList(source.DataList);
     XValueList.AddList(source.XValueList);
     LineDiagColor = source.LineDiagColor;
@@ -102,11 +97,5 @@ void TReszveny::LoadIniSettings()
 
 void TReszveny::takeLastBar()
 {
-    const TReszvenyData &last = DataList.item(DataList.count() - 1);
-    LastOpen = last.Open;
-    LastLow = last.Low;
-    LastHigh = last.High;
-    LastClose = last.Close;
-    LastVolume = last.Volume;
-    LastDate = last.Date;
+    SetLastBar(DataList.item(DataList.count() - 1));
 }

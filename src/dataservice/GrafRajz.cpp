@@ -57,15 +57,11 @@ void TGrafRajz::ShowLoadError(const QString &text)
 bool TGrafRajz::PostRequest(const QString &path, const QByteArray &body, QString &target)
 {
     m_http->abort();
-    QPointer<TGrafRajz> alive(this);
-    const HttpResult result = m_http->run(QUrl(WebRoot + path), body);
-    if (!alive)
+    const std::optional<HttpResult> result =
+        RunGuardedRequest(*m_http, QUrl(WebRoot + path), body, this, m_errorText);
+    if (!result)
         return false;
-    if (!result.ok()) {
-        m_errorText = RequestErrorText(result);
-        return false;
-    }
-    target = result.text();
+    target = result->text();
     return true;
 }
 
@@ -136,10 +132,11 @@ void TGrafRajz::appendFreshRows(const QStringList &triples, int period)
         return;
     }
     const TradeList trades = ParseTrades(triples);
-    const std::vector<BarRow> rows = period == 6 ? AggregateHourly(trades) : AggregateMinutes(trades, period);
-    for (const BarRow &row : rows)
-        m_reply.append(BarRowText(row));
-    countAppended(qint32(rows.size()));
+    const std::vector<TReszvenyData> bars =
+        period == 6 ? AggregateHourly(trades) : AggregateMinutes(trades, period);
+    for (const TReszvenyData &bar : bars)
+        m_reply.append(BarRowText(bar));
+    countAppended(qint32(bars.size()));
 }
 
 void TGrafRajz::countAppended(qint32 rows)

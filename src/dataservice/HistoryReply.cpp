@@ -139,13 +139,18 @@ void HistoryReply::readBars(int period, TDataList &bars) const
 void HistoryReply::readCandle(QStringView row, bool dateOnly, TDataList &bars) const
 {
     const auto f = fields<6>(row);
+    // Read in the row's order, so that the first bad field of the row is the one reported.
     const double day = date(f[0], dateOnly);
-    bars.AddData(day, number(f[1]), number(f[3]), number(f[4]), number(f[2]), number(f[5]));
+    const double open = number(f[1]);
+    const double close = number(f[2]);
+    const double low = number(f[3]);
+    const double high = number(f[4]);
+    const double volume = number(f[5]);
+    bars.AddData({.Date = day, .Low = low, .High = high, .Open = open, .Close = close, .Volume = volume});
 }
 
 void HistoryReply::readTick(QStringView row, TDataList &bars) const
 {
     const auto f = fields<3>(row);
-    const double day = date(f[0], false);
-    bars.AddData(day, 0, 0, 0, number(f[1]), number(f[2]));
+    bars.AddData({.Date = date(f[0], false), .Close = number(f[1]), .Volume = number(f[2])});
 }
