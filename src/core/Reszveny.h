@@ -61,4 +61,7 @@ public:
 
     // Sets LastOpen ... LastVolume from the newest bar.
     void takeLastBar();
+    // After bars were read: LoadedCount := the bars held, SeriesCount at most that, XValueList by the x
+    // rule, and the newest bar's values. Count stays.
+    void SettleToBars();
 };
