@@ -30,7 +30,7 @@ if [ -x "$standin" ] && command -v curl >/dev/null; then
     portfile=$(mktemp)
     "$standin" --port 0 --seed 7 --speed 0 >"$portfile" &
     service=$!
-    trap 'kill "$service" 2>/dev/null; rm -f "$portfile"' EXIT
+    trap 'kill "$service" 2>/dev/null || true; rm -f "$portfile"' EXIT
     for _ in $(seq 50); do [ -s "$portfile" ] && break; sleep 0.1; done
     root="http://127.0.0.1:$(head -n1 "$portfile")/v4.0"
     jar=$(mktemp)
@@ -47,6 +47,7 @@ if [ -x "$standin" ] && command -v curl >/dev/null; then
     kill "$service" 2>/dev/null || true
 fi
 
+findings=0
 echo "harness seconds runs result"
 for harness in "${harnesses[@]}"; do
     name=${harness#fuzz_}
@@ -55,11 +56,13 @@ for harness in "${harnesses[@]}"; do
     [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
     log="$dir/findings/$name/run.log"
     status=clean
-    if ! "$dir/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=10 -max_len=32768 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$dir/findings/$name/" "$corpus/$name" "${seeds[@]}" >"$log" 2>&1; then
+    if ! "$dir/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=10 -max_len=32768 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$dir/findings/$name/" "$corpus/$name" "${seeds[@]}" >"$log" 2>&1; then
         status="FINDING (see $log)"
+        findings=$((findings + 1))
     fi
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
     [ -z "$runs" ] && runs=$(grep -Eo '#[0-9]+' "$log" | tail -n1 | tr -d '#')
     echo "$harness $seconds ${runs:-?} $status"
 done
+[ "$findings" = 0 ]
