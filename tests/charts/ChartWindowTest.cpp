@@ -255,6 +255,11 @@ TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndGiveTheWindowBack)
     for (const auto &testCase : cases) {
         for (const Trigger trigger : {Refresh, PeriodChange, InstrumentDrop}) {
             const std::string label = testCase.fault.toStdString() + " trigger " + std::to_string(trigger);
+            if (trigger == InstrumentDrop && chart->View()->ChartContainer()->Period() != 7) {
+                // The dropped instrument has daily data only.
+                chart->PeriodComboBox->setCurrentIndex(7);
+                chart->RefreshButton->click();
+            }
             ASSERT_TRUE(
                 service.control(QStringLiteral("fault"), "page=getdata.php&count=1&" + testCase.fault));
             DialogDriver driver;
