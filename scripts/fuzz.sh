@@ -3,6 +3,7 @@
 # for SECONDS (default 60), starting from the seeds in tests/fuzz/seeds (texts of the tests' fixtures) and,
 # when the normal build has the stand-in service, its live replies. Not part of CI: run it after changing a
 # parser. Findings (crash-*, leak-*, timeout-*) are left in build-fuzz/findings/<harness>/.
+# clang warns where the project compiler does not: warnings do not fail this build.
 # Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 dir=build-fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DQV_WERROR=OFF -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >/dev/null
 harnesses=()
 for source in tests/fuzz/fuzz_*.cpp; do
     harnesses+=("$(basename "$source" .cpp)")

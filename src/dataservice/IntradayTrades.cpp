@@ -38,7 +38,7 @@ QStringView field(QStringView line, const std::array<qsizetype, TradeFieldCount 
 bool readableTrade(QStringView line, const std::array<qsizetype, TradeFieldCount + 1> &bounds)
 {
     bool idRead = false;
-    field(line, bounds, 2).trimmed().toInt(&idRead);
+    [[maybe_unused]] const int id = field(line, bounds, 2).trimmed().toInt(&idRead);
     double number = 0;
     return idRead && HunFormat::tryStrToFloat(field(line, bounds, 3), number) &&
            HunFormat::tryStrToFloat(field(line, bounds, 4), number);
