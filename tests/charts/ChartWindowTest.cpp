@@ -273,9 +273,10 @@ TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndGiveTheWindowBack)
                 chart->ChartDragDrop(&tree);
             }
             ASSERT_EQ(driver.messages.size(), 1) << label;
-            if (!testCase.message.isEmpty())
+            if (!testCase.message.isEmpty()) {
                 EXPECT_TRUE(driver.messages[0].startsWith(testCase.message))
                     << label << ": " << driver.messages[0].toStdString();
+            }
             EXPECT_TRUE(chart->isEnabled()) << label;
             EXPECT_FALSE(chart->View()->DownloadIndicator()->IsSpinning()) << label;
             EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 10)
