@@ -6,6 +6,8 @@
 #include "core/XmlAttr.h"
 #include "platform/HunFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Section = QStringLiteral("ChartCont");
@@ -93,6 +95,16 @@ void TReszveny::LoadIniSettings()
     for (const StyleField &f : StyleFields)
         this->*f.field = GlobalIni->readInteger(Section, QLatin1String(f.name), f.defaultValue);
     SeriesType = GlobalIni->readInteger(Section, QStringLiteral("DiagView"), DefaultSeriesType);
+}
+
+void TReszveny::SettleToBars()
+{
+    LoadedCount = qint32(DataList.count());
+    SeriesCount = std::min(SeriesCount, LoadedCount);
+    XValueList.clear();
+    XValueList.addRange(Count - LoadedCount, LoadedCount);
+    if (!DataList.isEmpty())
+        takeLastBar();
 }
 
 void TReszveny::takeLastBar()

@@ -56,4 +56,7 @@ public:
 
     // The newest bar of DataList becomes the last bar.
     void takeLastBar();
+    // After bars were read: LoadedCount := the bars held, SeriesCount at most that, XValueList by the x
+    // rule, and the newest bar's values. Count stays.
+    void SettleToBars();
 };

@@ -4,6 +4,7 @@
 #include "core/DialogForm.h"
 #include "core/Reszveny.h"
 #include "core/XrLogger.h"
+#include "dataservice/FeedErrors.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
 #include "platform/DayNumber.h"
@@ -54,6 +55,15 @@ void TGrafRajz::ShowLoadError(const QString &text)
     ShowDialog(text, dtError, mbOK);
 }
 
+// The service answered with its own line instead of a history: the user reads why the chart stays empty.
+// A lost session ends the feeds as their own "ERR02" does.
+void TGrafRajz::ShowServiceError(const QString &line)
+{
+    if (line == FeedErrors::NotLoggedIn && HttpConn)
+        HttpConn->SessionEnded();
+    ShowLoadError(line);
+}
+
 bool TGrafRajz::PostRequest(const QString &path, const QByteArray &body, QString &target)
 {
     m_http->abort();
@@ -79,7 +89,10 @@ bool TGrafRajz::LoadHttpAdatok(const QString &path, const QByteArray &body)
     m_reply.load(text);
     const std::optional<HistoryReply::Header> header = m_reply.header();
     if (!header) {
+        const QString serviceError = m_reply.serviceError();
         m_reply.clear();
+        if (!serviceError.isEmpty())
+            ShowServiceError(serviceError);
         return false;
     }
     TReszveny &instrument = m_chart->loaderInstrument();
@@ -201,21 +214,13 @@ void TGrafRajz::AdatFeldolgozas()
 void TGrafRajz::readRows(int period)
 {
     TReszveny &instrument = m_chart->loaderInstrument();
-    const auto settle = [&instrument] {
-        instrument.LoadedCount = qint32(instrument.DataList.count());
-        instrument.SeriesCount = std::min(instrument.SeriesCount, instrument.LoadedCount);
-        instrument.XValueList.clear();
-        instrument.XValueList.addRange(instrument.Count - instrument.LoadedCount, instrument.LoadedCount);
-        if (!instrument.DataList.isEmpty())
-            instrument.takeLastBar();
-    };
     try {
         m_reply.readBars(period, instrument.DataList);
     } catch (...) {
-        settle();
+        instrument.SettleToBars();
         throw;
     }
-    settle();
+    instrument.SettleToBars();
 }
 
 void TGrafRajz::takeWeeksOrMonthsCount(int period)
@@ -227,6 +232,6 @@ void TGrafRajz::takeWeeksOrMonthsCount(int period)
     const QByteArray body = "id=" + QByteArray::number(instrument.InstData.Id) + "&prog=quorvel";
     QPointer<TGrafRajz> alive(this);
     int count = 0;
-    if (HttpConn->PostForCode(page, body, count) && alive)
+    if (HttpConn->PostForCode(page, body, count) && alive && count >= 0 && count <= HistoryReply::MaxCount)
         instrument.Count = count;
 }

@@ -116,12 +116,23 @@ std::optional<HistoryReply::Header> HistoryReply::header() const
     int values[3] = {};
     for (int i = 0; i < 3; ++i) {
         const QList<QStringView> pieces = line(i + 1).split(u':');
-        if (pieces.size() < 2 || !HunFormat::tryStrToInt(pieces[1].trimmed(), values[i]))
+        if (pieces.size() < 2 || !HunFormat::tryStrToInt(pieces[1].trimmed(), values[i]) || values[i] < 0 ||
+            values[i] > MaxCount)
             return std::nullopt;
     }
     if (values[0] == 0 && values[1] == 0 && values[2] == 0)
         return std::nullopt;
     return Header{values[0], values[1], values[2]};
+}
+
+QString HistoryReply::serviceError() const
+{
+    if (isEmpty())
+        return {};
+    const QStringView first = line(0).trimmed();
+    if (count() < FirstRow || first.startsWith(u"ERR"))
+        return first.toString();
+    return {};
 }
 
 void HistoryReply::readBars(int period, TDataList &bars) const

@@ -5,6 +5,7 @@
 #include "core/XrLogger.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
+#include "platform/PrivateFiles.h"
 
 #include <QFile>
 #include <QPointer>
@@ -144,7 +145,7 @@ void THttpConn::DumpReply(const QString &folderName, const QString &address, con
     QString path;
     Logger->NewDataFileName(note, folderName, path);
     QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::WriteOnly))
+    if (!path.isEmpty() && file.open(QIODevice::WriteOnly, PrivateFiles::FileMode))
         file.write(reply);
 }
 

@@ -74,6 +74,9 @@ public:
     // granted it, the order-book worker; closing the main window stops them.
     void StartWorkers(bool withBest5);
     void StopWorkers();
+    // The service said the session is gone ("ERR02") outside the feeds: as from the intraday feed, logged
+    // out and every worker stopped.
+    void SessionEnded();
     bool WorkersRunning() const;
     bool Best5Running() const;
 

@@ -1,6 +1,5 @@
 #include "charts/GrafFrissThread.h"
 
-#include "core/ConvertError.h"
 #include "core/Reszveny.h"
 #include "dataservice/IntradayTrades.h"
 #include "platform/DayNumber.h"
@@ -289,12 +288,13 @@ TEST_F(LiveMerge, TickChartAppendsOneBarPerTrade)
     expectXRule();
 }
 
-TEST_F(LiveMerge, BadTradeLineIsReportedOnceAndSkipped)
+// The feed keeps no line the merge could not read, so a bad trade line never stops the live chart.
+TEST_F(LiveMerge, BadTradeLineNeverReachesTheChart)
 {
     loadBars(2, {{.Date = at(Day, "10:05:00"), .Low = 10, .High = 10, .Open = 10, .Close = 10, .Volume = 1}});
     ASSERT_EQ(feed.HandleReply(u"1;2024.03.12 10:04:00;x7;11;1\n"), IntradayTrades::Reply::Trades);
-    EXPECT_THROW(worker.Refresh(), ConvertError);
-    EXPECT_EQ(chart.instrument.TradePos, 1);
+    EXPECT_NO_THROW(worker.Refresh());
+    EXPECT_EQ(chart.instrument.TradePos, 0);
     expectBar(0, {.Date = at(Day, "10:05:00"), .Low = 10, .High = 10, .Open = 10, .Close = 10, .Volume = 1});
 
     trade(Day, "10:04:30", 7, "12", "2");
