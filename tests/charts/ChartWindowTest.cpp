@@ -271,6 +271,7 @@ TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
     EXPECT_EQ(copy->View()->StartDay(), today - 30);
     EXPECT_EQ(copy->View()->EndDay(), today);
     EXPECT_EQ(copy->StartDatePick->date(), DayNumber::toDateTime(today - 30).date());
+    EXPECT_EQ(copy->TimeLagCombo->currentText(), u"1 hó") << "the time span names the range read";
     EXPECT_EQ(requests().last(), body(10, "daily", today - 30, today));
     EXPECT_EQ(copy->View()->Reszveny().InstData.Id, 10);
     EXPECT_EQ(copy->View()->HistoryList()->PrevList()->Count(), 1);
@@ -283,6 +284,9 @@ TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
     old->FromXML(form, 7);
     EXPECT_EQ(old->View()->StartDay(), today - 37);
     EXPECT_EQ(old->View()->EndDay(), today - 9);
+    EXPECT_EQ(old->TimeLagCombo->currentText(), u"") << "no item names a span of 28 days";
+    old->ShowDates(1, today);
+    EXPECT_EQ(old->TimeLagCombo->currentText(), u"Mind");
     EXPECT_TRUE(old->View()->RefreshWorker().Stopped());
 }
 
