@@ -15,6 +15,7 @@ PACKAGES=(
     tinyproxy gnome-keyring dbus dbus-x11 libsecret-tools
     # running, looking
     xvfb x11-apps imagemagick xauth libxcb-cursor0 qt6-qpa-plugins
+    qt6-translations-l10n
     # fonts metric-compatible with the Windows fonts the program names
     fonts-liberation fonts-dejavu-core fonts-dejavu-extra
 )

@@ -2,10 +2,12 @@
 // the login, the message loop, and the release at exit. Objects declared here are freed in
 // the reverse order of their declaration; the change hub (a static object) outlives them all.
 #include "core/DialogForm.h"
+#include "core/QuorvelLogo.h"
 #include "core/StartupCommandLine.h"
 #include "core/StartupEnvironment.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
+#include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "shell/Form1.h"
 #include "shell/QuorvelApplication.h"
@@ -20,6 +22,8 @@ int runProgram(QApplication &app)
 {
     // The message loop ends when the main window closes, not with the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
+    QtTranslation::InstallHungarian();
+    QApplication::setWindowIcon(QuorvelLogo::Icon());
 
     // Formats, folders, the old files moved, then GlobalIni; GlobalIni goes last at exit.
     const StartupEnvironment environment;

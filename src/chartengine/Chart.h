@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ChartRenderer;
@@ -19,6 +20,8 @@ class ChartTool;
 struct ChartTitle
 {
     QString text;
+    // The text as it fits the panel in this frame, set by the chart before painting; text when none.
+    std::optional<QString> shownText;
     QFont font = QFont(QStringLiteral("Arial"), 10);
     QColor color = Qt::blue;
     Qt::Alignment alignment = Qt::AlignHCenter;

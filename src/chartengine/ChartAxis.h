@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QPen>
 #include <QString>
+#include <optional>
+#include <utility>
 
 class Chart;
 
@@ -112,6 +114,10 @@ public:
     // Width (vertical) or height (horizontal) of the label area; 0 measures the labels.
     int labelsSize() const { return m_labelsSize; }
     void setLabelsSize(int pixels);
+    // A stretch of pixels along the axis, [first, last], where something else shows a label of its own:
+    // the axis paints no tick label there. Set for each frame before painting; none by default.
+    std::optional<std::pair<double, double>> labelGap() const { return m_labelGap; }
+    void setLabelGap(std::optional<std::pair<double, double>> gap) { m_labelGap = gap; }
     // A custom vertical axis on the right side of the plot instead of the left.
     bool isOtherSide() const { return m_otherSide; }
     void setOtherSide(bool on);
@@ -159,6 +165,7 @@ private:
     double m_startPercent = 0.0, m_endPercent = 100.0;
     int m_minOffset = 0, m_maxOffset = 0;
     int m_labelsSize = 0;
+    std::optional<std::pair<double, double>> m_labelGap;
     int m_start = 0, m_end = 1, m_linePos = 0;
     AxisLabelFormat m_format;
     AxisLabelStyle m_labelStyle = AxisLabelStyle::Auto;

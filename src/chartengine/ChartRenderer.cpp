@@ -406,6 +406,9 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
             } else {
                 const double x = dir > 0 ? pos + offset : pos - offset - w;
                 box = QRectF(x, px - h / 2, w, h);
+                const auto gap = axis.labelGap();
+                if (gap && box.top() < gap->second && box.bottom() > gap->first)
+                    continue;
             }
             p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
         }
@@ -443,6 +446,7 @@ void ChartRenderer::paintAxisTitle(QPainter &p, const ChartAxis &axis)
 void ChartRenderer::paintTitle(QPainter &p)
 {
     const ChartTitle &t = m_chart.title();
+    const QString &text = t.shownText ? *t.shownText : t.text;
     if (!t.visible || t.text.isEmpty())
         return;
     p.setFont(scaledFont(t.font));
@@ -451,15 +455,15 @@ void ChartRenderer::paintTitle(QPainter &p)
     if (t.customPosition) {
         const QRect panel = m_chart.panelRect();
         p.drawText(QRectF(panel.left() + t.position.x(), panel.top() + t.position.y(),
-                          fm.horizontalAdvance(t.text) + 1, fm.height()),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t.text);
+                          fm.horizontalAdvance(text) + 1, fm.height()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         return;
     }
     const ChartMargins &m = m_chart.margins();
     const QRect panel = m_chart.panelRect();
     const QRectF box(panel.left() + m.left, panel.top() + m.top, panel.width() - m.left - m.right,
                      fm.height());
-    p.drawText(box, (t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, t.text);
+    p.drawText(box, (t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
 void ChartRenderer::paintRubberBand(QPainter &p)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What the mouse points at on a chart, for the title line.
@@ -25,4 +26,12 @@ public:
     static QString build(const QString &name, const QString &code, int period, const QString &firstLabel,
                          double newestDate);
     static QString cursorText(const TitleCursor &cursor);
+
+    // The title line as it fits into available pixels, width measuring a text: whole when it fits;
+    // otherwise the cursor part stays whole and the rest is shortened with "…", or left out when too
+    // little of it would remain; a cursor part that does not fit alone is left out too.
+    static QString fit(const QString &title, double available,
+                       const std::function<double(const QString &)> &width);
+    // The title without its cursor part.
+    static QString withoutCursor(const QString &title);
 };

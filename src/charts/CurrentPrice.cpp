@@ -115,6 +115,18 @@ void TCurrentPrice::Draw(QPainter &painter, bool showLabel)
     }
 }
 
+std::optional<std::pair<double, double>> TCurrentPrice::LabelBand() const
+{
+    const Chart *c = chart();
+    if (!c || !m_cpVisible || c->seriesCount() == 0 || c->series(0)->count() == 0)
+        return std::nullopt;
+    const ChartSeries *prices = c->series(0);
+    const double y = c->leftAxis()->toPixel(prices->yValue(prices->count() - 1));
+    if (!(y > c->leftAxis()->iStartPos() && y < c->leftAxis()->iEndPos()))
+        return std::nullopt;
+    return std::make_pair(y - LabelHeight / 2.0, y + LabelHeight / 2.0);
+}
+
 void TCurrentPrice::CopyFrom(const TCurrentPrice &other)
 {
     m_line->CopyFrom(*other.m_line);

@@ -4,6 +4,8 @@
 #include "platform/XmlDocument.h"
 
 #include <QPen>
+#include <optional>
+#include <utility>
 
 // The horizontal line of the newest price across the plot: its pen and its drawing.
 class TCurrentPriceLine : public QObject
@@ -44,6 +46,8 @@ public:
     // Line and, when showLabel, label at the newest close of the chart's first series, only while
     // that close lies inside the plot.
     void Draw(QPainter &painter, bool showLabel);
+    // The pixel rows the price label takes beside the axis; none while no label shows.
+    std::optional<std::pair<double, double>> LabelBand() const;
     void CopyFrom(const TCurrentPrice &other);
     // Adds "CurrentPrice" with "CPVisible" and the line's element.
     void ToXML(XmlNode parent) const;

@@ -36,10 +36,13 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace {
 
+// Days before the reference date of the time span items "1 nap" to "2 év"; the last item is "Mind".
+constexpr std::array<int, 7> TimeLagSpans = {0, 7, 30, 91, 183, 365, 730};
 const QString NoInstrumentMessage = QStringLiteral("Nincs kiválasztva instrumentum");
 
 // Drawing menu position -> draw type code.
@@ -225,7 +228,10 @@ void TGrafForm::createMenus()
     if (Form1) {
         Levlaszt1 = Fjl1->addAction(Form1->Detach->text());
         connect(Levlaszt1, &QAction::triggered, Form1->Detach, &QAction::trigger);
-        Fjl1->addAction(Form1->IntoFrame);
+        // Attaching needs a floating window: the item is enabled only while this one floats.
+        Csatlakoztat1 = Fjl1->addAction(Form1->IntoFrame->text());
+        Csatlakoztat1->setEnabled(false);
+        connect(Csatlakoztat1, &QAction::triggered, Form1->IntoFrame, &QAction::trigger);
     }
 
     GraphPopupMenu = new QMenu(this);
@@ -304,6 +310,8 @@ void TGrafForm::createToolBar()
                             QStringLiteral("2 év"), QStringLiteral("Mind")},
                            4, QStringLiteral("Idotáv"));
     connect(TimeLagCombo, &QComboBox::currentIndexChanged, this, &TGrafForm::TimeLagComboChange);
+    for (QDateEdit *pick : {StartDatePick, EndDatePick})
+        connect(pick, &QDateEdit::dateChanged, this, &TGrafForm::showTimeLag);
     AdvToolBar1->addWidget(TimeLagCombo);
 
     AdatDbCombo =
@@ -390,9 +398,9 @@ void TGrafForm::connectView()
     connect(container, &TQvChartContainer::OnDrawOut, this,
             [this] { DrawSelectorButton->setIcon(DrawTypeMenu->actions().value(0)->icon()); });
     connect(container, &TQvChartContainer::CaptionChanged, this, &QWidget::setWindowTitle);
-    connect(container, &TQvChartContainer::DataCountReset, this, [this] {
+    connect(container, &TQvChartContainer::DataCountShown, this, [this](int index) {
         const QSignalBlocker quiet(AdatDbCombo);
-        AdatDbCombo->setCurrentIndex(0);
+        AdatDbCombo->setCurrentIndex(index);
     });
 
     const auto follow = [](auto *list, QToolButton *button) {
@@ -446,6 +454,8 @@ void TGrafForm::SetCloseButtonImages()
 
 void TGrafForm::RefreshButtonClick()
 {
+    if (m_view->FileName().isEmpty() && !hasNamedInstrument())
+        return;
     m_view->Reload(dayOfDate(StartDatePick->date()), dayOfDate(EndDatePick->date()));
 }
 
@@ -469,11 +479,25 @@ void TGrafForm::PeriodComboBoxChange(int index)
 
 void TGrafForm::TimeLagComboChange(int index)
 {
-    constexpr std::array<int, 7> spans = {0, 7, 30, 91, 183, 365, 730};
     const int refDay = TQuorvelView::ReferenceDay();
     EndDatePick->setDate(dateOfDay(refDay));
     // "Mind" asks for the whole history.
-    StartDatePick->setDate(index >= 0 && index < 7 ? dateOfDay(refDay - spans[size_t(index)]) : dateOfDay(1));
+    StartDatePick->setDate(index >= 0 && index < int(TimeLagSpans.size())
+                               ? dateOfDay(refDay - TimeLagSpans[size_t(index)])
+                               : dateOfDay(1));
+}
+
+// The time span selector names the span the date fields show, and nothing when no item fits it.
+void TGrafForm::showTimeLag()
+{
+    const int start = dayOfDate(StartDatePick->date());
+    const int span = dayOfDate(EndDatePick->date()) - start;
+    const auto found = std::find(TimeLagSpans.begin(), TimeLagSpans.end(), span);
+    const int index = start <= 1                    ? int(TimeLagSpans.size())
+                      : found != TimeLagSpans.end() ? int(found - TimeLagSpans.begin())
+                                                    : -1;
+    const QSignalBlocker quiet(TimeLagCombo);
+    TimeLagCombo->setCurrentIndex(index);
 }
 
 void TGrafForm::AdatDbComboChange(int index)
@@ -816,6 +840,8 @@ void TGrafForm::EnableDockMenuItems(bool enabled)
 {
     if (Levlaszt1)
         Levlaszt1->setEnabled(enabled);
+    if (Csatlakoztat1)
+        Csatlakoztat1->setEnabled(!enabled);
 }
 
 void TGrafForm::ShowDrawSelector(bool visible)

@@ -40,6 +40,7 @@ public:
     QMenuBar *AdvMainMenu1 = nullptr;
     QMenu *Fjl1 = nullptr;
     QAction *Levlaszt1 = nullptr;
+    QAction *Csatlakoztat1 = nullptr;
     QToolBar *AdvToolBar1 = nullptr;
     QToolButton *RefreshButton = nullptr;
     QToolButton *LogButton = nullptr;
@@ -121,6 +122,7 @@ protected:
 private:
     void createMenus();
     void createToolBar();
+    void showTimeLag();
     void connectView();
     void addHistoryButtons();
     void addDrawButtons();

@@ -197,6 +197,16 @@ void TIndChart::AdjustSeriesWidth()
         volume->setPenWidth(std::max(1, *w - 1));
 }
 
+void TIndChart::keepEndBarsWhole()
+{
+    ChartAxis *x = bottomAxis();
+    const int room = IndChartGeometry::endBarRoom(x->minimum(), x->maximum(), panelRect().width());
+    if (x->minimumOffset() != room)
+        x->setMinimumOffset(room);
+    if (x->maximumOffset() < room)
+        x->setMaximumOffset(room);
+}
+
 void TIndChart::CopyFrom(const TIndChart &other)
 {
     m_proportion = other.m_proportion;
@@ -375,12 +385,23 @@ void TIndChart::leaveEvent(QEvent *event)
 
 void TIndChart::prepareFrame()
 {
+    // An info panel with nothing to tell is not drawn.
     if (m_host)
-        m_infoShape->setActive(m_host->InfoPanelVisible());
+        m_infoShape->setActive(m_host->InfoPanelVisible() && !m_infoShape->text().isEmpty());
+    keepEndBarsWhole();
     AdjustSeriesWidth();
     const QPoint origin = panelRect().topLeft();
-    m_infoShape->setCustomPosition(bottomAxis()->iStartPos() + 5 - origin.x(),
-                                   leftAxis()->iStartPos() + 5 - origin.y());
+    const QPoint at(bottomAxis()->iStartPos() + 5, leftAxis()->iStartPos() + 5);
+    m_infoShape->setCustomPosition(at.x() - origin.x(), at.y() - origin.y());
+    if (!fitsInPlot(m_infoShape->boxSize(), at))
+        m_infoShape->setActive(false);
+}
+
+// A panel that would reach over the axes is left out.
+bool TIndChart::fitsInPlot(const QSizeF &box, const QPoint &topLeft) const
+{
+    const QRect plot = plotRect();
+    return topLeft.x() + box.width() <= plot.right() - 5 && topLeft.y() + box.height() <= plot.bottom();
 }
 
 void TIndChart::paintEvent(QPaintEvent *event)

@@ -2,6 +2,7 @@
 
 #include "platform/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace IndChartGeometry {
@@ -35,6 +36,14 @@ std::optional<int> seriesWidth(double axisMin, double axisMax, double seriesMinX
     if (span <= 0)
         return std::nullopt;
     return int(roundHalfEven((chartWidth - 60) / span * 0.7));
+}
+
+int endBarRoom(double axisMin, double axisMax, int chartWidth)
+{
+    const double span = axisMax - axisMin;
+    if (span <= 0 || chartWidth <= 60)
+        return 0;
+    return std::min(chartWidth / 4, int(std::ceil((chartWidth - 60) / span * 0.35)) + 1);
 }
 
 std::optional<int> vertZoomStep(int lastY, int y)

@@ -33,6 +33,10 @@ std::pair<double, double> vertZoomRange(double minimum, double maximum, int perc
 std::optional<int> seriesWidth(double axisMin, double axisMax, double seriesMinX, double seriesMaxX,
                                int chartWidth);
 
+// Pixels kept free at each end of a bottom axis showing axisMin..axisMax, so that the first and the
+// last bar are drawn whole: a little over half a bar, at most a quarter of the chart.
+int endBarRoom(double axisMin, double axisMax, int chartWidth);
+
 // The movement of the mouse that makes a vertical zoom step: 108 for more than 8 pixels down from
 // lastY, 98 for more than 8 up, none otherwise.
 std::optional<int> vertZoomStep(int lastY, int y);

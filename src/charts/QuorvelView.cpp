@@ -539,7 +539,8 @@ void TQuorvelView::UpdateSeries()
         m_container->Autoscale(chart);
     }
     const QPoint mouse = chart->mapFromGlobal(QCursor::pos());
-    const bool active = m_window && m_window->isActiveWindow();
+    // The readout shows only while the pointer is over the chart.
+    const bool active = m_window && m_window->isActiveWindow() && chart->rect().contains(mouse);
     chart->title().text = m_container->BuildTitle(chart, mouse.x(), mouse.y(), active);
     chart->Redraw();
 }

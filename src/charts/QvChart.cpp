@@ -3,6 +3,7 @@
 #include "chartengine/CandleSeries.h"
 #include "chartengine/ChartColor.h"
 #include "chartengine/LineSeries.h"
+#include "charts/ChartTitleText.h"
 #include "charts/CurrentPrice.h"
 #include "charts/IndChartHost.h"
 #include "charts/IndSeriesInfo.h"
@@ -15,10 +16,12 @@
 #include "core/XmlAttr.h"
 
 #include <QDragEnterEvent>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QPainter>
 #include <QTreeView>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -347,9 +350,13 @@ void TQvChart::prepareFrame()
     m_indInfoShape->setActive(!m_indInfoShape->text().isEmpty() &&
                               (!QvChartContainer() || QvChartContainer()->InfoPanelVisible()));
     TIndChart::prepareFrame();
+    rightAxis()->setLabelGap(rightAxis()->isVisible() ? m_currentPrice->LabelBand() : std::nullopt);
+    fitTitleLine();
     const QPoint origin = panelRect().topLeft();
     const int top = int(InfoShape()->boxSize().height()) + leftAxis()->iStartPos() + 5;
     m_indInfoShape->setCustomPosition(bottomAxis()->iStartPos() + 5 - origin.x(), top - origin.y());
+    if (!fitsInPlot(m_indInfoShape->boxSize(), QPoint(bottomAxis()->iStartPos() + 5, top)))
+        m_indInfoShape->setActive(false);
 }
 
 void TQvChart::drawBeforeSeries(QPainter &painter)
@@ -394,23 +401,46 @@ void TQvChart::drawAfter(QPainter &painter)
         m_indInfoShape->DrawShape(painter);
         painter.restore();
     }
-    if (m_creditVisible)
+    if (m_creditShown)
         drawCredit(painter);
+}
+
+QFont TQvChart::creditFont() const
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8 * fontScale());
+    return font;
+}
+
+// The title, the cursor readout within it and the credit line share the top line. The credit shows only
+// where the title without the readout fits beside it; the title is shortened to what is left.
+void TQvChart::fitTitleLine()
+{
+    ChartTitle &t = title();
+    QFont titleFont = t.font;
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * fontScale());
+    const QFontMetricsF titleMetrics(titleFont, this);
+    const auto width = [&titleMetrics](const QString &text) { return titleMetrics.horizontalAdvance(text); };
+    const double line = panelRect().width() - t.position.x() - margins().right;
+    const double credit = QFontMetricsF(creditFont(), this).horizontalAdvance(CreditText) + CreditGap;
+    m_creditShown = m_creditVisible && width(ChartTitleText::withoutCursor(t.text)) + credit <= line;
+    const QString fitted = ChartTitleText::fit(t.text, line - (m_creditShown ? credit : 0), width);
+    t.shownText = fitted == t.text ? std::nullopt : std::optional<QString>(fitted);
 }
 
 void TQvChart::drawCredit(QPainter &painter)
 {
     painter.save();
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8 * fontScale());
-    painter.setFont(font);
+    painter.setFont(creditFont());
     const QColor back = panelColor();
     painter.setPen(QColor(back.rgb() ^ 0xFFFFFF));
     painter.setBackground(back);
     painter.setBackgroundMode(Qt::OpaqueMode);
     const QRect panel = panelRect();
-    painter.drawText(QPoint(panel.right() + 1 - 200, panel.top() + 5 + painter.fontMetrics().ascent()),
-                     CreditText);
+    const int left =
+        panel.right() + 1 - margins().right - painter.fontMetrics().horizontalAdvance(CreditText);
+    painter.drawText(QPoint(left, panel.top() + 5 + painter.fontMetrics().ascent()), CreditText);
     painter.restore();
 }
 

@@ -3,6 +3,7 @@
 #include "charts/IndChart.h"
 #include "core/Reszveny.h"
 
+#include <QFont>
 #include <QImage>
 
 class InstrumentsById;
@@ -82,6 +83,8 @@ private:
     void colorPriceSeries();
     void freeSeriesFrom(int first);
     void drawCredit(QPainter &painter);
+    QFont creditFont() const;
+    void fitTitleLine();
     QString indicatorInfo(int barIndex) const;
     bool acceptsDrag(const QDropEvent *event) const;
 
@@ -90,5 +93,8 @@ private:
     TInfoShape *m_indInfoShape = nullptr;
     bool m_titleVisible = true;
     bool m_creditVisible = true;
+    bool m_creditShown = false;
+    // Pixels between the title and the credit line.
+    static constexpr int CreditGap = 16;
     TCurrentPrice *m_currentPrice = nullptr;
 };

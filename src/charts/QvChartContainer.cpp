@@ -157,6 +157,10 @@ void TQvChartContainer::bindChart(TIndChart *chart)
 {
     connect(chart, &Chart::zoomed, this, [this, chart] { ChartZoom(chart); });
     connect(chart, &Chart::undoneZoom, this, &TQvChartContainer::ChartUndoZoom);
+    connect(chart, &Chart::scrolled, this, [this] {
+        m_nav.follow(mainRange());
+        applyScrollBar();
+    });
     connect(chart->CursorTool(), &CursorTool::changed, this,
             [this, chart](double x, double, int index) { CursorChange(chart, x, index); });
     connect(chart, &Chart::axisClicked, this,
@@ -405,7 +409,7 @@ void TQvChartContainer::ChartUndoZoom()
 {
     const NavigationStep step = m_nav.undoZoom(priceSpan(), width());
     m_mainChart->SetCandleCountIndex(m_nav.CandleCountIndex());
-    Q_EMIT DataCountReset();
+    Q_EMIT DataCountShown(m_nav.CandleCountIndex());
     applyStep(step);
 }
 

@@ -123,8 +123,8 @@ Q_SIGNALS:
     void OnDrawOut();
     // The chart window's caption should read caption.
     void CaptionChanged(const QString &caption);
-    // The window's data-count selector goes back to "Mind".
-    void DataCountReset();
+    // The window's data-count selector shows the data count at index.
+    void DataCountShown(int index);
     // "SetupIndikator.xml" could not be read; the built-in set is used. Once per broken file.
     void IndicatorFileError(const QString &message);
 

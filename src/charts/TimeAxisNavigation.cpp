@@ -105,20 +105,40 @@ NavigationStep TimeAxisNavigation::undoZoom(const PriceSpan &price, int width)
     m_zoomed = false;
     SetMaxOffsFactor(m_maxOffsFactor, width);
     NavigationStep step;
-    SetDataCount(0, price, {}, width, step);
     if (price.points == 0) {
         m_scrollBar.visible = false;
         step.verticalAutomatic = true;
+        return step;
     }
+    if (m_candleCountIndex < 1) {
+        SetDataCount(0, price, {}, width, step);
+        return step;
+    }
+    // The data count in force before the zoom comes back, ending where the scroll bar stands.
+    const int first = roundInt(price.firstX + m_shownCount);
+    const int last = roundInt(price.lastX);
+    m_scrollBar.visible = true;
+    m_scrollBar.setRange(first, std::max(first, last));
+    m_scrollBar.setPosition(m_scrollPos);
+    m_scrollPos = m_scrollBar.position;
+    step.range = AxisSpan{double(m_scrollPos - m_shownCount), double(m_scrollPos)};
+    step.autoscale = true;
     return step;
 }
 
 NavigationStep TimeAxisNavigation::scroll(int position, const AxisSpan &current)
 {
     const double delta = position - m_scrollPos;
+    m_scrollBar.setPosition(position);
     m_scrollPos = position;
     NavigationStep step;
     step.range = AxisSpan{current.minimum + delta, current.maximum + delta};
     step.autoscale = true;
     return step;
+}
+
+void TimeAxisNavigation::follow(const AxisSpan &current)
+{
+    m_scrollBar.setPosition(roundInt(current.maximum));
+    m_scrollPos = m_scrollBar.position;
 }

@@ -81,10 +81,12 @@ public:
     // A chart zoomed to range: every time axis follows without free space, and unless the zoom was
     // vertical the scroll bar shows, its range taken from the bars before its position is set.
     NavigationStep zoom(const AxisSpan &range, const PriceSpan &price);
-    // Undoing a zoom always goes back to all bars ("Mind").
+    // Undoing a zoom goes back to the data count in force before it.
     NavigationStep undoZoom(const PriceSpan &price, int width);
     // The scroll bar moved to position: the time axes move by as many bars.
     NavigationStep scroll(int position, const AxisSpan &current);
+    // The charts were dragged to show current: the scroll bar follows their newest shown bar.
+    void follow(const AxisSpan &current);
 
 private:
     double m_maxOffsFactor = DefaultMaxOffsFactor;

@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QThread>
@@ -20,7 +21,13 @@ TProgressPanel::TProgressPanel(QWidget *owner)
     : QWidget(owner), m_progress(new TDownLoadProgress(this)), m_label(new QLabel(this)),
       m_logo(ProgramState::Logo())
 {
-    setGeometry(0, 0, owner->width(), owner->height());
+    setGeometry(ClientArea(owner));
+    // The menu bar stays in sight but takes no input until the operation ends.
+    if (const auto *window = qobject_cast<QMainWindow *>(owner);
+        window && window->menuWidget() && window->menuWidget()->isEnabled()) {
+        m_disabledMenu = window->menuWidget();
+        m_disabledMenu->setEnabled(false);
+    }
     setAutoFillBackground(false);
 
     QFont font(QStringLiteral("Verdana"), 12, QFont::Bold);
@@ -34,6 +41,20 @@ TProgressPanel::TProgressPanel(QWidget *owner)
 
     CenterControls();
     m_progress->StartProgress();
+}
+
+QRect TProgressPanel::ClientArea(const QWidget *owner)
+{
+    const auto *window = qobject_cast<const QMainWindow *>(owner);
+    const QWidget *menu = window ? window->menuWidget() : nullptr;
+    const int top = menu && menu->isVisibleTo(owner) ? menu->geometry().bottom() + 1 : 0;
+    return QRect(0, top, owner->width(), owner->height() - top);
+}
+
+TProgressPanel::~TProgressPanel()
+{
+    if (m_disabledMenu)
+        m_disabledMenu->setEnabled(true);
 }
 
 void TProgressPanel::CenterControls()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -16,7 +17,10 @@ class TProgressPanel : public QWidget
 public:
     // Covers the owner's client area and starts the indicator.
     explicit TProgressPanel(QWidget *owner);
+    ~TProgressPanel() override;
 
+    // A window's client area: all of it but a main window's menu bar, which stays usable to the eye.
+    static QRect ClientArea(const QWidget *owner);
     // Lays out the indicator (a third of the height, centred) and the status line (halfway
     // into the space below the indicator) for the panel's current size.
     void CenterControls();
@@ -35,6 +39,7 @@ private:
     TDownLoadProgress *m_progress = nullptr;
     QLabel *m_label = nullptr;
     QPixmap m_logo;
+    QPointer<QWidget> m_disabledMenu;
 };
 
 // Shows the overlay on a window; keeps the existing one when an overlay is already shown.

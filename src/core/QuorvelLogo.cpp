@@ -33,17 +33,12 @@ void DrawCandles(QPainter &painter, const QRectF &area)
     }
 }
 
-} // namespace
-
-QPixmap QuorvelLogo::Picture(QSize size)
+// The round badge with its candlesticks; returns the badge's rectangle and its side.
+QRectF DrawBadge(QPainter &painter, QSize size, double &side)
 {
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-
-    const double side = std::min(size.width(), size.height());
+    side = std::min(size.width(), size.height());
     const QRectF badge((size.width() - side) / 2 + side * 0.03, (size.height() - side) / 2 + side * 0.03,
                        side * 0.94, side * 0.94);
     QRadialGradient face(badge.center() - QPointF(side * 0.15, side * 0.2), side * 0.7);
@@ -52,6 +47,18 @@ QPixmap QuorvelLogo::Picture(QSize size)
     painter.setBrush(face);
     painter.setPen(QPen(Navy, side * 0.045));
     painter.drawEllipse(badge);
+    return badge;
+}
+
+} // namespace
+
+QPixmap QuorvelLogo::Picture(QSize size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    double side = 0;
+    const QRectF badge = DrawBadge(painter, size, side);
 
     DrawCandles(painter,
                 QRectF(badge.left() + side * 0.27, badge.top() + side * 0.16, side * 0.4, side * 0.4));
@@ -64,4 +71,22 @@ QPixmap QuorvelLogo::Picture(QSize size)
     const QRectF textBox(badge.left(), badge.top() + side * 0.6, badge.width(), side * 0.2);
     painter.drawText(textBox, Qt::AlignCenter, QStringLiteral("Quorvel"));
     return picture;
+}
+
+QIcon QuorvelLogo::Icon()
+{
+    // The name would be unreadable at title-bar sizes: the icon is the badge with larger candles.
+    QIcon icon;
+    for (const int edge : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap picture(edge, edge);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        double side = 0;
+        const QRectF badge = DrawBadge(painter, picture.size(), side);
+        DrawCandles(painter,
+                    QRectF(badge.left() + side * 0.22, badge.top() + side * 0.2, side * 0.5, side * 0.56));
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
 }

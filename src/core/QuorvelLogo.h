@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 
@@ -12,4 +13,6 @@ public:
     static constexpr QSize DefaultSize{88, 88};
 
     static QPixmap Picture(QSize size = DefaultSize);
+    // The program's window icon, in the usual icon sizes.
+    static QIcon Icon();
 };

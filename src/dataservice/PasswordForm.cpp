@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,6 +65,7 @@ TPasswordForm::TPasswordForm(QWidget *parent)
 
     PasswordEdit->setEchoMode(QLineEdit::Password);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3->setToolTip(QStringLiteral("Ennyi másodperc múlva lehet újra az OK gombot megnyomni."));
     Label3->hide();
     SecretNotice->setTextFormat(Qt::PlainText);
     SecretNotice->hide();
@@ -92,8 +94,6 @@ TPasswordForm::TPasswordForm(QWidget *parent)
     connect(Timer1, &QTimer::timeout, this, &TPasswordForm::Timer1Timer);
     connect(OKBtn, &QPushButton::clicked, this, &TPasswordForm::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TPasswordForm::CancelBtnClick);
-    connect(UserEdit, &QLineEdit::returnPressed, this, &TPasswordForm::UserEditKeyPress);
-    connect(PasswordEdit, &QLineEdit::returnPressed, this, &TPasswordForm::UserEditKeyPress);
 
     FormCreate();
 }
@@ -139,6 +139,22 @@ void TPasswordForm::UserEditKeyPress()
     // Enter stands for the OK button, and only while that can be pressed.
     if (OKBtn->isEnabled())
         OKBtnClick();
+}
+
+// Enter anywhere in the dialog logs in, except on "Mégse", which it presses; the key goes no further.
+void TPasswordForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (focusWidget() == CancelBtn) {
+        if (CancelBtn->isEnabled())
+            CancelBtn->click();
+        return;
+    }
+    UserEditKeyPress();
 }
 
 void TPasswordForm::OKBtnClick()
@@ -200,9 +216,15 @@ void TPasswordForm::Timer1Timer()
     Label3->setText(QString::number(countdown));
     if (countdown-- > 1)
         return;
+    OKBtn->setEnabled(true);
+    stopCountdown();
+}
+
+// The countdown tells how long OK stays disabled; it goes away when OK comes back.
+void TPasswordForm::stopCountdown()
+{
     Label3->hide();
     Label3->setText(QStringLiteral("30"));
-    OKBtn->setEnabled(true);
     Timer1->stop();
     countdown = 29;
 }
@@ -244,6 +266,7 @@ bool TPasswordForm::Login()
         } else {
             OKBtn->setEnabled(true);
             CancelBtn->setEnabled(true);
+            stopCountdown();
         }
         return false;
     }

@@ -48,11 +48,13 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();
     void CancelBtnClick();
     void Timer1Timer();
+    void stopCountdown();
     void UserEditKeyPress();
     void SaveCredentials();
     bool ReadLoginReply(const QStringList &lines);

@@ -147,8 +147,13 @@ bool TQuorvelFile::Save()
 
 bool TQuorvelFile::SaveAs(const QString &fileName)
 {
+    const QString previous = FileName;
     FileName = fileName;
-    return Save();
+    if (Save())
+        return true;
+    // A failed save under a new name is no file of this workbook.
+    FileName = previous;
+    return false;
 }
 
 bool TQuorvelFile::IsUnchanged()

@@ -132,11 +132,13 @@ void TQvForm::leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags)
 {
     const QRect bounds = Bounds();
     delete m_highlightFrame.data();
-    QPointer<QWidget> old = m_subWindow;
+    QPointer<QMdiSubWindow> old = qobject_cast<QMdiSubWindow *>(m_subWindow.data());
     if (old) {
         old->removeEventFilter(this);
         old->disconnect(this);
         disconnect(this, nullptr, old, nullptr);
+        // Let go of the frame first: closing a frame that still holds the window closes the window too.
+        old->setWidget(nullptr);
     }
     m_subWindow = nullptr;
     m_host = host;
@@ -189,7 +191,12 @@ void TQvForm::ShowMaximizedState()
 
 void TQvForm::ShowNormalState()
 {
+    const QRect normal(OldLeft, OldTop, OldWidth, OldHeight);
+    const bool wasNormal = WindowStateCode() == 0;
     HostWindow()->showNormal();
+    // A minimised or maximised window comes back at the normal bounds it kept meanwhile.
+    if (!wasNormal)
+        SetBounds(normal);
 }
 
 void TQvForm::SetHighlighted(bool value)

@@ -178,10 +178,9 @@ QFileDialog *TForm1::createFileDialog(const QString &title, const QString &filte
     dialog->setNameFilter(filter);
     dialog->setDefaultSuffix(suffix);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    const QString folder = iniSection.isEmpty()
-                               ? SpecialFolders::documentsDir()
-                               : readIni(iniSection, kActiveDirKey, SpecialFolders::documentsDir());
-    dialog->setDirectory(folder);
+    const QString stored = iniSection.isEmpty() ? QString() : readIni(iniSection, kActiveDirKey, QString());
+    dialog->setDirectory(!stored.isEmpty() && QFileInfo(stored).isDir() ? stored
+                                                                        : SpecialFolders::documentsDir());
     return dialog;
 }
 
@@ -357,7 +356,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     TProgressPanel *overlay = CurrentProgressPanel();
     if (overlay != nullptr && overlay->parentWidget() == this) {
-        overlay->resize(size());
+        overlay->setGeometry(TProgressPanel::ClientArea(this));
         overlay->CenterControls();
     }
 }
@@ -407,10 +406,11 @@ void TForm1::OpenLastWorkBook()
     EnableMainMenu(false);
     const auto enable = qScopeGuard([this] { EnableMainMenu(true); });
     QString name = CommandLineFile;
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         name = readIni(kLastOpenSection, QStringLiteral("0"), QString());
-    if (name.isEmpty())
-        return;
+        if (!QFileInfo(name).isFile())
+            return;
+    }
     openWorkBookFile(name);
 }
 
@@ -587,7 +587,8 @@ bool TForm1::FormCloseQuery()
     if (!AskSaveWorkBook())
         return false;
     CloseWorkBook();
-    if (GlobalIni)
+    // An unsaved new workbook is no file to reopen: the last one stays.
+    if (GlobalIni && (!m_workBookFile || QFileInfo(m_workBookFile->FileName).isFile()))
         GlobalIni->writeString(kLastOpenSection, QStringLiteral("0"),
                                m_workBookFile ? m_workBookFile->FileName : QString());
     FreeWorkBookFile();
@@ -614,8 +615,11 @@ void TForm1::FormClose()
     GlobalIni->writeInteger(section, QStringLiteral("Left"), pos().x());
     GlobalIni->writeInteger(section, QStringLiteral("Width"), width());
     GlobalIni->writeInteger(section, QStringLiteral("Height"), height());
-    GlobalIni->writeString(QStringLiteral("OpenDialog"), kActiveDirKey, folderOf(m_lastOpenName));
-    GlobalIni->writeString(QStringLiteral("SaveDialog"), kActiveDirKey, folderOf(m_lastSaveName));
+    // A dialog not used in this run keeps the folder it had.
+    if (!m_lastOpenName.isEmpty())
+        GlobalIni->writeString(QStringLiteral("OpenDialog"), kActiveDirKey, folderOf(m_lastOpenName));
+    if (!m_lastSaveName.isEmpty())
+        GlobalIni->writeString(QStringLiteral("SaveDialog"), kActiveDirKey, folderOf(m_lastSaveName));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -34,4 +34,20 @@ TEST(ChartTitleTextTest, CursorPartShowsOneDecimalFromTenUp)
     EXPECT_EQ(ChartTitleText::cursorText({std::nullopt, 5, 10}), QStringLiteral(";  Y: 5,0"));
 }
 
+TEST(ChartTitleTextTest, FitShortensTheNameBeforeTheCursorPart)
+{
+    const auto chars = [](const QString &text) { return double(text.size()); };
+    const QString base = QStringLiteral("OTP Bank( NAPI)  (OTP)  2010.01.04-2011.01.03");
+    const QString cursor = ChartTitleText::cursorText({QStringLiteral("2011.01.03"), 1234.56, 2000});
+    const QString title = base + cursor;
+    EXPECT_EQ(ChartTitleText::fit(title, 200, chars), title);
+    EXPECT_EQ(ChartTitleText::fit(base, 15, chars), QStringLiteral("OTP Bank( NAPI…"));
+    EXPECT_EQ(ChartTitleText::fit(title, 40, chars),
+              QStringLiteral("OTP Bank( N…   X: 2011.01.03;  Y: 1234,6"));
+    EXPECT_EQ(ChartTitleText::fit(title, 30, chars), QStringLiteral("X: 2011.01.03;  Y: 1234,6"));
+    EXPECT_EQ(ChartTitleText::fit(title, 10, chars), QString());
+    EXPECT_EQ(ChartTitleText::fit(base + ";  Y: 5,0", 20, chars), QStringLiteral("OTP Bank(…   Y: 5,0"));
+    EXPECT_EQ(ChartTitleText::withoutCursor(title), base);
+}
+
 } // namespace

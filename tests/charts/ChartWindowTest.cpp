@@ -13,6 +13,7 @@
 #include "core/XrChangeMgr.h"
 #include "dataservice/GrafRajz.h"
 #include "dataservice/HttpConn.h"
+#include "documents/FloatFormList.h"
 #include "documents/QuorvelDoc.h"
 #include "documents/WorkbookFixture.h"
 #include "platform/DayNumber.h"
@@ -20,14 +21,18 @@
 #include "shell/Form1.h"
 #include "support/StandinService.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -348,6 +353,7 @@ TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
     EXPECT_EQ(copy->View()->StartDay(), today - 30);
     EXPECT_EQ(copy->View()->EndDay(), today);
     EXPECT_EQ(copy->StartDatePick->date(), DayNumber::toDateTime(today - 30).date());
+    EXPECT_EQ(copy->TimeLagCombo->currentText(), u"1 hó") << "the time span names the range read";
     EXPECT_EQ(requests().last(), body(10, "daily", today - 30, today));
     EXPECT_EQ(copy->View()->Reszveny().InstData.Id, 10);
     EXPECT_EQ(copy->View()->HistoryList()->PrevList()->Count(), 1);
@@ -360,6 +366,9 @@ TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
     old->FromXML(form, 7);
     EXPECT_EQ(old->View()->StartDay(), today - 37);
     EXPECT_EQ(old->View()->EndDay(), today - 9);
+    EXPECT_EQ(old->TimeLagCombo->currentText(), u"") << "no item names a span of 28 days";
+    old->ShowDates(1, today);
+    EXPECT_EQ(old->TimeLagCombo->currentText(), u"Mind");
     EXPECT_TRUE(old->View()->RefreshWorker().Stopped());
 }
 
@@ -425,6 +434,86 @@ TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
         if (closing == Sheet)
             main.NewSheetClick();
     }
+}
+
+// Every modal dialog of the chart window closes by Esc, Enter and its close box, and the window lives on.
+TEST_F(ChartWindow, ModalDialogsCloseEveryWayAndLeaveTheWindowWhole)
+{
+    main.show();
+    QPointer<TGrafForm> chart = openChart();
+    ASSERT_FALSE(chart.isNull());
+    QCoreApplication::processEvents();
+    const std::vector<std::pair<const char *, std::function<void()>>> dialogs = {
+        {"history", [&] { chart->HistListSort->trigger(); }},
+        {"delete drawings", [&] { chart->Mindettrli1Click(); }},
+        {"no instrument", [&] { chart->MenuItem1Click(); }},
+        {"refresh without instrument", [&] { chart->RefreshButtonClick(); }},
+        {"axis offset",
+         [&] {
+             TQvChart *panel = chart->View()->MainChart();
+             QPoint onAxis(panel->plotRect().center().x(), panel->plotRect().bottom());
+             while (onAxis.y() < panel->height() && panel->axisAt(onAxis) != panel->bottomAxis())
+                 onAxis.ry() += 1;
+             QTest::mouseClick(panel, Qt::RightButton, {}, onAxis);
+         }},
+    };
+    for (const auto &[name, open] : dialogs) {
+        for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Return), 0}) {
+            bool closed = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                if (!dialog)
+                    return;
+                poll.stop();
+                closed = true;
+                if (key == 0)
+                    dialog->close();
+                else
+                    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key(key));
+            });
+            poll.start(5);
+            open();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(closed) << name << " " << key;
+            ASSERT_FALSE(chart.isNull()) << name;
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name << " " << key;
+        }
+    }
+}
+
+TEST_F(ChartWindow, DetachedWindowStaysShownAndWholeAndAttachesBack)
+{
+    QPointer<TGrafForm> chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    main.show();
+    const int bars = prices(chart)->count();
+    EXPECT_TRUE(chart->Levlaszt1->isEnabled());
+    EXPECT_FALSE(chart->Csatlakoztat1->isEnabled()) << "nothing to attach while docked";
+
+    chart->Levlaszt1->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_EQ(chart->Host(), FormHost::Floating);
+    EXPECT_TRUE(chart->isWindow());
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(FloatForms->IndexOf(chart), 0);
+    EXPECT_EQ(prices(chart)->count(), bars);
+    EXPECT_FALSE(chart->Levlaszt1->isEnabled());
+    EXPECT_TRUE(chart->Csatlakoztat1->isEnabled());
+
+    QApplication::setActiveWindow(chart);
+    chart->Csatlakoztat1->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_EQ(chart->Host(), FormHost::Mdi);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(FloatForms->Count(), 0);
+    EXPECT_EQ(prices(chart)->count(), bars);
+    EXPECT_TRUE(chart->Levlaszt1->isEnabled());
+    EXPECT_FALSE(chart->Csatlakoztat1->isEnabled());
 }
 
 // The live chart against a fresh download of the same range after the same trades: equal bars.

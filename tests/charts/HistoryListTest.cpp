@@ -6,11 +6,11 @@
 
 #include <QListWidget>
 #include <QMenu>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -170,7 +170,7 @@ TEST(HistoryForm, DeletesAndOpensItemsOfTheActiveList)
     pushView(*history.NextList(), QStringLiteral("F"), 5);
     QSignalSpy prevEmpty(history.PrevList(), &THistList::OnEmpty);
 
-    QPointer<THistoryForm> form = new THistoryForm;
+    auto form = std::make_unique<THistoryForm>();
     form->SetHistoryList(&history);
     form->show();
     ASSERT_EQ(form->PrevListBox->count(), 2);
@@ -190,15 +190,14 @@ TEST(HistoryForm, DeletesAndOpensItemsOfTheActiveList)
     EXPECT_EQ(prevEmpty.count(), 1);
 
     QString opened;
-    QObject::connect(form, &THistoryForm::OpenInNewWindow,
+    QObject::connect(form.get(), &THistoryForm::OpenInNewWindow,
                      [&opened](const THistItem &item) { opened = startDayOf(&item); });
     form->AdvOfficePager1->setCurrentIndex(1);
     form->NextListBox->setCurrentRow(0);
     form->Megnyitsjablakban1->trigger();
     EXPECT_EQ(opened, u"5");
     EXPECT_EQ(history.NextList()->Count(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(form.isNull());
+    EXPECT_FALSE(form->isVisible());
 }
 
 } // namespace

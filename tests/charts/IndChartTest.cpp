@@ -34,6 +34,16 @@ TEST_P(SeriesWidthTable, FollowsTheShownSpan)
     EXPECT_EQ(seriesWidth(c.axisMin, c.axisMax, c.seriesMin, c.seriesMax, c.chartWidth), c.width);
 }
 
+TEST(IndChartGeometryTest, EndBarRoomIsHalfABarAndAtMostAQuarter)
+{
+    using IndChartGeometry::endBarRoom;
+    EXPECT_EQ(endBarRoom(0, 100, 760), 4); // ceil(700 / 100 x 0.35) + 1, half of a 5-pixel bar and more
+    EXPECT_EQ(endBarRoom(0, 2, 400), 61);
+    EXPECT_EQ(endBarRoom(0, 1, 400), 100) << "two bars on a narrow chart: a quarter of it";
+    EXPECT_EQ(endBarRoom(5, 5, 760), 0);
+    EXPECT_EQ(endBarRoom(0, 100, 40), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SeriesWidthTable,
                          testing::Values(WidthCase{0, 100, 0, 100, 760, 5}, // Round(700 / 100 x 0.7)
                                          WidthCase{0, 200, 0, 100, 760, 5}, // series ends inside: its span

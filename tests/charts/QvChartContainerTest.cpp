@@ -166,10 +166,18 @@ TEST_F(QvChartContainerTest, DataCountScrollAndUndoZoomKeepEveryChartInStep)
     EXPECT_DOUBLE_EQ(container->MainChart()->leftAxis()->minimum(), 97);
     EXPECT_DOUBLE_EQ(container->MainChart()->leftAxis()->maximum(), 115);
 
-    QSignalSpy reset(container.get(), &TQvChartContainer::DataCountReset);
+    QSignalSpy shown(container.get(), &TQvChartContainer::DataCountShown);
     Q_EMIT sub->undoneZoom();
-    EXPECT_EQ(reset.count(), 1);
-    EXPECT_EQ(container->MainChart()->CandleCountIndex(), 0);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown[0][0].toInt(), 3);
+    EXPECT_EQ(container->MainChart()->CandleCountIndex(), 3);
+    EXPECT_EQ(container->ScrollBar()->value(), 150);
+    EXPECT_DOUBLE_EQ(sub->bottomAxis()->minimum(), 120);
+    EXPECT_DOUBLE_EQ(sub->bottomAxis()->maximum(), 150);
+
+    ASSERT_TRUE(container->SetDataCount(0));
+    Q_EMIT sub->undoneZoom();
+    EXPECT_EQ(shown[1][0].toInt(), 0);
     EXPECT_FALSE(container->ScrollBar()->isVisibleTo(container.get()));
     EXPECT_DOUBLE_EQ(sub->bottomAxis()->minimum(), 0);
     EXPECT_DOUBLE_EQ(sub->bottomAxis()->maximum(), 199);

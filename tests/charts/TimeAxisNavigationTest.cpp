@@ -63,6 +63,12 @@ TEST_F(TimeAxisNavigationTest, PresetShowsTheNewestBarsAndScrolls)
     EXPECT_DOUBLE_EQ(step.range->minimum, 120);
     EXPECT_DOUBLE_EQ(step.range->maximum, 150);
     EXPECT_EQ(nav.ScrollPos(), 150);
+    EXPECT_EQ(nav.scrollBar().position, 150) << "the thumb stays where it was dragged";
+    nav.follow({100, 130});
+    EXPECT_EQ(nav.scrollBar().position, 130) << "and follows the charts when they are dragged";
+    EXPECT_EQ(nav.ScrollPos(), 130);
+    step = nav.scroll(150, {100, 130});
+    EXPECT_DOUBLE_EQ(step.range->maximum, 150);
 
     ASSERT_TRUE(nav.SetDataCount(0, bars(200), *step.range, Width, step));
     EXPECT_FALSE(nav.scrollBar().visible);
@@ -101,12 +107,24 @@ TEST_F(TimeAxisNavigationTest, VerticalZoomLeavesTheScrollBarHidden)
     EXPECT_EQ(nav.MaximumOffset(), 0);
 }
 
-TEST_F(TimeAxisNavigationTest, UndoZoomGoesBackToAllBars)
+TEST_F(TimeAxisNavigationTest, UndoZoomGoesBackToTheDataCountBeforeIt)
 {
     ASSERT_TRUE(nav.SetDataCount(5, bars(200), {0, 199}, Width, step));
     nav.zoom({120, 140}, bars(200));
     step = nav.undoZoom(bars(200), 800);
     EXPECT_FALSE(nav.isZoomed());
+    EXPECT_EQ(nav.CandleCountIndex(), 5);
+    EXPECT_TRUE(nav.scrollBar().visible);
+    EXPECT_EQ(nav.scrollBar().minimum, 100);
+    EXPECT_EQ(nav.scrollBar().maximum, 199);
+    EXPECT_EQ(nav.scrollBar().position, 140);
+    EXPECT_DOUBLE_EQ(step.range->minimum, 40);
+    EXPECT_DOUBLE_EQ(step.range->maximum, 140);
+    EXPECT_TRUE(step.autoscale);
+
+    ASSERT_TRUE(nav.SetDataCount(0, bars(200), *step.range, Width, step));
+    nav.zoom({120, 140}, bars(200));
+    step = nav.undoZoom(bars(200), 800);
     EXPECT_EQ(nav.CandleCountIndex(), 0);
     EXPECT_FALSE(nav.scrollBar().visible);
     EXPECT_DOUBLE_EQ(step.range->minimum, 0);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -269,6 +270,32 @@ TEST_F(LoginTest, TypedRefusalsThreeAreForgivenTheFourthEnds)
     flushDeletes();
     EXPECT_TRUE(second.isNull());
     EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(LoginTest, EnterLogsInFromEveryFieldAndButtonButCancel)
+{
+    DialogAnswerer answerer;
+    QPointer<TPasswordForm> form = new TPasswordForm;
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->findChild<QLineEdit *>(QStringLiteral("UserEdit"))->setText(QStringLiteral("demo"));
+    form->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->setText(QStringLiteral("wrong"));
+    const char *const refusing[] = {"UserEdit", "PasswordEdit", "SaveCheck"};
+    for (int i = 0; i < 3; ++i) {
+        auto *field = form->findChild<QWidget *>(QString::fromLatin1(refusing[i]));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->FailedLogins(), i + 1) << refusing[i];
+        EXPECT_FALSE(form->findChild<QLabel *>(QStringLiteral("Label3"))->isVisible())
+            << "no countdown once OK can be pressed again";
+    }
+    form->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->setText(QStringLiteral("demo"));
+    button(form, "OKBtn")->setFocus();
+    QTest::keyClick(button(form, "OKBtn"), Qt::Key_Return);
+    flushDeletes();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(Form1->isVisible());
 }
 
 TEST_F(LoginTest, AccountInUseLeavesOnlyCancel)

@@ -152,6 +152,14 @@ TEST_F(QuorvelFileTest, ResavingUnchangedOnTheSameDayGivesTheSameFile)
     EXPECT_FALSE(file.HasPending());
     EXPECT_TRUE(read(second).contains(R"(PageCaption="Új")"));
     EXPECT_TRUE(file.IsUnchanged());
+
+    // A save that cannot write says so and keeps the workbook under its own name.
+    DialogDriver driver;
+    EXPECT_FALSE(file.SaveAs(dir.filePath("nincs/ilyen.mwf")));
+    ASSERT_EQ(driver.messages.size(), 1);
+    EXPECT_TRUE(driver.messages[0].startsWith(QStringLiteral("Nem sikerült menteni a fájlt!")))
+        << driver.messages[0].toStdString();
+    EXPECT_EQ(file.FileName, second);
 }
 
 TEST_F(QuorvelFileTest, BrokenFilesGiveTheirMessagesAndKeepTheWorkbookEmpty)

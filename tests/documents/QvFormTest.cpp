@@ -112,6 +112,25 @@ TEST(QvForm, MinimisedAndMaximisedWindowsKeepTheirNormalBounds)
     window->Free();
 }
 
+TEST(QvForm, RestoringAMinimisedWindowReturnsToItsSizeBeforeMinimising)
+{
+    DocumentWindowFixture env;
+    auto *window = new TestWindow(ftGraf, nullptr, false);
+    window->HostWindow()->show();
+    window->SetBounds(QRect(30, 40, 640, 420));
+    QApplication::processEvents();
+    window->ShowMinimizedState();
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(window->OldLeft, window->OldTop, window->OldWidth, window->OldHeight),
+              QRect(30, 40, 640, 420));
+    window->ShowNormalState();
+    window->HostWindow()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->WindowStateCode(), 0);
+    EXPECT_EQ(window->Bounds(), QRect(30, 40, 640, 420));
+    window->Free();
+}
+
 TEST(QvForm, MoveClampKeepsTheLeftAndTopEdgesOfLargeWindows)
 {
     const QRect bounds(2, 2, 600, 400); // right edge 602, bottom 402

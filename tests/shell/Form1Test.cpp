@@ -66,12 +66,18 @@ TEST_F(Form1Test, OverlayFollowsTheMainWindowsSize)
     form.show();
     ShowProgressPanel(&form);
     TProgressPanel *panel = CurrentProgressPanel();
-    EXPECT_EQ(panel->geometry(), QRect(QPoint(0, 0), form.size()));
+    // The menu bar stays uncovered.
+    const int menu = form.menuWidget()->geometry().bottom() + 1;
+    ASSERT_GT(menu, 0);
+    EXPECT_EQ(panel->geometry(), QRect(0, menu, form.width(), form.height() - menu));
+    EXPECT_FALSE(form.menuWidget()->isEnabled()) << "seen, but not used while the overlay shows";
 
-    form.resize(800, 900);
-    EXPECT_EQ(panel->geometry(), QRect(0, 0, 800, 900));
+    form.resize(800, 900 + menu);
+    EXPECT_EQ(panel->geometry(), QRect(0, menu, 800, 900));
     EXPECT_EQ(panel->Progress()->geometry(), QRect(250, 300, 300, 300));
     EXPECT_EQ(panel->MessageLabel()->y(), 750);
+    HideProgressPanel();
+    EXPECT_TRUE(form.menuWidget()->isEnabled());
 }
 
 TEST_F(Form1Test, OverlayOnAnotherWindowIsLeftAlone)
@@ -94,17 +100,25 @@ TEST_F(Form1Test, OverlayShowsTheMainWindowsLogoFaded)
         HideProgressPanel();
         return image;
     };
+    // A plain window as large as the part of the main window the overlay covers.
+    QSize covered;
+    {
+        TForm1 probe;
+        probe.show();
+        covered = TProgressPanel::ClientArea(&probe).size();
+    }
     QWidget plain;
-    plain.resize(600, 450);
+    plain.resize(covered);
     const QImage withoutMainWindow = grabOverlay(&plain);
 
     TForm1 form;
     form.show();
     const QImage withLogo = grabOverlay(&form);
     const QImage otherWindowWithLogo = grabOverlay(&plain);
+    ASSERT_EQ(withLogo.size(), withoutMainWindow.size());
 
     // Inside the logo's badge, just below its rim.
-    const QPoint badge(300, 225 - 30);
+    const QPoint badge(covered.width() / 2, covered.height() / 2 - 30);
     EXPECT_NE(withLogo.pixelColor(badge), withoutMainWindow.pixelColor(badge));
     EXPECT_EQ(withLogo.pixelColor(badge), otherWindowWithLogo.pixelColor(badge));
     // Half opacity: the badge's white face only lightens the background.

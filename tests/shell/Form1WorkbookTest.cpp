@@ -9,7 +9,9 @@
 #include "platform/SpecialFolders.h"
 #include "shell/Form1.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -197,6 +199,41 @@ TEST_F(Form1WorkbookTest, ClosingTheProgramRemembersTheWorkbookAndReopensIt)
     EXPECT_EQ(form.WorkBookFile(), nullptr);
     EXPECT_EQ(form.windowTitle(), ApplicationTitle());
     EXPECT_FALSE(form.SaveWorkBook->isEnabled());
+}
+
+TEST_F(Form1WorkbookTest, UnusedDialogsKeepTheirFoldersAndOnlyAFileOnDiskIsReopened)
+{
+    const QString path = dir.filePath("munka.mwf");
+    {
+        TForm1 form;
+        EXPECT_EQ(form.OpenDialog()->directory().absolutePath(),
+                  QDir(SpecialFolders::documentsDir()).absolutePath());
+        form.NewWorkBookClick();
+        DialogDriver driver({path, "Nem"});
+        ASSERT_TRUE(form.SaveWorkBookClick());
+        EXPECT_TRUE(form.close());
+    }
+    {
+        // A run that saves nothing and quits an unsaved new workbook.
+        TForm1 form;
+        EXPECT_EQ(form.SaveDialog()->directory().absolutePath(), dir.path());
+        form.NewWorkBookClick();
+        DialogDriver driver({"Nem"});
+        EXPECT_TRUE(form.close());
+        EXPECT_EQ(GlobalIni->readString("LastOpenFile", "0", ""), path);
+        EXPECT_EQ(GlobalIni->readString("SaveDialog", "ActiveDir", ""), dir.path() + "/");
+    }
+    TForm1 form;
+    EXPECT_EQ(form.SaveDialog()->directory().absolutePath(), dir.path());
+    form.OpenLastWorkBook();
+    ASSERT_NE(form.WorkBookFile(), nullptr);
+    EXPECT_EQ(form.WorkBookFile()->FileName, path);
+
+    // A stored name that is no file on disk opens nothing.
+    form.CloseWorkBookClick();
+    GlobalIni->writeString("LastOpenFile", "0", TQuorvelFile::NewFileName());
+    form.OpenLastWorkBook();
+    EXPECT_EQ(form.WorkBookFile(), nullptr);
 }
 
 } // namespace
