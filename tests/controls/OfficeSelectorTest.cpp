@@ -1,3 +1,4 @@
+#include "controls/ColorCube.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "controls/QvOfficePenStyleSelector.h"
 
@@ -308,4 +309,39 @@ TEST(PenStyleSelector, PickReportsTheStyle)
     settle();
     EXPECT_EQ(styles, QList<TPenStyle>({psDot}));
     EXPECT_EQ(selector->SelectedIndex(), 2);
+}
+
+TEST_F(ColorFixture, CubePressSelectsAtOnceAndReleaseCloses)
+{
+    selector->SetSelectionStyle(csColorCube);
+    selector->SetSelectedColor(0x0000FF);
+    selector->OpenDropDown();
+    TQvColorCubePanel *cube = selector->CubePanel();
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(selector->DropDownWindow()->size(), QSize(182, 160));
+    EXPECT_EQ(cube->SelectedCell(), ColorCubeCellOfColor(0x0000FF));
+    mouse(cube, QEvent::MouseButtonPress, QPoint(91, 80), Qt::LeftButton);
+    EXPECT_EQ(recorder.events, QStringList({"start", "dropdown", "select -1 none", "color ffffff"}));
+    mouse(cube, QEvent::MouseButtonRelease, QPoint(91, 80), Qt::NoButton);
+    settle();
+    EXPECT_EQ(recorder.events.mid(4), QStringList({"close", "destroy"}));
+    EXPECT_EQ(selector->SelectedColor(), 0xFFFFFFu);
+    EXPECT_EQ(selector->CubePanel(), nullptr);
+}
+
+TEST(Selector, StyleCodesSetTheLookAndCustomOnlyTheRounding)
+{
+    TQvOfficeColorSelector selector;
+    selector.ApplyStyle(4);
+    EXPECT_TRUE(selector.SelectionAppearance.Rounded);
+    EXPECT_EQ(selector.BorderDropDownColor, clSilver);
+    EXPECT_EQ(selector.Appearance.color(TGlowButtonAppearance::Color), 0xEEDBC8u);
+    selector.ColorDropDown = 0x123456;
+    selector.ApplyStyle(8);
+    EXPECT_FALSE(selector.SelectionAppearance.Rounded);
+    EXPECT_EQ(selector.ColorDropDown, 0x123456u);
+    EXPECT_EQ(selector.Appearance.color(TGlowButtonAppearance::Color), 0xEEDBC8u);
+    selector.ApplyStyle(0);
+    EXPECT_EQ(selector.ColorDropDown, 0xEEF4F4u);
+    EXPECT_EQ(selector.Appearance.color(TGlowButtonAppearance::ColorDown), 0x76AFF1u);
 }
