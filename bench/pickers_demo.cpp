@@ -81,6 +81,7 @@ int main(int argc, char **argv)
     size->setGeometry(340, 70, 42, 21);
     font->SetFontSizeSelector(size);
     size->SetFontName(font->text());
+    size->SetItemIndex(4);
     main.show();
 
     QTimer::singleShot(300, &main, [&] {
