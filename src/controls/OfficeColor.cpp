@@ -8,6 +8,9 @@ namespace {
 QPalette::ColorRole roleOfSystemColor(quint32 index)
 {
     switch (index) {
+    case 0x01:
+        // The desktop colour, black on the usual desktops.
+        return QPalette::Shadow;
     case 0x05:
         return QPalette::Base;
     case 0x06:

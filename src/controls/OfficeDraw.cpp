@@ -1,9 +1,13 @@
 #include "controls/OfficeDraw.h"
 
+#include <QBrush>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -231,4 +235,208 @@ void DrawOfficeCaption(QPainter &painter, TAlignment alignment, const QRect &rec
     }
     drawAntiAliasedCaption(painter, alignment, rect, caption, font, enabled ? fontColor : clGray, position,
                            ellipsis, textRect);
+}
+
+TColor AdjustColorPercent(TColor color, int percentRed, int percentGreen, int percentBlue)
+{
+    const TColor c = ColorToRGB(color);
+    auto adjust = [](int channel, int percent) {
+        if (channel == 0)
+            return percent >= 0 ? percent : 0;
+        const double factor = std::min(1.0, (100.0 + percent) / 100.0);
+        return roundEven(channel * factor);
+    };
+    return RGBColor(adjust(red(c), percentRed), adjust(green(c), percentGreen), adjust(blue(c), percentBlue));
+}
+
+namespace {
+
+void paintLinear(QPainter &painter, const QRectF &over, TGDIPGradient kind, TColor from, TColor to,
+                 const QRectF &target)
+{
+    QLinearGradient gradient;
+    switch (kind) {
+    case ggDiagonalForward:
+        gradient = QLinearGradient(over.topLeft(), over.bottomRight());
+        break;
+    case ggDiagonalBackward:
+        gradient = QLinearGradient(over.topRight(), over.bottomLeft());
+        break;
+    default:
+        gradient = QLinearGradient(over.topLeft(), over.bottomLeft());
+        break;
+    }
+    gradient.setColorAt(0, ToQColor(from));
+    gradient.setColorAt(1, ToQColor(to));
+    painter.fillRect(target, gradient);
+}
+
+} // namespace
+
+void PaintEllipseGlow(QPainter &painter, const QRectF &ellipse, QPointF centre, TColor centreColor,
+                      TColor surroundColor, const QRectF &target)
+{
+    if (ellipse.width() <= 0 || ellipse.height() <= 0)
+        return;
+    // A focal radial gradient on the unit circle, stretched onto the ellipse: the colour runs linearly
+    // along every ray from the centre point to the ellipse.
+    const QPointF focal((centre.x() - ellipse.center().x()) / (ellipse.width() / 2),
+                        (centre.y() - ellipse.center().y()) / (ellipse.height() / 2));
+    QRadialGradient gradient(QPointF(0, 0), 1, focal);
+    gradient.setColorAt(0, ToQColor(centreColor));
+    gradient.setColorAt(1, ToQColor(surroundColor));
+    QBrush brush(gradient);
+    QTransform toEllipse;
+    toEllipse.translate(ellipse.center().x(), ellipse.center().y());
+    toEllipse.scale(ellipse.width() / 2, ellipse.height() / 2);
+    brush.setTransform(toEllipse);
+    QPainterPath area;
+    area.addEllipse(ellipse);
+    QPainterPath clip;
+    clip.addRect(target);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawPath(area.intersected(clip));
+    painter.restore();
+}
+
+void DrawOfficeFace(QPainter &painter, const QRect &rect, TColor color, TColor colorTo, TColor colorMirror,
+                    TColor colorMirrorTo, TColor borderColor, TGDIPGradient gradient,
+                    TGDIPGradient gradientMirror, bool rounded)
+{
+    const int l = rect.x(), t = rect.y(), r = rect.x() + rect.width(), b = rect.y() + rect.height();
+    const int w = r - l, h = b - t, hh = h / 2, hw = w / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    painter.fillRect(fromEdges(l, t + hh, r, b), ToQColor(colorMirror));
+    if (gradientMirror == ggRadial)
+        PaintEllipseGlow(painter, QRectF(l, t + hh, w, h), QPointF(l + hw, b), colorMirrorTo, colorMirror,
+                         QRectF(l + 1, t + hh, w - 1, hh + 1));
+    else
+        paintLinear(painter, QRectF(l, t + hh, w, hh), gradientMirror, colorMirror, colorMirrorTo,
+                    QRectF(l + 1, t + hh + 1, w - 1, hh - 1));
+
+    painter.fillRect(fromEdges(l, t, r, t + hh), ToQColor(color));
+    if (gradient == ggRadial)
+        PaintEllipseGlow(painter, QRectF(l, t - hh, w, h), QPointF(l + hw, t), colorTo, color,
+                         QRectF(l + 1, t + 1, w - 1, h - hh - 1));
+    else
+        paintLinear(painter, gradient == ggVertical ? QRectF(l, t, w, hh + 1) : QRectF(l, t, w, h), gradient,
+                    color, colorTo, QRectF(l + 1, t + 1, w - 1, hh));
+
+    if (borderColor != clNone) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QPen pen(ToQColor(borderColor), 1);
+        if (rounded)
+            DrawRoundRectOutline(painter, pen, l, t, w - 1, h - 1, 3);
+        else
+            DrawRectOutline(painter, pen, l, t, w - 1, h - 1);
+    }
+    painter.restore();
+}
+
+void DrawGradientBands(QPainter &painter, TColor startColor, TColor endColor, int steps, const QRect &rect,
+                       bool horizontal)
+{
+    if (steps == 0)
+        steps = 1;
+    const TColor from = ColorToRGB(startColor);
+    const TColor to = ColorToRGB(endColor);
+    const double size = horizontal ? double(rect.width()) / steps : double(rect.height()) / steps;
+    const int left = rect.x(), top = rect.y(), right = rect.x() + rect.width(),
+              bottom = rect.y() + rect.height();
+    for (int n = 0; n < steps; ++n) {
+        auto channel = [n, steps](int a, int b) { return a + roundEven(double(n) * (b - a) / steps); };
+        const QColor band(channel(red(from), red(to)), channel(green(from), green(to)),
+                          channel(blue(from), blue(to)));
+        const int offset = roundEven(n * size);
+        const int extent = roundEven(size) + 1;
+        const QRect r = horizontal ? fromEdges(left + offset, top, left + offset + extent, bottom)
+                                   : fromEdges(left, top + offset, right, top + offset + extent);
+        painter.fillRect(r, band);
+    }
+}
+
+void DrawDropArrow(QPainter &painter, int x, int y, TColor color)
+{
+    const QColor c = ToQColor(color);
+    painter.fillRect(QRect(x, y, 5, 1), c);
+    painter.fillRect(QRect(x + 1, y + 1, 3, 1), c);
+    painter.fillRect(QRect(x + 2, y + 2, 1, 1), c);
+}
+
+namespace {
+
+// The pixels of a line from (x1, y1) towards (x2, y2), the end point left out.
+void plotLine(QPainter &painter, const QColor &color, int x1, int y1, int x2, int y2)
+{
+    const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    for (int i = 0; i < steps; ++i) {
+        const int x = x1 + roundEven(double(i) * (x2 - x1) / steps);
+        const int y = y1 + roundEven(double(i) * (y2 - y1) / steps);
+        painter.fillRect(QRect(x, y, 1, 1), color);
+    }
+}
+
+} // namespace
+
+void DrawCross(QPainter &painter, const QRect &rect, TColor color, int size)
+{
+    const QColor c = ToQColor(color);
+    const int x0 = rect.x() + (rect.width() - size) / 2;
+    const int y0 = rect.y() + (rect.height() - size) / 2;
+    plotLine(painter, c, x0, y0 + size - 1, x0 + size + 1, y0 - 1);
+    plotLine(painter, c, x0 + 1, y0 + size - 1, x0 + size, y0 - 1);
+    plotLine(painter, c, x0, y0, x0 + size + 1, y0 + size);
+    plotLine(painter, c, x0 + 1, y0, x0 + size, y0 + size);
+}
+
+void ReplaceBitmapColor(QImage &image, TColor oldColor, TColor newColor)
+{
+    if (image.isNull())
+        return;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb from = ColorToArgb(oldColor);
+    const QRgb to = ColorToArgb(newColor);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] | 0xFF000000u) == from && qAlpha(line[x]) == 255)
+                line[x] = to;
+        }
+    }
+}
+
+void DrawSmoothText(QPainter &painter, TAlignment alignment, const QRect &rect, const QString &text,
+                    const QFont &font, TColor fontColor, bool enabled, TAntiAlias antiAlias)
+{
+    QString family = font.family();
+    if (family.startsWith(QLatin1Char('@')))
+        family.remove(0, 1);
+    const bool scalable = QFontDatabase::isSmoothlyScalable(family) || !QFontDatabase::hasFamily(family);
+    const int flags = horizontalFlag(alignment) | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter.save();
+    painter.setPen(ToQColor(enabled ? fontColor : clGray));
+    painter.setClipRect(rect, Qt::IntersectClip);
+    if (antiAlias != aaNone && scalable) {
+        QFont smooth(family);
+        smooth.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() : 8);
+        smooth.setBold(font.bold());
+        smooth.setItalic(font.italic());
+        smooth.setUnderline(font.underline());
+        smooth.setHintingPreference(antiAlias == aaClearType ? QFont::PreferFullHinting
+                                                             : QFont::PreferVerticalHinting);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(smooth);
+    } else {
+        QFont plain = painter.font();
+        plain.setStyleStrategy(QFont::NoAntialias);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(plain);
+    }
+    painter.drawText(rect, flags, text);
+    painter.restore();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "controls/OfficeColor.h"
+#include "controls/TabAppearance.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -86,3 +88,38 @@ void DrawOfficeCaption(QPainter &painter, TAlignment alignment, const QRect &rec
                        const QFont &font, TColor fontColor, bool enabled, TAntiAlias antiAlias,
                        TTabPosition position, bool ellipsis, QRect &textRect,
                        CaptionVariant variant = CaptionVariant::TabSet);
+
+// Each channel of a non-zero channel scaled by (100 + percent) / 100, never above itself; a zero channel
+// becomes the percent when that is not negative. Only the low 8 bits of each result count.
+TColor AdjustColorPercent(TColor color, int percentRed, int percentGreen, int percentBlue);
+
+// The two-part office face: an upper half from color to colorTo, a lower (mirror) half from colorMirror
+// to colorMirrorTo, each as a glow from the middle of its outer edge (ggRadial) or a linear gradient,
+// and a one-pixel frame unless borderColor is clNone. The top row and left column keep the flat fills.
+void DrawOfficeFace(QPainter &painter, const QRect &rect, TColor color, TColor colorTo, TColor colorMirror,
+                    TColor colorMirrorTo, TColor borderColor, TGDIPGradient gradient,
+                    TGDIPGradient gradientMirror, bool rounded);
+
+// A glow inside the ellipse: centreColor at centre, surroundColor on the ellipse, painted only where the
+// ellipse and the target rectangle meet.
+void PaintEllipseGlow(QPainter &painter, const QRectF &ellipse, QPointF centre, TColor centreColor,
+                      TColor surroundColor, const QRectF &target);
+
+// Stepwise bands from startColor towards endColor, each overlapping the next by one pixel.
+void DrawGradientBands(QPainter &painter, TColor startColor, TColor endColor, int steps, const QRect &rect,
+                       bool horizontal);
+
+// A down-pointing triangle five pixels wide and three high with its top-left pixel at (x, y).
+void DrawDropArrow(QPainter &painter, int x, int y, TColor color);
+
+// An X of two-pixel strokes, size pixels across, centred in the rectangle.
+void DrawCross(QPainter &painter, const QRect &rect, TColor color, int size);
+
+// Every pixel of exactly oldColor becomes newColor.
+void ReplaceBitmapColor(QImage &image, TColor oldColor, TColor newColor);
+
+// One line of text, vertically centred and clipped to the rectangle; grey when disabled. A scalable
+// font with smoothing on is drawn smoothed in the font's own face, otherwise the painter's current font
+// is used without smoothing.
+void DrawSmoothText(QPainter &painter, TAlignment alignment, const QRect &rect, const QString &text,
+                    const QFont &font, TColor fontColor, bool enabled, TAntiAlias antiAlias);

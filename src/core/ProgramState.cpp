@@ -1,5 +1,7 @@
 #include "core/ProgramState.h"
 
+#include <QColorDialog>
+#include <QPointer>
 #include <optional>
 
 namespace {
@@ -8,6 +10,7 @@ const InstrumentsById *Table = nullptr;
 std::function<double()> ReferenceDateSource;
 // Held only between SetLogo calls: a pixmap must not outlive the application object.
 std::optional<QPixmap> MainWindowLogo;
+QPointer<QColorDialog> MainColorDialog;
 
 } // namespace
 
@@ -45,6 +48,16 @@ void SetLogo(const QPixmap &logo)
         MainWindowLogo.reset();
     else
         MainWindowLogo = logo;
+}
+
+QColorDialog *ColorDialog()
+{
+    return MainColorDialog;
+}
+
+void SetColorDialog(QColorDialog *dialog)
+{
+    MainColorDialog = dialog;
 }
 
 } // namespace ProgramState

@@ -3,6 +3,8 @@
 #include "core/InstrumentsById.h"
 
 #include <QPixmap>
+
+class QColorDialog;
 #include <functional>
 
 // Program-wide state that lower layers read and the shell provides at start-up: the main window's
@@ -22,5 +24,10 @@ void SetReferenceDateSource(std::function<double()> source);
 // The logo the main window shows, which the progress overlay fades in; null without a main window.
 QPixmap Logo();
 void SetLogo(const QPixmap &logo);
+
+// The main window's one colour dialog, which the dialogs run for their "Több szín..." tool; null
+// without a main window. Each user installs its own handlers before running it.
+QColorDialog *ColorDialog();
+void SetColorDialog(QColorDialog *dialog);
 
 } // namespace ProgramState

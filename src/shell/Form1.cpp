@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -146,6 +147,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     });
     ProgramState::SetInstruments(&Instruments);
     ProgramState::SetLogo(m_logoImage->pixmap());
+    ColorDialog1 = new QColorDialog(this);
+    ProgramState::SetColorDialog(ColorDialog1);
     ProgramState::SetReferenceDateSource([] { return MainDoc ? MainDoc->RefDate() : 0.0; });
     FreeWorkBookFile();
 }
@@ -165,6 +168,7 @@ TForm1::~TForm1()
     FloatForms = nullptr;
     ProgramState::SetInstruments(nullptr);
     ProgramState::SetLogo({});
+    ProgramState::SetColorDialog(nullptr);
     ProgramState::SetReferenceDateSource({});
     MainDoc = nullptr;
     Form1 = nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAction;
+class QColorDialog;
 class QFileDialog;
 class QLabel;
 class QMdiArea;
@@ -37,6 +38,8 @@ public:
 
     // The logo picture (never shown itself); the progress overlay draws a faded copy.
     QLabel *LogoImage() const { return m_logoImage; }
+    // The colour dialog the drawing, indicator and chart dialogs share.
+    QColorDialog *ColorDialog1 = nullptr;
     QMdiArea *MdiArea() const { return m_mdiArea; }
     TQvWorkBook *WorkBook() const { return m_workBook; }
     // The open workbook file; none while no workbook is open.
