@@ -4,8 +4,11 @@
 #include "core/Reszveny.h"
 
 #include <QImage>
+#include <memory>
 
+class BarDateLabels;
 class InstrumentsById;
+class PointLabels;
 class TCurrentPrice;
 
 // The zoom read from a workbook: minimum and maximum of the left, right, top and bottom axes.
@@ -44,6 +47,8 @@ public:
     // Title and credit line together; the plot starts 30 pixels below the top with them, 5 without.
     void SetTitleVisible(bool visible);
     TCurrentPrice *CurrentPrice() const { return m_currentPrice; }
+    // The date texts of the instrument's bars by x, shared by the indicator series.
+    std::shared_ptr<const PointLabels> BarLabels() const;
 
     void Redraw();
     // Frees every series but the price series, newest first.
@@ -91,4 +96,5 @@ private:
     bool m_titleVisible = true;
     bool m_creditVisible = true;
     TCurrentPrice *m_currentPrice = nullptr;
+    std::shared_ptr<BarDateLabels> m_barLabels;
 };
