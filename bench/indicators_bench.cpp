@@ -51,6 +51,8 @@ void BM_Overlay(benchmark::State &state, int kind, int period1, double period2)
     const std::unique_ptr<TCustomIndSeries> series(CreateIndSeries(kind, &main));
     series->Period1 = period1;
     series->Period2 = period2;
+    // The first calculation finds the storage the later ones reuse.
+    series->Calculate(main);
     for (auto _ : state)
         series->Calculate(main);
     perBar(state, Bars);
@@ -64,6 +66,7 @@ void BM_SubChart(benchmark::State &state, int kind, int period1, int period2, in
     chart->Period1 = period1;
     chart->Period2 = period2;
     chart->Period3 = period3;
+    chart->Calculate(main);
     for (auto _ : state)
         chart->Calculate(main);
     perBar(state, Bars);
@@ -141,6 +144,8 @@ void BM_SevenOverlaysFullCalculation(benchmark::State &state)
 {
     SevenOverlays chart(int(state.range(0)));
     TQvChart &main = *chart.container->MainChart();
+    for (const auto &s : chart.series)
+        s->Calculate(main);
     for (auto _ : state) {
         for (const auto &s : chart.series)
             s->Calculate(main);

@@ -32,11 +32,13 @@ struct IndicatorLine
         x.clear();
         y.clear();
     }
-    // With room for the bars live refreshes append, so the first of them does not move every point.
+    // With room for the bars live refreshes append (an eighth more), so they do not move every point
+    // of a long history to grow the storage.
     void reserve(int points)
     {
-        x.reserve(size_t(std::max(points, 0)) + 256);
-        y.reserve(size_t(std::max(points, 0)) + 256);
+        const size_t room = size_t(std::max(points, 0));
+        x.reserve(room + room / 8 + 256);
+        y.reserve(room + room / 8 + 256);
     }
     void add(double px, double py)
     {

@@ -35,69 +35,48 @@ double trueRange(const TReszvenyData *bars, int b)
     return std::max({bar.High - bar.Low, std::fabs(bar.High - previous), std::fabs(bar.Low - previous)});
 }
 
-// Averages of the close for the MACD family, filled for every bar; an undefined one is 0.
-void simpleAverages(const TReszvenyData *bars, int n, int length, std::vector<double> &out)
+// An average of the close for the MACD family, bar after bar from bar 0; an undefined one is 0.
+class RunningAverage
 {
-    out.assign(size_t(n), 0.0);
-    double sum = 0;
-    for (int b = 0; b < n; ++b) {
-        sum += bars[b].Close;
-        if (b >= length)
-            sum -= bars[b - length].Close;
-        if (b >= length - 1)
-            out[size_t(b)] = sum / length;
-    }
-}
+public:
+    RunningAverage(SubChartMath::Average kind, int length, const TReszvenyData *bars)
+        : m_kind(kind), m_length(length), m_bars(bars), m_weights(double(length) * (length + 1.0) / 2),
+          m_k(2.0 / (length + 1.0))
+    {}
 
-void weightedAverages(const TReszvenyData *bars, int n, int length, std::vector<double> &out)
-{
-    out.assign(size_t(n), 0.0);
-    if (n < length)
-        return;
-    const double weights = double(length) * (length + 1.0) / 2;
-    double sum = 0, weighted = 0;
-    for (int m = 1; m <= length; ++m) {
-        sum += bars[m - 1].Close;
-        weighted += m * bars[m - 1].Close;
+    double next(int b)
+    {
+        const double v = m_bars[b].Close;
+        switch (m_kind) {
+        case SubChartMath::Average::Simple:
+            m_sum += v;
+            if (b >= m_length)
+                m_sum -= m_bars[b - m_length].Close;
+            return b >= m_length - 1 ? m_sum / m_length : 0.0;
+        case SubChartMath::Average::Weighted:
+            // Every weight drops by one as the window moves on and the new bar comes in with the length.
+            if (b < m_length) {
+                m_sum += v;
+                m_weighted += (b + 1) * v;
+            } else {
+                m_weighted += m_length * v - m_sum;
+                m_sum += v - m_bars[b - m_length].Close;
+            }
+            return b >= m_length - 1 ? m_weighted / m_weights : 0.0;
+        case SubChartMath::Average::Exponential:
+            m_sum = b == 0 ? v : m_k * v + (1 - m_k) * m_sum;
+            return m_sum;
+        }
+        return 0.0;
     }
-    out[size_t(length - 1)] = weighted / weights;
-    for (int b = length; b < n; ++b) {
-        const double v = bars[b].Close;
-        weighted += length * v - sum;
-        sum += v - bars[b - length].Close;
-        out[size_t(b)] = weighted / weights;
-    }
-}
 
-void expAverages(const TReszvenyData *bars, int n, int length, std::vector<double> &out)
-{
-    out.assign(size_t(n), 0.0);
-    if (n == 0)
-        return;
-    const double k = 2.0 / (length + 1.0);
-    double e = bars[0].Close;
-    out[0] = e;
-    for (int b = 1; b < n; ++b) {
-        e = k * bars[b].Close + (1 - k) * e;
-        out[size_t(b)] = e;
-    }
-}
-
-void averages(SubChartMath::Average kind, const TReszvenyData *bars, int n, int length,
-              std::vector<double> &out)
-{
-    switch (kind) {
-    case SubChartMath::Average::Simple:
-        simpleAverages(bars, n, length, out);
-        break;
-    case SubChartMath::Average::Weighted:
-        weightedAverages(bars, n, length, out);
-        break;
-    case SubChartMath::Average::Exponential:
-        expAverages(bars, n, length, out);
-        break;
-    }
-}
+private:
+    SubChartMath::Average m_kind;
+    int m_length;
+    const TReszvenyData *m_bars;
+    double m_weights, m_k;
+    double m_sum = 0, m_weighted = 0;
+};
 
 // The exponential signal of the MACDexp: s(1) from m(1) and m(0), a point for u >= 1 and u >= period - 1.
 void expSignal(const IndicatorLine &line, int period, IndicatorLine &out)
@@ -228,24 +207,37 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
 void SubChartMath::Cci(const IndicatorInput &in, int period, IndicatorLine &out)
 {
     out.clear();
-    const int p = ValidPeriod(period);
     const int n = in.n();
+    const int p = std::min(ValidPeriod(period), n + 1);
     const int first = std::max(in.firstShown(), p - 1);
+    if (first >= n)
+        return;
     const TReszvenyData *bars = in.bars.data();
     const auto typical = [bars](int k) { return (bars[k].High + bars[k].Low + bars[k].Close) / 3; };
+    // The window's typical prices, by bar modulo p.
+    std::vector<double> window(static_cast<size_t>(p));
+    double sum = 0;
+    for (int k = first - p + 1; k <= first; ++k) {
+        window[size_t(k % p)] = typical(k);
+        sum += window[size_t(k % p)];
+    }
+    out.reserve(n - first);
     double cci = 0;
     for (int b = first; b < n; ++b) {
-        double sum = 0;
-        for (int k = b - p + 1; k <= b; ++k)
-            sum += typical(k);
+        if (b > first) {
+            double &slot = window[size_t(b % p)];
+            const double tp = typical(b);
+            sum += tp - slot;
+            slot = tp;
+        }
         const double mean = sum / p;
         double deviation = 0;
-        for (int k = b - p + 1; k <= b; ++k)
-            deviation += std::fabs(mean - typical(k));
+        for (const double tp : window)
+            deviation += std::fabs(mean - tp);
         deviation /= p;
         // A flat price leaves rounding noise in the deviation, which must not count as a move.
         if (deviation > 1e-9 * std::fabs(mean))
-            cci = (typical(b) - mean) / (0.015 * deviation);
+            cci = (window[size_t(b % p)] - mean) / (0.015 * deviation);
         out.add(in.x(b), cci);
     }
 }
@@ -301,14 +293,25 @@ void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, Indica
     out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
+    const int first = std::max(in.firstShown(), p - 1);
+    if (first >= n)
+        return;
     const TReszvenyData *bars = in.bars.data();
-    for (int b = std::max(in.firstShown(), p - 1); b < n; ++b) {
-        double volume = 0, flow = 0;
-        for (int k = b - p + 1; k <= b; ++k) {
-            if (bars[k].High != bars[k].Low) {
-                volume += bars[k].Volume;
-                flow += closeLocation(bars[k]) * bars[k].Volume;
-            }
+    // Bars with high = low take no part.
+    const auto volumeOf = [bars](int k) { return bars[k].High != bars[k].Low ? bars[k].Volume : 0.0; };
+    const auto flowOf = [bars](int k) {
+        return bars[k].High != bars[k].Low ? closeLocation(bars[k]) * bars[k].Volume : 0.0;
+    };
+    out.reserve(n - first);
+    double volume = 0, flow = 0;
+    for (int k = first - p + 1; k <= first; ++k) {
+        volume += volumeOf(k);
+        flow += flowOf(k);
+    }
+    for (int b = first; b < n; ++b) {
+        if (b > first) {
+            volume += volumeOf(b) - volumeOf(b - p);
+            flow += flowOf(b) - flowOf(b - p);
         }
         if (volume != 0)
             out.add(in.x(b), flow / volume);
@@ -355,12 +358,14 @@ void SubChartMath::Macd(const IndicatorInput &in, Average kind, int period1, int
         for (int b = shown; b < n; ++b)
             macd.add(in.x(b), 0.0);
     } else {
-        const TReszvenyData *bars = in.bars.data();
-        std::vector<double> shorter, longer;
-        averages(kind, bars, n, std::min(p, q), shorter);
-        averages(kind, bars, n, std::max(p, q), longer);
-        for (int b = std::max(shown, 1); b < n; ++b)
-            macd.add(in.x(b), shorter[size_t(b)] - longer[size_t(b)]);
+        RunningAverage shorter(kind, std::min(p, q), in.bars.data());
+        RunningAverage longer(kind, std::max(p, q), in.bars.data());
+        macd.reserve(n - std::max(shown, 1));
+        for (int b = 0; b < n; ++b) {
+            const double difference = shorter.next(b) - longer.next(b);
+            if (b >= std::max(shown, 1))
+                macd.add(in.x(b), difference);
+        }
     }
     switch (kind) {
     case Average::Simple:
@@ -388,21 +393,24 @@ void SubChartMath::MacdHistogram(const IndicatorInput &in, int period1, int peri
             out.add(in.x(b), 0.0);
         return;
     }
-    const TReszvenyData *bars = in.bars.data();
-    std::vector<double> shorter, longer;
-    expAverages(bars, n, std::min(p, q), shorter);
-    expAverages(bars, n, std::max(p, q), longer);
-    const auto macd = [&](int b) { return b == 0 ? 0.0 : shorter[size_t(b)] - longer[size_t(b)]; };
+    RunningAverage shorter(Average::Exponential, std::min(p, q), in.bars.data());
+    RunningAverage longer(Average::Exponential, std::max(p, q), in.bars.data());
     const double k = 2.0 / (ValidPeriod(period3) + 1.0);
-    double s = 0;
-    for (int b = shown; b < n; ++b) {
+    out.reserve(n - shown);
+    // m(u) of the shown bars (0 for bar 0) and s(u - 1), the signal up to the entry before.
+    double first = 0, s = 0;
+    for (int b = 0; b < n; ++b) {
+        const double difference = shorter.next(b) - longer.next(b);
+        if (b < shown)
+            continue;
+        const double macd = b == 0 ? 0.0 : difference;
         if (b == shown) {
+            first = macd;
             out.add(in.x(b), std::numeric_limits<double>::quiet_NaN());
             continue;
         }
-        // s(u - 1) covers the MACD up to this entry.
-        s = b == shown + 1 ? k * macd(b) + (1 - k) * macd(shown) : k * macd(b) + (1 - k) * s;
-        out.add(in.x(b), macd(b) - s);
+        s = b == shown + 1 ? k * macd + (1 - k) * first : k * macd + (1 - k) * s;
+        out.add(in.x(b), macd - s);
     }
 }
 
