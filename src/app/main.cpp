@@ -1,6 +1,7 @@
 // The program block: the process-wide objects in the order they come into being, the windows,
 // the login, the message loop, and the release at exit. Objects declared here are freed in
 // the reverse order of their declaration; the change hub (a static object) outlives them all.
+#include "charts/IndicatorCatalog.h"
 #include "core/DialogForm.h"
 #include "core/QuorvelLogo.h"
 #include "core/StartupCommandLine.h"
@@ -27,6 +28,7 @@ int runProgram(QApplication &app)
 
     // Formats, folders, the old files moved, then GlobalIni; GlobalIni goes last at exit.
     const StartupEnvironment environment;
+    RegisterIndicatorKinds();
 
     // One running copy per user.
     SingleInstance onlyOne(QStringLiteral("quorvel"));

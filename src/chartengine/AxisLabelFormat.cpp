@@ -31,7 +31,6 @@ struct NumberPattern
     int minInt = 1;
     int minFrac = 0, maxFrac = 0;
     bool grouped = false;
-    bool percent = false;
 };
 
 NumberPattern parsePattern(const QString &pattern)
@@ -53,7 +52,6 @@ NumberPattern parsePattern(const QString &pattern)
     }
     p.prefix = pattern.left(first);
     p.suffix = pattern.mid(last + 1);
-    p.percent = p.suffix.contains(QLatin1Char('%')) || p.prefix.contains(QLatin1Char('%'));
     const QString body = pattern.mid(first, last - first + 1);
     const int dot = body.indexOf(QLatin1Char('.'));
     const QString intPart = dot < 0 ? body : body.left(dot);
@@ -89,8 +87,6 @@ QString AxisLabelFormat::formatNumber(const QString &pattern, double value, QCha
         return s;
     }
     const NumberPattern p = parsePattern(pattern);
-    if (p.percent)
-        value *= 100.0;
     QString text = QString::number(std::fabs(value), 'f', p.maxFrac);
     QString intDigits = text.section(QLatin1Char('.'), 0, 0);
     QString frac = text.section(QLatin1Char('.'), 1);

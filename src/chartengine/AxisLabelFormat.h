@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QString>
 
-// Turns axis values into label text: number patterns ("0.0000", "###0", "#,##0.###%")
+// Turns axis values into label text: number patterns ("0.0000", "###0", "#,##0.###%"; a "%" is plain text)
 // or date-time formats ("h:mm") applied to day numbers (days since 1899-12-30).
 class AxisLabelFormat
 {

@@ -2,6 +2,7 @@
 
 #include "chartengine/Chart.h"
 #include "chartengine/ChartAxis.h"
+#include "chartengine/PointLabels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,16 @@ bool ChartSeries::isNull(int index) const
 
 QString ChartSeries::label(int index) const
 {
-    if (index < 0 || size_t(index) >= m_labels.size())
+    if (index < 0 || index >= count())
         return QString();
-    return m_labels[size_t(index)];
+    if (size_t(index) < m_labels.size() && !m_labels[size_t(index)].isEmpty())
+        return m_labels[size_t(index)];
+    return m_sharedLabels ? m_sharedLabels->labelAt(m_x[size_t(index)]) : QString();
+}
+
+void ChartSeries::setSharedLabels(std::shared_ptr<const PointLabels> labels)
+{
+    m_sharedLabels = std::move(labels);
 }
 
 QColor ChartSeries::pointColor(int index) const
@@ -67,6 +75,18 @@ int ChartSeries::addNullXY(double x, const QString &label)
 void ChartSeries::clear()
 {
     truncate(0);
+}
+
+void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
+{
+    m_x.swap(x);
+    m_y.swap(y);
+    m_y.resize(m_x.size());
+    m_labels.clear();
+    m_colors.clear();
+    truncateValues(0);
+    m_sorted = true;
+    pointsChanged();
 }
 
 void ChartSeries::truncate(int count)

@@ -9,12 +9,14 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class Chart;
 class ChartAxis;
 class PaintScratch;
+class PointLabels;
 class QPainter;
 
 // Which vertical axis a series is measured on.
@@ -56,8 +58,11 @@ public:
     double xValue(int index) const { return m_x[size_t(index)]; }
     double yValue(int index) const { return m_y[size_t(index)]; }
     bool isNull(int index) const;
+    // The point's own label, else the shared labels' text for its x.
     QString label(int index) const;
-    bool hasLabels() const { return !m_labels.empty(); }
+    bool hasLabels() const { return !m_labels.empty() || m_sharedLabels; }
+    // Labels by x for the points that have none of their own; none clears them.
+    void setSharedLabels(std::shared_ptr<const PointLabels> labels);
     // Invalid when the point takes the series colour.
     QColor pointColor(int index) const;
     const double *xData() const { return m_x.data(); }
@@ -66,6 +71,10 @@ public:
     int addXY(double x, double y, const QString &label = QString(), const QColor &color = QColor());
     int addNullXY(double x, const QString &label = QString());
     void clear();
+    // Replaces every point by the x and y values given, in ascending x order, without copying: the
+    // arrays trade places, so the caller gets the old points' storage back for its next fill. Own labels
+    // and colours go. Only for series that hold no values beside x and y.
+    void swapPoints(std::vector<double> &x, std::vector<double> &y);
     // Keeps the first count points; the later ones go.
     void truncate(int count);
     // Capacity hint for a following run of appends.
@@ -160,6 +169,7 @@ private:
     Chart *m_chart = nullptr;
     std::vector<double> m_x, m_y;
     std::vector<QString> m_labels;
+    std::shared_ptr<const PointLabels> m_sharedLabels;
     std::vector<QRgb> m_colors; // 0: the series colour
     bool m_sorted = true;
     bool m_active = true;

@@ -1,5 +1,7 @@
 #include "charts/IndicatorLists.h"
 
+#include "charts/IndicatorCatalog.h"
+
 int IndicatorLists::indexOf(const TIndDataList *list) const
 {
     for (size_t i = 0; i < m_lists.size(); ++i) {
@@ -18,10 +20,17 @@ TIndDataList *IndicatorLists::append(std::unique_ptr<TIndDataList> list)
 void IndicatorLists::buildDefaultSet()
 {
     m_lists.clear();
+    const auto add = [this](int seriesKind, int chartKind) {
+        TIndDataList *list = append(std::make_unique<TIndDataList>());
+        list->IndSeriesType = TIndSeriesType(seriesKind);
+        list->IndChartType = TIndChartType(chartKind);
+        for (int p = 0; p < TIndDataList::PeriodCount; ++p)
+            SetIndicatorDefaults(*list->GetItem(p), seriesKind, chartKind);
+    };
     for (int kind = isMVA; kind <= LastIndSeriesType; ++kind)
-        append(std::make_unique<TIndDataList>())->IndSeriesType = TIndSeriesType(kind);
+        add(kind, icNone);
     for (int kind = icForg; kind <= icMACDWeight; ++kind)
-        append(std::make_unique<TIndDataList>())->IndChartType = TIndChartType(kind);
+        add(isNone, kind);
 }
 
 void IndicatorLists::loadDefaults(const IndicatorSettingsFile &file)

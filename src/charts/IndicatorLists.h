@@ -18,7 +18,8 @@ public:
     void clear() { m_lists.clear(); }
     TIndDataList *append(std::unique_ptr<TIndDataList> list);
 
-    // The built-in set: one list per overlay kind 1..7, then one per sub-chart kind 1..18, nothing active.
+    // The built-in set: one list per overlay kind 1..7, then one per sub-chart kind 1..18, each record with
+    // its kind's defaults, nothing active.
     void buildDefaultSet();
     // Replaces the lists by the indicator settings file's (chart defaults), or by the built-in set when
     // the file is missing or not a well-formed document.

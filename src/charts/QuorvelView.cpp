@@ -5,6 +5,7 @@
 #include "chartengine/ChartColor.h"
 #include "chartengine/LineSeries.h"
 #include "charts/BarTextFile.h"
+#include "charts/CustomIndSeries.h"
 #include "charts/GrafForm.h"
 #include "charts/HistoryList.h"
 #include "charts/IndSeriesInfo.h"
@@ -392,11 +393,13 @@ void TQuorvelView::setBottomAxisToSeries(const ChartSeries *series)
         MainChart()->bottomAxis()->setMinMax(series->minXValue(), series->maxXValue());
 }
 
-void TQuorvelView::recalculateIndicators()
+void TQuorvelView::recalculateIndicators(int fromBar)
 {
     TQvChart &chart = *MainChart();
     for (int i = 0; i < chart.seriesCount(); ++i) {
-        if (auto *calc = dynamic_cast<IndicatorCalc *>(chart.series(i)))
+        if (auto *overlay = qobject_cast<TCustomIndSeries *>(chart.series(i)); overlay && fromBar >= 0)
+            overlay->Recalculate(chart, fromBar);
+        else if (auto *calc = dynamic_cast<IndicatorCalc *>(chart.series(i)))
             calc->Calculate(chart);
     }
     for (int i = 0; i < m_container->SubChartCount(); ++i) {
@@ -523,7 +526,7 @@ void TQuorvelView::UpdateSeries()
     const int kept = unchangedPoints(prices);
     prices->truncate(kept);
     fillPriceSeries(prices, shownBars().first + kept);
-    recalculateIndicators();
+    recalculateIndicators(shownBars().first + kept);
 
     const TReszveny &r = Reszveny();
     if (!chart->isZoomed() && !subZoomed && chart->CandleCountIndex() == 0) {

@@ -107,7 +107,8 @@ private:
     void fillPriceSeries(ChartSeries *series, int fromBar) const;
     int unchangedPoints(const ChartSeries *series) const;
     void setBottomAxisToSeries(const ChartSeries *series);
-    void recalculateIndicators();
+    // From a first changed bar, the overlays go on from their previous state where they can.
+    void recalculateIndicators(int fromBar = -1);
     void clearPriceSeries();
     QByteArray requestBody() const;
     void finishDownload();

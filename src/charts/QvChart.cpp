@@ -3,8 +3,10 @@
 #include "chartengine/CandleSeries.h"
 #include "chartengine/ChartColor.h"
 #include "chartengine/LineSeries.h"
+#include "charts/BarDateLabels.h"
 #include "charts/ChartTitleText.h"
 #include "charts/CurrentPrice.h"
+#include "charts/CustomIndSeries.h"
 #include "charts/IndChartHost.h"
 #include "charts/IndSeriesInfo.h"
 #include "charts/InfoShape.h"
@@ -102,10 +104,19 @@ TQvChart::TQvChart(IndChartHost *host) : TIndChart(host)
 
     m_currentPrice = new TCurrentPrice(this);
     m_indInfoShape = new TInfoShape(this);
+    m_barLabels = std::make_shared<BarDateLabels>(&Reszveny);
     setAcceptDrops(true);
 }
 
-TQvChart::~TQvChart() = default;
+TQvChart::~TQvChart()
+{
+    m_barLabels->detach();
+}
+
+std::shared_ptr<const PointLabels> TQvChart::BarLabels() const
+{
+    return m_barLabels;
+}
 
 void TQvChart::SetLogo(const QImage &image)
 {
@@ -366,6 +377,10 @@ void TQvChart::drawBeforeSeries(QPainter &painter)
                           m_logo);
     TIndChart::drawBeforeSeries(painter);
     colorPriceSeries();
+    for (int k = 1; k < seriesCount(); ++k) {
+        if (auto *indicator = qobject_cast<TCustomIndSeries *>(series(k)))
+            indicator->ApplySavedLook();
+    }
 }
 
 void TQvChart::colorPriceSeries()

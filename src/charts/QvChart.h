@@ -5,8 +5,11 @@
 
 #include <QFont>
 #include <QImage>
+#include <memory>
 
+class BarDateLabels;
 class InstrumentsById;
+class PointLabels;
 class TCurrentPrice;
 
 // The zoom read from a workbook: minimum and maximum of the left, right, top and bottom axes.
@@ -45,6 +48,8 @@ public:
     // Title and credit line together; the plot starts 30 pixels below the top with them, 5 without.
     void SetTitleVisible(bool visible);
     TCurrentPrice *CurrentPrice() const { return m_currentPrice; }
+    // The date texts of the instrument's bars by x, shared by the indicator series.
+    std::shared_ptr<const PointLabels> BarLabels() const;
 
     void Redraw();
     // Frees every series but the price series, newest first.
@@ -97,4 +102,5 @@ private:
     // Pixels between the title and the credit line.
     static constexpr int CreditGap = 16;
     TCurrentPrice *m_currentPrice = nullptr;
+    std::shared_ptr<BarDateLabels> m_barLabels;
 };

@@ -5,6 +5,9 @@
 #include "charts/AutoscaleRange.h"
 #include "charts/ChartSplitter.h"
 #include "charts/ChartTitleText.h"
+#include "charts/CustomIndChart.h"
+#include "charts/CustomIndSeries.h"
+#include "charts/IndicatorCalc.h"
 #include "charts/InfoShape.h"
 #include "charts/QvChart.h"
 #include "charts/QvCursorTool.h"
@@ -293,6 +296,19 @@ void TQvChartContainer::RemoveAllSubCharts()
     releaseSubCharts();
 }
 
+void TQvChartContainer::MoveSubChart(int from, int to)
+{
+    const int count = SubChartCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    SubChart moved = std::move(m_subCharts[size_t(from)]);
+    m_subCharts.erase(m_subCharts.begin() + from);
+    m_subCharts.insert(m_subCharts.begin() + to, std::move(moved));
+    m_activeSubChart = -1;
+    Layout();
+    update();
+}
+
 void TQvChartContainer::Clear()
 {
     ClearDrawHistory();
@@ -450,14 +466,13 @@ void TQvChartContainer::Autoscale(TIndChart *chart)
     chart->rightAxis()->setMinMax(range->minimum, range->maximum);
 }
 
-void TQvChartContainer::CursorChange(TIndChart *sender, double x, int snappedIndex)
+void TQvChartContainer::CursorChange(TIndChart *sender, double x, int)
 {
     const ChartSeries *price = m_mainChart->series(0);
     if (!price)
         return;
-    const int bar = sender->CursorTool()->style() == CursorStyle::Both
-                        ? roundInt(x) - m_mainChart->Reszveny.Count + price->count()
-                        : snappedIndex;
+    // A sub-chart's cursor snaps to its own points, which start later than the price series'.
+    const int bar = roundInt(x) - m_mainChart->Reszveny.Count + price->count();
     m_mainChart->ShowInfoText(bar);
     for (const SubChart &sub : m_subCharts) {
         if (sender != m_mainChart.get())
@@ -541,10 +556,15 @@ void TQvChartContainer::LoadDefaultIndicators()
         Q_EMIT IndicatorFileError(QStringLiteral("SetupIndikator.xml: ") + file.errorString());
     m_lists.loadDefaults(file);
     for (TIndDataList *list : m_lists.activeIn(Period())) {
-        if (list->IndChartType != icNone)
-            AddIndChart(list);
-        else if (list->IndSeriesType != isNone)
-            AddIndSeries(list);
+        const XmlNode settings = file.periodElement(m_lists.indexOf(list), Period());
+        if (list->IndChartType != icNone) {
+            if (auto *chart = qobject_cast<TCustomIndChart *>(AddIndChart(list)); chart && !settings.isNull())
+                chart->ReadParams(settings);
+        } else if (list->IndSeriesType != isNone) {
+            if (auto *series = qobject_cast<TCustomIndSeries *>(AddIndSeries(list));
+                series && !settings.isNull())
+                series->ReadParams(settings);
+        }
     }
 }
 
@@ -580,10 +600,14 @@ void TQvChartContainer::FromXML(const XmlNode &node, const InstrumentsById &inst
         TIndDataList *list = m_lists.at(i);
         if (!list->GetItem(Period())->Active())
             continue;
+        const TIndData &settings = *list->GetItem(Period());
         if (list->IndSeriesType != isNone) {
-            AddIndSeries(list);
+            if (auto *calc = dynamic_cast<IndicatorCalc *>(AddIndSeries(list)))
+                calc->SetParams(settings);
         } else if (list->IndChartType != icNone) {
             TIndChart *chart = AddIndChart(list);
+            if (auto *calc = dynamic_cast<IndicatorCalc *>(chart))
+                calc->SetParams(settings);
             if (chart && !list->XmlNode().isNull())
                 chart->FromXML(list->XmlNode());
         }
@@ -721,14 +745,22 @@ void TQvChartContainer::CopyFrom(TQvChartContainer &other)
     m_mainChart->CopyFrom(*other.m_mainChart);
     for (const auto &list : other.m_lists.lists()) {
         const auto *series = qobject_cast<const ChartSeries *>(list->Chart.data());
-        if (series && series->chart() == other.m_mainChart.get())
-            AddIndSeries(copies[list.get()]);
+        if (!series || series->chart() != other.m_mainChart.get())
+            continue;
+        auto *copy = qobject_cast<TCustomIndSeries *>(AddIndSeries(copies[list.get()]));
+        if (const auto *original = qobject_cast<const TCustomIndSeries *>(series); copy && original) {
+            copy->CopyFrom(*original);
+            copy->Calculate(*m_mainChart);
+        }
     }
     for (const SubChart &sub : other.m_subCharts) {
         if (!sub.list)
             continue;
-        if (TIndChart *chart = AddIndChart(copies[sub.list]))
+        if (TIndChart *chart = AddIndChart(copies[sub.list])) {
             chart->CopyFrom(*sub.chart);
+            if (auto *calc = dynamic_cast<IndicatorCalc *>(chart))
+                calc->Calculate(*m_mainChart);
+        }
     }
     Layout();
     update();

@@ -74,6 +74,8 @@ public:
     TIndChart *AddIndChart(TIndDataList *list);
     void Layout() override;
     void RemoveAllSubCharts();
+    // Moves the sub-chart at from to the place of the one at to, the others moving up or down by one.
+    void MoveSubChart(int from, int to);
     // Empties the charts for another instrument.
     void Clear();
     void DeleteAllDrawings();

@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, NumberFormatTest,
                          ::testing::Values(FormatCase{"0.0000", 1.5, "1,5000"},
                                            FormatCase{"0.0", 12.34, "12,3"}, FormatCase{"0", 1234.7, "1235"},
                                            FormatCase{"###0", 0.2, "0"}, FormatCase{"###0", 98765.4, "98765"},
-                                           FormatCase{"#,##0.###%", 0.123456, "12,346%"},
-                                           FormatCase{"#,##0.###%", 12.5, "1 250%"},
+                                           FormatCase{"#,##0.###%", 0.123456, "0,123%"},
+                                           FormatCase{"#,##0.###%", 1250, "1 250%"},
                                            FormatCase{"#,##0", -1234567, "-1 234 567"},
                                            FormatCase{"0.0", -0.01, "0,0"}, FormatCase{"", 1.5, "1,5"}));
 

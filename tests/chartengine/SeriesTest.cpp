@@ -1,6 +1,7 @@
 #include "chartengine/CandleSeries.h"
 #include "chartengine/Chart.h"
 #include "chartengine/LineSeries.h"
+#include "chartengine/PointLabels.h"
 #include "chartengine/ValueSeries.h"
 #include "chartengine/VolumeSeries.h"
 
@@ -8,6 +9,36 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+class DayLabels : public PointLabels
+{
+public:
+    QString labelAt(double x) const override { return QStringLiteral("day %1").arg(x); }
+};
+
+TEST(ChartSeries, SwappedPointsAndSharedLabels)
+{
+    LineSeries s;
+    s.addXY(7, 1, QStringLiteral("own"), Qt::green);
+    std::vector<double> x{10, 11, 12}, y{5, 6, 7};
+    const quint64 version = s.dataVersion();
+    s.swapPoints(x, y);
+    EXPECT_GT(s.dataVersion(), version);
+    ASSERT_EQ(s.count(), 3);
+    EXPECT_EQ(s.xValue(2), 12);
+    EXPECT_EQ(s.maxYValue(), 7);
+    EXPECT_FALSE(s.pointColor(0).isValid());
+    // The caller gets the old points' storage back.
+    EXPECT_EQ(x, std::vector<double>{7});
+    EXPECT_FALSE(s.hasLabels());
+    s.setSharedLabels(std::make_shared<DayLabels>());
+    EXPECT_TRUE(s.hasLabels());
+    EXPECT_EQ(s.label(1), QStringLiteral("day 11"));
+    s.addXY(13, 8, QStringLiteral("own"));
+    EXPECT_EQ(s.label(3), QStringLiteral("own"));
+    EXPECT_EQ(s.label(2), QStringLiteral("day 12"));
+    EXPECT_EQ(s.label(4), QString());
+}
 
 TEST(ChartSeries, PointsKeepLabelsAndColoursAligned)
 {

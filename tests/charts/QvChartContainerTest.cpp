@@ -124,7 +124,7 @@ TEST_F(QvChartContainerTest, SubChartsGoBySavedPlaceAndKindsWithoutAClassMakeNot
     TIndChart *first = addSubChart(icMACD, 1);
     EXPECT_EQ(container->GetIndChart(0), first);
     EXPECT_EQ(container->GetIndChart(1), second);
-    EXPECT_EQ(addSubChart(icADX), nullptr);
+    EXPECT_EQ(addSubChart(TIndChartType(LastIndChartType + 1)), nullptr);
     EXPECT_EQ(container->SubChartCount(), 2);
     EXPECT_THROW(container->GetIndChart(2), ListIndexError);
 }

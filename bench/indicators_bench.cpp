@@ -1,0 +1,161 @@
+// The indicators' Calculate over long histories, every bar shown, repeated on the same chart so the
+// points' storage is reused (ns per bar), and the seven overlays after one live refresh (the newest bar
+// changed, one bar appended) beside a full calculation of the same seven.
+
+#include "QtBenchmarkMain.h"
+#include "chartengine/CandleSeries.h"
+#include "charts/CustomIndSeries.h"
+#include "charts/IndChartKinds.h"
+#include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
+
+#include <memory>
+
+namespace {
+
+// A random-walk history of bars bars, shown whole, with a price series of its candles.
+std::unique_ptr<TQvChartContainer> chartOf(int bars)
+{
+    auto container = std::make_unique<TQvChartContainer>();
+    TQvChart *main = container->MainChart();
+    TReszveny &r = main->Reszveny;
+    r.DataList.reserve(bars + 100'000);
+    auto *candles = new CandleSeries(main);
+    candles->reserve(bars);
+    double close = 1000;
+    for (int i = 0; i < bars; ++i) {
+        const double open = close;
+        close = std::max(10.0, close + ((i * 7919) % 41 - 20) * 0.5);
+        const double high = std::max(open, close) + (i % 5);
+        const double low = std::min(open, close) - (i % 3);
+        r.DataList.AddData(25000 + i, open, low, high, close, 1000 + (i * 31) % 997);
+        candles->addOHLC(i, open, high, low, close);
+    }
+    main->addSeries(candles);
+    r.Count = r.SeriesCount = r.LoadedCount = bars;
+    return container;
+}
+
+constexpr int Bars = 1'000'000;
+
+void perBar(benchmark::State &state, int bars)
+{
+    state.counters["per bar"] = benchmark::Counter(
+        double(bars), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Overlay(benchmark::State &state, int kind, int period1, double period2)
+{
+    const auto container = chartOf(Bars);
+    TQvChart &main = *container->MainChart();
+    const std::unique_ptr<TCustomIndSeries> series(CreateIndSeries(kind, &main));
+    series->Period1 = period1;
+    series->Period2 = period2;
+    // The first calculation finds the storage the later ones reuse.
+    series->Calculate(main);
+    for (auto _ : state)
+        series->Calculate(main);
+    perBar(state, Bars);
+}
+
+void BM_SubChart(benchmark::State &state, int kind, int period1, int period2, int period3)
+{
+    const auto container = chartOf(Bars);
+    TQvChart &main = *container->MainChart();
+    const std::unique_ptr<TCustomIndChart> chart(CreateIndChart(kind, container.get()));
+    chart->Period1 = period1;
+    chart->Period2 = period2;
+    chart->Period3 = period3;
+    chart->Calculate(main);
+    for (auto _ : state)
+        chart->Calculate(main);
+    perBar(state, Bars);
+}
+
+BENCHMARK_CAPTURE(BM_Overlay, MVA_20, int(isMVA), 20, 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Overlay, EMA_20, int(isEMA), 20, 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Overlay, WMA_20, int(isWMA), 20, 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Overlay, Bollinger_20_2, int(isBoll), 20, 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Overlay, SAR_2_2, int(isSar), 2, 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Overlay, HH_20, int(isHH), 20, 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Overlay, LL_20, int(isLL), 20, 0.0)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_SubChart, Volume_5, int(icForg), 5, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, RSI_14, int(icRSI), 14, 5, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, Stochastic_14_3_3, int(icStoh), 14, 3, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, MACD_12_26_9, int(icMACD), 12, 26, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, MACDHist_12_26_9, int(icMAHI), 12, 26, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, TRIX_15, int(icTRIX), 15, 9, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, PPO_10_30_9, int(icPPO), 10, 30, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, Momentum_12, int(icMom), 12, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, OBV, int(icOBV), 12, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, AccDist, int(icAcc), 12, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, CMF_21, int(icCMF), 21, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, PVO_12_26, int(icPVO), 12, 26, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, ATR_14, int(icATR), 14, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, CCI_20, int(icCCI), 20, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, ADX_14, int(icADX), 14, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, ATRPercent_14, int(icATRPC), 14, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, MACDexp_12_26_9, int(icMACDExp), 12, 26, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, MACDWeight_12_26_9, int(icMACDWeight), 12, 26, 9)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, CandleHistogram, int(icCandleHist), 0, 0, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SubChart, TrendCandle_5, int(icTrendCandle), 5, 0, 0)->Unit(benchmark::kMillisecond);
+
+struct SevenOverlays
+{
+    std::unique_ptr<TQvChartContainer> container;
+    std::vector<std::unique_ptr<TCustomIndSeries>> series;
+
+    explicit SevenOverlays(int bars) : container(chartOf(bars))
+    {
+        TQvChart &main = *container->MainChart();
+        for (int kind = isMVA; kind <= LastIndSeriesType; ++kind) {
+            series.emplace_back(CreateIndSeries(kind, &main));
+            series.back()->Calculate(main);
+        }
+    }
+};
+
+// One live refresh: a trade moves the newest bar, then a new bar starts; the overlays go on from there.
+void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
+{
+    SevenOverlays chart(int(state.range(0)));
+    TQvChart &main = *chart.container->MainChart();
+    TReszveny &r = main.Reszveny;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int changed = int(r.DataList.count()) - 1;
+        const double price = 1000 + (++step % 7);
+        r.DataList.SetClose(changed, price);
+        r.DataList.AddData(r.DataList.GetDate(changed) + 1, price, price - 1, price + 1, price, 10);
+        ++r.Count;
+        ++r.LoadedCount;
+        ++r.SeriesCount;
+        state.ResumeTiming();
+        for (const auto &s : chart.series)
+            s->Recalculate(main, changed);
+    }
+}
+BENCHMARK(BM_SevenOverlaysLiveRefresh)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+void BM_SevenOverlaysFullCalculation(benchmark::State &state)
+{
+    SevenOverlays chart(int(state.range(0)));
+    TQvChart &main = *chart.container->MainChart();
+    for (const auto &s : chart.series)
+        s->Calculate(main);
+    for (auto _ : state) {
+        for (const auto &s : chart.series)
+            s->Calculate(main);
+    }
+}
+BENCHMARK(BM_SevenOverlaysFullCalculation)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

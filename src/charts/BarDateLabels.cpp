@@ -1,0 +1,17 @@
+#include "charts/BarDateLabels.h"
+
+#include "core/Reszveny.h"
+#include "platform/HunFormat.h"
+
+#include <cmath>
+
+QString BarDateLabels::labelAt(double x) const
+{
+    if (!m_instrument || !std::isfinite(x))
+        return {};
+    const TDataList &bars = m_instrument->DataList;
+    const double index = std::round(x) - (m_instrument->Count - bars.count());
+    if (index < 0 || index >= double(bars.count()))
+        return {};
+    return HunFormat::dateTimeToStr(bars.GetDate(qsizetype(index)));
+}

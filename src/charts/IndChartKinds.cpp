@@ -1,0 +1,553 @@
+#include "charts/IndChartKinds.h"
+
+#include "chartengine/CandleSeries.h"
+#include "chartengine/ChartColor.h"
+#include "chartengine/ColorLineTool.h"
+#include "chartengine/LineSeries.h"
+#include "chartengine/VolumeSeries.h"
+#include "charts/IndData.h"
+#include "charts/QvChart.h"
+#include "charts/SubChartMath.h"
+#include "core/XmlAttr.h"
+#include "platform/HunFormat.h"
+
+namespace {
+
+QColor bgr(int value)
+{
+    return ChartColor::fromBgr(quint32(value));
+}
+
+QString twoDecimals(double value)
+{
+    return HunFormat::formatFloat(u"0.00", value);
+}
+
+const QString Average = QStringLiteral("Átlag");
+
+} // namespace
+
+TForgChart::TForgChart(TQvChartContainer *container) : TCustomIndChart(container, icForg)
+{
+    m_bars = new VolumeSeries(this);
+    m_bars->setVerticalAxis(VerticalAxis::Both);
+    if (MainChart())
+        m_bars->setSharedLabels(MainChart()->BarLabels());
+    addSeries(m_bars);
+    m_average = addLine(0, 2);
+    m_average->setActive(ReadIniInt(QStringLiteral("Forg"), QStringLiteral("Atlag"), 0) == 1);
+    Period1 = ReadIniInt(QStringLiteral("Forg"), QStringLiteral("Period1"), 5);
+    UpColor = ReadIniColor(QStringLiteral("ForgUp"), 32768);
+    DownColor = ReadIniColor(QStringLiteral("ForgDown"), 255);
+}
+
+void TForgChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    m_bars->clear();
+    VolumeScale = SubChartMath::VolumeScale(in);
+    const ChartSeries *prices = mainChart.series(0);
+    const int n = in.n();
+    const QColor up = bgr(UpColor), down = bgr(DownColor);
+    m_bars->reserve(n - in.firstShown());
+    for (int b = in.firstShown(); b < n; ++b) {
+        const int i = b - (n - in.seriesCount);
+        if (i < 0 || i >= prices->count())
+            continue;
+        const TReszvenyData &bar = in.bars[size_t(b)];
+        m_bars->addXY(prices->xValue(i), bar.Volume / VolumeScale, QString(),
+                      bar.Open > bar.Close ? down : up);
+    }
+    ShowScale(VolumeScale);
+    SubChartMath::VolumeAverage(in, Period1, VolumeScale, m_line1);
+    takeLine(m_average, m_line1);
+    finishCalculation(mainChart);
+}
+
+void TForgChart::SetParams(const TIndData &record)
+{
+    TCustomIndChart::SetParams(record);
+    UpColor = record.UpColor();
+    DownColor = record.DownColor();
+    m_average->setActive(record.MVAVisible());
+    if (MainChart())
+        Calculate(*MainChart());
+}
+
+void TForgChart::ReadParams(const ::XmlNode &node)
+{
+    TCustomIndChart::ReadParams(node);
+    UpColor = GetAttrInt(node, "UpColor", 32768);
+    DownColor = GetAttrInt(node, "DownColor", 255);
+    m_average->setActive(GetAttrBool(node, "MVAVisible", false));
+}
+
+void TForgChart::CopyFrom(const TIndChart &other)
+{
+    TCustomIndChart::CopyFrom(other);
+    if (const auto *o = qobject_cast<const TForgChart *>(&other)) {
+        UpColor = o->UpColor;
+        DownColor = o->DownColor;
+        m_average->setActive(o->m_average->isActive());
+    }
+}
+
+::XmlNode TForgChart::ToXML(::XmlNode parent)
+{
+    ::XmlNode node = TCustomIndChart::ToXML(parent);
+    SetAttrBool(node, "VertAxisAuto", leftAxis()->isAutomatic());
+    return node;
+}
+
+void TForgChart::FromXML(const ::XmlNode &node)
+{
+    TCustomIndChart::FromXML(node);
+    const bool automatic = GetAttrBool(node, "VertAxisAuto", false);
+    leftAxis()->setAutomatic(automatic);
+    rightAxis()->setAutomatic(automatic);
+}
+
+QString TForgChart::firstInfoValue(double value) const
+{
+    return HunFormat::formatFloat(u"0", value * VolumeScale);
+}
+
+QString TForgChart::secondInfoLine(double x) const
+{
+    const int i = pointAt(m_average, x);
+    if (!m_average->isActive() || i < 0)
+        return {};
+    return infoLine(m_average, Average, twoDecimals(m_average->yValue(i) * VolumeScale));
+}
+
+TSignalChart::TSignalChart(TQvChartContainer *container, TIndChartType kind, const QString &section)
+    : TCustomIndChart(container, kind)
+{
+    m_main = addLine(ReadIniColor(section, 255), ReadIniWidth(section, 1));
+    m_signal = addLine(32768, 1, Qt::DotLine);
+}
+
+QString TSignalChart::secondInfoLine(double x) const
+{
+    const int i = pointAt(m_signal, x);
+    return i < 0 ? QString() : infoLine(m_signal, Average, twoDecimals(m_signal->yValue(i)));
+}
+
+TRSIChart::TRSIChart(TQvChartContainer *container) : TSignalChart(container, icRSI, QStringLiteral("RSI"))
+{
+    Period1 = ReadIniInt(QStringLiteral("RSI"), QStringLiteral("Period1"), 14);
+    Period2 = ReadIniInt(QStringLiteral("RSI"), QStringLiteral("FPeriod2"), 5);
+    fixVerticalAxes(-5, 105);
+    CreateBandLines(true, 50, 30, 70);
+}
+
+void TRSIChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Rsi(in, Period1, Period2, m_line0, m_line1);
+    takeLine(m_main, m_line0);
+    takeLine(m_signal, m_line1);
+    finishCalculation(mainChart);
+}
+
+TStohChart::TStohChart(TQvChartContainer *container) : TSignalChart(container, icStoh, QStringLiteral("Stoh"))
+{
+    const QString section = QStringLiteral("Stoh");
+    Period1 = ReadIniInt(section, QStringLiteral("Period1"), 5);
+    Period2 = ReadIniInt(section, QStringLiteral("FPeriod2"), 5);
+    Period3 = ReadIniInt(section, QStringLiteral("FPeriod3"), 3);
+    fixVerticalAxes(-5, 105);
+    CreateBandLines(true, 50, 20, 80);
+}
+
+void TStohChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Stochastic(in, Period1, Period2, Period3, m_line0, m_line1);
+    takeLine(m_main, m_line0);
+    takeLine(m_signal, m_line1);
+    finishCalculation(mainChart);
+}
+
+TMACDChart::TMACDChart(TQvChartContainer *container) : TMACDChart(container, icMACD, QStringLiteral("MACD"))
+{}
+
+TMACDChart::TMACDChart(TQvChartContainer *container, TIndChartType kind, const QString &section)
+    : TSignalChart(container, kind, section)
+{
+    Period1 = ReadIniInt(section, QStringLiteral("Period1"), 12);
+    Period2 = ReadIniInt(section, QStringLiteral("FPeriod2"), 26);
+    Period3 = ReadIniInt(section, QStringLiteral("FPeriod3"), 9);
+    setAxisOffsets();
+    CreateBandLines(false, 0, 0, 0);
+}
+
+void TMACDChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    const auto kind = IndChartType() == icMACDExp      ? SubChartMath::Average::Exponential
+                      : IndChartType() == icMACDWeight ? SubChartMath::Average::Weighted
+                                                       : SubChartMath::Average::Simple;
+    SubChartMath::Macd(in, kind, Period1, Period2, Period3, m_line0, m_line1);
+    takeLine(m_main, m_line0);
+    takeLine(m_signal, m_line1);
+    finishCalculation(mainChart);
+}
+
+TMACDExpChart::TMACDExpChart(TQvChartContainer *container)
+    : TMACDChart(container, icMACDExp, QStringLiteral("MACDexp"))
+{}
+
+TMACDWeightChart::TMACDWeightChart(TQvChartContainer *container)
+    : TMACDChart(container, icMACDWeight, QStringLiteral("MACDsúly"))
+{}
+
+TMACDHistChart::TMACDHistChart(TQvChartContainer *container) : TCustomIndChart(container, icMAHI)
+{
+    m_bars = new VolumeSeries(this);
+    m_bars->setVerticalAxis(VerticalAxis::Both);
+    m_bars->setUseYOrigin(true);
+    m_bars->setYOrigin(0);
+    m_bars->setColor(bgr(ReadIniColor(QStringLiteral("MACD"), 255)));
+    if (MainChart())
+        m_bars->setSharedLabels(MainChart()->BarLabels());
+    addSeries(m_bars);
+    const QString section = QStringLiteral("MACDHist");
+    Period1 = ReadIniInt(section, QStringLiteral("Period1"), 12);
+    Period2 = ReadIniInt(section, QStringLiteral("FPeriod2"), 26);
+    Period3 = ReadIniInt(section, QStringLiteral("FPeriod3"), 9);
+    setAxisOffsets();
+    CreateBandLines(false, 0, 0, 0);
+}
+
+void TMACDHistChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::MacdHistogram(in, Period1, Period2, Period3, m_line0);
+    takeLine(m_bars, m_line0);
+    finishCalculation(mainChart);
+}
+
+TTRIXChart::TTRIXChart(TQvChartContainer *container) : TSignalChart(container, icTRIX, QStringLiteral("TRIX"))
+{
+    Period1 = ReadIniInt(QStringLiteral("TRIX"), QStringLiteral("Period1"), 12);
+    Period2 = ReadIniInt(QStringLiteral("TRIX"), QStringLiteral("FPeriod2"), 26);
+    setAxisOffsets();
+    CreateBandLines(false, 0, 0, 0);
+}
+
+void TTRIXChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Trix(in, Period1, Period2, m_line0, m_line1);
+    takeLine(m_main, m_line0);
+    takeLine(m_signal, m_line1);
+    finishCalculation(mainChart);
+}
+
+TPPOChart::TPPOChart(TQvChartContainer *container) : TSignalChart(container, icPPO, QStringLiteral("PPO"))
+{
+    const QString section = QStringLiteral("PPO");
+    Period1 = ReadIniInt(section, QStringLiteral("Period1"), 10);
+    Period2 = ReadIniInt(section, QStringLiteral("FPeriod2"), 30);
+    Period3 = ReadIniInt(section, QStringLiteral("FPeriod3"), 9);
+    setAxisOffsets();
+    CreateBandLines(false, 0, 0, 0);
+}
+
+void TPPOChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Ppo(in, Period1, Period2, Period3, m_line0, m_line1);
+    takeLine(m_main, m_line0);
+    takeLine(m_signal, m_line1);
+    finishCalculation(mainChart);
+}
+
+TMomentumChart::TMomentumChart(TQvChartContainer *container)
+    : TMomentumChart(container, icMom, QStringLiteral("Mom"), 12)
+{}
+
+TMomentumChart::TMomentumChart(TQvChartContainer *container, TIndChartType kind, const QString &section,
+                               int period1)
+    : TCustomIndChart(container, kind)
+{
+    const QString mom = QStringLiteral("Mom");
+    m_line = addLine(ReadIniColor(mom, 255), ReadIniWidth(mom, 1));
+    Period1 = ReadIniInt(mom, QStringLiteral("Period1"), 12);
+    setAxisOffsets();
+    CreateBandLines(false, 100, 0, 0);
+    if (section == mom)
+        return;
+    m_line->setColor(bgr(ReadIniColor(section, 255)));
+    m_line->setLineWidth(ReadIniWidth(section, 1));
+    if (period1 > 0)
+        Period1 = ReadIniInt(section, QStringLiteral("Period1"), period1);
+    MiddleLine()->setValue(0);
+}
+
+void TMomentumChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Momentum(in, Period1, m_line0);
+    takeLine(m_line, m_line0);
+    finishCalculation(mainChart);
+}
+
+TOBVChart::TOBVChart(TQvChartContainer *container) : TOBVChart(container, icOBV, QStringLiteral("OBV")) {}
+
+TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QString &section)
+    : TMomentumChart(container, kind, section, 0)
+{}
+
+void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
+{
+    const int scale = SubChartMath::TotalScale(m_totals);
+    m_line0.clear();
+    m_line0.reserve(int(m_totals.size()));
+    for (size_t u = 0; u < m_totals.size(); ++u)
+        m_line0.add(in.x(in.firstShown() + int(u)), m_totals[u] / scale);
+    takeLine(m_line, m_line0);
+    ShowScale(scale);
+    finishCalculation(mainChart);
+}
+
+void TOBVChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::OnBalanceVolume(in, m_totals);
+    showTotals(mainChart, in);
+}
+
+TAccDistChart::TAccDistChart(TQvChartContainer *container)
+    : TOBVChart(container, icAcc, QStringLiteral("Acc"))
+{}
+
+void TAccDistChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::AccumulationDistribution(in, m_totals);
+    showTotals(mainChart, in);
+}
+
+TCMFChart::TCMFChart(TQvChartContainer *container)
+    : TMomentumChart(container, icCMF, QStringLiteral("CMF"), 21)
+{}
+
+void TCMFChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::ChaikinMoneyFlow(in, Period1, m_line0);
+    takeLine(m_line, m_line0);
+    finishCalculation(mainChart);
+}
+
+TPVOChart::TPVOChart(TQvChartContainer *container)
+    : TMomentumChart(container, icPVO, QStringLiteral("PVO"), 12)
+{
+    Period2 = ReadIniInt(QStringLiteral("PVO"), QStringLiteral("FPeriod2"), 26);
+}
+
+void TPVOChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Pvo(in, Period1, Period2, m_line0);
+    takeLine(m_line, m_line0);
+    finishCalculation(mainChart);
+}
+
+TATRChart::TATRChart(TQvChartContainer *container) : TATRChart(container, icATR, QStringLiteral("ATR")) {}
+
+TATRChart::TATRChart(TQvChartContainer *container, TIndChartType kind, const QString &section)
+    : TCustomIndChart(container, kind)
+{
+    m_line = addLine(ReadIniColor(section, 255), ReadIniWidth(section, 1));
+    Period1 = ReadIniInt(section, QStringLiteral("FPeriod"), 14);
+    setAxisOffsets();
+}
+
+void TATRChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Atr(in, Period1, IndChartType() == icATRPC, m_line0);
+    takeLine(m_line, m_line0);
+    finishCalculation(mainChart);
+}
+
+TATRPCChart::TATRPCChart(TQvChartContainer *container) : TATRChart(container, icATRPC, QStringLiteral("ATR%"))
+{
+    for (ChartAxis *axis : {leftAxis(), rightAxis()})
+        axis->setValuesFormat(QStringLiteral("#,##0.###%"));
+}
+
+TCCIChart::TCCIChart(TQvChartContainer *container) : TCustomIndChart(container, icCCI)
+{
+    const QString section = QStringLiteral("CCI");
+    m_line = addLine(ReadIniColor(section, 255), ReadIniWidth(section, 1));
+    Period1 = ReadIniInt(section, QStringLiteral("FPeriod"), 20);
+    setAxisOffsets();
+    CreateBandLines(true, 0, -100, 100);
+}
+
+void TCCIChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Cci(in, Period1, m_line0);
+    takeLine(m_line, m_line0);
+    finishCalculation(mainChart);
+}
+
+TADXChart::TADXChart(TQvChartContainer *container) : TCustomIndChart(container, icADX)
+{
+    const QString section = QStringLiteral("ADX");
+    m_adx = addLine(ReadIniColor(section, 16711680), ReadIniWidth(section, 1));
+    m_plus = addLine(32768, 1);
+    m_minus = addLine(255, 1);
+    Period1 = ReadIniInt(section, QStringLiteral("FPeriod"), 14);
+    setAxisOffsets();
+    CreateBandLines(true, 30, 20, 40);
+}
+
+void TADXChart::Calculate(TQvChart &mainChart)
+{
+    for (ChartSeries *s : {m_adx, m_plus, m_minus})
+        s->clear();
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::Adx(in, Period1, m_line0, m_line1, m_line2);
+    takeLine(m_adx, m_line0);
+    takeLine(m_plus, m_line1);
+    takeLine(m_minus, m_line2);
+    finishCalculation(mainChart);
+}
+
+QString TADXChart::secondInfoLine(double x) const
+{
+    const int plus = pointAt(m_plus, x);
+    const int minus = pointAt(m_minus, x);
+    if (plus < 0 || minus < 0)
+        return {};
+    return infoLine(m_plus, QStringLiteral("+DMI"), twoDecimals(m_plus->yValue(plus))) + QLatin1Char('\r') +
+           infoLine(m_minus, QStringLiteral("-DMI"), twoDecimals(m_minus->yValue(minus)));
+}
+
+TCandleHistChart::TCandleHistChart(TQvChartContainer *container) : TCustomIndChart(container, icCandleHist)
+{
+    m_candles = new CandleSeries(this);
+    m_candles->setVerticalAxis(VerticalAxis::Both);
+    if (const TQvChart *main = MainChart()) {
+        m_candles->setUpCloseColor(bgr(main->Reszveny.CandleDiagUpColor));
+        m_candles->setDownCloseColor(bgr(main->Reszveny.CandleDiagDownColor));
+        m_candles->setSharedLabels(main->BarLabels());
+    }
+    addSeries(m_candles);
+    CreateBandLines(false, 0, 0, 0);
+}
+
+void TCandleHistChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    m_candles->clear();
+    m_candles->reserve(in.n() - in.firstShown());
+    for (int b = in.firstShown(); b < in.n(); ++b) {
+        const TReszvenyData &bar = in.bars[size_t(b)];
+        m_candles->addOHLC(in.x(b), 0, bar.High - bar.Open, bar.Low - bar.Open, bar.Close - bar.Open);
+    }
+    finishCalculation(mainChart);
+}
+
+TTrendCandleChart::TTrendCandleChart(TQvChartContainer *container)
+    : TSignalChart(container, icTrendCandle, QStringLiteral("TrendGy"))
+{
+    Period1 = ReadIniInt(QStringLiteral("TrendGy"), QStringLiteral("Period1"), 5);
+}
+
+void TTrendCandleChart::Calculate(TQvChart &mainChart)
+{
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    SubChartMath::TrendCandle(in, Period1, m_line0, m_line1);
+    takeLine(m_main, m_line0);
+    takeLine(m_signal, m_line1);
+    finishCalculation(mainChart);
+}
+
+TCustomIndChart *CreateIndChart(int kind, TQvChartContainer *container)
+{
+    switch (kind) {
+    case icForg:
+        return new TForgChart(container);
+    case icRSI:
+        return new TRSIChart(container);
+    case icStoh:
+        return new TStohChart(container);
+    case icMACD:
+        return new TMACDChart(container);
+    case icMAHI:
+        return new TMACDHistChart(container);
+    case icTRIX:
+        return new TTRIXChart(container);
+    case icPPO:
+        return new TPPOChart(container);
+    case icMom:
+        return new TMomentumChart(container);
+    case icOBV:
+        return new TOBVChart(container);
+    case icAcc:
+        return new TAccDistChart(container);
+    case icCMF:
+        return new TCMFChart(container);
+    case icPVO:
+        return new TPVOChart(container);
+    case icATR:
+        return new TATRChart(container);
+    case icCCI:
+        return new TCCIChart(container);
+    case icADX:
+        return new TADXChart(container);
+    case icATRPC:
+        return new TATRPCChart(container);
+    case icMACDExp:
+        return new TMACDExpChart(container);
+    case icMACDWeight:
+        return new TMACDWeightChart(container);
+    case icCandleHist:
+        return new TCandleHistChart(container);
+    case icTrendCandle:
+        return new TTrendCandleChart(container);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/DataList.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+// What an indicator computes from: the instrument's n bars, oldest first, the x after the newest bar
+// (Count) and the number of newest bars the price series shows (SeriesCount); the older bars only warm
+// the formulas up. Bar b sits at x = b + Count - n.
+struct IndicatorInput
+{
+    std::span<const TReszvenyData> bars;
+    int count = 0;
+    int seriesCount = 0;
+
+    int n() const { return int(bars.size()); }
+    // The first shown bar.
+    int firstShown() const { return std::clamp(n() - seriesCount, 0, n()); }
+    double x(int bar) const { return double(bar + count - n()); }
+};
+
+// The points of one indicator line, x ascending. Kept between calculations, so its storage is reused.
+struct IndicatorLine
+{
+    std::vector<double> x, y;
+
+    int size() const { return int(x.size()); }
+    void clear()
+    {
+        x.clear();
+        y.clear();
+    }
+    // With room for the bars live refreshes append (an eighth more), so they do not move every point
+    // of a long history to grow the storage.
+    void reserve(int points)
+    {
+        const size_t room = size_t(std::max(points, 0));
+        x.reserve(room + room / 8 + 256);
+        y.reserve(room + room / 8 + 256);
+    }
+    void add(double px, double py)
+    {
+        x.push_back(px);
+        y.push_back(py);
+    }
+};
+
+// A price of a bar picked by the settings' source: 0 close, 1 open, 2 low, 3 high.
+inline double TReszvenyData::*PriceSource(int source)
+{
+    switch (source) {
+    case 1:
+        return &TReszvenyData::Open;
+    case 2:
+        return &TReszvenyData::Low;
+    case 3:
+        return &TReszvenyData::High;
+    default:
+        return &TReszvenyData::Close;
+    }
+}
+
+// A period as the formulas take it: a hand-edited file may hold 0 or less, which counts as 1.
+inline int ValidPeriod(int period)
+{
+    return std::max(period, 1);
+}

@@ -1,0 +1,273 @@
+#include "charts/OverlayMath.h"
+
+#include "charts/WindowExtreme.h"
+
+#include <cmath>
+#include <functional>
+
+bool OverlayResume::fits(const IndicatorInput &in, int from, int period_, int source_, double factor_) const
+{
+    return bar >= 0 && from == bar + 1 && bar + 1 < in.n() && period == period_ && source == source_ &&
+           factor == factor_ && firstShown == in.firstShown() && xOffset == in.count - in.n();
+}
+
+namespace {
+
+// Where a calculation starts: after the resume's bar when it fits, else at first; the resume is set up for
+// this calculation either way.
+int startBar(const IndicatorInput &in, int first, int period, int source, double factor,
+             OverlayResume *resume, bool &resumed)
+{
+    resumed = resume && resume->fits(in, resume->bar + 1, period, source, factor);
+    if (resume)
+        resume->resumed = resumed;
+    if (resumed)
+        return resume->bar + 1;
+    if (resume) {
+        *resume = OverlayResume();
+        resume->period = period;
+        resume->source = source;
+        resume->factor = factor;
+        resume->firstShown = in.firstShown();
+        resume->xOffset = in.count - in.n();
+    }
+    return first;
+}
+
+// The first bar with a point: shown, and its window of period bars inside the list.
+int firstWindowBar(const IndicatorInput &in, int period)
+{
+    return std::max(in.firstShown(), period - 1);
+}
+
+template <typename Better>
+void windowExtreme(const IndicatorInput &in, int period, double TReszvenyData::*price, Better better,
+                   IndicatorLine &out, OverlayResume *resume)
+{
+    out.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    bool resumed;
+    const int first = startBar(in, firstWindowBar(in, p), p, 0, 0, resume, resumed);
+    if (first >= n)
+        return;
+    out.reserve(n - first);
+    const TReszvenyData *bars = in.bars.data();
+    WindowExtreme extreme([bars, price](int k) { return bars[k].*price; }, better);
+    for (int b = first; b < n; ++b)
+        out.add(in.x(b), extreme.over(b - p + 1, b));
+    if (resume && n - 1 >= firstWindowBar(in, p))
+        resume->bar = n - 2;
+}
+
+} // namespace
+
+void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
+                                OverlayResume *resume)
+{
+    out.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    bool resumed;
+    const int first = startBar(in, firstWindowBar(in, p), p, source, 0, resume, resumed);
+    if (first >= n)
+        return;
+    out.reserve(n - first);
+    const TReszvenyData *bars = in.bars.data();
+    const auto price = PriceSource(source);
+    double sum = 0;
+    if (resumed) {
+        sum = resume->sum + (bars[first].*price - bars[first - p].*price);
+    } else {
+        for (int k = first - p + 1; k <= first; ++k)
+            sum += bars[k].*price;
+    }
+    if (resume && first == n - 2)
+        resume->bar = first, resume->sum = sum;
+    out.add(in.x(first), sum / p);
+    for (int b = first + 1; b < n; ++b) {
+        sum += bars[b].*price - bars[b - p].*price;
+        if (resume && b == n - 2)
+            resume->bar = b, resume->sum = sum;
+        out.add(in.x(b), sum / p);
+    }
+}
+
+void OverlayMath::ExpAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
+                             OverlayResume *resume)
+{
+    out.clear();
+    const int n = in.n();
+    const int p = ValidPeriod(period);
+    bool resumed;
+    const int first = startBar(in, 1, p, source, 0, resume, resumed);
+    if (n < 2)
+        return;
+    const double k = 2.0 / (p + 1.0);
+    const TReszvenyData *bars = in.bars.data();
+    const auto price = PriceSource(source);
+    const int shown = in.firstShown();
+    out.reserve(n - std::max(shown, first));
+    double e = resumed ? resume->value : bars[0].*price;
+    for (int b = first; b < n; ++b) {
+        e = k * (bars[b].*price) + (1 - k) * e;
+        if (resume && b == n - 2)
+            resume->bar = b, resume->value = e;
+        if (b >= shown)
+            out.add(in.x(b), e);
+    }
+}
+
+void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
+                                  OverlayResume *resume)
+{
+    out.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    bool resumed;
+    const int first = startBar(in, firstWindowBar(in, p), p, source, 0, resume, resumed);
+    if (first >= n)
+        return;
+    out.reserve(n - first);
+    const double weights = double(p) * (p + 1.0) / 2;
+    const TReszvenyData *bars = in.bars.data();
+    const auto price = PriceSource(source);
+    // The window's plain sum and its weighted sum; one step on, every weight drops by one and the new
+    // bar comes in with weight p.
+    double sum = 0, weighted = 0;
+    int from = first;
+    if (resumed) {
+        sum = resume->sum;
+        weighted = resume->weighted;
+    } else {
+        for (int m = 1; m <= p; ++m) {
+            const double v = bars[first - p + m].*price;
+            sum += v;
+            weighted += m * v;
+        }
+        if (resume && first == n - 2)
+            resume->bar = first, resume->sum = sum, resume->weighted = weighted;
+        out.add(in.x(first), weighted / weights);
+        ++from;
+    }
+    for (int b = from; b < n; ++b) {
+        const double v = bars[b].*price;
+        weighted += p * v - sum;
+        sum += v - bars[b - p].*price;
+        if (resume && b == n - 2)
+            resume->bar = b, resume->sum = sum, resume->weighted = weighted;
+        out.add(in.x(b), weighted / weights);
+    }
+}
+
+void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, IndicatorLine &middle,
+                            IndicatorLine &upper, IndicatorLine &lower, OverlayResume *resume)
+{
+    if (resume && resume->bandWidth != width)
+        resume->bar = -1;
+    MovingAverage(in, period, 0, middle, resume);
+    if (resume)
+        resume->bandWidth = width;
+    upper.clear();
+    lower.clear();
+    const int p = ValidPeriod(period);
+    const TReszvenyData *bars = in.bars.data();
+    upper.reserve(middle.size());
+    lower.reserve(middle.size());
+    for (int i = 0; i < middle.size(); ++i) {
+        const int b = int(middle.x[size_t(i)]) - (in.count - in.n());
+        const double mean = middle.y[size_t(i)];
+        double squares = 0;
+        for (int k = b - p + 1; k <= b; ++k) {
+            const double d = bars[k].Close - mean;
+            squares += d * d;
+        }
+        const double deviation = std::sqrt(squares / p);
+        upper.add(middle.x[size_t(i)], mean + width * deviation);
+        lower.add(middle.x[size_t(i)], mean - width * deviation);
+    }
+}
+
+void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit, IndicatorLine &out,
+                               OverlayResume *resume)
+{
+    out.clear();
+    const int n = in.n();
+    bool resumed;
+    const int first = startBar(in, 2, step, 0, limit, resume, resumed);
+    if (n <= 2)
+        return;
+    const double acceleration = step / 100.0;
+    const double maximum = limit / 10.0;
+    const TReszvenyData *bars = in.bars.data();
+    const int shown = in.firstShown();
+    out.reserve(n - std::max(shown, first));
+    bool rising = true;
+    double extremeHigh = bars[0].High;
+    double extremeLow = bars[0].Low;
+    double af = acceleration;
+    double sar = bars[1].High;
+    if (resumed) {
+        rising = resume->rising;
+        extremeHigh = resume->extremeHigh;
+        extremeLow = resume->extremeLow;
+        af = resume->acceleration;
+        sar = resume->value;
+    } else {
+        if (shown == 0)
+            out.add(in.x(0), bars[0].Close);
+        if (shown <= 1)
+            out.add(in.x(1), sar);
+    }
+    for (int b = first; b < n; ++b) {
+        const TReszvenyData &bar = bars[b];
+        sar += af * ((rising ? extremeHigh : extremeLow) - sar);
+        if (rising) {
+            if (bar.Low < sar) {
+                rising = false;
+                sar = extremeHigh;
+                extremeLow = bar.Low;
+                af = acceleration;
+            } else {
+                if (bar.High > extremeHigh) {
+                    extremeHigh = bar.High;
+                    af = std::min(af + acceleration, maximum);
+                }
+                sar = std::min({sar, bars[b - 1].Low, bars[b - 2].Low});
+            }
+        } else {
+            if (bar.High > sar) {
+                rising = true;
+                sar = extremeLow;
+                extremeHigh = bar.High;
+                af = acceleration;
+            } else {
+                if (bar.Low < extremeLow) {
+                    extremeLow = bar.Low;
+                    af = std::min(af + acceleration, maximum);
+                }
+                sar = std::max({sar, bars[b - 1].High, bars[b - 2].High});
+            }
+        }
+        if (resume && b == n - 2) {
+            resume->bar = b;
+            resume->rising = rising;
+            resume->extremeHigh = extremeHigh;
+            resume->extremeLow = extremeLow;
+            resume->acceleration = af;
+            resume->value = sar;
+        }
+        if (b >= shown)
+            out.add(in.x(b), sar);
+    }
+}
+
+void OverlayMath::HighestHigh(const IndicatorInput &in, int period, IndicatorLine &out, OverlayResume *resume)
+{
+    windowExtreme(in, period, &TReszvenyData::High, std::greater<double>(), out, resume);
+}
+
+void OverlayMath::LowestLow(const IndicatorInput &in, int period, IndicatorLine &out, OverlayResume *resume)
+{
+    windowExtreme(in, period, &TReszvenyData::Low, std::less<double>(), out, resume);
+}

@@ -1,0 +1,582 @@
+#include "charts/SubChartMath.h"
+
+#include "charts/WindowExtreme.h"
+#include "platform/HunFormat.h"
+#include "platform/Rounding.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// 10 to the power (length - 5) for lengths 6 .. longest, else 1.
+int scaleOfLength(qsizetype length, int longest)
+{
+    if (length < 6 || length > longest)
+        return 1;
+    int scale = 1;
+    for (qsizetype i = 5; i < length; ++i)
+        scale *= 10;
+    return scale;
+}
+
+double closeLocation(const TReszvenyData &bar)
+{
+    return ((bar.Close - bar.Low) - (bar.High - bar.Close)) / (bar.High - bar.Low);
+}
+
+double trueRange(const TReszvenyData *bars, int b)
+{
+    const TReszvenyData &bar = bars[b];
+    if (b == 0)
+        return bar.High - bar.Low;
+    const double previous = bars[b - 1].Close;
+    return std::max({bar.High - bar.Low, std::fabs(bar.High - previous), std::fabs(bar.Low - previous)});
+}
+
+// An average of the close for the MACD family, bar after bar from bar 0; an undefined one is 0.
+class RunningAverage
+{
+public:
+    RunningAverage(SubChartMath::Average kind, int length, const TReszvenyData *bars)
+        : m_kind(kind), m_length(length), m_bars(bars), m_weights(double(length) * (length + 1.0) / 2),
+          m_k(2.0 / (length + 1.0))
+    {}
+
+    double next(int b)
+    {
+        const double v = m_bars[b].Close;
+        switch (m_kind) {
+        case SubChartMath::Average::Simple:
+            m_sum += v;
+            if (b >= m_length)
+                m_sum -= m_bars[b - m_length].Close;
+            return b >= m_length - 1 ? m_sum / m_length : 0.0;
+        case SubChartMath::Average::Weighted:
+            // Every weight drops by one as the window moves on and the new bar comes in with the length.
+            if (b < m_length) {
+                m_sum += v;
+                m_weighted += (b + 1) * v;
+            } else {
+                m_weighted += m_length * v - m_sum;
+                m_sum += v - m_bars[b - m_length].Close;
+            }
+            return b >= m_length - 1 ? m_weighted / m_weights : 0.0;
+        case SubChartMath::Average::Exponential:
+            m_sum = b == 0 ? v : m_k * v + (1 - m_k) * m_sum;
+            return m_sum;
+        }
+        return 0.0;
+    }
+
+private:
+    SubChartMath::Average m_kind;
+    int m_length;
+    const TReszvenyData *m_bars;
+    double m_weights, m_k;
+    double m_sum = 0, m_weighted = 0;
+};
+
+// The exponential signal of the MACDexp: s(1) from m(1) and m(0), a point for u >= 1 and u >= period - 1.
+void expSignal(const IndicatorLine &line, int period, IndicatorLine &out)
+{
+    out.clear();
+    const int count = line.size();
+    if (count < 2)
+        return;
+    const double k = 2.0 / (period + 1.0);
+    double s = line.y[0];
+    for (int u = 1; u < count; ++u) {
+        s = k * line.y[size_t(u)] + (1 - k) * s;
+        if (u >= period - 1)
+            out.add(line.x[size_t(u)], s);
+    }
+}
+
+} // namespace
+
+int SubChartMath::VolumeScale(const IndicatorInput &in)
+{
+    double largest = 0;
+    for (const TReszvenyData &bar : in.bars)
+        largest = std::max(largest, std::fabs(bar.Volume));
+    if (!std::isfinite(largest))
+        return 1;
+    return scaleOfLength(HunFormat::formatFloat(u"0", largest).size(), 14);
+}
+
+int SubChartMath::TotalScale(const std::vector<double> &totals)
+{
+    if (totals.empty())
+        return 1;
+    const double largest = *std::max_element(totals.begin(), totals.end());
+    if (!std::isfinite(largest))
+        return 1;
+    return scaleOfLength(QString::number(roundHalfEven(largest)).size(), 12);
+}
+
+void SubChartMath::VolumeAverage(const IndicatorInput &in, int period, int scale, IndicatorLine &out)
+{
+    out.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    const int first = std::max(in.firstShown(), p - 1);
+    if (first >= n)
+        return;
+    const TReszvenyData *bars = in.bars.data();
+    double sum = 0;
+    for (int k = first - p + 1; k <= first; ++k)
+        sum += bars[k].Volume;
+    for (int b = first; b < n; ++b) {
+        if (b > first)
+            sum += bars[b].Volume - bars[b - p].Volume;
+        out.add(in.x(b), sum / p / scale);
+    }
+}
+
+void SubChartMath::Rsi(const IndicatorInput &in, int period, int signal, IndicatorLine &rsi,
+                       IndicatorLine &average)
+{
+    rsi.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    const int shown = in.firstShown();
+    const TReszvenyData *bars = in.bars.data();
+    rsi.reserve(n - shown);
+    double gainAverage = 0, lossAverage = 0, rs = 0;
+    for (int b = 0; b < n; ++b) {
+        const double change = b == 0 ? 0.0 : bars[b].Close - bars[b - 1].Close;
+        const double gain = change > 0 ? change : 0.0;
+        const double loss = change < 0 ? -change : 0.0;
+        const double g = gainAverage * (p - 1) + gain;
+        gainAverage = g > 0 ? g / p : 0.0;
+        const double l = lossAverage * (p - 1) + loss;
+        lossAverage = l > 0 ? l / p : 0.0;
+        if (lossAverage > 0)
+            rs = gainAverage / lossAverage;
+        if (b >= shown)
+            rsi.add(in.x(b), 100 * rs / (rs + 1));
+    }
+    SimpleSignal(rsi, signal, average);
+}
+
+void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, int signal,
+                              IndicatorLine &main, IndicatorLine &average)
+{
+    main.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    // A longer smoothing than there are bars never completes; no need to hold more slots.
+    const int q = std::min(ValidPeriod(smooth), n + 1);
+    const int shown = in.firstShown();
+    const TReszvenyData *bars = in.bars.data();
+    main.reserve(n - shown);
+    WindowExtreme highest([bars](int k) { return bars[k].High; }, std::greater<double>());
+    WindowExtreme lowest([bars](int k) { return bars[k].Low; }, std::less<double>());
+    // K of the last q bars, by bar modulo q, and their sum.
+    std::vector<double> recent(size_t(q), 0.0);
+    double recentSum = 0;
+    double k = 0, previousRange = 0, previousAbove = 0, value = 0;
+    for (int b = 0; b < n; ++b) {
+        if (b >= p - 1) {
+            const double hh = highest.over(b - p + 1, b);
+            const double ll = lowest.over(b - p + 1, b);
+            const double range = hh - ll;
+            const double above = bars[b].Close - ll;
+            if (b >= p) {
+                const double den = range + previousRange;
+                if (den != 0)
+                    k = (above + previousAbove) / den * 100;
+                double &slot = recent[size_t(b % q)];
+                recentSum += k - slot;
+                slot = k;
+            }
+            previousRange = range;
+            previousAbove = above;
+        }
+        if (b < shown)
+            continue;
+        if (b - q + 1 >= p)
+            value = recentSum / q;
+        main.add(in.x(b), value);
+    }
+    SimpleSignal(main, signal, average);
+}
+
+void SubChartMath::Cci(const IndicatorInput &in, int period, IndicatorLine &out)
+{
+    out.clear();
+    const int n = in.n();
+    const int p = std::min(ValidPeriod(period), n + 1);
+    const int first = std::max(in.firstShown(), p - 1);
+    if (first >= n)
+        return;
+    const TReszvenyData *bars = in.bars.data();
+    const auto typical = [bars](int k) { return (bars[k].High + bars[k].Low + bars[k].Close) / 3; };
+    // The window's typical prices, by bar modulo p.
+    std::vector<double> window(static_cast<size_t>(p));
+    double sum = 0;
+    for (int k = first - p + 1; k <= first; ++k) {
+        window[size_t(k % p)] = typical(k);
+        sum += window[size_t(k % p)];
+    }
+    out.reserve(n - first);
+    double cci = 0;
+    for (int b = first; b < n; ++b) {
+        if (b > first) {
+            double &slot = window[size_t(b % p)];
+            const double tp = typical(b);
+            sum += tp - slot;
+            slot = tp;
+        }
+        const double mean = sum / p;
+        double deviation = 0;
+        for (const double tp : window)
+            deviation += std::fabs(mean - tp);
+        deviation /= p;
+        // A flat price leaves rounding noise in the deviation, which must not count as a move.
+        if (deviation > 1e-9 * std::fabs(mean))
+            cci = (window[size_t(b % p)] - mean) / (0.015 * deviation);
+        out.add(in.x(b), cci);
+    }
+}
+
+void SubChartMath::Momentum(const IndicatorInput &in, int period, IndicatorLine &out)
+{
+    out.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    const TReszvenyData *bars = in.bars.data();
+    for (int b = std::max(in.firstShown(), p - 1); b < n; ++b) {
+        const double back = bars[b - p + 1].Close;
+        if (back != 0)
+            out.add(in.x(b), bars[b].Close / back * 100);
+    }
+}
+
+void SubChartMath::OnBalanceVolume(const IndicatorInput &in, std::vector<double> &totals)
+{
+    totals.clear();
+    const TReszvenyData *bars = in.bars.data();
+    double total = 0;
+    for (int b = in.firstShown(); b < in.n(); ++b) {
+        if (b > 0) {
+            if (bars[b - 1].Close >= bars[b].Close)
+                total -= bars[b].Volume;
+            else
+                total += bars[b].Volume;
+        }
+        totals.push_back(total);
+    }
+}
+
+void SubChartMath::AccumulationDistribution(const IndicatorInput &in, std::vector<double> &totals)
+{
+    totals.clear();
+    const TReszvenyData *bars = in.bars.data();
+    const int shown = in.firstShown();
+    double a = 0;
+    for (int b = 0; b < in.n(); ++b) {
+        const TReszvenyData &bar = bars[b];
+        if (bar.High != bar.Low) {
+            const double flow = closeLocation(bar) * bar.Volume;
+            a = b == 0 ? flow + bar.Volume : a + flow;
+        }
+        if (b >= shown)
+            totals.push_back(a);
+    }
+}
+
+void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, IndicatorLine &out)
+{
+    out.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    const int first = std::max(in.firstShown(), p - 1);
+    if (first >= n)
+        return;
+    const TReszvenyData *bars = in.bars.data();
+    // Bars with high = low take no part.
+    const auto volumeOf = [bars](int k) { return bars[k].High != bars[k].Low ? bars[k].Volume : 0.0; };
+    const auto flowOf = [bars](int k) {
+        return bars[k].High != bars[k].Low ? closeLocation(bars[k]) * bars[k].Volume : 0.0;
+    };
+    out.reserve(n - first);
+    double volume = 0, flow = 0;
+    for (int k = first - p + 1; k <= first; ++k) {
+        volume += volumeOf(k);
+        flow += flowOf(k);
+    }
+    for (int b = first; b < n; ++b) {
+        if (b > first) {
+            volume += volumeOf(b) - volumeOf(b - p);
+            flow += flowOf(b) - flowOf(b - p);
+        }
+        if (volume != 0)
+            out.add(in.x(b), flow / volume);
+    }
+}
+
+void SubChartMath::Pvo(const IndicatorInput &in, int period1, int period2, IndicatorLine &out)
+{
+    out.clear();
+    const int p = ValidPeriod(period1);
+    const int q = ValidPeriod(period2);
+    const int n = in.n();
+    if (p == q || n == 0)
+        return;
+    const TReszvenyData *bars = in.bars.data();
+    const int shown = in.firstShown();
+    const double k1 = 2.0 / (p + 1.0), k2 = 2.0 / (q + 1.0);
+    double e1 = bars[0].Volume, e2 = e1, value = 0;
+    for (int b = 0; b < n; ++b) {
+        if (b > 0) {
+            e1 = k1 * bars[b].Volume + (1 - k1) * e1;
+            e2 = k2 * bars[b].Volume + (1 - k2) * e2;
+        }
+        if (b < shown)
+            continue;
+        const double shorter = p < q ? e1 : e2;
+        const double longer = p < q ? e2 : e1;
+        if (shorter != 0)
+            value = (shorter - longer) / shorter * 100;
+        out.add(in.x(b), value);
+    }
+}
+
+void SubChartMath::Macd(const IndicatorInput &in, Average kind, int period1, int period2, int period3,
+                        IndicatorLine &macd, IndicatorLine &signal)
+{
+    macd.clear();
+    const int p = ValidPeriod(period1);
+    const int q = ValidPeriod(period2);
+    const int r = ValidPeriod(period3);
+    const int n = in.n();
+    const int shown = in.firstShown();
+    if (p == q) {
+        for (int b = shown; b < n; ++b)
+            macd.add(in.x(b), 0.0);
+    } else {
+        RunningAverage shorter(kind, std::min(p, q), in.bars.data());
+        RunningAverage longer(kind, std::max(p, q), in.bars.data());
+        macd.reserve(n - std::max(shown, 1));
+        for (int b = 0; b < n; ++b) {
+            const double difference = shorter.next(b) - longer.next(b);
+            if (b >= std::max(shown, 1))
+                macd.add(in.x(b), difference);
+        }
+    }
+    switch (kind) {
+    case Average::Simple:
+        SimpleSignal(macd, r, signal);
+        break;
+    case Average::Weighted:
+        WeightedSignal(macd, r, signal);
+        break;
+    case Average::Exponential:
+        expSignal(macd, r, signal);
+        break;
+    }
+}
+
+void SubChartMath::MacdHistogram(const IndicatorInput &in, int period1, int period2, int period3,
+                                 IndicatorLine &out)
+{
+    out.clear();
+    const int p = ValidPeriod(period1);
+    const int q = ValidPeriod(period2);
+    const int n = in.n();
+    const int shown = in.firstShown();
+    if (p == q) {
+        for (int b = shown; b < n; ++b)
+            out.add(in.x(b), 0.0);
+        return;
+    }
+    RunningAverage shorter(Average::Exponential, std::min(p, q), in.bars.data());
+    RunningAverage longer(Average::Exponential, std::max(p, q), in.bars.data());
+    const double k = 2.0 / (ValidPeriod(period3) + 1.0);
+    out.reserve(n - shown);
+    // m(u) of the shown bars (0 for bar 0) and s(u - 1), the signal up to the entry before.
+    double first = 0, s = 0;
+    for (int b = 0; b < n; ++b) {
+        const double difference = shorter.next(b) - longer.next(b);
+        if (b < shown)
+            continue;
+        const double macd = b == 0 ? 0.0 : difference;
+        if (b == shown) {
+            first = macd;
+            out.add(in.x(b), std::numeric_limits<double>::quiet_NaN());
+            continue;
+        }
+        s = b == shown + 1 ? k * macd + (1 - k) * first : k * macd + (1 - k) * s;
+        out.add(in.x(b), macd - s);
+    }
+}
+
+void SubChartMath::Ppo(const IndicatorInput &in, int period1, int period2, int period3, IndicatorLine &ppo,
+                       IndicatorLine &signal)
+{
+    ppo.clear();
+    const int p = ValidPeriod(period1);
+    const int q = ValidPeriod(period2);
+    const int n = in.n();
+    const int shown = in.firstShown();
+    const TReszvenyData *bars = in.bars.data();
+    if (n > 0) {
+        const double k1 = 2.0 / (p + 1.0), k2 = 2.0 / (q + 1.0);
+        double e1 = bars[0].Close, e2 = e1, value = 0;
+        for (int b = 0; b < n; ++b) {
+            e1 = k1 * bars[b].Close + (1 - k1) * e1;
+            e2 = k2 * bars[b].Close + (1 - k2) * e2;
+            if (b < shown)
+                continue;
+            const double shorter = p < q ? e1 : e2;
+            const double longer = p < q ? e2 : e1;
+            if (p == q)
+                value = 0;
+            else if (longer != 0)
+                value = (shorter - longer) / longer;
+            ppo.add(in.x(b), value);
+        }
+    }
+    SimpleSignal(ppo, period3, signal);
+}
+
+void SubChartMath::Trix(const IndicatorInput &in, int period1, int period2, IndicatorLine &trix,
+                        IndicatorLine &signal)
+{
+    trix.clear();
+    const int n = in.n();
+    const int shown = in.firstShown();
+    const TReszvenyData *bars = in.bars.data();
+    if (n > 0) {
+        const double k = 2.0 / (ValidPeriod(period1) + 1.0);
+        double e1 = bars[0].Close, e2 = e1, e3 = e1;
+        for (int b = 0; b < n; ++b) {
+            const double previous = e3;
+            if (b > 0) {
+                e1 = k * bars[b].Close + (1 - k) * e1;
+                e2 = k * e1 + (1 - k) * e2;
+                e3 = k * e2 + (1 - k) * e3;
+            }
+            if (b >= shown && previous != 0)
+                trix.add(in.x(b), (e3 - previous) / previous * 100);
+        }
+    }
+    SimpleSignal(trix, period2, signal);
+}
+
+void SubChartMath::Atr(const IndicatorInput &in, int period, bool percent, IndicatorLine &out)
+{
+    out.clear();
+    const int p = ValidPeriod(period);
+    const int n = in.n();
+    const int first = std::max(in.firstShown(), p - 1);
+    if (first >= n)
+        return;
+    const TReszvenyData *bars = in.bars.data();
+    double sum = 0;
+    for (int k = first - p + 1; k <= first; ++k)
+        sum += trueRange(bars, k);
+    for (int b = first; b < n; ++b) {
+        if (b > first)
+            sum += trueRange(bars, b) - trueRange(bars, b - p);
+        const double atr = sum / p;
+        if (!percent)
+            out.add(in.x(b), atr);
+        else if (bars[b].Close != 0)
+            out.add(in.x(b), atr / bars[b].Close * 100);
+    }
+}
+
+void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx, IndicatorLine &plusDi,
+                       IndicatorLine &minusDi)
+{
+    adx.clear();
+    plusDi.clear();
+    minusDi.clear();
+    const int p = period;
+    const int n = in.n();
+    if (p <= 1 || n / 2 < p)
+        return;
+    const TReszvenyData *bars = in.bars.data();
+    const int shown = in.firstShown();
+    double sumPlus = 0, sumMinus = 0, sumRange = 0, dxSum = 0, average = 0;
+    for (int b = 1; b < n; ++b) {
+        const double up = bars[b].High - bars[b - 1].High;
+        const double down = bars[b - 1].Low - bars[b].Low;
+        const double plusDm = up > down && up > 0 ? up : 0.0;
+        const double minusDm = down > up && down > 0 ? down : 0.0;
+        const double range = trueRange(bars, b);
+        if (b <= p) {
+            sumPlus += plusDm;
+            sumMinus += minusDm;
+            sumRange += range;
+            if (b < p)
+                continue;
+        } else {
+            sumPlus = sumPlus - sumPlus / p + plusDm;
+            sumMinus = sumMinus - sumMinus / p + minusDm;
+            sumRange = sumRange - sumRange / p + range;
+        }
+        // No range at all: no direction either.
+        const double plus = sumRange != 0 ? sumPlus / sumRange * 100 : 0.0;
+        const double minus = sumRange != 0 ? sumMinus / sumRange * 100 : 0.0;
+        const double dx = plus + minus != 0 ? std::fabs(plus - minus) * 100 / (plus + minus) : 0.0;
+        if (b < 2 * p - 2) {
+            dxSum += dx;
+            continue;
+        }
+        if (b == 2 * p - 2)
+            average = (dxSum + dx) / (p - 1);
+        else
+            average = (dx + (p - 1) * average) / p;
+        if (b >= shown) {
+            adx.add(in.x(b), average);
+            plusDi.add(in.x(b), plus);
+            minusDi.add(in.x(b), minus);
+        }
+    }
+}
+
+void SubChartMath::TrendCandle(const IndicatorInput &in, int period, IndicatorLine &trend,
+                               IndicatorLine &signal)
+{
+    trend.clear();
+    const TReszvenyData *bars = in.bars.data();
+    double t = 0;
+    for (int b = in.firstShown(); b < in.n(); ++b) {
+        const TReszvenyData &bar = bars[b];
+        t += (bar.High - bar.Open) - (bar.Open - bar.Low);
+        trend.add(in.x(b), t);
+    }
+    WeightedSignal(trend, period, signal);
+}
+
+void SubChartMath::SimpleSignal(const IndicatorLine &line, int period, IndicatorLine &out)
+{
+    out.clear();
+    const int r = ValidPeriod(period);
+    double sum = 0;
+    for (int u = 0; u < line.size(); ++u) {
+        sum += line.y[size_t(u)];
+        if (u >= r)
+            sum -= line.y[size_t(u - r)];
+        if (u >= r - 1)
+            out.add(line.x[size_t(u)], sum / r);
+    }
+}
+
+void SubChartMath::WeightedSignal(const IndicatorLine &line, int period, IndicatorLine &out)
+{
+    out.clear();
+    const int r = ValidPeriod(period);
+    const double weights = double(r) * (r + 1.0) / 2;
+    for (int u = r - 1; u < line.size(); ++u) {
+        double weighted = 0;
+        for (int m = 1; m <= r; ++m)
+            weighted += m * line.y[size_t(u - r + m)];
+        out.add(line.x[size_t(u)], weighted / weights);
+    }
+}
