@@ -79,7 +79,7 @@ void BM_AggregateOneMinute(benchmark::State &state)
         trades.push_back(Trade{start + qint64(i) * 250, 1000 + (i % 37) * 0.5, double(1 + i % 13)});
     size_t rows = 0;
     for (auto _ : state) {
-        const std::vector<BarRow> bars = AggregateMinutes(trades, 1);
+        const std::vector<TReszvenyData> bars = AggregateMinutes(trades, 1);
         rows = bars.size();
         benchmark::DoNotOptimize(bars.data());
     }

@@ -29,8 +29,12 @@ void fill(TQvChartContainer &container)
         const double open = close;
         close = std::max(10.0, close + ((i * 7919) % 41 - 20) * 0.5);
         const double day = 25000 + i;
-        r.DataList.AddData(day, open, std::min(open, close) - 2, std::max(open, close) + 2, close,
-                           1000 + i % 500);
+        r.DataList.AddData({.Date = day,
+                            .Low = std::min(open, close) - 2,
+                            .High = std::max(open, close) + 2,
+                            .Open = open,
+                            .Close = close,
+                            .Volume = double(1000 + i % 500)});
         candles->addOHLC(i, open, std::max(open, close) + 2, std::min(open, close) - 2, close);
     }
     main->addSeries(candles);

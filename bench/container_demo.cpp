@@ -44,7 +44,12 @@ void randomBars(TQvChart &main, int bars, const QString &kind, std::vector<doubl
         const double open = close;
         close += step(rng);
         const double high = std::max(open, close) + 0.6, low = std::min(open, close) - 0.6;
-        r.DataList.AddData(40546 + i, open, low, high, close, 1000 + 50 * std::abs(step(rng)));
+        r.DataList.AddData({.Date = 40546.0 + i,
+                            .Low = low,
+                            .High = high,
+                            .Open = open,
+                            .Close = close,
+                            .Volume = 1000 + 50 * std::abs(step(rng))});
         if (candles)
             candles->addOHLC(i, open, high, low, close, label);
         else

@@ -40,7 +40,12 @@ void loadBars(TReszveny &r)
 {
     const double end = DayNumber::fromDate(Day) + 10.0 / 24;
     for (int i = 0; i < Bars; ++i)
-        r.DataList.AddData(end - (Bars - 1 - i) / 1440.0, 100, 99, 101, 100.5, 1000);
+        r.DataList.AddData({.Date = end - (Bars - 1 - i) / 1440.0,
+                            .Low = 99,
+                            .High = 101,
+                            .Open = 100,
+                            .Close = 100.5,
+                            .Volume = 1000});
     r.Count = r.LoadedCount = r.SeriesCount = Bars;
     r.XValueList.addRange(0, Bars);
     r.takeLastBar();

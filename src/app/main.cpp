@@ -8,14 +8,16 @@
 #include "dataservice/PasswordForm.h"
 #include "platform/SingleInstance.h"
 #include "shell/Form1.h"
+#include "shell/QuorvelApplication.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <memory>
 
-int main(int argc, char **argv)
+namespace {
+
+int runProgram(QApplication &app)
 {
-    QApplication app(argc, argv);
     // The message loop ends when the main window closes, not with the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -58,5 +60,16 @@ int main(int argc, char **argv)
     // Freed in this order: the data module, the VedAzuv window, the about box; then the main window.
     HttpConn = nullptr;
     httpConn.reset();
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QuorvelApplication app(argc, argv);
+    // The last resort: an error that escapes the program block is logged and shown, not an abort.
+    int exitCode = 1;
+    RunReportingFailures([&] { exitCode = runProgram(app); });
     return exitCode;
 }

@@ -50,7 +50,12 @@ bool BarTextFile::Read(const QString &fileName, TDataList &bars)
             m_error = QStringLiteral("Hiba a fájl adataiban!\r(%1. sor: '%2')").arg(lineNumber).arg(line);
             return false;
         }
-        read.AddData(date, values[0], values[2], values[1], values[3], values[4]);
+        read.AddData({.Date = date,
+                      .Low = values[2],
+                      .High = values[1],
+                      .Open = values[0],
+                      .Close = values[3],
+                      .Volume = values[4]});
     }
     bars.Assign(read);
     m_error.clear();

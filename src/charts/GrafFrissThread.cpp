@@ -76,61 +76,55 @@ void TGrafFrissThread::MergeDaily(const QStringList &triples)
     // The computer's date lies before the newest bar: nothing to merge into.
     if (today < lastDay)
         return;
-    Row row;
+    TReszvenyData row;
     if (today > lastDay) {
-        row.date = std::floor(DayNumber::fromMsecs(trades.front().msecs));
-        row.open = trades.front().price;
-        r.LastDate = row.date;
-        r.LastOpen = row.open;
+        row.Date = std::floor(DayNumber::fromMsecs(trades.front().msecs));
+        row.Open = trades.front().price;
+        r.LastDate = row.Date;
+        r.LastOpen = row.Open;
         r.LastVolume = 0;
-        row.low = row.open;
-        row.high = 0;
+        row.Low = row.Open;
+        row.High = 0;
     } else {
-        row.date = lastDay;
-        row.open = r.LastOpen;
-        row.low = r.LastLow;
-        row.high = r.LastHigh;
+        row.Date = lastDay;
+        row.Open = r.LastOpen;
+        row.Low = r.LastLow;
+        row.High = r.LastHigh;
     }
-    row.close = trades.back().price;
+    row.Close = trades.back().price;
     double volume = 0;
     for (const Trade &t : trades) {
-        row.low = std::min(row.low, t.price);
-        row.high = std::max(row.high, t.price);
+        row.Low = std::min(row.Low, t.price);
+        row.High = std::max(row.High, t.price);
         volume += t.volume;
     }
     r.LastVolume += volume;
-    row.volume = r.LastVolume;
-    if (row.open == 0)
+    row.Volume = r.LastVolume;
+    if (row.Open == 0)
         return;
-    r.LastClose = row.close;
-    r.LastLow = row.low;
-    r.LastHigh = row.high;
+    r.LastClose = row.Close;
+    r.LastLow = row.Low;
+    r.LastHigh = row.High;
     MergeBar({row}, -1, true, volume);
 }
 
 void TGrafFrissThread::MergeHourly(const QStringList &triples)
 {
     const TradeList trades = ParseTrades(triples);
-    Rows rows;
-    for (const BarRow &b : AggregateHourly(trades))
-        rows.push_back({DayNumber::fromMsecs(b.msecs), b.open, b.close, b.low, b.high, b.volume});
-    MergeRows(rows, trades.front().price);
+    MergeRows(AggregateHourly(trades), trades.front().price);
 }
 
 void TGrafFrissThread::MergeMinutes(const QStringList &triples, int period)
 {
     const TradeList trades = ParseTrades(triples);
-    Rows rows;
-    for (const BarRow &b : AggregateMinutes(trades, period))
-        rows.push_back({DayNumber::fromMsecs(b.msecs), b.open, b.close, b.low, b.high, b.volume});
-    MergeRows(rows, trades.front().price);
+    MergeRows(AggregateMinutes(trades, period), trades.front().price);
 }
 
 void TGrafFrissThread::MergeTicks(const QStringList &triples)
 {
     Rows rows;
     for (const Trade &t : ParseTrades(triples))
-        rows.push_back({DayNumber::fromMsecs(t.msecs), 0, t.price, 0, 0, t.volume});
+        rows.push_back({.Date = DayNumber::fromMsecs(t.msecs), .Close = t.price, .Volume = t.volume});
     if (!rows.empty())
         MergeBar(rows, -1, true, -1);
 }
@@ -139,42 +133,37 @@ void TGrafFrissThread::MergeRows(const Rows &rows, double firstPrice)
 {
     TReszveny &r = m_chart.refreshInstrument();
     for (size_t i = 0; i < rows.size(); ++i) {
-        Row row = rows[i];
+        TReszvenyData row = rows[i];
         const bool isLast = i + 1 == rows.size();
         const int lastDay = DayNumber::dayOf(r.LastDate);
         // A newest bar of an earlier day than the server's today takes the first row of the new day.
-        const bool sameBar = sameStamp(row.date, r.LastDate) || lastDay < m_referenceDay();
+        const bool sameBar = sameStamp(row.Date, r.LastDate) || lastDay < m_referenceDay();
         if (!sameBar) {
-            const Row finished{r.LastDate, r.LastOpen, r.LastClose, r.LastLow, r.LastHigh, r.LastVolume};
-            r.LastDate = row.date;
-            r.LastOpen = row.open;
-            r.LastClose = row.close;
-            r.LastLow = row.low;
-            r.LastHigh = row.high;
-            r.LastVolume = row.volume;
+            const TReszvenyData finished = r.LastBar();
+            r.SetLastBar(row);
             MergeBar({finished, row}, 2, isLast, -1);
             continue;
         }
         if (lastDay == int(m_endDay)) {
-            row.open = r.LastOpen;
-            row.volume += r.LastVolume;
-            r.LastVolume = row.volume;
-            if (row.low > r.LastLow)
-                row.low = r.LastLow;
+            row.Open = r.LastOpen;
+            row.Volume += r.LastVolume;
+            r.LastVolume = row.Volume;
+            if (row.Low > r.LastLow)
+                row.Low = r.LastLow;
             else
-                r.LastLow = row.low;
-            if (row.high >= r.LastHigh)
-                r.LastHigh = row.high;
+                r.LastLow = row.Low;
+            if (row.High >= r.LastHigh)
+                r.LastHigh = row.High;
             else
-                row.high = r.LastHigh;
+                row.High = r.LastHigh;
         } else {
             r.LastOpen = firstPrice;
-            r.LastLow = row.low;
-            r.LastHigh = row.high;
-            r.LastVolume = row.volume;
+            r.LastLow = row.Low;
+            r.LastHigh = row.High;
+            r.LastVolume = row.Volume;
         }
-        r.LastClose = row.close;
-        r.LastDate = row.date;
+        r.LastClose = row.Close;
+        r.LastDate = row.Date;
         MergeBar({row}, 1, isLast, -1);
     }
 }
@@ -183,7 +172,7 @@ void TGrafFrissThread::MergeBar(const Rows &rows, int mode, bool isLast, double 
 {
     const int period = m_chart.refreshPeriod();
     if (period == 0) {
-        for (const Row &row : rows)
+        for (const TReszvenyData &row : rows)
             Append(row);
     } else if (period == 7) {
         mergeDailyBar(rows.front());
@@ -207,58 +196,58 @@ void TGrafFrissThread::mergeIntraday(const Rows &rows, int mode)
         if (mode == 2 && rows.size() > 1)
             Append(rows[1]);
     } else if (lastDay < int(m_endDay)) {
-        for (const Row &row : rows)
+        for (const TReszvenyData &row : rows)
             Append(row);
     }
 }
 
 // The row's day, not the remembered end day, decides: a run after midnight starts the new day's bar.
-void TGrafFrissThread::mergeDailyBar(const Row &row)
+void TGrafFrissThread::mergeDailyBar(const TReszvenyData &row)
 {
     const TReszveny &r = m_chart.refreshInstrument();
     const qsizetype last = r.DataList.count() - 1;
-    const int rowDay = DayNumber::dayOf(row.date);
+    const int rowDay = DayNumber::dayOf(row.Date);
     if (last < 0 || rowDay > DayNumber::dayOf(r.DataList.GetDate(last)))
         Append(row);
     else if (rowDay == DayNumber::dayOf(r.DataList.GetDate(last)))
         takeValues(last, row);
 }
 
-void TGrafFrissThread::mergeWeekMonthBar(const Row &row, int period, double volume)
+void TGrafFrissThread::mergeWeekMonthBar(const TReszvenyData &row, int period, double volume)
 {
     TReszveny &r = m_chart.refreshInstrument();
     const qsizetype last = r.DataList.count() - 1;
-    const int rowDay = DayNumber::dayOf(row.date);
+    const int rowDay = DayNumber::dayOf(row.Date);
     if (last < 0 ||
         PeriodKey(DayNumber::dayOf(r.DataList.GetDate(last)), period) != PeriodKey(rowDay, period)) {
         if (last < 0 || rowDay > DayNumber::dayOf(r.DataList.GetDate(last)))
             Append(row);
         return;
     }
-    r.DataList.SetClose(last, row.close);
-    r.DataList.SetLow(last, std::min(r.DataList.GetLow(last), row.low));
-    r.DataList.SetHigh(last, std::max(r.DataList.GetHigh(last), row.high));
+    r.DataList.SetClose(last, row.Close);
+    r.DataList.SetLow(last, std::min(r.DataList.GetLow(last), row.Low));
+    r.DataList.SetHigh(last, std::max(r.DataList.GetHigh(last), row.High));
     r.DataList.SetVolume(last, r.DataList.GetVolume(last) + volume);
 }
 
-void TGrafFrissThread::takeValues(qsizetype index, const Row &row)
+void TGrafFrissThread::takeValues(qsizetype index, const TReszvenyData &row)
 {
     TDataList &bars = m_chart.refreshInstrument().DataList;
-    bars.SetOpen(index, row.open);
-    bars.SetClose(index, row.close);
-    bars.SetLow(index, row.low);
-    bars.SetHigh(index, row.high);
-    bars.SetVolume(index, row.volume);
+    bars.SetOpen(index, row.Open);
+    bars.SetClose(index, row.Close);
+    bars.SetLow(index, row.Low);
+    bars.SetHigh(index, row.High);
+    bars.SetVolume(index, row.Volume);
 }
 
-void TGrafFrissThread::Append(const Row &row)
+void TGrafFrissThread::Append(const TReszvenyData &row)
 {
     TReszveny &r = m_chart.refreshInstrument();
     const qint32 x = r.XValueList.isEmpty() ? r.Count : r.XValueList.GetValue(r.XValueList.count() - 1) + 1;
     r.XValueList.AddValue(x);
-    r.DataList.AddData(row.date, row.open, row.low, row.high, row.close, row.volume);
+    r.DataList.AddData(row);
     ++r.LoadedCount;
     ++r.SeriesCount;
     ++r.Count;
-    m_endDay = DayNumber::dayOf(row.date);
+    m_endDay = DayNumber::dayOf(row.Date);
 }

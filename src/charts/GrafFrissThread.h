@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataList.h"
 #include "core/InstData.h"
 
 #include <QStringList>
@@ -68,16 +69,7 @@ public:
     void Refresh();
 
 private:
-    struct Row
-    {
-        double date = 0;
-        double open = 0;
-        double close = 0;
-        double low = 0;
-        double high = 0;
-        double volume = 0;
-    };
-    using Rows = std::vector<Row>;
+    using Rows = std::vector<TReszvenyData>;
 
     void copyNewLines(QStringList &lines);
     void MergeDaily(const QStringList &triples);
@@ -88,10 +80,10 @@ private:
     // mode 1: one row of the newest bar; mode 2: the finished newest bar and a new bar; -1: daily and ticks.
     void MergeBar(const Rows &rows, int mode, bool isLast, double volume);
     void mergeIntraday(const Rows &rows, int mode);
-    void mergeDailyBar(const Row &row);
-    void mergeWeekMonthBar(const Row &row, int period, double volume);
-    void Append(const Row &row);
-    void takeValues(qsizetype index, const Row &row);
+    void mergeDailyBar(const TReszvenyData &row);
+    void mergeWeekMonthBar(const TReszvenyData &row, int period, double volume);
+    void Append(const TReszvenyData &row);
+    void takeValues(qsizetype index, const TReszvenyData &row);
 
     GrafFrissChart &m_chart;
     TradeSource m_tradeSource;

@@ -10,12 +10,7 @@ void TReszvenyProp::Init(const TReszveny &instrument)
     Count = instrument.Count;
     SeriesCount = instrument.SeriesCount;
     LoadedCount = instrument.LoadedCount;
-    LastOpen = instrument.LastOpen;
-    LastLow = instrument.LastLow;
-    LastHigh = instrument.LastHigh;
-    LastClose = instrument.LastClose;
-    LastVolume = instrument.LastVolume;
-    LastDate = instrument.LastDate;
+    SetLastBar(instrument.LastBar());
 }
 
 void THistItem::Assign(const TCustomHistItem &source)
@@ -38,12 +33,7 @@ void THistItem::RestoreTo(TReszveny &instrument) const
     instrument.Count = m_prop.Count;
     instrument.SeriesCount = m_prop.SeriesCount;
     instrument.LoadedCount = m_prop.LoadedCount;
-    instrument.LastOpen = m_prop.LastOpen;
-    instrument.LastLow = m_prop.LastLow;
-    instrument.LastHigh = m_prop.LastHigh;
-    instrument.LastClose = m_prop.LastClose;
-    instrument.LastVolume = m_prop.LastVolume;
-    instrument.LastDate = m_prop.LastDate;
+    instrument.SetLastBar(m_prop.LastBar());
 }
 
 void THistItem::ToXML(XmlNode node) const

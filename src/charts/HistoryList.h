@@ -2,6 +2,7 @@
 
 #include "core/CustomHistItem.h"
 #include "core/DataList.h"
+#include "core/LastBarValues.h"
 #include "core/XValueList.h"
 
 #include <QObject>
@@ -12,19 +13,13 @@
 class TReszveny;
 
 // The counters and newest-bar values of a chart's instrument at the time of a snapshot.
-class TReszvenyProp
+class TReszvenyProp : public LastBarValues
 {
 public:
     qint32 TradePos = 0;
     qint32 Count = 0;
     qint32 SeriesCount = 0;
     qint32 LoadedCount = 0;
-    double LastOpen = 0;
-    double LastLow = 0;
-    double LastHigh = 0;
-    double LastClose = 0;
-    double LastVolume = 0;
-    double LastDate = 0;
 
     void Init(const TReszveny &instrument);
     void Assign(const TReszvenyProp &other) { *this = other; }

@@ -16,6 +16,7 @@
 #include "charts/ViewDates.h"
 #include "core/DialogForm.h"
 #include "core/DownLoadProgress.h"
+#include "core/ExceptionText.h"
 #include "core/PeriodLabel.h"
 #include "core/PriceDisplay.h"
 #include "core/ProgramState.h"
@@ -38,6 +39,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <cmath>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -232,7 +234,19 @@ bool TQuorvelView::LoadInstrument()
 {
     m_container->ClearDrawHistory();
     m_fileName.clear();
-    return LetoltesStart();
+    return DownloadShowingErrors();
+}
+
+// The window's controls start downloads from their slots, where an error has no caller to go to: the
+// bad reply's message is shown here and the window is already given back by LetoltesStart.
+bool TQuorvelView::DownloadShowingErrors()
+{
+    try {
+        return LetoltesStart();
+    } catch (const std::exception &error) {
+        ShowDialog(ExceptionText(error), dtError, mbOK);
+        return false;
+    }
 }
 
 void TQuorvelView::Reload(double startDate, double endDate)
@@ -272,7 +286,7 @@ void TQuorvelView::Reload(double startDate, double endDate)
     }
     m_startDay = wholeDay(startDate);
     SetEndDate(endDate);
-    LetoltesStart();
+    DownloadShowingErrors();
 }
 
 void TQuorvelView::RebuildIndicators()

@@ -56,7 +56,9 @@ public:
     // Downloads and builds the chart; true when the download returned data. Errors of a bad reply row
     // travel on to the caller. The view may be gone when it returns false (its window closed meanwhile).
     bool LetoltesStart();
-    // Leaves local-file mode and downloads the instrument now in the main chart.
+    // LetoltesStart for the window's own controls: a bad reply's error is shown, not raised.
+    bool DownloadShowingErrors();
+    // Leaves local-file mode and downloads the instrument now in the main chart; errors are shown.
     bool LoadInstrument();
     // The window's period choice and the dates, then a download or a reread of the local file.
     void Reload(double startDate, double endDate);

@@ -1,6 +1,6 @@
 #include "controls/GlowButtonAppearance.h"
 
-TGlowButtonAppearance::TGlowButtonAppearance(QObject *parent) : QObject(parent)
+TGlowButtonAppearance::TGlowButtonAppearance(QObject *parent) : KeyedAppearance(parent)
 {
     // Our own neutral defaults: a light blue face, warm hot and down states, grey when disabled.
     m_colors = {0x00F3E6DC, 0x00F0DCCB, 0x00EAD2BE, 0x00F6E8DD, 0x00C0A080, 0x00EBFDFF, 0x00ACECFF,
@@ -8,22 +8,6 @@ TGlowButtonAppearance::TGlowButtonAppearance(QObject *parent) : QObject(parent)
                 0x0045667B, 0x00B5DBFB, 0x0078C7FE, 0x009FEBFD, 0x0056B4FE, 0x0045667B, 0x00F2F2F2,
                 0x00E4E4E4, 0x00DCDCDC, 0x00EEEEEE, 0x00B0B0B0};
     m_gradients.fill(ggVertical);
-}
-
-void TGlowButtonAppearance::SetColor(ColorKey key, TColor value)
-{
-    if (m_colors[key] == value)
-        return;
-    m_colors[key] = value;
-    Q_EMIT changed();
-}
-
-void TGlowButtonAppearance::SetGradient(GradientKey key, TGDIPGradient value)
-{
-    if (m_gradients[key] == value)
-        return;
-    m_gradients[key] = value;
-    Q_EMIT changed();
 }
 
 void TGlowButtonAppearance::Assign(const TGlowButtonAppearance &source)

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "controls/TabAppearance.h"
+#include "controls/KeyedAppearance.h"
 
-#include <QObject>
-#include <array>
-
-// Colours of the small buttons of the office controls (close, list, scroll) in their states.
-class TGlowButtonAppearance : public QObject
+// The keys of the glow button colours and gradients.
+struct GlowButtonKeys
 {
-    Q_OBJECT
-public:
     enum ColorKey
     {
         Color,
@@ -53,24 +48,19 @@ public:
         GradientMirrorDisabled,
         GradientKeyCount
     };
+};
 
+// Colours of the small buttons of the office controls (close, list, scroll) in their states.
+class TGlowButtonAppearance : public KeyedAppearance<GlowButtonKeys>
+{
+    Q_OBJECT
+public:
     explicit TGlowButtonAppearance(QObject *parent = nullptr);
 
-    TColor color(ColorKey key) const { return m_colors[key]; }
-    TGDIPGradient gradient(GradientKey key) const { return m_gradients[key]; }
     bool SystemFont() const { return m_systemFont; }
-
-    // Store a differing value and announce it.
-    void SetColor(ColorKey key, TColor value);
-    void SetGradient(GradientKey key, TGDIPGradient value);
 
     void Assign(const TGlowButtonAppearance &source);
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    std::array<TColor, ColorKeyCount> m_colors{};
-    std::array<TGDIPGradient, GradientKeyCount> m_gradients{};
     bool m_systemFont = true;
 };

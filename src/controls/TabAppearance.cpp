@@ -35,7 +35,7 @@ void TQvGradientBackground::Assign(const TQvGradientBackground &source)
 }
 
 TQvCustomTabAppearance::TQvCustomTabAppearance(QObject *parent)
-    : QObject(parent), m_font(QStringLiteral("Tahoma"), 8)
+    : KeyedAppearance(parent), m_font(QStringLiteral("Tahoma"), 8)
 {
     m_colors = {clBtnFace,  0x00FF0000, clBtnFace,  clNone,    clNone,  clNone, // borders
                 clBtnFace,  clWhite,    clWhite,    clBtnFace, clNone,  clNone, // normal, selected, disabled
@@ -43,22 +43,6 @@ TQvCustomTabAppearance::TQvCustomTabAppearance(QObject *parent)
                 clWhite,    clWhite,    clNone,     clNone,    clWhite, clWhite, clNone, clNone, // mirrors
                 0x00FF0000, 0x00FF0000, 0x00FF0000, clWhite};                                    // text
     m_gradients.fill(ggVertical);
-}
-
-void TQvCustomTabAppearance::SetColor(ColorKey key, TColor value)
-{
-    if (m_colors[key] == value)
-        return;
-    m_colors[key] = value;
-    Q_EMIT changed();
-}
-
-void TQvCustomTabAppearance::SetGradient(GradientKey key, TGDIPGradient value)
-{
-    if (m_gradients[key] == value)
-        return;
-    m_gradients[key] = value;
-    Q_EMIT changed();
 }
 
 void TQvCustomTabAppearance::Assign(const TQvCustomTabAppearance &source)

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "controls/KeyedAppearance.h"
 #include "controls/OfficeColor.h"
 
 #include <QFont>
 #include <QObject>
-#include <array>
 
-// Gradient kinds of the tab faces.
-enum TGDIPGradient
-{
-    ggRadial,
-    ggVertical,
-    ggDiagonalForward,
-    ggDiagonalBackward
-};
 enum TQvGradientDirection
 {
     gdHorizontal,
@@ -49,12 +41,9 @@ private:
     int m_steps = 64;
 };
 
-// A tab in its five states (normal, hot, selected, disabled, down): two gradients per face state,
-// outline and caption colours. Properties are addressed by key so scheme tables can set them.
-class TQvCustomTabAppearance : public QObject
+// The keys of the tab colours and gradients.
+struct TabKeys
 {
-    Q_OBJECT
-public:
     enum ColorKey
     {
         BorderColor,
@@ -97,16 +86,18 @@ public:
         GradientMirrorDisabled,
         GradientKeyCount
     };
+};
 
+// A tab in its five states (normal, hot, selected, disabled, down): two gradients per face state,
+// outline and caption colours.
+class TQvCustomTabAppearance : public KeyedAppearance<TabKeys>
+{
+    Q_OBJECT
+public:
     explicit TQvCustomTabAppearance(QObject *parent = nullptr);
 
-    TColor color(ColorKey key) const { return m_colors[key]; }
-    TGDIPGradient gradient(GradientKey key) const { return m_gradients[key]; }
     const QFont &Font() const { return m_font; }
 
-    // Stores a differing value and announces the change.
-    void SetColor(ColorKey key, TColor value);
-    void SetGradient(GradientKey key, TGDIPGradient value);
     // Stores the value without announcing it (the schemes write one outline colour this way).
     void WriteColor(ColorKey key, TColor value) { m_colors[key] = value; }
     // Copies the font without a change notice.
@@ -115,12 +106,7 @@ public:
     // Copies colours and gradients silently; TextColor and TextColorHot go through their setters.
     void Assign(const TQvCustomTabAppearance &source);
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    std::array<TColor, ColorKeyCount> m_colors{};
-    std::array<TGDIPGradient, GradientKeyCount> m_gradients{};
     QFont m_font;
 };
 

@@ -62,32 +62,38 @@ int minuteStep(int period)
     }
 }
 
-// The running bar of an aggregation.
+// The running bar of an aggregation. Its stamp stays in whole milliseconds, so that interval boundaries
+// compare exactly; the bar takes it as a day number when it is emitted.
 class BarBuilder
 {
 public:
-    void start(qint64 stamp, double price) { m_row = BarRow{stamp, price, price, price, price, 0}; }
+    void start(qint64 stamp, double price)
+    {
+        m_stamp = stamp;
+        m_bar = {.Low = price, .High = price, .Open = price, .Close = price};
+    }
     void add(const Trade &t)
     {
-        m_row.close = t.price;
-        if (t.price > m_row.high)
-            m_row.high = t.price;
-        if (t.price < m_row.low)
-            m_row.low = t.price;
-        m_row.volume += t.volume;
+        m_bar.Close = t.price;
+        if (t.price > m_bar.High)
+            m_bar.High = t.price;
+        if (t.price < m_bar.Low)
+            m_bar.Low = t.price;
+        m_bar.Volume += t.volume;
     }
     // A bar whose trades sum to no volume is dropped.
-    void emitTo(std::vector<BarRow> &rows, qint64 stamp) const
+    void emitTo(std::vector<TReszvenyData> &bars, qint64 stamp) const
     {
-        if (m_row.volume > 0) {
-            rows.push_back(m_row);
-            rows.back().msecs = stamp;
+        if (m_bar.Volume > 0) {
+            bars.push_back(m_bar);
+            bars.back().Date = DayNumber::fromMsecs(stamp);
         }
     }
-    qint64 stamp() const { return m_row.msecs; }
+    qint64 stamp() const { return m_stamp; }
 
 private:
-    BarRow m_row;
+    qint64 m_stamp = 0;
+    TReszvenyData m_bar;
 };
 
 // The stamp of an hourly bar: the next full hour on the day of `at`, keeping the milliseconds of `at`.
@@ -132,16 +138,16 @@ int PeriodKey(int day, int period)
     return isoYear * 100 + week;
 }
 
-std::vector<BarRow> AggregateMinutes(const TradeList &trades, int period)
+std::vector<TReszvenyData> AggregateMinutes(const TradeList &trades, int period)
 {
     const qint64 stepMs = minuteStep(period) * MsecsPerMinute;
-    std::vector<BarRow> rows;
+    std::vector<TReszvenyData> bars;
     BarBuilder bar;
     bool open = false;
     for (const Trade &t : trades) {
         if (!open || t.msecs > bar.stamp()) {
             if (open)
-                bar.emitTo(rows, bar.stamp());
+                bar.emitTo(bars, bar.stamp());
             // Steps divide an hour, so flooring the time of day to the step is the same as flooring
             // the minute of the hour; the end may fall on the next day.
             bar.start((floorDiv(t.msecs, stepMs) + 1) * stepMs, t.price);
@@ -150,34 +156,34 @@ std::vector<BarRow> AggregateMinutes(const TradeList &trades, int period)
         bar.add(t);
     }
     if (open)
-        bar.emitTo(rows, bar.stamp());
-    return rows;
+        bar.emitTo(bars, bar.stamp());
+    return bars;
 }
 
-std::vector<BarRow> AggregateHourly(const TradeList &trades)
+std::vector<TReszvenyData> AggregateHourly(const TradeList &trades)
 {
-    std::vector<BarRow> rows;
+    std::vector<TReszvenyData> bars;
     BarBuilder bar;
     int key = -1;
     for (const Trade &t : trades) {
         const int hour = int((t.msecs - dayStart(t.msecs)) / MsecsPerHour);
         if (key < 0 || hour > key) {
             if (key >= 0)
-                bar.emitTo(rows, hourlyStamp(key, t.msecs));
+                bar.emitTo(bars, hourlyStamp(key, t.msecs));
             key = hour;
             bar.start(0, t.price);
         }
         bar.add(t);
     }
     if (key >= 0)
-        bar.emitTo(rows, hourlyStamp(key, trades.back().msecs));
-    return rows;
+        bar.emitTo(bars, hourlyStamp(key, trades.back().msecs));
+    return bars;
 }
 
-QString BarRowText(const BarRow &row)
+QString BarRowText(const TReszvenyData &bar)
 {
     QString text;
-    for (double v : {DayNumber::fromMsecs(row.msecs), row.open, row.close, row.low, row.high, row.volume})
+    for (double v : {bar.Date, bar.Open, bar.Close, bar.Low, bar.High, bar.Volume})
         text += HunFormat::floatToStr(v) + u';';
     return text;
 }
@@ -208,7 +214,7 @@ WeekMonthGroups GroupWeeksMonths(const TDataList &daily, int period, qsizetype f
     TReszvenyData group;
     int groupKey = 0;
     const auto close = [&](size_t last) {
-        result.bars.AddData(group.Date, group.Open, group.Low, group.High, group.Close, group.Volume);
+        result.bars.AddData(group);
         if (qsizetype(last) > firstShownIndex)
             ++result.seriesCount;
     };

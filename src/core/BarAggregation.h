@@ -18,17 +18,6 @@ struct Trade
 };
 using TradeList = std::vector<Trade>;
 
-// One bar row in the order of the service's candle rows. msecs is the bar's stamp.
-struct BarRow
-{
-    qint64 msecs = 0;
-    double open = 0;
-    double close = 0;
-    double low = 0;
-    double high = 0;
-    double volume = 0;
-};
-
 // The triple list the loader and live refresh collect: entries 3k, 3k+1, 3k+2 are the texts of one
 // trade's date-time (a day number), price and volume. A last incomplete group is ignored.
 // Raises ConvertError when a text of a complete triple is not a number.
@@ -44,12 +33,13 @@ void CollectTrades(const QStringList &tradeLines, int instrumentId, QStringList 
 int PeriodKey(int day, int period);
 
 // Bars of period 1..5 (1, 5, 10, 15, 30 minutes), each stamped with the end of its interval.
-std::vector<BarRow> AggregateMinutes(const TradeList &trades, int period);
+std::vector<TReszvenyData> AggregateMinutes(const TradeList &trades, int period);
 // 60-minute bars, keyed by the hour of the day and stamped with the next full hour.
-std::vector<BarRow> AggregateHourly(const TradeList &trades);
+std::vector<TReszvenyData> AggregateHourly(const TradeList &trades);
 
-// "date-time;open;close;low;high;volume;" in the general number format (note the trailing ";").
-QString BarRowText(const BarRow &row);
+// The bar as a row of the service's candle reply, "date-time;open;close;low;high;volume;" in the general
+// number format (note the trailing ";").
+QString BarRowText(const TReszvenyData &bar);
 
 // Today's daily row of the triple list, "day;open;close;low;high;volume" (no trailing ";"); open and close
 // are copied as the triples hold them. Empty for a list without a complete triple. Raises ConvertError on a

@@ -5,7 +5,8 @@
 #include <span>
 #include <vector>
 
-// One bar. For daily and longer bars Date is the day; a tick "bar" carries its price in Close.
+// One bar, the one shape of a bar everywhere (loaded, aggregated, merged live). For daily and longer bars
+// Date is the day; a tick "bar" carries its price in Close.
 struct TReszvenyData
 {
     double Date = 0; // day number (days since 1899-12-30, fraction = time of day)
@@ -34,11 +35,9 @@ public:
     std::span<const TReszvenyData> items() const { return m_items; }
     const TReszvenyData &item(qsizetype index) const { return at(index); }
 
-    // Mind the order: Date, Open, Low, High, Close, Volume (not the field order of TReszvenyData).
-    void AddData(double date, double open, double low, double high, double close, double volume)
-    {
-        m_items.push_back(TReszvenyData{date, low, high, open, close, volume});
-    }
+    // Build the bar with designated initialisers ({.Date = ..., .Low = ..., ...}): the compiler then
+    // holds every value to its field.
+    void AddData(const TReszvenyData &bar) { m_items.push_back(bar); }
 
     double GetDate(qsizetype index) const { return at(index).Date; }
     double GetLow(qsizetype index) const { return at(index).Low; }

@@ -1,6 +1,7 @@
 #include "core/InstData.h"
 
 #include <QList>
+#include <limits>
 
 namespace {
 
@@ -22,6 +23,12 @@ std::optional<int> wholeNumber(const QString &text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// Ids index the instrument list, whose slot count is the largest id + 1.
+bool isInstrumentId(int id)
+{
+    return id < std::numeric_limits<int>::max();
+}
+
 } // namespace
 
 std::optional<TInstData> ParseInstData(QStringView line, QChar separator)
@@ -38,7 +45,7 @@ std::optional<TInstData> ParseInstData(QStringView line, QChar separator)
     const std::optional<int> id = wholeNumber(fields.at(0));
     const std::optional<int> parentId = wholeNumber(fields.at(1));
     const std::optional<int> instType = wholeNumber(fields.at(2));
-    if (!id || !parentId || !instType)
+    if (!id || !parentId || !instType || !isInstrumentId(*id) || !isInstrumentId(*parentId))
         return std::nullopt;
 
     TInstData data;

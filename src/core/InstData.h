@@ -23,6 +23,7 @@ struct TInstData
 };
 
 // Reads one line of nine or ten fields. Fields are trimmed of blanks and control characters; a trailing
-// separator adds no field. Empty when the line has fewer than nine fields or fields 0-2 are not whole
-// numbers of 32 bits.
+// separator adds no field. Empty when the line has fewer than nine fields, fields 0-2 are not whole
+// numbers of 32 bits, or the id or the parent id is the largest 32-bit number (ids are list slots, counted in
+// 32 bits).
 std::optional<TInstData> ParseInstData(QStringView line, QChar separator);

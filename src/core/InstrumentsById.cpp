@@ -1,6 +1,7 @@
 #include "core/InstrumentsById.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -29,7 +30,7 @@ bool InstrumentsById::Contains(int id) const
 void InstrumentsById::AssignById(const TInstrumentList &source)
 {
     for (const TInstData &data : source) {
-        if (data.Id < 0)
+        if (data.Id < 0 || data.Id == std::numeric_limits<int>::max())
             continue;
         const auto slot = std::lower_bound(records.begin(), records.end(), data.Id,
                                            [](const TInstData &held, int key) { return held.Id < key; });

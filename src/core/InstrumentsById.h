@@ -17,7 +17,7 @@ public:
     bool Contains(int id) const;
 
     // Puts a copy of every record into the slot of its id; a later record of an id replaces an earlier one.
-    // Records with a negative id have no slot and are left out.
+    // Records with a negative id or the largest 32-bit id have no slot and are left out.
     void AssignById(const TInstrumentList &source);
     void Clear() { records.clear(); }
 

@@ -6,6 +6,8 @@
 #include "core/XmlAttr.h"
 #include "platform/HunFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Section = QStringLiteral("ChartCont");
@@ -54,12 +56,7 @@ void TReszveny::Assign(const TReszveny &source)
     Count = source.Count;
     SeriesCount = source.SeriesCount;
     LoadedCount = source.LoadedCount;
-    LastOpen = source.LastOpen;
-    LastLow = source.LastLow;
-    LastHigh = source.LastHigh;
-    LastClose = source.LastClose;
-    LastVolume = source.LastVolume;
-    LastDate = source.LastDate;
+    SetLastBar(source.LastBar());
     DataList.AddList(source.DataList);
     XValueList.AddList(source.XValueList);
     LineDiagColor = source.LineDiagColor;
@@ -100,13 +97,17 @@ void TReszveny::LoadIniSettings()
     SeriesType = GlobalIni->readInteger(Section, QStringLiteral("DiagView"), DefaultSeriesType);
 }
 
+void TReszveny::SettleToBars()
+{
+    LoadedCount = qint32(DataList.count());
+    SeriesCount = std::min(SeriesCount, LoadedCount);
+    XValueList.clear();
+    XValueList.addRange(Count - LoadedCount, LoadedCount);
+    if (!DataList.isEmpty())
+        takeLastBar();
+}
+
 void TReszveny::takeLastBar()
 {
-    const TReszvenyData &last = DataList.item(DataList.count() - 1);
-    LastOpen = last.Open;
-    LastLow = last.Low;
-    LastHigh = last.High;
-    LastClose = last.Close;
-    LastVolume = last.Volume;
-    LastDate = last.Date;
+    SetLastBar(DataList.item(DataList.count() - 1));
 }

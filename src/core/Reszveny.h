@@ -2,6 +2,7 @@
 
 #include "core/DataList.h"
 #include "core/InstData.h"
+#include "core/LastBarValues.h"
 #include "core/XValueList.h"
 #include "platform/XmlDocument.h"
 
@@ -9,12 +10,12 @@ class InstrumentsById;
 
 // The instrument of a chart's main price chart: its record, its bars and the counters with which loading
 // and live refresh keep the bars and the price series in step, the newest bar's values and the style of
-// the price series.
+// the price series. The newest bar's values (LastOpen ... LastVolume) come from LastBarValues.
 //
 // The x rule: bar i of DataList sits at x = Count - LoadedCount + i on the bottom axis, and XValueList
 // holds exactly these values. LoadedCount is the number of bars held, SeriesCount the newest of them that
 // the price series shows (the older ones feed the indicators), Count the x the next new bar takes.
-class TReszveny
+class TReszveny : public LastBarValues
 {
 public:
     TInstData InstData;
@@ -26,12 +27,6 @@ public:
     TDataList DataList;
     TXValueList XValueList;
     int SeriesType = 1; // 0 line, 1 candlestick, 2 advanced candle, 3 bar
-    double LastOpen = 0;
-    double LastLow = 0;
-    double LastHigh = 0;
-    double LastClose = 0;
-    double LastDate = 0;
-    double LastVolume = 0;
     bool Loaded = false;
     // Colours are 0x00BBGGRR values.
     int LineDiagColor = 0;
@@ -59,6 +54,9 @@ public:
     // Colours and series style from [ChartCont] of GlobalIni.
     void LoadIniSettings();
 
-    // Sets LastOpen ... LastVolume from the newest bar.
+    // The newest bar of DataList becomes the last bar.
     void takeLastBar();
+    // After bars were read: LoadedCount := the bars held, SeriesCount at most that, XValueList by the x
+    // rule, and the newest bar's values. Count stays.
+    void SettleToBars();
 };

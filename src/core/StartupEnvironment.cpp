@@ -1,6 +1,8 @@
 #include "core/StartupEnvironment.h"
 
 #include "core/QvIniFile.h"
+#include "core/XrLogger.h"
+#include "platform/PrivateFiles.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -12,14 +14,6 @@
 namespace {
 
 const QString SettingsFileName = QStringLiteral("Quorvel.ini");
-
-void MakePrivateFolder(const QString &path)
-{
-    if (QFileInfo::exists(path))
-        return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
 
 bool SameFolder(const QString &a, const QString &b)
 {
@@ -60,7 +54,8 @@ void StartupEnvironment::FixFormats()
 void StartupEnvironment::PrepareFolders()
 {
     const QString dataDir = SpecialFolders::dataDir();
-    MakePrivateFolder(dataDir);
+    // Also an existing folder: an older version or the user may have left it open to others.
+    PrivateFiles::EnsureFolder(dataDir);
 
     const QString oldDir = SpecialFolders::oldDataDir();
     if (!oldDir.isEmpty() && QFileInfo(oldDir).isDir() && !SameFolder(oldDir, dataDir)) {
@@ -68,6 +63,9 @@ void StartupEnvironment::PrepareFolders()
         // Fails while other files remain, which is fine: they stay where they are.
         QDir().rmdir(oldDir);
     }
+    PrivateFiles::Tighten(dataDir + u'/' + SettingsFileName);
+    if (QFileInfo::exists(Logger->Folder()))
+        PrivateFiles::TightenTree(Logger->Folder());
 
     QDir().mkpath(SpecialFolders::documentsDir());
 }
@@ -83,7 +81,7 @@ void StartupEnvironment::MigrateOldSettings(const QString &oldDir, const QString
             continue;
         // QFile::copy never overwrites: a file already in the data folder wins.
         if (!QFileInfo::exists(newFile) && QFile::copy(oldFile, newFile) && name == SettingsFileName)
-            QFile::setPermissions(newFile, QFile::ReadOwner | QFile::WriteOwner);
+            PrivateFiles::Tighten(newFile);
         if (QFileInfo::exists(newFile))
             QFile::remove(oldFile);
     }

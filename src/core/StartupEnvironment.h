@@ -8,8 +8,9 @@ class TQvIniFile;
 
 // The environment every other part relies on, set up once before the program block:
 // locale-independent number text, the per-user data folder (mode 0700) with the files of the
-// older all-users folder moved into it, the documents folder, and last the settings file
-// GlobalIni, which lives as long as this object.
+// older all-users folder moved into it, "Quorvel.ini" (0600) and the trace log (folders 0700, files
+// 0600) tightened when found looser, the documents folder, and last the settings file GlobalIni,
+// which lives as long as this object.
 class StartupEnvironment
 {
 public:

@@ -1,10 +1,10 @@
 #include "core/XrLogger.h"
 
+#include "platform/PrivateFiles.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QMutexLocker>
 
@@ -38,12 +38,18 @@ void TXrLogger::Log(const QString &message)
     appendLine(message);
 }
 
+void TXrLogger::LogFailure(const QString &message)
+{
+    QMutexLocker locker(&lock);
+    appendLine(message);
+}
+
 void TXrLogger::appendLine(const QString &line)
 {
     const QString folder = Folder();
-    QDir().mkpath(folder);
+    PrivateFiles::EnsureFolder(folder);
     QFile file(folder + QStringLiteral("/Log.txt"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, PrivateFiles::FileMode))
         file.write((line + u'\n').toUtf8());
 }
 
@@ -55,8 +61,11 @@ void TXrLogger::NewDataFileName(const QString &note, const QString &folderName, 
     {
         QMutexLocker locker(&lock);
         name = folderName + runId + u'_' + QString::number(dataFileCounter++) + QStringLiteral(".txt");
-        const QString dumpFolder = Folder() + QStringLiteral("/Datas/") + folderName;
-        QDir().mkpath(dumpFolder);
+        const QString datas = Folder() + QStringLiteral("/Datas");
+        const QString dumpFolder = datas + u'/' + folderName;
+        PrivateFiles::EnsureFolder(Folder());
+        PrivateFiles::EnsureFolder(datas);
+        PrivateFiles::EnsureFolder(dumpFolder);
         path = dumpFolder + u'/' + name;
     }
     Log(note + QStringLiteral(" ;;; filename = ") + name);

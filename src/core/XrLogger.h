@@ -5,7 +5,8 @@
 #include <atomic>
 
 // The diagnostic trace: "enter"/"leave" lines and notes in "Log.txt", raw replies of the data service in
-// "Datas/<folder>/". Created disabled; while disabled every call returns at once and touches no file.
+// "Datas/<folder>/", all readable by the user alone. Created disabled; while disabled every call but
+// LogFailure returns at once and touches no file.
 // Any thread may call.
 class TXrLogger
 {
@@ -23,6 +24,8 @@ public:
     QString Folder() const;
 
     void Log(const QString &message);
+    // Written also while disabled: a failure that reached the event loop must leave a trace.
+    void LogFailure(const QString &message);
     // When enabled: path := the next dump file of the folder, and a note line naming it is logged.
     // When disabled the path is left as it is.
     void NewDataFileName(const QString &note, const QString &folderName, QString &path);

@@ -4,6 +4,7 @@
 #include "core/DialogForm.h"
 #include "core/Reszveny.h"
 #include "core/XrLogger.h"
+#include "dataservice/FeedErrors.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
 #include "platform/DayNumber.h"
@@ -54,18 +55,23 @@ void TGrafRajz::ShowLoadError(const QString &text)
     ShowDialog(text, dtError, mbOK);
 }
 
+// The service answered with its own line instead of a history: the user reads why the chart stays empty.
+// A lost session ends the feeds as their own "ERR02" does.
+void TGrafRajz::ShowServiceError(const QString &line)
+{
+    if (line == FeedErrors::NotLoggedIn && HttpConn)
+        HttpConn->SessionEnded();
+    ShowLoadError(line);
+}
+
 bool TGrafRajz::PostRequest(const QString &path, const QByteArray &body, QString &target)
 {
     m_http->abort();
-    QPointer<TGrafRajz> alive(this);
-    const HttpResult result = m_http->run(QUrl(WebRoot + path), body);
-    if (!alive)
+    const std::optional<HttpResult> result =
+        RunGuardedRequest(*m_http, QUrl(WebRoot + path), body, this, m_errorText);
+    if (!result)
         return false;
-    if (!result.ok()) {
-        m_errorText = RequestErrorText(result);
-        return false;
-    }
-    target = result.text();
+    target = result->text();
     return true;
 }
 
@@ -83,7 +89,10 @@ bool TGrafRajz::LoadHttpAdatok(const QString &path, const QByteArray &body)
     m_reply.load(text);
     const std::optional<HistoryReply::Header> header = m_reply.header();
     if (!header) {
+        const QString serviceError = m_reply.serviceError();
         m_reply.clear();
+        if (!serviceError.isEmpty())
+            ShowServiceError(serviceError);
         return false;
     }
     TReszveny &instrument = m_chart->loaderInstrument();
@@ -136,10 +145,11 @@ void TGrafRajz::appendFreshRows(const QStringList &triples, int period)
         return;
     }
     const TradeList trades = ParseTrades(triples);
-    const std::vector<BarRow> rows = period == 6 ? AggregateHourly(trades) : AggregateMinutes(trades, period);
-    for (const BarRow &row : rows)
-        m_reply.append(BarRowText(row));
-    countAppended(qint32(rows.size()));
+    const std::vector<TReszvenyData> bars =
+        period == 6 ? AggregateHourly(trades) : AggregateMinutes(trades, period);
+    for (const TReszvenyData &bar : bars)
+        m_reply.append(BarRowText(bar));
+    countAppended(qint32(bars.size()));
 }
 
 void TGrafRajz::countAppended(qint32 rows)
@@ -204,21 +214,13 @@ void TGrafRajz::AdatFeldolgozas()
 void TGrafRajz::readRows(int period)
 {
     TReszveny &instrument = m_chart->loaderInstrument();
-    const auto settle = [&instrument] {
-        instrument.LoadedCount = qint32(instrument.DataList.count());
-        instrument.SeriesCount = std::min(instrument.SeriesCount, instrument.LoadedCount);
-        instrument.XValueList.clear();
-        instrument.XValueList.addRange(instrument.Count - instrument.LoadedCount, instrument.LoadedCount);
-        if (!instrument.DataList.isEmpty())
-            instrument.takeLastBar();
-    };
     try {
         m_reply.readBars(period, instrument.DataList);
     } catch (...) {
-        settle();
+        instrument.SettleToBars();
         throw;
     }
-    settle();
+    instrument.SettleToBars();
 }
 
 void TGrafRajz::takeWeeksOrMonthsCount(int period)
@@ -230,6 +232,6 @@ void TGrafRajz::takeWeeksOrMonthsCount(int period)
     const QByteArray body = "id=" + QByteArray::number(instrument.InstData.Id) + "&prog=quorvel";
     QPointer<TGrafRajz> alive(this);
     int count = 0;
-    if (HttpConn->PostForCode(page, body, count) && alive)
+    if (HttpConn->PostForCode(page, body, count) && alive && count >= 0 && count <= HistoryReply::MaxCount)
         instrument.Count = count;
 }

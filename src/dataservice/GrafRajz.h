@@ -34,9 +34,9 @@ public:
     // unless replaced.
     void setTradeSource(std::function<void(QStringList &)> koteslistGet);
 
-    // Posts WebRoot + path with the form body and reads the header. A failed transfer shows its error
-    // and gives false; a reply of 3 lines or fewer, a count that is no integer or three zero counts give
-    // false silently.
+    // Posts WebRoot + path with the form body and reads the header. A failed transfer and a reply that is
+    // the service's own line (an "ERR" line) show their text and give false; a reply of 3 lines or fewer
+    // otherwise, a count that is no integer or out of range, or three zero counts give false silently.
     bool LoadHttpAdatok(const QString &path, const QByteArray &body);
     // Appends today's trades of the instrument in the chart's period, then processes the reply. Errors of
     // a bad row are raised to the caller.
@@ -57,6 +57,7 @@ private:
     void readRows(int period);
     void takeWeeksOrMonthsCount(int period);
     void ShowLoadError(const QString &text);
+    void ShowServiceError(const QString &line);
 
     GrafRajzView *m_onLoaded = nullptr;
     std::function<void(QStringList &)> m_koteslistGet;

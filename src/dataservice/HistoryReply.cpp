@@ -116,12 +116,23 @@ std::optional<HistoryReply::Header> HistoryReply::header() const
     int values[3] = {};
     for (int i = 0; i < 3; ++i) {
         const QList<QStringView> pieces = line(i + 1).split(u':');
-        if (pieces.size() < 2 || !HunFormat::tryStrToInt(pieces[1].trimmed(), values[i]))
+        if (pieces.size() < 2 || !HunFormat::tryStrToInt(pieces[1].trimmed(), values[i]) || values[i] < 0 ||
+            values[i] > MaxCount)
             return std::nullopt;
     }
     if (values[0] == 0 && values[1] == 0 && values[2] == 0)
         return std::nullopt;
     return Header{values[0], values[1], values[2]};
+}
+
+QString HistoryReply::serviceError() const
+{
+    if (isEmpty())
+        return {};
+    const QStringView first = line(0).trimmed();
+    if (count() < FirstRow || first.startsWith(u"ERR"))
+        return first.toString();
+    return {};
 }
 
 void HistoryReply::readBars(int period, TDataList &bars) const
@@ -139,13 +150,18 @@ void HistoryReply::readBars(int period, TDataList &bars) const
 void HistoryReply::readCandle(QStringView row, bool dateOnly, TDataList &bars) const
 {
     const auto f = fields<6>(row);
+    // Read in the row's order, so that the first bad field of the row is the one reported.
     const double day = date(f[0], dateOnly);
-    bars.AddData(day, number(f[1]), number(f[3]), number(f[4]), number(f[2]), number(f[5]));
+    const double open = number(f[1]);
+    const double close = number(f[2]);
+    const double low = number(f[3]);
+    const double high = number(f[4]);
+    const double volume = number(f[5]);
+    bars.AddData({.Date = day, .Low = low, .High = high, .Open = open, .Close = close, .Volume = volume});
 }
 
 void HistoryReply::readTick(QStringView row, TDataList &bars) const
 {
     const auto f = fields<3>(row);
-    const double day = date(f[0], false);
-    bars.AddData(day, 0, 0, 0, number(f[1]), number(f[2]));
+    bars.AddData({.Date = date(f[0], false), .Close = number(f[1]), .Volume = number(f[2])});
 }

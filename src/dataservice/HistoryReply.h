@@ -14,6 +14,9 @@ class HistoryReply
 {
 public:
     static constexpr qsizetype FirstRow = 4;
+    // The largest count a header may give: the loader adds today's rows to the counts and subtracts them
+    // from each other, and that must stay within 32 bits.
+    static constexpr int MaxCount = 1'000'000'000;
 
     struct Header
     {
@@ -33,9 +36,12 @@ public:
     QStringView line(qsizetype index) const;
     qsizetype rowCount() const { return std::max<qsizetype>(count() - FirstRow, 0); }
 
-    // The three counts, or nothing for a reply of 3 lines or fewer, a count that is no integer, or three
-    // zero counts.
+    // The three counts, or nothing for a reply of 3 lines or fewer, a count that is no integer or outside
+    // 0 .. MaxCount, or three zero counts.
     std::optional<Header> header() const;
+    // The service's own line in place of a history (an "ERR" line, or a reply too short to be a history):
+    // its first line, trimmed; empty for anything else.
+    QString serviceError() const;
 
     // Appends the bars of the rows to `bars`, oldest first. Candle rows (periods 1-9):
     // date;open;close;low;high;volume; tick rows (period 0): date;price;volume. A date whose fifth

@@ -5,8 +5,10 @@
 #include "core/XrLogger.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
+#include "platform/PrivateFiles.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QUrl>
 
 QString WebRoot;
@@ -30,6 +32,20 @@ QString RequestErrorText(const HttpResult &result)
                QStringLiteral("\r\n\nKérem ellenőrizze az internet kapcsolatot!");
     return QStringLiteral("A kiszolgáló nem elérhető.\r\n\nKérem ellenőrizze az internet kapcsolatot és"
                           "\rpróbálkozzon később.");
+}
+
+std::optional<HttpResult> RunGuardedRequest(HttpRequest &component, const QUrl &url, const QByteArray &body,
+                                            const QObject *caller, QString &errorText)
+{
+    const QPointer<const QObject> alive(caller);
+    HttpResult result = component.run(url, body);
+    if (!alive)
+        return std::nullopt;
+    if (!result.ok()) {
+        errorText = RequestErrorText(result);
+        return std::nullopt;
+    }
+    return result;
 }
 
 THttpConn::THttpConn(QObject *parent)
@@ -75,32 +91,28 @@ HttpRequest *THttpConn::makeComponent(int timeoutMs)
     return component;
 }
 
+bool THttpConn::runForLines(const QUrl &url, const QByteArray &body, QStringList &lines)
+{
+    lines.clear();
+    const std::optional<HttpResult> result = RunGuardedRequest(*HTTP, url, body, this, errorText);
+    if (!result)
+        return false;
+    lines = result->lines();
+    return true;
+}
+
 bool THttpConn::PostForList(const QString &page, const QByteArray &body, QStringList &lines)
 {
-    QPointer<THttpConn> self(this);
-    const HttpResult result = HTTP->run(QUrl(WebRoot + page), body);
-    if (!self)
-        return false;
-    if (!result.ok()) {
-        lines.clear();
-        errorText = RequestErrorText(result);
-        return false;
-    }
-    lines = result.lines();
-    return true;
+    return runForLines(QUrl(WebRoot + page), body, lines);
 }
 
 bool THttpConn::PostForCode(const QString &page, const QByteArray &body, int &code)
 {
-    QPointer<THttpConn> self(this);
-    const HttpResult result = HTTP->run(QUrl(WebRoot + page), body);
-    if (!self)
+    const std::optional<HttpResult> result =
+        RunGuardedRequest(*HTTP, QUrl(WebRoot + page), body, this, errorText);
+    if (!result)
         return false;
-    if (!result.ok()) {
-        errorText = RequestErrorText(result);
-        return false;
-    }
-    QString text = result.text();
+    QString text = result->text();
     text.replace(u':', u'\n');
     const QStringList parts = HttpResult::splitLines(text);
     if (parts.size() < 2)
@@ -115,14 +127,7 @@ bool THttpConn::PostForCode(const QString &page, const QByteArray &body, int &co
 
 bool THttpConn::CheckVersion(QStringList &lines)
 {
-    QPointer<THttpConn> self(this);
-    const HttpResult result = HTTP->run(QUrl(VersionPageAddress()), {});
-    if (!self)
-        return false;
-    lines = result.ok() ? result.lines() : QStringList();
-    if (!result.ok())
-        errorText = RequestErrorText(result);
-    return result.ok();
+    return runForLines(QUrl(VersionPageAddress()), {}, lines);
 }
 
 void THttpConn::Logout()
@@ -140,7 +145,7 @@ void THttpConn::DumpReply(const QString &folderName, const QString &address, con
     QString path;
     Logger->NewDataFileName(note, folderName, path);
     QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::WriteOnly))
+    if (!path.isEmpty() && file.open(QIODevice::WriteOnly, PrivateFiles::FileMode))
         file.write(reply);
 }
 

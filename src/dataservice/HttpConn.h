@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The base address of the service, read once from [Connection] "WebRoot" when the data module is created.
 // Page names are appended to it unchanged.
@@ -19,6 +20,12 @@ extern QString WebRoot;
 
 // The text shown for a failed request: "HTTP Hiba: <status>..." or the unreachable-host text.
 QString RequestErrorText(const HttpResult &result);
+
+// One synchronous request on component. The wait runs the main thread's events, which may destroy caller:
+// then nothing is returned and nothing of caller is touched. A failed request returns nothing either; its
+// RequestErrorText goes into errorText, a member of caller.
+std::optional<HttpResult> RunGuardedRequest(HttpRequest &component, const QUrl &url, const QByteArray &body,
+                                            const QObject *caller, QString &errorText);
 
 // Supplies proxy credentials for one request. offerStored is false when the asking component was the last
 // one given credentials (they were refused), so only the dialog may answer. False: the user cancelled.
@@ -67,6 +74,9 @@ public:
     // granted it, the order-book worker; closing the main window stops them.
     void StartWorkers(bool withBest5);
     void StopWorkers();
+    // The service said the session is gone ("ERR02") outside the feeds: as from the intraday feed, logged
+    // out and every worker stopped.
+    void SessionEnded();
     bool WorkersRunning() const;
     bool Best5Running() const;
 
@@ -117,6 +127,7 @@ public:
 
 private:
     HttpRequest *makeComponent(int timeoutMs);
+    bool runForLines(const QUrl &url, const QByteArray &body, QStringList &lines);
     PollingWorker *makeWorker(HttpRequest *component, const QString &page,
                               void (THttpConn::*completion)(const HttpResult &), double TFreshInt::*interval,
                               const QString &failureText);

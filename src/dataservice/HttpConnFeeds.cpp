@@ -117,6 +117,12 @@ void THttpConn::StopWorkers()
     StopEletjel();
 }
 
+void THttpConn::SessionEnded()
+{
+    intraday.SetLoggedIn(false);
+    StopWorkers();
+}
+
 bool THttpConn::WorkersRunning() const
 {
     return EletjelThread->isRunning() || IntraThread->isRunning() || ArfolyamThread->isRunning();

@@ -33,6 +33,17 @@ QStringView field(QStringView line, const std::array<qsizetype, TradeFieldCount 
     return line.mid(bounds[index], end - bounds[index]);
 }
 
+// The chart loaders read the instrument id, the price and the volume of every stored line: a line they
+// could not read would fail every chart download of the day.
+bool readableTrade(QStringView line, const std::array<qsizetype, TradeFieldCount + 1> &bounds)
+{
+    bool idRead = false;
+    [[maybe_unused]] const int id = field(line, bounds, 2).trimmed().toInt(&idRead);
+    double number = 0;
+    return idRead && HunFormat::tryStrToFloat(field(line, bounds, 3), number) &&
+           HunFormat::tryStrToFloat(field(line, bounds, 4), number);
+}
+
 } // namespace
 
 IntradayTrades::Reply IntradayTrades::HandleReply(QStringView text)
@@ -83,7 +94,8 @@ void IntradayTrades::StartNewDay()
 bool IntradayTrades::StoreLine(QStringView line)
 {
     std::array<qsizetype, TradeFieldCount + 1> bounds;
-    if (!splitTradeFields(line, bounds) || !ReadTime(field(line, bounds, 1).trimmed()))
+    if (!splitTradeFields(line, bounds) || !readableTrade(line, bounds) ||
+        !ReadTime(field(line, bounds, 1).trimmed()))
         return false;
     if (field(line, bounds, 2).trimmed() == IndexId) {
         bool ok = false;

@@ -3,6 +3,7 @@
 #include "platform/DayNumber.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -314,7 +315,10 @@ QString floatToStr(double value)
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (value == 0.0)
         return QStringLiteral("0");
-    Digits d = significantDigits(std::fabs(value), 15);
+    // Rounded up to 15 digits the largest doubles would not read back ("1,79769313486232E308" overflows):
+    // they are written rounded down.
+    constexpr double LargestWritten = 1.79769313486231e308;
+    Digits d = significantDigits(std::min(std::fabs(value), LargestWritten), 15);
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
     QString out = value < 0 ? QStringLiteral("-") : QString();
     const int count = int(d.digits.size());

@@ -9,6 +9,7 @@ namespace HunFormat {
 
 // The general format: the shortest text of up to 15 significant digits, trailing zeros dropped
 // (1.5 -> "1,5", 100 -> "100"); scientific ("1,5E20", "1E-6") beyond 15 integer digits or below 0.00001.
+// Every finite value reads back through tryStrToFloat: the very largest are written as 1,79769313486231E308.
 QString floatToStr(double value);
 
 // Reads an optional sign, digits with at most one decimal comma and an optional exponent ("1,5", "-2",

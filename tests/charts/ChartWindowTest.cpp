@@ -11,10 +11,12 @@
 #include "core/StartupEnvironment.h"
 #include "core/XmlAttr.h"
 #include "core/XrChangeMgr.h"
+#include "dataservice/GrafRajz.h"
 #include "dataservice/HttpConn.h"
 #include "documents/QuorvelDoc.h"
 #include "documents/WorkbookFixture.h"
 #include "platform/DayNumber.h"
+#include "platform/HttpRequest.h"
 #include "shell/Form1.h"
 #include "support/StandinService.h"
 
@@ -209,6 +211,86 @@ TEST_F(ChartWindow, DroppedInstrumentWhoseDownloadFailsLeavesThePreviousOne)
     chart->ChartDragDrop(&tree);
     EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 26);
     EXPECT_EQ(chart->windowTitle(), u"Szegedi Papír NAPI");
+}
+
+// Bad replies through the window's own controls: the program stays up, the message is shown once, the
+// window comes back, and the next good reply draws the chart.
+TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndGiveTheWindowBack)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    // The loader's own time-out, short, so that a late reply does not hold the table up.
+    chart->View()->Loader()->request()->setTimeout(400);
+    QStandardItemModel model;
+    auto *item = new QStandardItem(QStringLiteral("Szegedi Papír"));
+    item->setData(26, InstrumentPages::IdRole);
+    model.appendRow(item);
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.setCurrentIndex(model.index(0, 0));
+
+    const QString unreachable = QStringLiteral("A kiszolgáló nem elérhető.");
+    const struct
+    {
+        QByteArray fault;
+        QString message; // the shown message starts with this
+    } cases[] = {
+        {"malformed=2026.01.05;100;101&at=6", QStringLiteral("List index out of bounds (3)")},
+        {"malformed=2026.13.01;100;101;99;102;500&at=6", QStringLiteral("Hiba a letöltött adatokban!")},
+        {"cut=25", QString()},
+        {"error=ERR02", QStringLiteral("ERR02: Nincs bejelentkezve a felhasználó!")},
+        {"error=ERR04", QStringLiteral("ERR04: Már használatban van a hozzáférés!")},
+        {"error=ERR08", QStringLiteral("ERR08: Nincs jogosultsága az ajánlati könyv lekéréséhez!")},
+        {"error=ERR09", QStringLiteral("ERR09: Nincs még napon belüli adat!")},
+        {"status=500", QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!")},
+        {"drop=1", unreachable},
+        {"delay=1500", unreachable},
+    };
+    enum Trigger
+    {
+        Refresh,
+        PeriodChange,
+        InstrumentDrop
+    };
+    for (const auto &testCase : cases) {
+        for (const Trigger trigger : {Refresh, PeriodChange, InstrumentDrop}) {
+            const std::string label = testCase.fault.toStdString() + " trigger " + std::to_string(trigger);
+            if (trigger == InstrumentDrop && chart->View()->ChartContainer()->Period() != 7) {
+                // The dropped instrument has daily data only.
+                chart->PeriodComboBox->setCurrentIndex(7);
+                chart->RefreshButton->click();
+            }
+            ASSERT_TRUE(
+                service.control(QStringLiteral("fault"), "page=getdata.php&count=1&" + testCase.fault));
+            DialogDriver driver;
+            const int periodBefore = chart->View()->ChartContainer()->Period();
+            if (trigger == Refresh) {
+                chart->RefreshButton->click();
+            } else if (trigger == PeriodChange) {
+                chart->PeriodComboBox->setCurrentIndex(periodBefore == 7 ? 6 : 7);
+                QTest::keyClick(chart->StartDatePick, Qt::Key_Return);
+            } else {
+                chart->ChartDragDrop(&tree);
+            }
+            ASSERT_EQ(driver.messages.size(), 1) << label;
+            if (!testCase.message.isEmpty()) {
+                EXPECT_TRUE(driver.messages[0].startsWith(testCase.message))
+                    << label << ": " << driver.messages[0].toStdString();
+            }
+            EXPECT_TRUE(chart->isEnabled()) << label;
+            EXPECT_FALSE(chart->View()->DownloadIndicator()->IsSpinning()) << label;
+            EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 10)
+                << label << ": a failed drop keeps the instrument";
+            if (trigger == PeriodChange) {
+                EXPECT_NE(chart->View()->ChartContainer()->Period(), periodBefore) << label;
+            }
+
+            chart->RefreshButton->click();
+            EXPECT_TRUE(driver.messages.size() == 1) << label;
+            EXPECT_GT(prices(chart)->count(), 0) << label;
+            EXPECT_EQ(prices(chart)->count(), chart->View()->Reszveny().SeriesCount) << label;
+        }
+    }
 }
 
 TEST_F(ChartWindow, BackAndForwardRestoreEarlierViewsWithoutDownloading)

@@ -17,8 +17,13 @@ namespace {
 TReszveny instrumentWithBars(int bars)
 {
     TReszveny r;
-    for (int i = 0; i < bars; ++i)
-        r.DataList.AddData(45000 + i, 10 + i, 9 + i, 11 + i, 10.5 + i, 100 * i);
+    for (double i = 0; i < bars; ++i)
+        r.DataList.AddData({.Date = 45000 + i,
+                            .Low = 9 + i,
+                            .High = 11 + i,
+                            .Open = 10 + i,
+                            .Close = 10.5 + i,
+                            .Volume = 100 * i});
     r.Count = 500;
     r.LoadedCount = r.SeriesCount = bars;
     r.XValueList.addRange(r.Count - bars, bars);
@@ -84,8 +89,12 @@ TEST(HistList, ItemKeepsACopyOfTheBarsAndRestoresThem)
     EXPECT_EQ(restored.LoadedCount, 3);
     EXPECT_EQ(restored.SeriesCount, 3);
     EXPECT_EQ(restored.TradePos, 42);
-    EXPECT_EQ(restored.LastClose, 12.5);
     EXPECT_EQ(restored.LastDate, 45002);
+    EXPECT_EQ(restored.LastOpen, 12);
+    EXPECT_EQ(restored.LastLow, 11);
+    EXPECT_EQ(restored.LastHigh, 13);
+    EXPECT_EQ(restored.LastClose, 12.5);
+    EXPECT_EQ(restored.LastVolume, 200);
 }
 
 // Back items A (newest) and B: jumping to B moves A to the forward list; B is then the newest back item.

@@ -57,7 +57,12 @@ protected:
         const double first = DayNumber::fromDate(QDate(2011, 1, 3));
         for (int i = 0; i < n; ++i) {
             const double close = 100 + (i % 7) * 2;
-            r.DataList.AddData(first + i, close - 1, close - 3, close + 3, close, 1000 + i);
+            r.DataList.AddData({.Date = first + i,
+                                .Low = close - 3,
+                                .High = close + 3,
+                                .Open = close - 1,
+                                .Close = close,
+                                .Volume = 1000.0 + i});
             series->addOHLC(i, close - 1, close + 3, close - 3, close, HunFormat::dateToStr(first + i));
         }
         main->addSeries(series);

@@ -43,7 +43,7 @@ TEST(BarTextFile, BadRowKeepsTheBarsHeldAndNamesTheRow)
 {
     QTemporaryDir dir;
     TDataList bars;
-    bars.AddData(1, 2, 3, 4, 5, 6);
+    bars.AddData({.Date = 1, .Low = 3, .High = 4, .Open = 2, .Close = 5, .Volume = 6});
     BarTextFile reader;
     for (const char *text : {"h\n2011.01.03;10;12;9.5;11;1\n", "h\n2011.01.03;10;12;9;11\n",
                              "h\n2011.13.03;10;12;9;11;1\n", "h\n2011.01.03 25:00:00;10;12;9;11;1\n"}) {

@@ -14,6 +14,12 @@ qint64 at(QDate date, int h, int m, int s = 0)
     return DayNumber::toMsecs(DayNumber::fromDateTime(date, QTime(h, m, s)));
 }
 
+// A bar's stamp: the day number of a whole millisecond, as the aggregation makes it.
+double stamp(QDate date, int h, int m)
+{
+    return DayNumber::fromMsecs(at(date, h, m));
+}
+
 const QDate Jan3(2011, 1, 3);
 
 Trade trade(QDate date, QTime time, double price, double volume)
@@ -26,7 +32,7 @@ struct MinuteCase
     const char *name;
     int period;
     std::vector<Trade> trades;
-    std::vector<BarRow> rows;
+    std::vector<TReszvenyData> rows;
 };
 
 void PrintTo(const MinuteCase &c, std::ostream *os)
@@ -41,15 +47,15 @@ class MinuteAggregation : public testing::TestWithParam<MinuteCase>
 TEST_P(MinuteAggregation, RowsStampedWithIntervalEnd)
 {
     const MinuteCase &c = GetParam();
-    const std::vector<BarRow> rows = AggregateMinutes(c.trades, c.period);
+    const std::vector<TReszvenyData> rows = AggregateMinutes(c.trades, c.period);
     ASSERT_EQ(rows.size(), c.rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].msecs, c.rows[i].msecs) << "row " << i;
-        EXPECT_EQ(rows[i].open, c.rows[i].open) << "row " << i;
-        EXPECT_EQ(rows[i].close, c.rows[i].close) << "row " << i;
-        EXPECT_EQ(rows[i].low, c.rows[i].low) << "row " << i;
-        EXPECT_EQ(rows[i].high, c.rows[i].high) << "row " << i;
-        EXPECT_EQ(rows[i].volume, c.rows[i].volume) << "row " << i;
+        EXPECT_EQ(rows[i].Date, c.rows[i].Date) << "row " << i;
+        EXPECT_EQ(rows[i].Open, c.rows[i].Open) << "row " << i;
+        EXPECT_EQ(rows[i].Close, c.rows[i].Close) << "row " << i;
+        EXPECT_EQ(rows[i].Low, c.rows[i].Low) << "row " << i;
+        EXPECT_EQ(rows[i].High, c.rows[i].High) << "row " << i;
+        EXPECT_EQ(rows[i].Volume, c.rows[i].Volume) << "row " << i;
     }
 }
 
@@ -58,47 +64,67 @@ const QDate Dec31(2011, 12, 31);
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, MinuteAggregation,
-    testing::Values(MinuteCase{"TradeOnEndJoinsBar",
-                               2,
-                               {trade(Jan3, QTime(10, 1, 10), 100, 5), trade(Jan3, QTime(10, 4, 59), 90, 5),
-                                trade(Jan3, QTime(10, 5, 0), 120, 1)},
-                               {BarRow{at(Jan3, 10, 5), 100, 120, 90, 120, 11}}},
-                    MinuteCase{"TradeAfterEndOpensNextBar",
-                               2,
-                               {trade(Jan3, QTime(10, 1, 10), 100, 5), trade(Jan3, QTime(10, 5, 0), 120, 1),
-                                trade(Jan3, QTime(10, 5, 1), 130, 2)},
-                               {BarRow{at(Jan3, 10, 5), 100, 120, 100, 120, 6},
-                                BarRow{at(Jan3, 10, 10), 130, 130, 130, 130, 2}}},
-                    MinuteCase{"FirstTradeOnBoundaryEndsOneStepLater",
-                               2,
-                               {trade(Jan3, QTime(10, 5, 0), 50, 1)},
-                               {BarRow{at(Jan3, 10, 10), 50, 50, 50, 50, 1}}},
-                    MinuteCase{"ZeroVolumeBarsDropped",
-                               1,
-                               {trade(Jan3, QTime(10, 0, 30), 50, 0), trade(Jan3, QTime(10, 1, 30), 51, 3),
-                                trade(Jan3, QTime(10, 2, 30), 52, 0)},
-                               {BarRow{at(Jan3, 10, 2), 51, 51, 51, 51, 3}}},
-                    MinuteCase{"AllZeroVolumesNoRows",
-                               4,
-                               {trade(Jan3, QTime(10, 0, 30), 50, 0), trade(Jan3, QTime(11, 1, 30), 51, 0)},
-                               {}},
-                    MinuteCase{"HalfHourAcrossMidnight",
-                               5,
-                               {trade(Jan3, QTime(23, 40), 7, 1)},
-                               {BarRow{at(Jan3.addDays(1), 0, 0), 7, 7, 7, 7, 1}}},
-                    MinuteCase{"HalfHourAcrossMonthEnd",
-                               5,
-                               {trade(Jan31, QTime(23, 40), 7, 1)},
-                               {BarRow{at(QDate(2011, 2, 1), 0, 0), 7, 7, 7, 7, 1}}},
-                    MinuteCase{"TenMinutesAcrossYearEnd",
-                               3,
-                               {trade(Dec31, QTime(23, 55, 30), 7, 1), trade(Dec31, QTime(23, 59, 59), 9, 1)},
-                               {BarRow{at(QDate(2012, 1, 1), 0, 0), 7, 9, 7, 9, 2}}},
-                    MinuteCase{"QuarterHourStepsUpAnHour",
-                               4,
-                               {trade(Jan3, QTime(9, 50), 7, 1)},
-                               {BarRow{at(Jan3, 10, 0), 7, 7, 7, 7, 1}}},
-                    MinuteCase{"NoTrades", 1, {}, {}}));
+    testing::Values(
+        MinuteCase{
+            "TradeOnEndJoinsBar",
+            2,
+            {trade(Jan3, QTime(10, 1, 10), 100, 5), trade(Jan3, QTime(10, 4, 59), 90, 5),
+             trade(Jan3, QTime(10, 5, 0), 120, 1)},
+            {{.Date = stamp(Jan3, 10, 5), .Low = 90, .High = 120, .Open = 100, .Close = 120, .Volume = 11}}},
+        MinuteCase{
+            "TradeAfterEndOpensNextBar",
+            2,
+            {trade(Jan3, QTime(10, 1, 10), 100, 5), trade(Jan3, QTime(10, 5, 0), 120, 1),
+             trade(Jan3, QTime(10, 5, 1), 130, 2)},
+            {{.Date = stamp(Jan3, 10, 5), .Low = 100, .High = 120, .Open = 100, .Close = 120, .Volume = 6},
+             {.Date = stamp(Jan3, 10, 10), .Low = 130, .High = 130, .Open = 130, .Close = 130, .Volume = 2}}},
+        MinuteCase{
+            "FirstTradeOnBoundaryEndsOneStepLater",
+            2,
+            {trade(Jan3, QTime(10, 5, 0), 50, 1)},
+            {{.Date = stamp(Jan3, 10, 10), .Low = 50, .High = 50, .Open = 50, .Close = 50, .Volume = 1}}},
+        MinuteCase{
+            "ZeroVolumeBarsDropped",
+            1,
+            {trade(Jan3, QTime(10, 0, 30), 50, 0), trade(Jan3, QTime(10, 1, 30), 51, 3),
+             trade(Jan3, QTime(10, 2, 30), 52, 0)},
+            {{.Date = stamp(Jan3, 10, 2), .Low = 51, .High = 51, .Open = 51, .Close = 51, .Volume = 3}}},
+        MinuteCase{"AllZeroVolumesNoRows",
+                   4,
+                   {trade(Jan3, QTime(10, 0, 30), 50, 0), trade(Jan3, QTime(11, 1, 30), 51, 0)},
+                   {}},
+        MinuteCase{"HalfHourAcrossMidnight",
+                   5,
+                   {trade(Jan3, QTime(23, 40), 7, 1)},
+                   {{.Date = stamp(Jan3.addDays(1), 0, 0),
+                     .Low = 7,
+                     .High = 7,
+                     .Open = 7,
+                     .Close = 7,
+                     .Volume = 1}}},
+        MinuteCase{"HalfHourAcrossMonthEnd",
+                   5,
+                   {trade(Jan31, QTime(23, 40), 7, 1)},
+                   {{.Date = stamp(QDate(2011, 2, 1), 0, 0),
+                     .Low = 7,
+                     .High = 7,
+                     .Open = 7,
+                     .Close = 7,
+                     .Volume = 1}}},
+        MinuteCase{"TenMinutesAcrossYearEnd",
+                   3,
+                   {trade(Dec31, QTime(23, 55, 30), 7, 1), trade(Dec31, QTime(23, 59, 59), 9, 1)},
+                   {{.Date = stamp(QDate(2012, 1, 1), 0, 0),
+                     .Low = 7,
+                     .High = 9,
+                     .Open = 7,
+                     .Close = 9,
+                     .Volume = 2}}},
+        MinuteCase{"QuarterHourStepsUpAnHour",
+                   4,
+                   {trade(Jan3, QTime(9, 50), 7, 1)},
+                   {{.Date = stamp(Jan3, 10, 0), .Low = 7, .High = 7, .Open = 7, .Close = 7, .Volume = 1}}},
+        MinuteCase{"NoTrades", 1, {}, {}}));
 
 TEST(TradeTriples, DayNumberTextIsExactMilliseconds)
 {
@@ -107,9 +133,9 @@ TEST(TradeTriples, DayNumberTextIsExactMilliseconds)
     const TradeList trades = ParseTrades(triples);
     ASSERT_EQ(trades.size(), 2u);
     EXPECT_EQ(trades[1].msecs, at(Jan3, 10, 5));
-    const std::vector<BarRow> rows = AggregateMinutes(trades, 2);
+    const std::vector<TReszvenyData> rows = AggregateMinutes(trades, 2);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].volume, 3);
+    EXPECT_EQ(rows[0].Volume, 3);
     EXPECT_EQ(BarRowText(rows[0]), QStringLiteral("40546,4201388889;100;101;100;101;3;"));
 }
 
@@ -143,25 +169,25 @@ TEST(HourlyAggregation, StampedWithNextFullHour)
 {
     const TradeList trades{trade(Jan3, QTime(9, 10), 10, 1), trade(Jan3, QTime(10, 20), 12, 2),
                            trade(Jan3, QTime(9, 50), 8, 3)};
-    const std::vector<BarRow> rows = AggregateHourly(trades);
+    const std::vector<TReszvenyData> rows = AggregateHourly(trades);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].msecs, at(Jan3, 10, 0));
-    EXPECT_EQ(rows[0].volume, 1);
+    EXPECT_EQ(rows[0].Date, stamp(Jan3, 10, 0));
+    EXPECT_EQ(rows[0].Volume, 1);
     // The 9:50 trade after the 10:20 one joins the 10-o'clock bar.
-    EXPECT_EQ(rows[1].msecs, at(Jan3, 11, 0));
-    EXPECT_EQ(rows[1].open, 12);
-    EXPECT_EQ(rows[1].close, 8);
-    EXPECT_EQ(rows[1].low, 8);
-    EXPECT_EQ(rows[1].high, 12);
-    EXPECT_EQ(rows[1].volume, 5);
+    EXPECT_EQ(rows[1].Date, stamp(Jan3, 11, 0));
+    EXPECT_EQ(rows[1].Open, 12);
+    EXPECT_EQ(rows[1].Close, 8);
+    EXPECT_EQ(rows[1].Low, 8);
+    EXPECT_EQ(rows[1].High, 12);
+    EXPECT_EQ(rows[1].Volume, 5);
 }
 
 TEST(HourlyAggregation, LastHourClosesAtMidnightOfNextDayAndZeroVolumeDropped)
 {
     const TradeList trades{trade(Jan31, QTime(22, 10), 10, 0), trade(Jan31, QTime(23, 30), 11, 4)};
-    const std::vector<BarRow> rows = AggregateHourly(trades);
+    const std::vector<TReszvenyData> rows = AggregateHourly(trades);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].msecs, at(QDate(2011, 2, 1), 0, 0));
+    EXPECT_EQ(rows[0].Date, stamp(QDate(2011, 2, 1), 0, 0));
     EXPECT_EQ(BarRowText(rows[0]).count(u';'), 6);
 }
 
@@ -219,7 +245,12 @@ TDataList dailyBars(QDate from, int days, bool weekdaysOnly)
         if (weekdaysOnly && d.dayOfWeek() > 5)
             continue;
         const double i = double(bars.count());
-        bars.AddData(DayNumber::fromDate(d), 100 + i, 90 - i, 110 + i, 101 + i, 10);
+        bars.AddData({.Date = DayNumber::fromDate(d),
+                      .Low = 90 - i,
+                      .High = 110 + i,
+                      .Open = 100 + i,
+                      .Close = 101 + i,
+                      .Volume = 10});
     }
     return bars;
 }
@@ -244,10 +275,11 @@ TEST(WeekMonthGroups, TwoIsoWeeksGiveTwoFridayBars)
 
 TEST(WeekMonthGroups, MonthsAndYearApart)
 {
+    const auto day = [](int y, int m, int d) { return DayNumber::fromDate(QDate(y, m, d)); };
     TDataList daily;
-    daily.AddData(DayNumber::fromDate(QDate(2011, 1, 1)), 1, 1, 5, 2, 1);
-    daily.AddData(DayNumber::fromDate(QDate(2011, 1, 31)), 2, 0, 3, 3, 1);
-    daily.AddData(DayNumber::fromDate(QDate(2012, 1, 15)), 4, 4, 4, 4, 1);
+    daily.AddData({.Date = day(2011, 1, 1), .Low = 1, .High = 5, .Open = 1, .Close = 2, .Volume = 1});
+    daily.AddData({.Date = day(2011, 1, 31), .Low = 0, .High = 3, .Open = 2, .Close = 3, .Volume = 1});
+    daily.AddData({.Date = day(2012, 1, 15), .Low = 4, .High = 4, .Open = 4, .Close = 4, .Volume = 1});
     const WeekMonthGroups g = GroupWeeksMonths(daily, 9, 0);
     ASSERT_EQ(g.bars.count(), 2);
     EXPECT_EQ(g.bars.GetDate(0), DayNumber::fromDate(QDate(2011, 1, 31)));

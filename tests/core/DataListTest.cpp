@@ -7,7 +7,7 @@
 TEST(DataList, AddDataTakesDateOpenLowHighCloseVolume)
 {
     TDataList list;
-    list.AddData(40546, 10, 8, 12, 11, 500);
+    list.AddData({.Date = 40546, .Low = 8, .High = 12, .Open = 10, .Close = 11, .Volume = 500});
     EXPECT_EQ(list.GetDate(0), 40546);
     EXPECT_EQ(list.GetOpen(0), 10);
     EXPECT_EQ(list.GetLow(0), 8);
@@ -22,7 +22,7 @@ TEST(DataList, AddDataTakesDateOpenLowHighCloseVolume)
 TEST(DataList, SettersByIndexChangeOneField)
 {
     TDataList list;
-    list.AddData(1, 2, 3, 4, 5, 6);
+    list.AddData({.Date = 1, .Low = 3, .High = 4, .Open = 2, .Close = 5, .Volume = 6});
     list.SetOpen(0, 20);
     list.SetLow(0, 30);
     list.SetHigh(0, 40);
@@ -39,7 +39,7 @@ TEST(DataList, SettersByIndexChangeOneField)
 TEST(DataList, IndexOutsideRaisesListIndexError)
 {
     TDataList list;
-    list.AddData(1, 2, 3, 4, 5, 6);
+    list.AddData({.Date = 1, .Low = 3, .High = 4, .Open = 2, .Close = 5, .Volume = 6});
     for (qsizetype index : {qsizetype(-1), qsizetype(1)}) {
         try {
             list.GetClose(index);
@@ -56,10 +56,10 @@ TEST(DataList, IndexOutsideRaisesListIndexError)
 TEST(DataList, AddListAppendsAndAssignReplaces)
 {
     TDataList a;
-    a.AddData(1, 1, 1, 1, 1, 1);
+    a.AddData({.Date = 1, .Low = 1, .High = 1, .Open = 1, .Close = 1, .Volume = 1});
     TDataList b;
-    b.AddData(2, 2, 2, 2, 2, 2);
-    b.AddData(3, 3, 3, 3, 3, 3);
+    b.AddData({.Date = 2, .Low = 2, .High = 2, .Open = 2, .Close = 2, .Volume = 2});
+    b.AddData({.Date = 3, .Low = 3, .High = 3, .Open = 3, .Close = 3, .Volume = 3});
 
     TDataList empty;
     a.AddList(empty);

@@ -3,6 +3,7 @@
 #include "core/InstrumentsById.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -63,6 +64,26 @@ TEST(ParseInstData, RejectsShortLinesAndBadNumbers)
     const auto negative = ParseInstData(u"-5;0;1;A;Alpha;;index;1;0", u';');
     ASSERT_TRUE(negative);
     EXPECT_EQ(negative->Id, -5);
+}
+
+// An id is a slot of the list, whose count is the largest id + 1: that count must fit in 32 bits.
+TEST(ParseInstData, IdsAtTheIntegerLimitAreSkippedAndTheListCountStaysInRange)
+{
+    EXPECT_FALSE(ParseInstData(u"2147483647;0;1;A;Alpha;;rv;1;0", u';'));
+    EXPECT_FALSE(ParseInstData(u"5;2147483647;1;A;Alpha;;rv;1;0", u';'));
+    const auto largest = ParseInstData(u"2147483646;0;1;A;Alpha;;rv;1;0", u';');
+    ASSERT_TRUE(largest);
+
+    TInstrumentList list;
+    list.Add(record(3, QStringLiteral("Three")));
+    list.Add(*largest);
+    list.Add(record(std::numeric_limits<int>::max(), QStringLiteral("No slot")));
+    InstrumentsById byId;
+    byId.AssignById(list);
+    EXPECT_EQ(byId.Count(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(byId.Contains(3));
+    EXPECT_EQ(byId.GetItem(2147483646).Name, u"Alpha");
+    EXPECT_FALSE(byId.Contains(std::numeric_limits<int>::max()));
 }
 
 TEST(TInstrumentList, CopyFromAppendsAndSortOrdersById)

@@ -155,15 +155,16 @@ TEST(Reszveny, AssignAppendsBarsAndCopiesSomeColours)
     source.Count = 10;
     source.LoadedCount = 2;
     source.SeriesCount = 1;
-    source.DataList.AddData(40546, 1, 1, 1, 1, 1);
-    source.DataList.AddData(40547, 2, 2, 2, 2, 2);
+    source.DataList.AddData({.Date = 40546, .Low = 1, .High = 1, .Open = 1, .Close = 1, .Volume = 1});
+    source.DataList.AddData({.Date = 40547, .Low = 2, .High = 2, .Open = 2, .Close = 2, .Volume = 2});
     source.XValueList.addRange(8, 2);
+    source.SetLastBar({.Date = 40547.5, .Low = 1.5, .High = 2.5, .Open = 2, .Close = 2.25, .Volume = 7});
     source.CandleDiagBorderColor = 4;
     source.AdvCandleDiagUpColor = 5;
     source.PrevCount = 9;
 
     TReszveny target;
-    target.DataList.AddData(1, 0, 0, 0, 0, 0);
+    target.DataList.AddData({.Date = 1});
     target.XValueList.AddValue(0);
     target.Assign(source);
     ASSERT_EQ(target.DataList.count(), 3);
@@ -172,6 +173,12 @@ TEST(Reszveny, AssignAppendsBarsAndCopiesSomeColours)
     EXPECT_EQ(target.XValueList.GetValue(2), 9);
     EXPECT_EQ(target.InstData.Name, u"OTP");
     EXPECT_EQ(target.Count, 10);
+    EXPECT_EQ(target.LastDate, 40547.5);
+    EXPECT_EQ(target.LastOpen, 2);
+    EXPECT_EQ(target.LastLow, 1.5);
+    EXPECT_EQ(target.LastHigh, 2.5);
+    EXPECT_EQ(target.LastClose, 2.25);
+    EXPECT_EQ(target.LastVolume, 7);
     EXPECT_EQ(target.CandleDiagBorderColor, 4);
     EXPECT_EQ(target.AdvCandleDiagUpColor, 0);
     EXPECT_EQ(target.PrevCount, 0);
@@ -182,7 +189,8 @@ TEST(Reszveny, WeeklyRegroupingRenumbersBelowCount)
     TReszveny r;
     for (QDate d(2011, 1, 3); r.DataList.count() < 10; d = d.addDays(1))
         if (d.dayOfWeek() <= 5)
-            r.DataList.AddData(DayNumber::fromDate(d), 1, 1, 1, 1, 1);
+            r.DataList.AddData(
+                {.Date = DayNumber::fromDate(d), .Low = 1, .High = 1, .Open = 1, .Close = 1, .Volume = 1});
     r.LoadedCount = 10;
     r.SeriesCount = 4;
     r.Count = 300;

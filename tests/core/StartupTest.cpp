@@ -1,6 +1,7 @@
 #include "core/QvIniFile.h"
 #include "core/StartupCommandLine.h"
 #include "core/StartupEnvironment.h"
+#include "core/XrLogger.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -152,6 +153,55 @@ TEST_F(StartupEnvironmentTest, CreatesPrivateDataFolderDocumentsFolderAndGlobalI
         EXPECT_EQ(std::strtod("1.5", nullptr), 1.5);
     }
     EXPECT_EQ(GlobalIni, nullptr);
+}
+
+// Private files left open by an older version or by hand are closed at start; the user's own documents
+// and whatever a link points at keep their modes.
+TEST_F(StartupEnvironmentTest, LooseDataFolderSettingsAndTraceLogAreTightenedAtStart)
+{
+    const QString log = DataDir() + "/QuorvelDatalog";
+    const QString outside = QFileInfo(DataDir()).absolutePath() + "/shared.txt";
+    Write(DataDir() + "/Quorvel.ini", "[Program]\n");
+    Write(log + "/Log.txt", "x");
+    Write(log + "/Datas/Intra/Intra1.txt", "x");
+    Write(SpecialFolders::documentsDir() + "/munka.qvw", "x");
+    Write(outside, "x");
+    QFile::link(outside, log + "/link.txt");
+    const QFile::Permissions open =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions openFolder = open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const QString &folder : {DataDir(), log, log + "/Datas", log + "/Datas/Intra"})
+        QFile::setPermissions(folder, openFolder);
+    for (const QString &file : {DataDir() + "/Quorvel.ini", log + "/Log.txt", log + "/Datas/Intra/Intra1.txt",
+                                SpecialFolders::documentsDir() + "/munka.qvw", outside})
+        QFile::setPermissions(file, open);
+    qunsetenv("QUORVEL_OLD_DATA_DIR");
+
+    const StartupEnvironment environment;
+
+    for (const QString &folder : {DataDir(), log, log + "/Datas", log + "/Datas/Intra"})
+        EXPECT_EQ(Mode(folder), 0700) << folder.toStdString();
+    for (const QString &file :
+         {DataDir() + "/Quorvel.ini", log + "/Log.txt", log + "/Datas/Intra/Intra1.txt"})
+        EXPECT_EQ(Mode(file), 0600) << file.toStdString();
+    EXPECT_EQ(Mode(SpecialFolders::documentsDir() + "/munka.qvw"), 0644);
+    EXPECT_EQ(Mode(outside), 0644);
+}
+
+TEST_F(StartupEnvironmentTest, TraceLogWritesPrivateFolderAndFiles)
+{
+    const StartupEnvironment environment;
+    Logger->SetEnabled(true);
+    Logger->Log(QStringLiteral("line"));
+    QString dump;
+    Logger->NewDataFileName(QStringLiteral("note"), QStringLiteral("Best5"), dump);
+    Logger->SetEnabled(false);
+    const QString log = DataDir() + "/QuorvelDatalog";
+    EXPECT_EQ(Mode(log), 0700);
+    EXPECT_EQ(Mode(log + "/Datas"), 0700);
+    EXPECT_EQ(Mode(log + "/Datas/Best5"), 0700);
+    EXPECT_EQ(Mode(log + "/Log.txt"), 0600);
+    EXPECT_TRUE(Read(log + "/Log.txt").contains("line"));
 }
 
 TEST_F(StartupEnvironmentTest, WithoutOldFolderNothingIsMoved)

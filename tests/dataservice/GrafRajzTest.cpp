@@ -175,6 +175,13 @@ TEST_F(GrafRajzLoad, WeeklyLoadRegroupsUnderTheWeekCount)
     expectXRule();
     EXPECT_NE(chart.instrument.Count, weeks);
     EXPECT_GE(chart.instrument.LoadedCount, 50);
+    const int headerCount = chart.instrument.Count;
+
+    // A week count beyond what the counts can hold is no count.
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=weeks.php&error=WEEKS:2147483647&count=1"));
+    ASSERT_TRUE(load(8, "daily", day.addYears(-1), day.addDays(-1)));
+    expectXRule();
+    EXPECT_EQ(chart.instrument.Count, headerCount);
 }
 
 TEST_F(GrafRajzLoad, TruncatedReplyKeepsBarsAndXInStep)
@@ -204,6 +211,24 @@ TEST_F(GrafRajzLoad, EmptyHistoryAndHttpErrorFail)
     EXPECT_TRUE(closer.shown);
     EXPECT_TRUE(closer.text.contains(QStringLiteral("HTTP Hiba: 500")));
     EXPECT_TRUE(chart.instrument.DataList.isEmpty());
+}
+
+TEST_F(GrafRajzLoad, ServiceLineInPlaceOfTheHistoryIsShownAndERR02EndsTheSession)
+{
+    conn.StartWorkers(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return conn.IsLoggedIn(); }, 10000));
+    for (const char *code : {"ERR09", "ERR02"}) {
+        ASSERT_TRUE(
+            service.control(QStringLiteral("fault"), "page=getdata.php&count=1&error=" + QByteArray(code)));
+        DialogCloser closer;
+        EXPECT_FALSE(load(7, "daily", day.addMonths(-1), day.addDays(-1)));
+        EXPECT_TRUE(closer.shown) << code;
+        EXPECT_TRUE(closer.text.contains(QLatin1String(code))) << code;
+    }
+    EXPECT_FALSE(conn.IsLoggedIn());
+    EXPECT_FALSE(conn.WorkersRunning());
+    EXPECT_TRUE(chart.instrument.DataList.isEmpty());
+    EXPECT_EQ(chart.callbacks, 0);
 }
 
 TEST_F(GrafRajzLoad, BadRowRaisesWithItsMessageAndKeepsEarlierBars)

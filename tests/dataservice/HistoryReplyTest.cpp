@@ -47,16 +47,41 @@ TEST_P(HistoryHeader, ReadsTheThreeCounts)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, HistoryHeader,
-    testing::Values(HeaderCase{"Plain", "OK\nCount: 120\nLoaded:3\nSeries: 2 \n", true, 120, 3, 2},
-                    HeaderCase{"CrLfAndRows", "OK\r\nc:5\r\nl:1\r\ns:1\r\n2011.01.03;1;1;1;1;1\r\n", true, 5,
-                               1, 1},
-                    HeaderCase{"OneCountZeroIsFine", "x\na:0\nb:0\nc:1", true, 0, 0, 1},
-                    HeaderCase{"AllZero", "x\na:0\nb:0\nc:0\n", false, 0, 0, 0},
-                    HeaderCase{"NotAnInteger", "x\na:12\nb:1,5\nc:1\n", false, 0, 0, 0},
-                    HeaderCase{"NoColon", "x\na 12\nb:1\nc:1\n", false, 0, 0, 0},
-                    HeaderCase{"ThreeLines", "x\na:12\nb:1\n", false, 0, 0, 0},
-                    HeaderCase{"Empty", "", false, 0, 0, 0},
-                    HeaderCase{"ValueBetweenFirstTwoColons", "x\na:12:99\nb:1\nc:1\n", true, 12, 1, 1}));
+    testing::Values(
+        HeaderCase{"Plain", "OK\nCount: 120\nLoaded:3\nSeries: 2 \n", true, 120, 3, 2},
+        HeaderCase{"CrLfAndRows", "OK\r\nc:5\r\nl:1\r\ns:1\r\n2011.01.03;1;1;1;1;1\r\n", true, 5, 1, 1},
+        HeaderCase{"OneCountZeroIsFine", "x\na:0\nb:0\nc:1", true, 0, 0, 1},
+        HeaderCase{"AllZero", "x\na:0\nb:0\nc:0\n", false, 0, 0, 0},
+        HeaderCase{"NotAnInteger", "x\na:12\nb:1,5\nc:1\n", false, 0, 0, 0},
+        HeaderCase{"NoColon", "x\na 12\nb:1\nc:1\n", false, 0, 0, 0},
+        HeaderCase{"ThreeLines", "x\na:12\nb:1\n", false, 0, 0, 0}, HeaderCase{"Empty", "", false, 0, 0, 0},
+        HeaderCase{"ValueBetweenFirstTwoColons", "x\na:12:99\nb:1\nc:1\n", true, 12, 1, 1},
+        HeaderCase{"LargestCount", "x\na:1000000000\nb:1000000000\nc:1\n", true, 1000000000, 1000000000, 1},
+        HeaderCase{"CountNearTheIntegerLimit", "x\na:2147483647\nb:1\nc:1\n", false, 0, 0, 0},
+        HeaderCase{"LoadedNearTheIntegerLimit", "x\na:5\nb:2147483600\nc:1\n", false, 0, 0, 0},
+        HeaderCase{"NegativeCount", "x\na:-2147483648\nb:1\nc:1\n", false, 0, 0, 0},
+        HeaderCase{"NegativeSeries", "x\na:5\nb:1\nc:-1\n", false, 0, 0, 0}));
+
+// The service's own line where a history belongs is what the user is told; a history's first line is not.
+TEST(HistoryReply, ServiceErrorIsTheFirstLineOfAReplyThatIsNoHistory)
+{
+    const struct
+    {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"ERR02: Nincs bejelentkezve a felhasználó!\n", "ERR02: Nincs bejelentkezve a felhasználó!"},
+        {"  ERR09: Nincs még napon belüli adat!\r\n", "ERR09: Nincs még napon belüli adat!"},
+        {"Valami más\nmásodik\n", "Valami más"},
+        {"ERR99: új hiba\na:x\nb:1\nc:1\n", "ERR99: új hiba"},
+        {"STATUS:ok\nCOUNT:x\nLOADED:1\nSERIES:1\n", ""},
+        {"STATUS:ok\nCOUNT:0\nLOADED:0\nSERIES:0\n", ""},
+        {"", ""},
+        {"\n\n", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(reply(QString::fromUtf8(c.text)).serviceError(), QString::fromUtf8(c.error)) << c.text;
+}
 
 TEST(HistoryReply, LinesSplitAtLineBreaksAndAppendedRowsFollow)
 {

@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -75,6 +77,21 @@ TEST_F(HttpConnTest, HttpStatusAndUnreachableHostGiveTheirTexts)
     EXPECT_EQ(conn->ErrorText(),
               QStringLiteral("A kiszolgáló nem elérhető.\r\n\nKérem ellenőrizze az internet "
                              "kapcsolatot és\rpróbálkozzon később."));
+}
+
+// The wait of a request runs events; one of them may destroy the object that made the request.
+TEST_F(HttpConnTest, GuardedRequestTouchesNothingOfACallerDestroyedDuringTheWait)
+{
+    ASSERT_TRUE(standin.control(QStringLiteral("fault"), "page=tickerlist.php&status=500&delay=200&count=1"));
+    HttpRequest component;
+    auto *caller = new QObject;
+    QPointer<QObject> watch(caller);
+    QTimer::singleShot(0, [caller] { delete caller; });
+    QString errorText = QStringLiteral("kept");
+    EXPECT_FALSE(RunGuardedRequest(component, QUrl(WebRoot + QStringLiteral("tickerlist.php")),
+                                   "prog=quorvel", caller, errorText));
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(errorText, QStringLiteral("kept"));
 }
 
 TEST_F(HttpConnTest, PostForCodeReadsLineOneOnly)

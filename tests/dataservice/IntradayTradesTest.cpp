@@ -91,6 +91,20 @@ TEST(IntradayTrades, UnreadableLineIsConsumedAndEndsTheReply)
     EXPECT_EQ(trades.GetOsszesForg(), 107);
 }
 
+// The chart loaders read every stored line's id, price and volume: a line they could not read is not kept.
+TEST(IntradayTrades, LinesTheChartsCouldNotReadAreNotKept)
+{
+    for (const char *bad : {"2;2011.01.03 10:00:01;5110:1;2;5", "2;2011.01.03 10:00:01;;2;5",
+                            "2;2011.01.03 10:00:01;99999999999;2;5", "2;2011.01.03 10:00:01;1;2.5;5",
+                            "2;2011.01.03 10:00:01;1;2;x"}) {
+        IntradayTrades trades;
+        const QString line = QString::fromLatin1(bad);
+        trades.HandleReply(line + u'\n' + trade(3, "10:00:02", 1, "2", "7") + u'\n');
+        EXPECT_TRUE(held(trades).isEmpty()) << bad;
+        EXPECT_EQ(trades.Position(), line.size() + 1) << bad;
+    }
+}
+
 TEST(IntradayTrades, EmptyLineCountsOneAndEndsTheReply)
 {
     IntradayTrades trades;
@@ -113,10 +127,10 @@ TEST(IntradayTrades, TurnoverCountsInstrumentOneOnly)
 {
     IntradayTrades trades;
     trades.HandleReply(trade(1, "10:00:00", 1, "2", "100") + u'\n' + trade(2, "10:00:01", 5, "2", "900") +
-                       u'\n' + QStringLiteral("3;2011.01.03 10:00:02; 1 ;2;x\n") +
+                       u'\n' + QStringLiteral("3;2011.01.03 10:00:02; 1 ;2;40\n") +
                        trade(4, "10:00:03", 1, "2", "250") + u'\n' + trade(5, "10:00:04", 10, "2", "50") +
                        u'\n');
-    EXPECT_EQ(trades.GetOsszesForg(), 350);
+    EXPECT_EQ(trades.GetOsszesForg(), 390);
     EXPECT_EQ(held(trades).size(), 5);
 }
 

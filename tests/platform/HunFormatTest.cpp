@@ -6,7 +6,9 @@
 #include <bit>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -138,6 +140,43 @@ TEST(HunFormat, StrToFloatGivesTheCorrectlyRoundedDouble)
         ASSERT_TRUE(HunFormat::tryStrToFloat(QString::fromUtf8(text), value)) << text;
         EXPECT_EQ(std::bit_cast<quint64>(value), std::bit_cast<quint64>(expected)) << text << " -> " << value;
     }
+}
+
+// What the writer stores must come back as a finite number near it, at every edge of the double range.
+TEST(HunFormat, EveryFiniteValueWrittenReadsBack)
+{
+    using limits = std::numeric_limits<double>;
+    const double values[] = {
+        limits::max(),
+        -limits::max(),
+        std::nextafter(limits::max(), 0.0),
+        1.797693134862315e308,
+        1.79769313486231e308,
+        1e308,
+        limits::min(),
+        limits::denorm_min(),
+        -limits::denorm_min(),
+        std::nextafter(limits::min(), 0.0),
+        1e-300,
+        0.00001,
+        0.0000099999999999999,
+        999999999999999.0,
+        1e15,
+        9007199254740993.0,
+        -0.0,
+        0.1 + 0.2,
+        2147483647.0,
+        -2147483648.0,
+    };
+    for (const double value : values) {
+        const QString text = HunFormat::floatToStr(value);
+        double back = 0;
+        ASSERT_TRUE(HunFormat::tryStrToFloat(text, back)) << value << " -> " << text.toStdString();
+        EXPECT_TRUE(std::isfinite(back)) << text.toStdString();
+        EXPECT_LE(std::fabs(back - value), std::fabs(value) * 1e-14) << value << " -> " << text.toStdString();
+    }
+    EXPECT_EQ(HunFormat::floatToStr(limits::max()), u"1,79769313486231E308");
+    EXPECT_EQ(HunFormat::floatToStr(1.5e300), u"1,5E300");
 }
 
 TEST_P(HunFormatUnderLocale, FormatFloatPictures)

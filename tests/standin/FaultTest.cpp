@@ -75,6 +75,17 @@ TEST_F(StandinTest, MalformedLineAndTruncatedHistoryFaults)
     EXPECT_EQ(withBadLine[0], good[0]);
     EXPECT_EQ(withBadLine[1], QByteArrayLiteral("hibás sor"));
     EXPECT_EQ(withBadLine[2], good[1]);
+    // A client that read up to the bad line asks from there, the bad line counted: it loses no trade.
+    const QByteArray afterBadLine = QByteArray::number(withBadLine[0].size() + 1 + withBadLine[1].size() + 1);
+    EXPECT_EQ(
+        client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=" + afterBadLine).lines().value(0),
+        good[1]);
+    const QByteArray insideBadLine = QByteArray::number(good[0].size() + 1 + 3);
+    EXPECT_EQ(client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=" + insideBadLine)
+                  .lines()
+                  .value(0),
+              good[1])
+        << "a position inside the bad line goes back to where it began";
     ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=intraday.php&cut=5&count=1"));
     EXPECT_EQ(client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=0").body, trades.chopped(5));
 

@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +68,12 @@ StandinService::StandinService(const QStringList &arguments)
     m_process.setProgram(QStringLiteral(QV_STANDIN_PATH));
     m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that aborts runs no destructor: the service then ends with it instead of living on.
+    m_process.setChildProcessModifier([] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() == 1)
+            _exit(1);
+    });
     m_process.start();
     if (!m_process.waitForStarted(StartTimeoutMs))
         return;

@@ -48,7 +48,7 @@ bool Fault::parse(const FormBody &form, Fault &fault, std::string &message)
            readNumber(form, "count", fault.remaining, message);
 }
 
-std::string Fault::reshape(const std::string &reply, int headerLines) const
+std::string Fault::reshape(const std::string &reply, int headerLines, std::size_t *insertedAt) const
 {
     std::vector<std::string> lines = WireText::split(reply, '\n');
     if (!lines.empty() && lines.back().empty())
@@ -59,6 +59,11 @@ std::string Fault::reshape(const std::string &reply, int headerLines) const
         const std::size_t at =
             malformedAt < 0 ? lines.size() : std::min(lines.size(), static_cast<std::size_t>(malformedAt));
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), *malformed);
+        if (insertedAt) {
+            *insertedAt = 0;
+            for (std::size_t i = 0; i < at; ++i)
+                *insertedAt += lines[i].size() + 1;
+        }
     }
     std::string text;
     for (const std::string &line : lines)

@@ -24,8 +24,9 @@ struct Fault
     // at, truncate, cut, count. False with a message when a field is unreadable.
     static bool parse(const FormBody &form, Fault &fault, std::string &message);
     bool reshapes() const { return malformed || truncateRows >= 0 || cutBytes > 0; }
-    // Applies the line faults (truncate, malformed, cut) to a reply text.
-    std::string reshape(const std::string &reply, int headerLines) const;
+    // Applies the line faults (truncate, malformed, cut) to a reply text. insertedAt, when given, receives
+    // the byte offset of the malformed line in the result.
+    std::string reshape(const std::string &reply, int headerLines, std::size_t *insertedAt = nullptr) const;
 };
 
 class Faults

@@ -4,6 +4,8 @@
 #include "FormBody.h"
 #include "WireText.h"
 
+#include <algorithm>
+
 namespace {
 
 PageReply textReply(std::string body, int headerLines = 0)
@@ -120,11 +122,25 @@ PageReply ServicePages::heartbeatReply() const
     return textReply(text);
 }
 
+void ServicePages::countIntradayInsert(long long position, long long length)
+{
+    const auto later = std::find_if(m_intradayInserts.begin(), m_intradayInserts.end(),
+                                    [position](const auto &insert) { return insert.first > position; });
+    m_intradayInserts.insert(later, {position, length});
+}
+
 PageReply ServicePages::intraday(const std::string &body)
 {
-    const auto position = WireText::parseInteger(FormBody(body).value("position"));
+    const long long position = WireText::parseInteger(FormBody(body).value("position")).value_or(0);
+    // The client's position less the inserted bytes it has read; one that stops inside an inserted line
+    // goes back to where the line began.
+    long long tapePosition = position;
+    for (const auto &[start, length] : m_intradayInserts) {
+        if (position > start)
+            tapePosition -= std::min(length, position - start);
+    }
     std::string text;
-    if (!m_exchange.intradayFrom(position.value_or(0), text))
+    if (!m_exchange.intradayFrom(tapePosition, text))
         return lineReply(ErrorLines::NoIntradayData);
     return textReply(text);
 }

@@ -4,6 +4,8 @@
 #include "Sessions.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct PageReply
 {
@@ -32,6 +34,11 @@ public:
 
     PageReply handle(const std::string &page, const std::string &body, const std::string &cookieHeader);
     HeartbeatSettings &heartbeat() { return m_heartbeat; }
+    // A fault put `length` bytes into an intraday reply where the client's position was `position`: the
+    // client counts them, so its later positions are that much ahead of the tape.
+    void countIntradayInsert(long long position, long long length);
+    // A new trading day's positions start again from 0.
+    void clearIntradayInserts() { m_intradayInserts.clear(); }
 
 private:
     PageReply login(const std::string &body);
@@ -45,4 +52,5 @@ private:
     Exchange &m_exchange;
     Sessions &m_sessions;
     HeartbeatSettings m_heartbeat;
+    std::vector<std::pair<long long, long long>> m_intradayInserts; // client position, length; in order
 };

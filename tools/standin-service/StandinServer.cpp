@@ -118,8 +118,19 @@ void StandinServer::serve(const httplib::Request &request, httplib::Response &re
         const std::lock_guard lock(m_mutex);
         reply = produce();
     }
-    if (fault && fault->reshapes())
-        reply.body = fault->reshape(reply.body, reply.headerLines);
+    if (fault && fault->reshapes()) {
+        std::size_t insertedAt = 0;
+        reply.body = fault->reshape(reply.body, reply.headerLines, &insertedAt);
+        // The client counts the inserted line in its intraday position: the tape must too, or the
+        // client loses the bytes of the next trade.
+        if (fault->malformed && page == "intraday.php") {
+            const long long position =
+                WireText::parseInteger(FormBody(request.body).value("position")).value_or(0);
+            const std::lock_guard lock(m_mutex);
+            m_pages.countIntradayInsert(position + static_cast<long long>(insertedAt),
+                                        static_cast<long long>(fault->malformed->size() + 1));
+        }
+    }
     response.status = reply.status;
     if (!reply.setCookie.empty())
         response.set_header("Set-Cookie", reply.setCookie);
@@ -143,6 +154,7 @@ std::string StandinServer::control(const std::string &action, const std::string 
         m_log.clear();
     } else if (action == "rollover") {
         m_exchange.rollover();
+        m_pages.clearIntradayInserts();
     } else if (action == "clock") {
         return setClock(form, status);
     } else if (action == "heartbeat") {

@@ -1,0 +1,34 @@
+// A "getdata.php" reply as the chart loader reads it: header, rows, the count fix-up after the rows read,
+// and the weekly and monthly regrouping. The first byte picks the period.
+#include "FuzzInput.h"
+#include "core/BarAggregation.h"
+#include "core/Reszveny.h"
+#include "dataservice/HistoryReply.h"
+
+#include <exception>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const int period = data[0] % 10;
+    HistoryReply reply;
+    reply.load(FuzzInput::text(data + 1, size - 1));
+    reply.serviceError();
+    const std::optional<HistoryReply::Header> header = reply.header();
+    if (!header)
+        return 0;
+    TReszveny instrument;
+    instrument.Count = header->count;
+    instrument.LoadedCount = header->loadedCount;
+    instrument.SeriesCount = header->seriesCount;
+    try {
+        reply.readBars(period, instrument.DataList);
+    } catch (const std::exception &) {
+        // A bad row ends the reading; the bars before it stay.
+    }
+    instrument.SettleToBars();
+    if (period >= 8)
+        AggregateWeeksMonths(instrument, period);
+    return 0;
+}
