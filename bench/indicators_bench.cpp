@@ -28,7 +28,12 @@ std::unique_ptr<TQvChartContainer> chartOf(int bars)
         close = std::max(10.0, close + ((i * 7919) % 41 - 20) * 0.5);
         const double high = std::max(open, close) + (i % 5);
         const double low = std::min(open, close) - (i % 3);
-        r.DataList.AddData(25000 + i, open, low, high, close, 1000 + (i * 31) % 997);
+        r.DataList.AddData({.Date = double(25000 + i),
+                            .Low = low,
+                            .High = high,
+                            .Open = open,
+                            .Close = close,
+                            .Volume = double(1000 + (i * 31) % 997)});
         candles->addOHLC(i, open, high, low, close);
     }
     main->addSeries(candles);
@@ -129,7 +134,12 @@ void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
         const int changed = int(r.DataList.count()) - 1;
         const double price = 1000 + (++step % 7);
         r.DataList.SetClose(changed, price);
-        r.DataList.AddData(r.DataList.GetDate(changed) + 1, price, price - 1, price + 1, price, 10);
+        r.DataList.AddData({.Date = r.DataList.GetDate(changed) + 1,
+                            .Low = price - 1,
+                            .High = price + 1,
+                            .Open = price,
+                            .Close = price,
+                            .Volume = 10});
         ++r.Count;
         ++r.LoadedCount;
         ++r.SeriesCount;

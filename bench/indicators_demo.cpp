@@ -31,7 +31,12 @@ int main(int argc, char **argv)
         const double high = std::max(open, close) + 20 + (i % 5) * 8;
         const double low = std::min(open, close) - 20 - (i % 3) * 8;
         const double day = 40546 + i;
-        r.DataList.AddData(day, open, low, high, close, 800000 + (i * 7919) % 400000);
+        r.DataList.AddData({.Date = day,
+                            .Low = low,
+                            .High = high,
+                            .Open = open,
+                            .Close = close,
+                            .Volume = double(800000 + (i * 7919) % 400000)});
         r.XValueList.AddValue(i);
         candles->addOHLC(i, open, high, low, close, HunFormat::dateToStr(day));
     }

@@ -47,7 +47,12 @@ protected:
         const double first = DayNumber::fromDate(QDate(2011, 1, 3));
         for (int i = 0; i < n; ++i) {
             const double close = i + 1;
-            r.DataList.AddData(first + i, close, close - 0.5, close + 0.5, close, volume);
+            r.DataList.AddData({.Date = first + i,
+                                .Low = close - 0.5,
+                                .High = close + 0.5,
+                                .Open = close,
+                                .Close = close,
+                                .Volume = volume});
             if (i >= n - shown)
                 series->addOHLC(i + 1000 - n, close, close + 0.5, close - 0.5, close,
                                 HunFormat::dateTimeToStr(first + i));
@@ -372,7 +377,12 @@ TEST_F(IndicatorChartsTest, OverlaysGoOnAfterALiveRefreshWithTheFullCalculations
         r.DataList.SetHigh(changed, std::max(r.DataList.GetHigh(changed), price));
         r.DataList.SetLow(changed, std::min(r.DataList.GetLow(changed), price));
         if (step % 3 == 2) {
-            r.DataList.AddData(r.DataList.GetDate(changed) + 1, price, price - 1, price + 2, price + 1, 10);
+            r.DataList.AddData({.Date = r.DataList.GetDate(changed) + 1,
+                                .Low = price - 1,
+                                .High = price + 2,
+                                .Open = price,
+                                .Close = price + 1,
+                                .Volume = 10});
             ++r.Count;
             ++r.LoadedCount;
             ++r.SeriesCount;
