@@ -8,6 +8,7 @@
 #include "dataservice/PasswordForm.h"
 #include "platform/SingleInstance.h"
 #include "shell/Form1.h"
+#include "shell/Nevjegy.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     // The data module reads WebRoot from GlobalIni as it is created.
     auto httpConn = std::make_unique<THttpConn>();
     HttpConn = httpConn.get();
+    auto nevjegy = std::make_unique<TNevjegy>();
 
     // The login: at once with the three command-line values, otherwise through the modal login
     // dialog with partner "0". Only a successful login shows the main window; otherwise the
@@ -58,5 +60,6 @@ int main(int argc, char **argv)
     // Freed in this order: the data module, the VedAzuv window, the about box; then the main window.
     HttpConn = nullptr;
     httpConn.reset();
+    nevjegy.reset();
     return exitCode;
 }
