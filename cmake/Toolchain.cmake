@@ -11,12 +11,17 @@ endif()
 add_library(qv_options INTERFACE)
 target_compile_options(qv_options INTERFACE
     -Wall -Wextra -Wshadow -Woverloaded-virtual -Wno-missing-field-initializers)
+if(QV_WERROR)
+    target_compile_options(qv_options INTERFACE -Werror)
+endif()
 target_compile_definitions(qv_options INTERFACE
     QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_DISABLE_DEPRECATED_BEFORE=0x060000
     QV_VERSION_TEXT="${PROJECT_VERSION}")
 
 if(QV_SANITIZE)
     target_compile_options(qv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Bounds and precondition checks in the standard library (operator[], front(), back(), ...).
+    target_compile_definitions(qv_options INTERFACE _GLIBCXX_ASSERTIONS)
     target_link_options(qv_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh quorvel-app standin-service
 
 demo_home="$PWD/build/demo-home"
 mkdir -p "$demo_home"

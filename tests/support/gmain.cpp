@@ -1,5 +1,7 @@
 // Shared main() of every test executable: a private HOME and XDG folders, then the QApplication.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
