@@ -265,7 +265,7 @@ TEST_F(DrawButtons, DeleteAllAsksFirst)
     EXPECT_EQ(sub->ActiveDrawTool()->ObjectCount(), 0);
 }
 
-TEST_F(DrawButtons, DISABLED_AreHiddenAndIdleWhileAnotherKindOfWindowIsActive)
+TEST_F(DrawButtons, AreHiddenAndIdleWhileAnotherKindOfWindowIsActive)
 {
     TQvOfficeMDITabSet::RegisterInstForm(TestWindowType,
                                          [](int type, const TInstData &, bool, QWidget *panel, bool vedazuv) {
