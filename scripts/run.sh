@@ -65,4 +65,10 @@ touch "$ini"
 set_ini_value "$ini" Connection WebRoot "http://127.0.0.1:$port/v4.0/"
 set_ini_value "$ini" Connection VersionPage "http://127.0.0.1:$port/program/verzio4.php"
 
+# The demo starts with its own workbook: a daily and a 1-minute chart of two shares. A copy is kept in the
+# demo folder, so changes saved to it stay there.
+demo_book="$demo_home/demo.mwf"
+[ -f "$demo_book" ] || cp scripts/demo/demo.mwf "$demo_book"
+set_ini_value "$ini" LastOpenFile 0 "$demo_book"
+
 build/src/quorvel demo demo 0

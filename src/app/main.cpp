@@ -11,6 +11,7 @@
 #include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "shell/Form1.h"
+#include "shell/Nevjegy.h"
 #include "shell/QuorvelApplication.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int runProgram(QApplication &app)
     // The data module reads WebRoot from GlobalIni as it is created.
     auto httpConn = std::make_unique<THttpConn>();
     HttpConn = httpConn.get();
+    auto nevjegy = std::make_unique<TNevjegy>();
 
     // The login: at once with the three command-line values, otherwise through the modal login
     // dialog with partner "0". Only a successful login shows the main window; otherwise the
@@ -66,6 +68,7 @@ int runProgram(QApplication &app)
     // Freed in this order: the data module, the VedAzuv window, the about box; then the main window.
     HttpConn = nullptr;
     httpConn.reset();
+    nevjegy.reset();
     return exitCode;
 }
 

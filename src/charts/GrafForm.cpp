@@ -2,6 +2,7 @@
 
 #include "chartengine/ChartAxis.h"
 #include "charts/ChartTitleText.h"
+#include "charts/DrawTypePicture.h"
 #include "charts/HistoryForm.h"
 #include "charts/HistoryList.h"
 #include "charts/QuorvelView.h"
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -115,19 +117,6 @@ QIcon seriesIcon(int type)
                 p.setBrush(i == 1 ? QColor(200, 30, 30) : up);
                 p.drawRect(QRectF(x - 1.5, 5 + i, 3, 5));
             }
-        }
-    });
-}
-
-QIcon drawIcon(int position)
-{
-    return drawnIcon([position](QPainter &p) {
-        p.setPen(QPen(QColor(0, 60, 160), 1.2));
-        if (position == 0) {
-            p.drawLine(QPointF(2, 14), QPointF(12, 4));
-            p.drawLine(QPointF(3, 3), QPointF(13, 13));
-        } else {
-            p.drawLine(QPointF(2, 14), QPointF(14, 2));
         }
     });
 }
@@ -270,8 +259,9 @@ void TGrafForm::createMenus()
                                    QStringLiteral("Függőleges Fibonacci"),
                                    QStringLiteral("Szöveg")};
     for (int i = 0; i < drawItems.size(); ++i)
-        DrawTypeMenu->addAction(drawIcon(i), drawItems[i], this, [this, i] { Rajzki1Click(i); });
-    DrawTypeMenu->addAction(QStringLiteral("Mindet törli"), this, &TGrafForm::Mindettrli1Click);
+        DrawTypeMenu->addAction(DrawTypePicture(i), drawItems[i], this, [this, i] { Rajzki1Click(i); });
+    DrawTypeMenu->addAction(DrawTypePicture(DrawTypePictureCount - 1), QStringLiteral("Mindet törli"), this,
+                            &TGrafForm::Mindettrli1Click);
 
     PrevMenu = new QMenu(this);
     NextMenu = new QMenu(this);
@@ -352,7 +342,7 @@ void TGrafForm::createToolBar()
 
 void TGrafForm::addDrawButtons()
 {
-    DrawSelectorButton = toolButton(QStringLiteral("Rajzeszközök"), drawIcon(0));
+    DrawSelectorButton = toolButton(QStringLiteral("Rajzeszközök"), DrawTypePicture(0));
     DrawSelectorButton->setMenu(DrawTypeMenu);
     DrawSelectorButton->setPopupMode(QToolButton::InstantPopup);
     m_drawSelectorAction = AdvToolBar1->addWidget(DrawSelectorButton);
@@ -740,10 +730,9 @@ void TGrafForm::InfoPanel1Click()
 
 void TGrafForm::ChartDragDrop(QObject *source)
 {
-    if (auto *tree = qobject_cast<QTreeView *>(source)) {
-        const QModelIndex selected = tree->currentIndex();
-        if (selected.isValid())
-            dropInstrument(selected.data(InstrumentPages::IdRole).toInt());
+    if (qobject_cast<QTreeView *>(source)) {
+        if (const std::optional<int> id = InstrumentPages::InstrumentOfDrag(source))
+            dropInstrument(*id);
         return;
     }
     auto *chart = qobject_cast<TQvChart *>(source);
@@ -761,15 +750,23 @@ void TGrafForm::dropInstrument(int id)
 {
     m_view->PushHistory(m_view->HistoryList()->PrevList());
     m_view->DeleteAllDrawings();
+    LoadTreeInstrument(id);
+}
+
+bool TGrafForm::LoadTreeInstrument(int id)
+{
     TInstData &instrument = m_view->Reszveny().InstData;
     const TInstData kept = instrument;
     instrument = ProgramState::Instruments().GetItem(id);
     const QPointer<TGrafForm> alive(this);
-    if (m_view->LoadInstrument() || !alive)
-        return;
+    if (m_view->LoadInstrument())
+        return true;
+    if (!alive)
+        return false;
     // The chart goes back to the instrument it had, and its caption says so.
     m_view->Reszveny().InstData = kept;
     setWindowTitle(ChartTitleText::caption(kept.Name, m_view->ChartContainer()->Period()));
+    return false;
 }
 
 void TGrafForm::dropChart(TGrafForm *other)

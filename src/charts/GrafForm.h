@@ -114,6 +114,9 @@ public:
     void Ktslistaszrve1Click();
     void InfoPanel1Click();
     void ChartDragDrop(QObject *source);
+    // Loads the instrument with that id from the main window's table; when the load fails the chart keeps
+    // the instrument it had. False then.
+    bool LoadTreeInstrument(int id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

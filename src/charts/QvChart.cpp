@@ -13,6 +13,7 @@
 #include "charts/InfoText.h"
 #include "charts/QvCursorTool.h"
 #include "core/DisplayDragControlObject.h"
+#include "core/InstrumentPages.h"
 #include "core/ProgressPanel.h"
 #include "core/QvIniFile.h"
 #include "core/XmlAttr.h"
@@ -462,8 +463,9 @@ void TQvChart::drawCredit(QPainter &painter)
 bool TQvChart::acceptsDrag(const QDropEvent *event) const
 {
     QObject *source = event->source();
+    // A tree's group node and a Yahoo symbol carry no instrument of the provider.
     if (qobject_cast<QTreeView *>(source))
-        return true;
+        return InstrumentPages::InstrumentOfDrag(source).has_value();
     return event->mimeData()->hasFormat(DragMimeType) && qobject_cast<TQvChart *>(source);
 }
 

@@ -1,5 +1,7 @@
 #include "core/InstrumentPages.h"
 
+#include <QTreeView>
+
 namespace {
 
 const QString MenuKind = QStringLiteral("menu");
@@ -10,6 +12,8 @@ QStandardItem *makeNode(const TInstData &record, int image)
     item->setEditable(false);
     item->setData(record.Id, InstrumentPages::IdRole);
     item->setData(image, InstrumentPages::ImageRole);
+    if (record.Kind == MenuKind)
+        item->setData(true, InstrumentPages::GroupRole);
     return item;
 }
 
@@ -52,4 +56,20 @@ InstrumentPages InstrumentPages::Build(const TInstrumentList &records)
         }
     }
     return result;
+}
+
+std::optional<int> InstrumentPages::InstrumentOf(const QModelIndex &node)
+{
+    const QVariant id = node.data(IdRole);
+    if (!id.isValid() || node.data(GroupRole).toBool())
+        return std::nullopt;
+    return id.toInt();
+}
+
+std::optional<int> InstrumentPages::InstrumentOfDrag(const QObject *source)
+{
+    const auto *tree = qobject_cast<const QTreeView *>(source);
+    if (!tree)
+        return std::nullopt;
+    return InstrumentOf(tree->currentIndex());
 }

@@ -10,9 +10,12 @@ const QString kDefaultEmail = QStringLiteral("support@quorvel.hu");
 
 } // namespace
 
+QString SupportEmail()
+{
+    return GlobalIni ? GlobalIni->readString(kSection, kEmailKey, kDefaultEmail) : kDefaultEmail;
+}
+
 QString SupportContactLine()
 {
-    const QString address =
-        GlobalIni ? GlobalIni->readString(kSection, kEmailKey, kDefaultEmail) : kDefaultEmail;
-    return QStringLiteral("Kérjük, küldje el a fájlt a(z) %1 címre!").arg(address);
+    return QStringLiteral("Kérjük, küldje el a fájlt a(z) %1 címre!").arg(SupportEmail());
 }

@@ -315,6 +315,7 @@ void TPasswordForm::BuildInstrumentTrees()
                 records.Add(*record);
         }
         Form1->InstrumentTrees = InstrumentPages::Build(records);
+        Form1->AddInstrumentPages();
         records.SortById();
         Form1->Instruments.AssignById(records);
     }

@@ -18,16 +18,19 @@
 #include "documents/QvWorkSheet.h"
 #include "documents/WindowPlacement.h"
 #include "platform/SpecialFolders.h"
+#include "shell/InstrumentPager.h"
 #include "shell/MdiTiling.h"
+#include "shell/Nevjegy.h"
+#include "shell/ProgramLinks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,7 +41,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
-#include <QUrl>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -48,15 +51,9 @@ namespace {
 
 const QString kLastOpenSection = QStringLiteral("LastOpenFile");
 const QString kActiveDirKey = QStringLiteral("ActiveDir");
-const QString kLinksSection = QStringLiteral("Links");
-const QString kOnlineHelpKey = QStringLiteral("OnlineHelp");
-const QString kOnlineHelpDefault = QStringLiteral("https://www.quorvel.hu/sugo/");
-const QString kWebSiteKey = QStringLiteral("WebSite");
-const QString kWebSiteDefault = QStringLiteral("https://www.quorvel.hu/");
 const QString kConverterSection = QStringLiteral("FileConvert");
 const QString kConverterKey = QStringLiteral("Program");
 const QString kConverterDefault = QStringLiteral("QuorvelConvert");
-constexpr int kDrawButtonCount = 16;
 
 QString readIni(const QString &section, const QString &key, const QString &fallback)
 {
@@ -128,9 +125,14 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     TQvForm::SetMdiClientArea(m_mdiArea);
     m_workBook = new TQvWorkBook(central);
     m_workBook->setFixedHeight(56);
-    column->addWidget(m_mdiArea, 1);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(m_mdiArea, 1);
+    column->addLayout(row, 1);
     column->addWidget(m_workBook);
     setCentralWidget(central);
+    createPager();
+    row->addWidget(IPager);
 
     createActions();
     createMenus();
@@ -151,6 +153,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ProgramState::SetColorDialog(ColorDialog1);
     ProgramState::SetReferenceDateSource([] { return MainDoc ? MainDoc->RefDate() : 0.0; });
     FreeWorkBookFile();
+    ReadYahooInst();
 }
 
 TForm1::~TForm1()
@@ -221,14 +224,19 @@ void TForm1::createActions()
     connect(Exit, &QAction::triggered, this, &QWidget::close);
     NewChart = action(QStringLiteral("Új Grafikon"), QStringLiteral("Új Grafikon"), &TForm1::NewChartClick);
     NewChart->setIcon(chartIcon());
+    FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
     ConvertFile = action(QStringLiteral("Fájl konvertálás"), QString(), &TForm1::ConvertFileClick);
     OnlineHelp = new QAction(QStringLiteral("Online Súgó"), this);
-    connect(OnlineHelp, &QAction::triggered, this, [] {
-        QDesktopServices::openUrl(QUrl(readIni(kLinksSection, kOnlineHelpKey, kOnlineHelpDefault)));
-    });
+    connect(OnlineHelp, &QAction::triggered, this,
+            [] { ProgramLinks::OpenWebAddress(ProgramLinks::OnlineHelp()); });
     WebSite = new QAction(QStringLiteral("Quorvel a Weben"), this);
     connect(WebSite, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(readIni(kLinksSection, kWebSiteKey, kWebSiteDefault))); });
+            [] { ProgramLinks::OpenWebAddress(ProgramLinks::WebSite()); });
+    AboutBox = new QAction(QStringLiteral("Névjegy..."), this);
+    connect(AboutBox, &QAction::triggered, this, [] {
+        if (Nevjegy)
+            Nevjegy->ShowModal();
+    });
 
     const auto toCharts = [this](const QString &text, TSysCommand command) {
         auto *a = new QAction(text, this);
@@ -258,7 +266,7 @@ void TForm1::createActions()
 void TForm1::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("Fájl"));
-    file->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, SaveAsWorkBook, CloseFile});
+    file->addActions({NewWorkBook, WorkBookOpen, FileData, SaveWorkBook, SaveAsWorkBook, CloseFile});
     file->addSeparator();
     file->addAction(Exit);
     menuBar()->addMenu(QStringLiteral("Eszközök"))->addAction(ConvertFile);
@@ -266,7 +274,7 @@ void TForm1::createMenus()
     window->addActions({WindowMinimizeAll, WindowRestoreAll, WindowMaximizeAll});
     window->addSeparator();
     window->addActions({WindowCascade, WindowTileHorizontal, WindowTileVertical});
-    menuBar()->addMenu(QStringLiteral("Súgó"))->addActions({OnlineHelp, WebSite});
+    menuBar()->addMenu(QStringLiteral("Súgó"))->addActions({OnlineHelp, WebSite, AboutBox});
 
     m_tabMenu = new QMenu(this);
     m_tabMenu->addActions({WindowRestoreAll, WindowMinimizeAll, WindowMaximizeAll});
@@ -285,16 +293,23 @@ void TForm1::createMenus()
 
 void TForm1::createToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("AdvToolBar1"));
+    // The dock panel: the toolbar on the left, "Panelek visszaállítása" on the right.
+    QToolBar *dock = addToolBar(QStringLiteral("DockPanel"));
+    dock->setObjectName(QStringLiteral("DockPanel"));
+    dock->setMovable(false);
+    auto *strip = new QWidget(dock);
+    strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_toolBar = new QToolBar(QStringLiteral("AdvToolBar1"), strip);
     m_toolBar->setObjectName(QStringLiteral("AdvToolBar1"));
-    m_toolBar->setMovable(false);
     m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart});
     m_drawSeparator = m_toolBar->addSeparator();
-    for (int i = 1; i <= kDrawButtonCount; ++i) {
-        QAction *button = m_toolBar->addAction(QStringLiteral("B%1").arg(i));
-        button->setObjectName(QStringLiteral("B%1").arg(i));
-        DrawButtons.append(button);
-    }
+    createDrawButtons();
+    row->addWidget(m_toolBar);
+    row->addStretch(1);
+    row->addWidget(RestorePanelsButton);
+    dock->addWidget(strip);
     ShowDrawButtons(false);
 }
 
@@ -601,8 +616,9 @@ bool TForm1::FormCloseQuery()
 
 void TForm1::FormClose()
 {
-    // The logout goes last, also when a step before it fails.
-    const auto logout = qScopeGuard([] {
+    // The Yahoo list and the logout go last, also when a step before them fails.
+    const auto logout = qScopeGuard([this] {
+        WriteYahooInst();
         if (HttpConn)
             HttpConn->Logout();
     });

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QColorDialog;
@@ -12,8 +13,13 @@ class QFileDialog;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMouseEvent;
+class QStandardItemModel;
 class QToolBar;
+class QToolButton;
+class QTreeView;
 class TFloatFormList;
+class TInstrumentPager;
 class TQuorvelFile;
 class TQvWorkBook;
 
@@ -35,6 +41,31 @@ public:
     InstrumentsById Instruments;
     // The pages and trees of the instrument pager, built at login.
     InstrumentPages InstrumentTrees;
+    // Where the mouse went down on an instrument tree, in the tree's viewport.
+    int MouseDownX = 0;
+    int MouseDownY = 0;
+
+    // The instrument pager on the right, its Yahoo panel's tree and the tree's markets and symbols.
+    TInstrumentPager *IPager = nullptr;
+    QTreeView *YahooTree = nullptr;
+    QStandardItemModel *YahooModel() const { return m_yahooModel; }
+    QToolButton *FindButton = nullptr;
+    QToolButton *RestorePanelsButton = nullptr;
+    // Adds a pager panel for every page of InstrumentTrees, with the trees' pictures and handlers.
+    void AddInstrumentPages();
+    // The tree handlers: a double click opens a chart of an instrument node; a drag carries the tree.
+    void TreeDblClick(QTreeView *tree);
+    void InstTreeMouseDown(const QPoint &position);
+    // True when the move started a drag.
+    bool InstTreeMouseMove(QTreeView *tree, const QMouseEvent &event);
+    void FindButtonClick();
+    // The Yahoo tree from "YahooInst.xml" in DataDir, and back.
+    void ReadYahooInst();
+    void WriteYahooInst();
+    // Drawing button B<number> on the active MDI child when it is a chart window.
+    void DrawButtonClick(int number);
+    // "Adatok Fájlból...": a maximised chart window fed from the file the user names.
+    void FileDataClick();
 
     // The logo picture (never shown itself); the progress overlay draws a faded copy.
     QLabel *LogoImage() const { return m_logoImage; }
@@ -77,7 +108,9 @@ public:
     QAction *CloseFile = nullptr;
     QAction *Exit = nullptr;
     QAction *NewChart = nullptr;
+    QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
+    QAction *AboutBox = nullptr;
     QAction *OnlineHelp = nullptr;
     QAction *WebSite = nullptr;
     QAction *WindowMinimizeAll = nullptr;
@@ -111,6 +144,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class SaveAsResult
@@ -135,6 +169,9 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void BringDialogsToFront();
+    void createPager();
+    void createDrawButtons();
+    void hookTree(QTreeView *tree);
 
     QLabel *m_logoImage = nullptr;
     QMdiArea *m_mdiArea = nullptr;
@@ -150,6 +187,9 @@ private:
     QString m_lastSaveName;
     std::unique_ptr<TFloatFormList> m_floatForms;
     std::unique_ptr<TQuorvelFile> m_workBookFile;
+    QStandardItemModel *m_yahooModel = nullptr;
+    // Set once the mouse has moved past the small first step on a tree; the drag starts from here.
+    std::optional<QPoint> m_dragArmedAt;
 };
 
 // The main window while it exists.

@@ -1,0 +1,65 @@
+#include "shell/InstrumentTreeDelegate.h"
+
+#include "core/InstrumentPages.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+QPixmap blank()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+} // namespace
+
+TInstrumentTreeDelegate::TInstrumentTreeDelegate(QObject *parent)
+    : QStyledItemDelegate(parent), m_folder(FolderPicture()), m_instrument(InstrumentPicture())
+{}
+
+QIcon TInstrumentTreeDelegate::FolderPicture()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(150, 110, 20));
+    p.setBrush(QColor(240, 200, 90));
+    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    p.setBrush(QColor(252, 226, 140));
+    p.drawRect(QRectF(1.5, 6.5, 13, 7));
+    return QIcon(pixmap);
+}
+
+QIcon TInstrumentTreeDelegate::InstrumentPicture()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    // Two candles, a rising one and a falling one.
+    p.setPen(QColor(20, 20, 20));
+    p.drawLine(QPointF(5.5, 3), QPointF(5.5, 13));
+    p.drawLine(QPointF(10.5, 4), QPointF(10.5, 12));
+    p.setBrush(QColor(0, 160, 60));
+    p.drawRect(QRectF(4, 5, 3, 5));
+    p.setBrush(QColor(210, 40, 40));
+    p.drawRect(QRectF(9, 6, 3, 4));
+    return QIcon(pixmap);
+}
+
+void TInstrumentTreeDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant image = index.data(InstrumentPages::ImageRole);
+    if (!image.isValid())
+        return;
+    option->features |= QStyleOptionViewItem::HasDecoration;
+    option->icon = image.toInt() == 0 ? m_folder : m_instrument;
+    option->decorationSize = QSize(16, 16);
+}
