@@ -39,36 +39,18 @@ int roundedPeriod(double value)
 
 TCustomIndChart::TCustomIndChart(TQvChartContainer *container, TIndChartType kind)
     : TIndChart(container), m_container(container), m_mainChart(container ? container->MainChart() : nullptr),
-      m_kind(kind), m_indName(IndChartTitle(kind))
+      m_kind(kind), m_indName(IndChartTitle(kind)),
+      m_link(this, [this](TIndData *record) { IndDataChanged(record); })
 {
     setAcceptDrops(true);
     CreateScaleLabels();
 }
 
-TCustomIndChart::~TCustomIndChart()
-{
-    unlink();
-}
-
-void TCustomIndChart::unlink()
-{
-    if (!m_list)
-        return;
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        disconnect(m_list->GetItem(p), &TIndData::OnChange, this, nullptr);
-    if (m_list->Chart == this)
-        m_list->Chart = nullptr;
-    m_list = nullptr;
-}
+TCustomIndChart::~TCustomIndChart() = default;
 
 void TCustomIndChart::LinkIndDataList(TIndDataList *list)
 {
-    unlink();
-    m_list = list;
-    if (!list)
-        return;
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        connect(list->GetItem(p), &TIndData::OnChange, this, &TCustomIndChart::IndDataChanged);
+    m_link.Link(list);
 }
 
 void TCustomIndChart::IndDataChanged(TIndData *record)
@@ -80,7 +62,7 @@ void TCustomIndChart::IndDataChanged(TIndData *record)
         return;
     }
     // Called from the record's setter: unlinked now; the container hides the chart and frees it later.
-    unlink();
+    m_link.Unlink();
     CloseButtonClick();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/IndChart.h"
+#include "charts/IndDataLink.h"
 #include "charts/IndicatorCalc.h"
 #include "charts/IndicatorInput.h"
 #include "charts/IndicatorKinds.h"
@@ -39,7 +40,7 @@ public:
     TIndChartType IndChartType() const { return m_kind; }
     QString IndName() const { return m_indName; }
     TQvChart *MainChart() const { return m_mainChart; }
-    TIndDataList *IndDataList() const { return m_list; }
+    TIndDataList *IndDataList() const { return m_link.List(); }
     ColorLineTool *MiddleLine() const { return m_middleLine; }
     ColorLineTool *BottomLine() const { return m_bottomLine; }
     ColorLineTool *TopLine() const { return m_topLine; }
@@ -105,7 +106,6 @@ protected:
     IndicatorLine m_line0, m_line1, m_line2;
 
 private:
-    void unlink();
     void CreateScaleLabels();
     TCustomIndChart *dragSource(const QDropEvent *event) const;
 
@@ -113,7 +113,7 @@ private:
     TQvChart *m_mainChart;
     TIndChartType m_kind;
     QString m_indName;
-    TIndDataList *m_list = nullptr;
+    IndDataLink m_link;
     ColorLineTool *m_middleLine = nullptr;
     ColorLineTool *m_bottomLine = nullptr;
     ColorLineTool *m_topLine = nullptr;

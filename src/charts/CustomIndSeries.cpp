@@ -19,37 +19,19 @@ IndicatorInput IndicatorInputOf(const TQvChart &chart)
 }
 
 TCustomIndSeries::TCustomIndSeries(TQvChart *owner, TIndSeriesType kind, const QString &title, int color)
-    : LineSeries(owner), SavedColor(color), m_ownerChart(owner), m_kind(kind), m_indName(title)
+    : LineSeries(owner), SavedColor(color), m_ownerChart(owner), m_kind(kind), m_indName(title),
+      m_link(this, [this](TIndData *record) { IndDataChanged(record); })
 {
     setVerticalAxis(VerticalAxis::Both);
     setColor(ChartColor::fromBgr(quint32(color)));
     setLineWidth(1);
 }
 
-TCustomIndSeries::~TCustomIndSeries()
-{
-    unlink();
-}
-
-void TCustomIndSeries::unlink()
-{
-    if (!m_list)
-        return;
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        disconnect(m_list->GetItem(p), &TIndData::OnChange, this, nullptr);
-    if (m_list->Chart == this)
-        m_list->Chart = nullptr;
-    m_list = nullptr;
-}
+TCustomIndSeries::~TCustomIndSeries() = default;
 
 void TCustomIndSeries::LinkIndDataList(TIndDataList *list)
 {
-    unlink();
-    m_list = list;
-    if (!list)
-        return;
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        connect(list->GetItem(p), &TIndData::OnChange, this, &TCustomIndSeries::IndDataChanged);
+    m_link.Link(list);
 }
 
 void TCustomIndSeries::IndDataChanged(TIndData *record)
@@ -61,7 +43,7 @@ void TCustomIndSeries::IndDataChanged(TIndData *record)
         return;
     }
     // Called from the record's setter: off the chart and unlinked now, freed when the setter has returned.
-    unlink();
+    m_link.Unlink();
     if (chart())
         chart()->removeSeries(this);
     deleteLater();

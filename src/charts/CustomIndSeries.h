@@ -2,6 +2,7 @@
 
 #include "chartengine/LineSeries.h"
 #include "chartengine/ValueSeries.h"
+#include "charts/IndDataLink.h"
 #include "charts/IndSeriesInfo.h"
 #include "charts/IndicatorCalc.h"
 #include "charts/IndicatorInput.h"
@@ -40,7 +41,7 @@ public:
     TQvChart *OwnerChart() const { return m_ownerChart; }
     TIndSeriesType IndSeriesType() const { return m_kind; }
     QString IndName() const { return m_indName; }
-    TIndDataList *IndDataList() const { return m_list; }
+    TIndDataList *IndDataList() const { return m_link.List(); }
 
     // Follows the list's ten records; none only drops the link.
     void LinkIndDataList(TIndDataList *list);
@@ -79,12 +80,10 @@ protected:
     OverlayResume m_resume;
 
 private:
-    void unlink();
-
     TQvChart *m_ownerChart;
     TIndSeriesType m_kind;
     QString m_indName;
-    TIndDataList *m_list = nullptr;
+    IndDataLink m_link;
 };
 
 class TMVASeries : public TCustomIndSeries
