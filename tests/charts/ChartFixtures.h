@@ -2,13 +2,18 @@
 
 #include "charts/IndChart.h"
 #include "charts/IndChartHost.h"
+#include "charts/IndicatorSettingsFile.h"
+#include "charts/QvChartContainer.h"
 #include "core/QvIniFile.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 // The settings file of the test's private home as GlobalIni while the object lives; its chart
@@ -83,3 +88,23 @@ inline void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton 
                   type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
     QApplication::sendEvent(w, &e);
 }
+
+// An 800x600 chart container with no indicator settings file on disk; a test registers its kinds first.
+class ContainerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(IndicatorSettingsFile::defaultFileName());
+        container = std::make_unique<TQvChartContainer>();
+        container->resize(800, 600);
+    }
+    void TearDown() override
+    {
+        container.reset();
+        QFile::remove(IndicatorSettingsFile::defaultFileName());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<TQvChartContainer> container;
+};

@@ -21,21 +21,13 @@
 
 namespace {
 
-class IndicatorChartsTest : public ::testing::Test
+class IndicatorChartsTest : public ContainerFixture
 {
 protected:
     void SetUp() override
     {
         RegisterIndicatorKinds();
-        QFile::remove(IndicatorSettingsFile::defaultFileName());
-        container = std::make_unique<TQvChartContainer>();
-        container->resize(800, 600);
-    }
-    void TearDown() override
-    {
-        container.reset();
-        QFile::remove(IndicatorSettingsFile::defaultFileName());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ContainerFixture::SetUp();
     }
 
     // n daily bars, the newest shown of them shown, rising closes 1, 2, ...; x = bar + 1000 - n.
@@ -86,7 +78,6 @@ protected:
     TIndData &record(TIndDataList *list) { return *list->GetItem(container->Period()); }
 
     ScopedGlobalIni ini;
-    std::unique_ptr<TQvChartContainer> container;
 };
 
 } // namespace

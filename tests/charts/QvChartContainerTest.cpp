@@ -29,21 +29,13 @@ void registerFixtureKinds()
             kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
 }
 
-class QvChartContainerTest : public ::testing::Test
+class QvChartContainerTest : public ContainerFixture
 {
 protected:
     void SetUp() override
     {
         registerFixtureKinds();
-        QFile::remove(IndicatorSettingsFile::defaultFileName());
-        container = std::make_unique<TQvChartContainer>();
-        container->resize(800, 600);
-    }
-    void TearDown() override
-    {
-        container.reset();
-        QFile::remove(IndicatorSettingsFile::defaultFileName());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ContainerFixture::SetUp();
     }
 
     // n daily bars from 2011-01-03 as the price series, all of them shown.
@@ -92,7 +84,6 @@ protected:
     }
 
     ScopedGlobalIni ini;
-    std::unique_ptr<TQvChartContainer> container;
 };
 
 TEST_F(QvChartContainerTest, StacksSubChartsAndHandsTheTimeAxisToTheLowest)
