@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -242,6 +243,40 @@ TEST_F(OldWorkbookImport, AFailureShowsTheImportErrorAndKeepsWhatWasBuilt)
     // Built up to the failure, and not downloaded.
     EXPECT_EQ(failed->View()->ChartContainer()->IndDataLists().count(), 1);
     EXPECT_TRUE(requests().isEmpty());
+}
+
+// Closing the sheet or the program while a chart of the import downloads ends the import there, quietly.
+TEST_F(OldWorkbookImport, ClosingDuringADownloadEndsTheImport)
+{
+    const QString path = write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<QuorvelWorkBook Date="%1" ActivePageIndex="1">
+    <Page PageCaption="Első">
+        <Chart Nev="Dunamenti Bank" StartDate="%1" PeriodComboIndex="7" NezetItem="1"/>
+        <Chart Nev="Szegedi Papír" StartDate="%1" PeriodComboIndex="7" NezetItem="1"/>
+    </Page>
+    <Page PageCaption="Második"/>
+</QuorvelWorkBook>
+)")
+                                   .arg(today)
+                                   .toUtf8());
+    for (const bool program : {false, true}) {
+        SCOPED_TRACE(program ? "program" : "sheet");
+        ASSERT_TRUE(service.clearLog());
+        ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&delay=1500&count=1"));
+        DialogDriver driver({QStringLiteral("Nem")});
+        QTimer::singleShot(300, [&] {
+            if (program)
+                main.close();
+            else
+                MainDoc->DeleteSheet();
+        });
+        TQuorvelFile file;
+        EXPECT_TRUE(file.Open(path));
+        EXPECT_TRUE(driver.messages.isEmpty());
+        EXPECT_EQ(requests().size(), 1);
+        EXPECT_FALSE(captions().contains(QStringLiteral("Második")));
+        main.CloseWorkBook();
+    }
 }
 
 } // namespace
