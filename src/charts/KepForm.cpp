@@ -222,6 +222,7 @@ void TKepForm::OpenButtonClick()
         if (!alive)
             return;
         TopmostWindow::Set(this, true);
+        activateWindow();
         SetDeactivateHandlerInstalled(true);
         m_ownDialog = false;
     });

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -148,16 +150,28 @@ void TPreviewForm::ComboBox1Change(int index)
     } else if (index == WholePage) {
         PrintPreview1->fitInView();
     } else if (index == PageHeight) {
-        // No fit-to-height of its own: the width fit scaled by the view's and the paper's proportions.
-        PrintPreview1->fitToWidth();
-        const auto *view = PrintPreview1->findChild<QGraphicsView *>();
-        const QSizeF paper = m_printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
-        if (!view || view->viewport()->width() <= 0 || paper.height() <= 0)
-            return;
-        const QSize port = view->viewport()->size();
-        PrintPreview1->setZoomFactor(PrintPreview1->zoomFactor() * port.height() / port.width() *
-                                     paper.width() / paper.height());
+        fitPageHeight();
     }
+}
+
+// The preview has no fit-to-height of its own: from the whole-page view, the page is scaled until its
+// height fills the view, less the horizontal scroll bar when the page becomes wider than the view.
+void TPreviewForm::fitPageHeight()
+{
+    PrintPreview1->fitInView();
+    const auto *view = PrintPreview1->findChild<QGraphicsView *>();
+    if (!view || !view->scene())
+        return;
+    const QRectF page = view->scene()->itemsBoundingRect();
+    const double shownHeight = view->transform().m22() * page.height();
+    const double shownWidth = view->transform().m11() * page.width();
+    if (shownHeight <= 0)
+        return;
+    const QSize port = view->viewport()->size();
+    double scale = port.height() / shownHeight;
+    if (shownWidth * scale > port.width())
+        scale = (port.height() - view->horizontalScrollBar()->sizeHint().height()) / shownHeight;
+    PrintPreview1->setZoomFactor(PrintPreview1->zoomFactor() * scale);
 }
 
 void TPreviewForm::PrintButtonClick()

@@ -74,6 +74,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitPageHeight();
+
     std::unique_ptr<QPrinter> m_printer;
     QImage m_picture;
 };

@@ -11,10 +11,13 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +110,17 @@ TEST_F(PrintPreview, OpensOnTheWholePageAndAppliesEveryZoomChoice)
     EXPECT_NEAR(form.PrintPreview1->zoomFactor(), wholePage, wholePage * 0.04);
     form.ComboBox1->setCurrentIndex(TPreviewForm::WholePage);
     EXPECT_EQ(form.PrintPreview1->zoomMode(), QPrintPreviewWidget::FitInView);
+
+    // In a narrow view the page's height fills the view above the horizontal scroll bar.
+    form.resize(500, 700);
+    QCoreApplication::processEvents();
+    form.ComboBox1->setCurrentIndex(TPreviewForm::PageHeight);
+    QCoreApplication::processEvents();
+    const auto *view = form.PrintPreview1->findChild<QGraphicsView *>();
+    ASSERT_NE(view, nullptr);
+    const double pageHeight = view->transform().m22() * view->scene()->itemsBoundingRect().height();
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+    EXPECT_NEAR(pageHeight, view->viewport()->height(), 3.0);
 
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         form.show();
