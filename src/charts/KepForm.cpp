@@ -214,7 +214,6 @@ void TKepForm::saveImage()
 
 void TKepForm::OpenButtonClick()
 {
-    m_ownDialog = true;
     SetDeactivateHandlerInstalled(false);
     TopmostWindow::Set(this, false);
     const QPointer<TKepForm> alive(this);
@@ -224,7 +223,6 @@ void TKepForm::OpenButtonClick()
         TopmostWindow::Set(this, true);
         activateWindow();
         SetDeactivateHandlerInstalled(true);
-        m_ownDialog = false;
     });
     QString folder = Edit4->text();
     if (BrowseForFolder(this, QStringLiteral("Válassz mappát"), folder, true, false, false) && alive)
@@ -265,12 +263,14 @@ bool TKepForm::event(QEvent *event)
 {
     if (event->type() == QEvent::Show)
         TopmostWindow::Set(this, true);
-    if (event->type() == QEvent::WindowDeactivate && !m_ownDialog && DeactivateHandlerInstalled()) {
-        // A message box of the program over the dialog does not close it.
-        const QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == this)
-            FormDeactivate(this);
-    }
+    // Another window of the program taking over closes the dialog. While a modal dialog runs (this one as
+    // SaveChartImage shows it, or a message box over it) no other window can take over: a window manager
+    // that focuses the window under the mouse may still hand it the focus, which is no reason to close.
+    // The program losing activation is the main window's to handle. A drop-down list taking the keyboard
+    // is part of the dialog.
+    if (event->type() == QEvent::WindowDeactivate && DeactivateHandlerInstalled() &&
+        !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        FormDeactivate(this);
     return QDialog::event(event);
 }
 

@@ -78,7 +78,6 @@ private:
     // The stored type when it selected nothing; written back as it was.
     int m_unselectedType = -1;
     bool m_closed = false;
-    bool m_ownDialog = false;
 };
 
 // Opens the dialog modally over the active window for the chart window, with the name field holding

@@ -117,7 +117,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     m_floatForms = std::make_unique<TFloatFormList>();
     FloatForms = m_floatForms.get();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
+        // A drop-down list of the program taking the keyboard is no loss of activation.
+        if (state != Qt::ApplicationActive && !QApplication::activePopupWidget())
             ApplicationEvents1Deactivate();
     });
 
