@@ -220,6 +220,9 @@ void PrintChart(TGrafForm *grafForm)
     QWidget *active = QApplication::activeWindow();
     TPreviewForm form(active);
     form.ChartContainer = grafForm->View()->ChartContainer();
+    // The print dialog centres itself on the hidden window.
+    if (active)
+        centreOver(&form, active->frameGeometry());
     const TopmostWindow topmost(active);
     if (form.RunPrintDialog()) {
         form.CreatePages();
