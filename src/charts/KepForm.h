@@ -44,7 +44,6 @@ public:
     TQVButton *QVButton1 = nullptr;
     TQVButton *QVButton2 = nullptr;
 
-    TGrafForm *GrafForm() const { return m_grafForm; }
     // Width divided by height as shown when the dialog opened, in single precision.
     float AspectRatio() const { return m_aspectRatio; }
 

@@ -14,8 +14,6 @@ public:
     explicit CloseKeys(QWidget *window);
     ~CloseKeys() override;
 
-    static bool IsCloseKey(int key);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
