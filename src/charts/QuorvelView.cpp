@@ -11,6 +11,7 @@
 #include "charts/IndSeriesInfo.h"
 #include "charts/IndicatorCalc.h"
 #include "charts/InfoShape.h"
+#include "charts/KepForm.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
 #include "charts/QvCursorTool.h"
@@ -587,6 +588,12 @@ void TQuorvelView::ToggleLogScale()
 void TQuorvelView::DeleteAllDrawings()
 {
     m_container->DeleteAllDrawings();
+}
+
+void TQuorvelView::SaveImage()
+{
+    if (m_window)
+        SaveChartImage(Reszveny().InstData.Name + PeriodLabel(m_container->Period()), m_window);
 }
 
 void TQuorvelView::PushHistory(THistList *list)

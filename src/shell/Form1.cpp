@@ -2,6 +2,7 @@
 
 #include "charts/GrafForm.h"
 #include "core/ApplicationTitle.h"
+#include "core/DeactivatingForm.h"
 #include "core/DialogForm.h"
 #include "core/ProgramState.h"
 #include "core/ProgressPanel.h"
@@ -119,6 +120,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     m_floatForms = std::make_unique<TFloatFormList>();
     FloatForms = m_floatForms.get();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        // A drop-down list of the program taking the keyboard is no loss of activation.
+        if (state != Qt::ApplicationActive && !QApplication::activePopupWidget())
+            ApplicationEvents1Deactivate();
+    });
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -317,6 +323,24 @@ void TForm1::createToolBar()
     row->addWidget(RestorePanelsButton);
     dock->addWidget(strip);
     ShowDrawButtons(false);
+}
+
+void TForm1::ApplicationEvents1Deactivate()
+{
+    static const char *const toolForms[] = {"LinePropForm",     "FiboPropForm", "TextPropForm",
+                                            "TrianglePropForm", "IndPropForm",  "KepForm"};
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char *name : toolForms) {
+        const auto found = std::find_if(windows.begin(), windows.end(), [name](const QWidget *w) {
+            return w->objectName() == QLatin1String(name);
+        });
+        if (found == windows.end())
+            continue;
+        auto *form = dynamic_cast<TDeactivatingForm *>(*found);
+        if (form && form->DeactivateHandlerInstalled())
+            form->FormDeactivate(*found);
+        return;
+    }
 }
 
 void TForm1::ShowDrawButtons(bool visible)

@@ -80,6 +80,9 @@ public:
     QString CommandLineFile;
     // After the login: the workbook named on the command line, else the one open at the last exit.
     void OpenLastWorkBook();
+    // The program lost activation: the first open one of the drawing property popups, the indicator panel
+    // and the image export dialog closes.
+    void ApplicationEvents1Deactivate();
     // The toolbar's drawing buttons and the separator before them.
     void ShowDrawButtons(bool visible);
     void EnableMainMenu(bool enabled);
