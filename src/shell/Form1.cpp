@@ -261,6 +261,12 @@ void TForm1::createActions()
     connect(Detach, &QAction::triggered, this, [] { MainDoc->DetachActiveForm(); });
     IntoFrame = new QAction(QStringLiteral("Csatlakoztat"), this);
     connect(IntoFrame, &QAction::triggered, this, [] { MainDoc->AttachActiveFloatForm(); });
+    IntoFrameVedazuv = new QAction(QStringLiteral("Csatlakoztat (Rurized)"), this);
+    IntoFrameVedazuv->setEnabled(false);
+    connect(IntoFrameVedazuv, &QAction::triggered, this, [] {
+        if (VedazuvDoc)
+            VedazuvDoc->AttachActiveFloatForm();
+    });
 }
 
 void TForm1::createMenus()

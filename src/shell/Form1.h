@@ -122,6 +122,8 @@ public:
     QAction *PrevSize = nullptr;
     QAction *Detach = nullptr;
     QAction *IntoFrame = nullptr;
+    // Attaches the active floating window to the VedAzuv workspace; enabled while that window shows.
+    QAction *IntoFrameVedazuv = nullptr;
     // The toolbar's drawing buttons B1 to B16; the drawing tools give them their work.
     QList<QAction *> DrawButtons;
 
