@@ -17,6 +17,7 @@
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
 #include "documents/WindowPlacement.h"
+#include "marketwindows/MarketWindows.h"
 #include "platform/SpecialFolders.h"
 #include "shell/InstrumentPager.h"
 #include "shell/MdiTiling.h"
@@ -88,6 +89,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     Form1 = this;
     TGrafForm::Register();
+    RegisterMarketWindows();
     setWindowTitle(QStringLiteral("Quorvel 4"));
 
     m_logoImage = new QLabel(this);
@@ -224,6 +226,10 @@ void TForm1::createActions()
     connect(Exit, &QAction::triggered, this, &QWidget::close);
     NewChart = action(QStringLiteral("Új Grafikon"), QStringLiteral("Új Grafikon"), &TForm1::NewChartClick);
     NewChart->setIcon(chartIcon());
+    NewTradeList =
+        action(QStringLiteral("Új Kötéslista"), QStringLiteral("Új Kötéslista"), &TForm1::NewTradeListClick);
+    NewQuoteBoard =
+        action(QStringLiteral("Új BÉT tábla"), QStringLiteral("Új BÉT Tábla"), &TForm1::NewQuoteBoardClick);
     FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
     ConvertFile = action(QStringLiteral("Fájl konvertálás"), QString(), &TForm1::ConvertFileClick);
     OnlineHelp = new QAction(QStringLiteral("Online Súgó"), this);
@@ -309,7 +315,8 @@ void TForm1::createToolBar()
     row->setContentsMargins(0, 0, 0, 0);
     m_toolBar = new QToolBar(QStringLiteral("AdvToolBar1"), strip);
     m_toolBar->setObjectName(QStringLiteral("AdvToolBar1"));
-    m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart});
+    m_toolBar->addActions(
+        {NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart, NewTradeList, NewQuoteBoard});
     m_drawSeparator = m_toolBar->addSeparator();
     createDrawButtons();
     row->addWidget(m_toolBar);
@@ -574,6 +581,20 @@ void TForm1::NewChartClick()
     MainDoc->EnsureSheet();
     if (TQvForm *chart = MainDoc->OpenForm(ftGraf))
         chart->ShowMaximizedState();
+}
+
+void TForm1::NewTradeListClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    MainDoc->OpenListForm(ftKotesList, NewTradeListInstruments(Instruments));
+}
+
+void TForm1::NewQuoteBoardClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    MainDoc->OpenListForm(ftBetTabla, NewQuoteBoardInstruments(Instruments));
 }
 
 void TForm1::ConvertFileClick()

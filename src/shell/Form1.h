@@ -92,6 +92,8 @@ public:
     void CloseWorkBookClick();
     void NewSheetClick();
     void NewChartClick();
+    void NewTradeListClick();
+    void NewQuoteBoardClick();
     void ConvertFileClick();
     // False when the user cancelled.
     bool AskSaveWorkBook();
@@ -108,6 +110,8 @@ public:
     QAction *CloseFile = nullptr;
     QAction *Exit = nullptr;
     QAction *NewChart = nullptr;
+    QAction *NewTradeList = nullptr;
+    QAction *NewQuoteBoard = nullptr;
     QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
     QAction *AboutBox = nullptr;
