@@ -37,17 +37,18 @@ TListSetupDialog::TListSetupDialog(const QString &caption, const QStringList &vi
     m_layout->addWidget(m_viewPage);
 
     ViewBox = new QGroupBox(QStringLiteral("Megjelenés"), m_viewPage);
-    ViewBox->setMinimumSize(180, 100);
+    ViewBox->setMinimumSize(200, 112);
     auto *viewGroup = new QButtonGroup(ViewBox);
     for (int i = 0; i < views.size(); ++i) {
         auto *button = new QRadioButton(views.at(i), ViewBox);
-        button->setGeometry(9, 18 + 20 * i, 80, 18);
+        button->setGeometry(9, 20 + 20 * i, 95, 18);
         viewGroup->addButton(button, i);
         ViewButtons << button;
     }
     connect(viewGroup, &QButtonGroup::idClicked, this, &TListSetupDialog::SelectView);
     ListView1 = new QListWidget(ViewBox);
-    ListView1->setGeometry(105, 16, 70, 80);
+    ListView1->setGeometry(108, 18, 84, 86);
+    ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(ListView1, &QListWidget::currentRowChanged, this, &TListSetupDialog::rowSelected);
     ColorSelector = new TQvOfficeColorSelector(ViewBox);
     ColorSelector->setGeometry(9, 65, 93, 24);
