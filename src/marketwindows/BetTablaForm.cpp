@@ -162,7 +162,6 @@ void TBetTablaForm::FillBoard()
     const QPoint scrolled = List()->ScrollPosition();
     m_rows->SetRows(BoardRows(lines, InstList, ProgramState::Instruments()));
     if (m_rows->rowCount() > 0 && rowsBefore != 0 && FirstRowTop) {
-        List()->doItemsLayout();
         List()->ScrollBy(scrolled.x() - List()->ScrollPosition().x(),
                          scrolled.y() - List()->ScrollPosition().y());
     }

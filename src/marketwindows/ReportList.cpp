@@ -136,7 +136,7 @@ bool TReportList::LastRowInView() const
 void TReportList::ScrollToLastRow()
 {
     if (RowCount() > 0)
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        scrollToBottom();
 }
 
 QPoint TReportList::ScrollPosition() const
@@ -146,6 +146,9 @@ QPoint TReportList::ScrollPosition() const
 
 void TReportList::ScrollBy(int dx, int dy)
 {
+    // The scroll ranges follow rows added or reset just before.
+    executeDelayedItemsLayout();
+    updateGeometries();
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx);
     verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
 }

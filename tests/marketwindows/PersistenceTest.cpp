@@ -175,3 +175,35 @@ TEST_F(Persistence, ACopyTakesTheListAndTheLook)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Persistence, TimeHeaderTurnsTheOrderAndFollowsTheEnd)
+{
+    TKotesListForm trades(ftKotesList, NewTradeListInstruments(instruments.table), nullptr, false);
+    trades.resize(300, 200);
+    trades.show();
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("%1;40546,5;%2;%3;1").arg(i).arg(10 + i % 2).arg(100 + i);
+    trades.Rows()->AddLines(lines, instruments.table);
+    ASSERT_EQ(trades.Rows()->CellText(0, 1), QStringLiteral("159"));
+
+    trades.KotesListColumnClick(0);
+    EXPECT_EQ(trades.Rows()->Sort(), 0);
+    trades.KotesListColumnClick(3);
+    EXPECT_EQ(trades.Rows()->Sort(), 1);
+    EXPECT_TRUE(trades.AtEnd);
+    EXPECT_EQ(trades.Rows()->CellText(0, 1), QStringLiteral("100"));
+    EXPECT_TRUE(trades.List()->LastRowInView());
+
+    trades.List()->ScrollBy(0, -trades.List()->ScrollPosition().y());
+    trades.KotesListScroll();
+    EXPECT_FALSE(trades.AtEnd);
+    trades.KotesListColumnClick(3);
+    EXPECT_EQ(trades.Rows()->Sort(), 0);
+    EXPECT_FALSE(trades.AtEnd);
+    EXPECT_EQ(trades.List()->ScrollPosition().y(), 0);
+}
+
+} // namespace

@@ -131,6 +131,23 @@ TEST_F(StandinWindows, QuoteBoardRowsCaptionAndIndexFirst)
     EXPECT_EQ(small.Rows()->rowCount(), 2);
 }
 
+TEST_F(StandinWindows, QuoteBoardKeepsItsScrollPositionAcrossRefills)
+{
+    conn.StartArfolyam();
+    ASSERT_TRUE(waitFor([&] { return !quoteLines().isEmpty(); }));
+    TBetTablaForm board(ftBetTabla, NewQuoteBoardInstruments(table), nullptr, false);
+    board.resize(300, 120);
+    board.show();
+    board.FillBoard();
+    ASSERT_TRUE(board.FirstRowTop.has_value());
+    board.List()->ScrollBy(40, 30);
+    const QPoint scrolled = board.List()->ScrollPosition();
+    ASSERT_GT(scrolled.x(), 0);
+    ASSERT_GT(scrolled.y(), 0);
+    board.FillBoard();
+    EXPECT_EQ(board.List()->ScrollPosition(), scrolled);
+}
+
 TEST_F(StandinWindows, NotLoggedInClearsEveryWindowWithTheNotice)
 {
     TInstrumentList one;
