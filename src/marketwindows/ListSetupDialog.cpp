@@ -49,6 +49,7 @@ TListSetupDialog::TListSetupDialog(const QString &caption, const QStringList &vi
     ListView1 = new QListWidget(ViewBox);
     ListView1->setGeometry(108, 18, 84, 86);
     ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1->setTextElideMode(Qt::ElideNone);
     connect(ListView1, &QListWidget::currentRowChanged, this, &TListSetupDialog::rowSelected);
     ColorSelector = new TQvOfficeColorSelector(ViewBox);
     ColorSelector->setGeometry(9, 65, 93, 24);
