@@ -22,6 +22,7 @@ TReportList::TReportList(QWidget *parent) : TListViewScroll(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
     header()->setMinimumSectionSize(1);
     QFont listFont(QStringLiteral("Verdana"));
     listFont.setPointSize(8);

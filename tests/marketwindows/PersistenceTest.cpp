@@ -10,6 +10,8 @@
 #include "marketwindows/TeenForm.h"
 #include "marketwindows/TradeRows.h"
 
+#include <QHeaderView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,15 +185,21 @@ TEST_F(Persistence, TimeHeaderTurnsTheOrderAndFollowsTheEnd)
     TKotesListForm trades(ftKotesList, NewTradeListInstruments(instruments.table), nullptr, false);
     trades.resize(300, 200);
     trades.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&trades));
     QStringList lines;
     for (int i = 0; i < 60; ++i)
         lines << QStringLiteral("%1;40546,5;%2;%3;1").arg(i).arg(10 + i % 2).arg(100 + i);
     trades.Rows()->AddLines(lines, instruments.table);
     ASSERT_EQ(trades.Rows()->CellText(0, 1), QStringLiteral("159"));
 
-    trades.KotesListColumnClick(0);
+    QHeaderView *header = trades.List()->header();
+    const auto clickHeader = [header](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    clickHeader(0);
     EXPECT_EQ(trades.Rows()->Sort(), 0);
-    trades.KotesListColumnClick(3);
+    clickHeader(3);
     EXPECT_EQ(trades.Rows()->Sort(), 1);
     EXPECT_TRUE(trades.AtEnd);
     EXPECT_EQ(trades.Rows()->CellText(0, 1), QStringLiteral("100"));
