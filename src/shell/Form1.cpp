@@ -18,6 +18,7 @@
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
 #include "documents/WindowPlacement.h"
+#include "marketwindows/MarketWindows.h"
 #include "marketwindows/RSSForm.h"
 #include "platform/SpecialFolders.h"
 #include "shell/InstrumentPager.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     Form1 = this;
     TGrafForm::Register();
+    RegisterMarketWindows();
     TRSSForm::Register();
     RegisterOldWorkbookImporter();
     setWindowTitle(QStringLiteral("Quorvel 4"));
@@ -234,6 +236,10 @@ void TForm1::createActions()
     connect(Exit, &QAction::triggered, this, &QWidget::close);
     NewChart = action(QStringLiteral("Új Grafikon"), QStringLiteral("Új Grafikon"), &TForm1::NewChartClick);
     NewChart->setIcon(chartIcon());
+    NewTradeList =
+        action(QStringLiteral("Új Kötéslista"), QStringLiteral("Új Kötéslista"), &TForm1::NewTradeListClick);
+    NewQuoteBoard =
+        action(QStringLiteral("Új BÉT tábla"), QStringLiteral("Új BÉT Tábla"), &TForm1::NewQuoteBoardClick);
     NewsButton = action(TRSSForm::NewsName() + QStringLiteral(" hírek"), QString(), &TForm1::NewsButtonClick);
     NewsButton->setObjectName(QStringLiteral("NewsButton"));
     FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
@@ -273,6 +279,12 @@ void TForm1::createActions()
     connect(Detach, &QAction::triggered, this, [] { MainDoc->DetachActiveForm(); });
     IntoFrame = new QAction(QStringLiteral("Csatlakoztat"), this);
     connect(IntoFrame, &QAction::triggered, this, [] { MainDoc->AttachActiveFloatForm(); });
+    IntoFrameVedazuv = new QAction(QStringLiteral("Csatlakoztat (Rurized)"), this);
+    IntoFrameVedazuv->setEnabled(false);
+    connect(IntoFrameVedazuv, &QAction::triggered, this, [] {
+        if (VedazuvDoc)
+            VedazuvDoc->AttachActiveFloatForm();
+    });
 }
 
 void TForm1::createMenus()
@@ -315,7 +327,8 @@ void TForm1::createToolBar()
     row->setContentsMargins(0, 0, 0, 0);
     m_toolBar = new QToolBar(QStringLiteral("AdvToolBar1"), strip);
     m_toolBar->setObjectName(QStringLiteral("AdvToolBar1"));
-    m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart, NewsButton});
+    m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart, NewTradeList,
+                           NewQuoteBoard, NewsButton});
     m_drawSeparator = m_toolBar->addSeparator();
     createDrawButtons();
     row->addWidget(m_toolBar);
@@ -605,6 +618,20 @@ void TForm1::NewsButtonClick()
     EnsureWorkBookFile();
     MainDoc->EnsureSheet();
     MainDoc->OpenForm(ftRss);
+}
+
+void TForm1::NewTradeListClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    MainDoc->OpenListForm(ftKotesList, NewTradeListInstruments(Instruments));
+}
+
+void TForm1::NewQuoteBoardClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    MainDoc->OpenListForm(ftBetTabla, NewQuoteBoardInstruments(Instruments));
 }
 
 void TForm1::ConvertFileClick()

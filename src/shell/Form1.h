@@ -95,6 +95,8 @@ public:
     void CloseWorkBookClick();
     void NewSheetClick();
     void NewChartClick();
+    void NewTradeListClick();
+    void NewQuoteBoardClick();
     void ConvertFileClick();
     // False when the user cancelled.
     bool AskSaveWorkBook();
@@ -111,6 +113,8 @@ public:
     QAction *CloseFile = nullptr;
     QAction *Exit = nullptr;
     QAction *NewChart = nullptr;
+    QAction *NewTradeList = nullptr;
+    QAction *NewQuoteBoard = nullptr;
     // The news button: a news window on the active sheet.
     QAction *NewsButton = nullptr;
     void NewsButtonClick();
@@ -128,6 +132,8 @@ public:
     QAction *PrevSize = nullptr;
     QAction *Detach = nullptr;
     QAction *IntoFrame = nullptr;
+    // Attaches the active floating window to the VedAzuv workspace; enabled while that window shows.
+    QAction *IntoFrameVedazuv = nullptr;
     // The toolbar's drawing buttons B1 to B16; the drawing tools give them their work.
     QList<QAction *> DrawButtons;
 
