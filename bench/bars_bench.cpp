@@ -56,7 +56,8 @@ void BM_ParseDailyReply(benchmark::State &state)
     HttpResult received;
     received.failure = HttpResult::NoFailure;
     received.contentType = "text/plain; charset=utf-8";
-    received.body = dailyReplyBytes();
+    static const QByteArray wireText = dailyReplyBytes();
+    received.body = wireText;
     const bool reuse = state.range(0) != 0;
     HistoryReply kept;
     TDataList keptBars;
