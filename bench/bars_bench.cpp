@@ -38,7 +38,7 @@ QByteArray dailyReplyBytes()
     const QDate today = QDate::currentDate();
     qint64 price = 100'000;
     for (int i = 0; i < Rows; ++i) {
-        price = std::max<qint64>(1'000, price + (i * 7919) % 201 - 100);
+        price = std::max<qint64>(1'000, price + (qint64(i) * 7919) % 201 - 100);
         const QDate day = today.addDays(-((Rows - 1 - i) % 300'000));
         text += day.toString(QStringLiteral("yyyy.MM.dd")).toStdString() + ';' + hundredths(price) + ';' +
                 hundredths(price + 37) + ';' + hundredths(price - 125) + ';' + hundredths(price + 150) + ';' +

@@ -27,7 +27,7 @@ void fill(TQvChartContainer &container, int bars)
     double close = 1000;
     for (int i = 0; i < bars; ++i) {
         const double open = close;
-        close = std::max(10.0, close + ((i * 7919) % 41 - 20) * 0.5);
+        close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
         const double day = 25000 + i;
         r.DataList.AddData({.Date = day,
                             .Low = std::min(open, close) - 2,

@@ -137,13 +137,13 @@ void BM_BuildChartOfParsedBars(benchmark::State &state)
             double close = 1000;
             for (int i = 0; i < ParsedBars; ++i) {
                 const double open = close;
-                close = std::max(10.0, close + ((i * 7919) % 41 - 20) * 0.5);
+                close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
                 r.DataList.AddData({.Date = double(10'000 + i),
                                     .Low = std::min(open, close) - 2,
                                     .High = std::max(open, close) + 2,
                                     .Open = open,
                                     .Close = close,
-                                    .Volume = double(1'000'000 + (i * 104'729) % 9'000'000)});
+                                    .Volume = double(1'000'000 + qint64(i) * 104'729 % 9'000'000)});
             }
             r.Count = r.LoadedCount = r.SeriesCount = ParsedBars;
             r.SettleToBars();
