@@ -10,14 +10,13 @@ void BlockExtremes::truncate(int count)
 
 void BlockExtremes::scan(const double *values, int first, int end, Range &range)
 {
+    // Selects instead of branches: prices go up and down at random, which a branch would mispredict.
     for (int i = first; i < end; ++i) {
         const double v = values[i];
-        if (v < range.low)
-            range.low = v;
-        if (v > range.high) {
-            range.high = v;
-            range.highIndex = i;
-        }
+        range.low = v < range.low ? v : range.low;
+        const bool higher = v > range.high;
+        range.high = higher ? v : range.high;
+        range.highIndex = higher ? i : range.highIndex;
     }
 }
 
