@@ -20,7 +20,6 @@
 #include "documents/QvOfficeMDITabSet.h"
 #include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
-#include "shell/Form1.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -43,6 +42,14 @@
 #include <optional>
 
 namespace {
+
+// The main window's drawing buttons follow the active chart window; without a main window there are none.
+void ShowMainDrawButtons(bool visible)
+{
+    const MainWindowActions *main = ProgramState::MainActions();
+    if (main && main->ShowDrawButtons)
+        main->ShowDrawButtons(visible);
+}
 
 // Days before the reference date of the time span items "1 nap" to "2 év"; the last item is "Mind".
 constexpr std::array<int, 7> TimeLagSpans = {0, 7, 30, 91, 183, 365, 730};
@@ -257,13 +264,13 @@ void TGrafForm::createMenus()
     Fjl1->addSeparator();
     Fjl1->addAction(HistListSort);
     Fjl1->addSeparator();
-    if (Form1) {
-        Levlaszt1 = Fjl1->addAction(Form1->Detach->text());
-        connect(Levlaszt1, &QAction::triggered, Form1->Detach, &QAction::trigger);
+    if (const MainWindowActions *main = ProgramState::MainActions()) {
+        Levlaszt1 = Fjl1->addAction(main->Detach->text());
+        connect(Levlaszt1, &QAction::triggered, main->Detach, &QAction::trigger);
         // Attaching needs a floating window: the item is enabled only while this one floats.
-        Csatlakoztat1 = Fjl1->addAction(Form1->IntoFrame->text());
+        Csatlakoztat1 = Fjl1->addAction(main->IntoFrame->text());
         Csatlakoztat1->setEnabled(false);
-        connect(Csatlakoztat1, &QAction::triggered, Form1->IntoFrame, &QAction::trigger);
+        connect(Csatlakoztat1, &QAction::triggered, main->IntoFrame, &QAction::trigger);
     }
 
     GraphPopupMenu = new QMenu(this);
@@ -423,9 +430,9 @@ void TGrafForm::addHistoryButtons()
     }
     connect(PrevButton, &QToolButton::clicked, this, &TGrafForm::PrevButtonClick);
     connect(NextButton, &QToolButton::clicked, this, &TGrafForm::NextButtonClick);
-    if (Form1) {
-        AdvGlowButton2 = toolButton(Form1->PrevSize->text(), Form1->PrevSize->icon());
-        AdvGlowButton2->setDefaultAction(Form1->PrevSize);
+    if (const MainWindowActions *main = ProgramState::MainActions()) {
+        AdvGlowButton2 = toolButton(main->PrevSize->text(), main->PrevSize->icon());
+        AdvGlowButton2->setDefaultAction(main->PrevSize);
         AdvToolBar1->addWidget(AdvGlowButton2);
     }
 }
@@ -915,15 +922,13 @@ void TGrafForm::ShowDrawSelector(bool visible)
 
 void TGrafForm::FormActivate()
 {
-    if (Form1)
-        Form1->ShowDrawButtons(true);
+    ShowMainDrawButtons(true);
 }
 
 void TGrafForm::changeEvent(QEvent *event)
 {
     TQvForm::changeEvent(event);
     // A floating window activates on its own; in a sheet the tab set shows and hides the buttons.
-    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating && Form1 &&
-        !isActiveWindow())
-        Form1->ShowDrawButtons(false);
+    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating && !isActiveWindow())
+        ShowMainDrawButtons(false);
 }

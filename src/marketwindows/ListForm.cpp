@@ -1,11 +1,11 @@
 #include "marketwindows/ListForm.h"
 
+#include "core/ProgramState.h"
 #include "core/XrChangeMgr.h"
 #include "documents/QuorvelDoc.h"
 #include "marketwindows/MarketRefresh.h"
 #include "marketwindows/ReportList.h"
 #include "marketwindows/ReportModel.h"
-#include "shell/Form1.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -17,15 +17,15 @@ TListForm::TListForm(int formType, QWidget *parentPanel, bool isVedazuv, const Q
 {
     AdvMainMenu1 = new QMenuBar(this);
     m_menu = AdvMainMenu1->addMenu(menuCaption);
-    if (Form1) {
-        Levalaszt1 = m_menu->addAction(Form1->Detach->text());
-        connect(Levalaszt1, &QAction::triggered, Form1->Detach, &QAction::trigger);
+    if (const MainWindowActions *main = ProgramState::MainActions()) {
+        Levalaszt1 = m_menu->addAction(main->Detach->text());
+        connect(Levalaszt1, &QAction::triggered, main->Detach, &QAction::trigger);
         // Attaching needs a floating window: the item is enabled only while this one floats.
-        Csatlakoztat1 = m_menu->addAction(Form1->IntoFrame->text());
+        Csatlakoztat1 = m_menu->addAction(main->IntoFrame->text());
         Csatlakoztat1->setEnabled(Host() == FormHost::Floating);
-        connect(Csatlakoztat1, &QAction::triggered, Form1->IntoFrame, &QAction::trigger);
+        connect(Csatlakoztat1, &QAction::triggered, main->IntoFrame, &QAction::trigger);
         if (withVedazuv)
-            m_menu->addAction(Form1->IntoFrameVedazuv);
+            m_menu->addAction(main->IntoFrameVedazuv);
     }
     PopupMenu = new QMenu(this);
     m_list = new TReportList(this);
@@ -68,8 +68,9 @@ void TListForm::AddDockItems(bool withVedazuv)
         PopupMenu->addAction(Levalaszt1);
     if (Csatlakoztat1)
         PopupMenu->addAction(Csatlakoztat1);
-    if (withVedazuv && Form1)
-        PopupMenu->addAction(Form1->IntoFrameVedazuv);
+    const MainWindowActions *main = ProgramState::MainActions();
+    if (withVedazuv && main)
+        PopupMenu->addAction(main->IntoFrameVedazuv);
 }
 
 void TListForm::EnableDockMenuItems(bool enabled)

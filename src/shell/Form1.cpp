@@ -163,6 +163,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ProgramState::SetLogo(m_logoImage->pixmap());
     ColorDialog1 = new QColorDialog(this);
     ProgramState::SetColorDialog(ColorDialog1);
+    m_mainActions = {Detach, IntoFrame, IntoFrameVedazuv, PrevSize,
+                     [this](bool visible) { ShowDrawButtons(visible); }};
+    ProgramState::SetMainActions(&m_mainActions);
     ProgramState::SetReferenceDateSource([] { return MainDoc ? MainDoc->RefDate() : 0.0; });
     FreeWorkBookFile();
     ReadYahooInst();
@@ -184,6 +187,7 @@ TForm1::~TForm1()
     ProgramState::SetInstruments(nullptr);
     ProgramState::SetLogo({});
     ProgramState::SetColorDialog(nullptr);
+    ProgramState::SetMainActions(nullptr);
     ProgramState::SetReferenceDateSource({});
     MainDoc = nullptr;
     Form1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/InstrumentPages.h"
 #include "core/InstrumentsById.h"
+#include "core/MainWindowActions.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -159,6 +160,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Lent to the document windows through the program state.
+    MainWindowActions m_mainActions;
+
     enum class SaveAsResult
     {
         Saved,
