@@ -205,7 +205,9 @@ protected:
     {
         XmlDocument doc;
         XmlNode root = doc.createDocumentElement("DrawTool0");
-        root.appendChild("Line").setAttribute("X1", "1");
+        XmlNode line = root.appendChild("DrawObject0");
+        line.setAttribute("DrawType", "1");
+        line.setAttribute("X1", "1");
         tool->FromXML(root);
     }
 
