@@ -209,6 +209,7 @@ protected:
         line.setAttribute("DrawType", "1");
         line.setAttribute("X1", "1");
         tool->FromXML(root);
+        tool->SetDrawType(0); // as every reader of drawings does
     }
 
     TGrafForm *chart = nullptr;
