@@ -287,16 +287,16 @@ void TDrawComponent::DrawLabel(QPainter &painter, const QString &text, QPoint pi
 {
     if (text.isEmpty())
         return;
-    const QFont font = DrawStyle::LabelFont(Font, m_chart ? m_chart->FontScale() : 1.0);
-    const QFontMetricsF metrics(font);
-    const int width = int(roundHalfEven(metrics.horizontalAdvance(text)));
-    const int height = int(roundHalfEven(metrics.height()));
+    const DrawStyle::LabelFace &face = DrawStyle::LabelFaceFor(Font, m_chart ? m_chart->FontScale() : 1.0);
+    const QStaticText &label = face.Text(text);
+    const int width = int(roundHalfEven(label.size().width()));
+    const int height = int(roundHalfEven(label.size().height()));
     const int left = DrawType == DrawCodes::FiboExt ? pixel.x() : pixel.x() - width;
     const int top = pixel.y() - height - 1;
-    painter.setFont(font);
+    painter.setFont(face.font);
     painter.setPen(DrawStyle::ColorOf(Font.Color));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.drawText(QPointF(left, top + metrics.ascent()), text);
+    painter.drawStaticText(QPoint(left, top), label);
 }
 
 QString PercentListToText(const QStringList &list)

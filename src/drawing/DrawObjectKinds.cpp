@@ -391,10 +391,10 @@ void TTextBox::AfterCreatePoints()
 void TTextBox::Draw(QPainter &painter)
 {
     RefreshPixels();
-    const QFont font = DrawStyle::LabelFont(Font, Chart() ? Chart()->FontScale() : 1.0);
-    const QFontMetricsF metrics(font);
+    const DrawStyle::LabelFace &face = DrawStyle::LabelFaceFor(Font, Chart() ? Chart()->FontScale() : 1.0);
+    const QFontMetricsF &metrics = face.metrics;
     const QPoint at = Points().Pixels()[0];
-    painter.setFont(font);
+    painter.setFont(face.font);
     painter.setPen(DrawStyle::ColorOf(Font.Color));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), Text);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPen>
+#include <QStaticText>
 #include <QString>
 
 // The pen of a drawing as stored: colour 0x00BBGGRR, width in pixels 1..10, style code 0 solid,
@@ -46,6 +49,19 @@ int ClampFontSize(int size);
 PenPath PenPathFor(const DrawPen &pen, int styleCode = -1);
 // The label font: the pixel size is the point size times scale; bold and italic only.
 QFont LabelFont(const DrawFont &font, double scale);
+
+// A label font with its metrics, kept for reuse: building a font and measuring with it per label would
+// cost more than drawing the label. Main thread only.
+struct LabelFace
+{
+    QFont font;
+    QFontMetricsF metrics;
+    // The text laid out once in this font; its size is what the label measures.
+    const QStaticText &Text(const QString &text) const;
+
+    mutable QHash<QString, QStaticText> texts;
+};
+const LabelFace &LabelFaceFor(const DrawFont &font, double scale);
 QColor ColorOf(int bgr);
 
 } // namespace DrawStyle
