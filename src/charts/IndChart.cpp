@@ -3,6 +3,7 @@
 #include "chartengine/AnnotationTool.h"
 #include "chartengine/CandleSeries.h"
 #include "chartengine/ChartColor.h"
+#include "chartengine/ChartSeries.h"
 #include "chartengine/VolumeSeries.h"
 #include "charts/ChartSplitter.h"
 #include "charts/IndChartGeometry.h"
@@ -13,13 +14,18 @@
 #include "core/ProgressPanel.h"
 #include "core/QvIniFile.h"
 #include "core/XmlAttr.h"
+#include "drawing/DrawCursors.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/DrawTool.h"
+#include "platform/Rounding.h"
 
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -104,6 +110,71 @@ void TIndChart::dropSubChartControls()
     }
     m_splitter.clear();
     m_closeButton.clear();
+}
+
+int TIndChart::XToPixel(double value) const
+{
+    return bottomAxis()->calcPosValue(value);
+}
+
+int TIndChart::YToPixel(double value) const
+{
+    return leftAxis()->calcPosValue(value);
+}
+
+double TIndChart::PixelToX(int pixel) const
+{
+    return bottomAxis()->calcPosPoint(pixel);
+}
+
+double TIndChart::PixelToY(int pixel) const
+{
+    return leftAxis()->calcPosPoint(pixel);
+}
+
+SurfaceAxis TIndChart::BottomAxisSpan() const
+{
+    const ChartAxis *a = bottomAxis();
+    return {a->iStartPos(), a->iEndPos(), a->minimum(), a->maximum()};
+}
+
+SurfaceAxis TIndChart::LeftAxisSpan() const
+{
+    const ChartAxis *a = leftAxis();
+    return {a->iStartPos(), a->iEndPos(), a->minimum(), a->maximum()};
+}
+
+QString TIndChart::BarLabelAt(double x) const
+{
+    const ChartSeries *first = series(0);
+    if (!first || first->count() == 0 || !std::isfinite(x))
+        return {};
+    const double wanted = double(roundHalfEven(x));
+    const double *begin = first->xData();
+    const double *end = begin + first->count();
+    const double *found = std::lower_bound(begin, end, wanted);
+    if (found == end || *found != wanted)
+        return {};
+    return first->label(int(found - begin));
+}
+
+void TIndChart::SetDrawCursor(DrawCursor cursor)
+{
+    setCursor(DrawCursorShape(cursor));
+}
+
+void TIndChart::SetZoomAllowed(bool on)
+{
+    if (std::as_const(*this).zoomSettings().allow != on)
+        zoomSettings().allow = on;
+}
+
+bool TIndChart::PopupMenu(QPoint pixel)
+{
+    if (!m_popupMenu)
+        return false;
+    m_popupMenu->popup(mapToGlobal(pixel));
+    return true;
 }
 
 void TIndChart::SetActiveDrawTool(TDrawTool *tool)
@@ -311,7 +382,7 @@ void TIndChart::mousePressEvent(QMouseEvent *event)
     setFocus();
     const QPoint pos = event->position().toPoint();
     if (m_activeDrawTool)
-        m_activeDrawTool->MouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+        m_activeDrawTool->MouseDown(event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
     m_lastMouseY = pos.y();
     const int index = IndexInContainer();
     if (index >= 0)
@@ -334,7 +405,7 @@ void TIndChart::mouseMoveEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     Q_EMIT OnMouseMove(this, event->modifiers(), pos.x(), pos.y());
     if (m_activeDrawTool)
-        m_activeDrawTool->MouseMove(event->modifiers(), pos.x(), pos.y());
+        m_activeDrawTool->MouseMove(event->buttons(), event->modifiers(), pos.x(), pos.y());
     if (m_dragPending && (event->buttons() & Qt::LeftButton) &&
         (pos - m_dragFrom).manhattanLength() >= DragThreshold) {
         startDrag();
@@ -447,6 +518,32 @@ void TIndChart::drawAfter(QPainter &painter)
         painter.restore();
     }
     drawScaleLabels(painter);
+    drawTimeZoneLabels(painter);
+}
+
+void TIndChart::drawTimeZoneLabels(QPainter &painter)
+{
+    if (!m_activeDrawTool || seriesCount() == 0)
+        return;
+    painter.save();
+    const QFont font(QStringLiteral("Arial"), 7);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < m_activeDrawTool->ObjectCount(); ++i) {
+        const auto *zones = dynamic_cast<const TFiboTime *>(m_activeDrawTool->GetObject(i));
+        if (!zones)
+            continue;
+        painter.setPen(DrawStyle::ColorOf(zones->Pen.Color));
+        for (int p = 1; p < zones->Points().Count(); p += 2) {
+            const TDrawPoint *point = zones->GetPoint(p);
+            const QString label = BarLabelAt(point->XValue);
+            if (label.isEmpty())
+                continue;
+            const QPoint at(XToPixel(point->XValue) - 24, YToPixel(point->YValue) - 12);
+            painter.drawText(at.x(), at.y() + metrics.ascent(), label);
+        }
+    }
+    painter.restore();
 }
 
 void TIndChart::drawScaleLabels(QPainter &painter)

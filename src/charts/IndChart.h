@@ -38,6 +38,19 @@ public:
 
     QWidget *SurfaceWidget() override { return this; }
     void Invalidate() override { invalidate(); }
+    int XToPixel(double value) const override;
+    int YToPixel(double value) const override;
+    double PixelToX(int pixel) const override;
+    double PixelToY(int pixel) const override;
+    SurfaceAxis BottomAxisSpan() const override;
+    SurfaceAxis LeftAxisSpan() const override;
+    int SurfaceWidth() const override { return width(); }
+    QString BarLabelAt(double x) const override;
+    void SetDrawCursor(DrawCursor cursor) override;
+    bool IsZooming() const override { return isZoomDragging(); }
+    void SetZoomAllowed(bool on) override;
+    Qt::MouseButton ScrollButton() const override { return scrollButton(); }
+    bool PopupMenu(QPoint pixel) override;
 
     IndChartHost *QvChartContainer() const { return m_host; }
     // The bar above the chart; none on the main chart.
@@ -53,7 +66,7 @@ public:
 
     TDrawTools &DrawTools() { return *m_drawTools; }
     const TDrawTools &DrawTools() const { return *m_drawTools; }
-    TDrawTool *ActiveDrawTool() const { return m_activeDrawTool; }
+    TDrawTool *ActiveDrawTool() const override { return m_activeDrawTool; }
     // Binds the tool's OnChange to the host's undo snapshot.
     void SetActiveDrawTool(TDrawTool *tool);
 
@@ -65,8 +78,8 @@ public:
     TQvCursorTool *CursorTool() const { return m_cursorTool; }
 
     // Set when the user right-clicked an axis; the draw tool then skips the chart menu once.
-    bool AxisClicked() const { return m_axisClicked; }
-    void SetAxisClicked(bool on) { m_axisClicked = on; }
+    bool AxisClicked() const override { return m_axisClicked; }
+    void SetAxisClicked(bool on) override { m_axisClicked = on; }
     // The "IndChart" element last written by ToXML; the sub-chart kinds add their attributes to it.
     ::XmlNode XmlNode() const { return m_xmlNode; }
     // The scale labels of the volume sub-chart; none elsewhere. Set by that kind, owned by the chart.
@@ -74,7 +87,7 @@ public:
     AnnotationTool *ScaleLabelRight() const { return m_scaleLabelRight; }
     void SetScaleLabels(AnnotationTool *left, AnnotationTool *right);
     // Drawing objects multiply their text size by it.
-    double FontScale() const { return m_fontScale; }
+    double FontScale() const override { return m_fontScale; }
     // The indicator line colour (0x00BBGGRR) and width of a sub-chart.
     int SeriesColor() const { return m_seriesColor; }
     void SetSeriesColor(int color) { m_seriesColor = color; }
@@ -131,6 +144,8 @@ private:
     void drawToolChanged();
     void startDrag();
     void drawScaleLabels(QPainter &painter);
+    // The date of every second line of each Fibonacci time zone, above the plot.
+    void drawTimeZoneLabels(QPainter &painter);
 
     IndChartHost *m_host;
     QPointer<ChartSplitter> m_splitter;

@@ -15,6 +15,7 @@
 #include "charts/XAxisSetForm.h"
 #include "core/DrawToolHistoryList.h"
 #include "core/ListIndexError.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/DrawTool.h"
 #include "platform/Rounding.h"
 
@@ -174,8 +175,17 @@ void TQvChartContainer::bindChart(TIndChart *chart)
             });
     connect(chart, &TIndChart::OnMouseLeave, this,
             [this] { m_mainChart->title().text = BuildTitle(nullptr, 0, 0, false); });
-    for (int p = 0; p < TDrawTools::Count; ++p)
-        connect(chart->DrawTools().GetTool(p), &TDrawTool::OnDrawOut, this, &TQvChartContainer::DrawOut);
+    for (int p = 0; p < TDrawTools::Count; ++p) {
+        TDrawTool *tool = chart->DrawTools().GetTool(p);
+        connect(tool, &TDrawTool::OnDrawOut, this, &TQvChartContainer::DrawOut);
+        if (chart == m_mainChart.get()) {
+            connect(tool, &TDrawTool::OnVertLineCreated, this,
+                    [this](DrawingSurface *, QPointF value) { MainVertLineCreated(value); });
+            connect(tool, &TDrawTool::OnVertLineMoved, this, &TQvChartContainer::VertLineMoved);
+        } else {
+            connect(tool, &TDrawTool::OnVertLineCreated, this, &TQvChartContainer::SubVertLineCreated);
+        }
+    }
 }
 
 ChartSeries *TQvChartContainer::AddIndSeries(TIndDataList *list)
@@ -505,6 +515,63 @@ void TQvChartContainer::DrawOut()
         chart->zoomSettings().allow = true;
     }
     Q_EMIT OnDrawOut();
+}
+
+void TQvChartContainer::mirrorVertLine(TIndChart *chart, QPointF value)
+{
+    TDrawTool *tool = chart->ActiveDrawTool();
+    tool->SetDrawType(DrawCodes::VertLine);
+    TDrawComponent *line = DrawTypeFactory(tool->Objects(), DrawCodes::VertLine, value);
+    line->GetPoint(0)->SetValue(value);
+    line->RefreshPixels();
+    line->ID = m_settings.VertLineID;
+    chart->invalidate();
+}
+
+void TQvChartContainer::MainVertLineCreated(QPointF value)
+{
+    if (TDrawComponent *line = m_mainChart->ActiveDrawTool()->Objects().Last())
+        line->ID = m_settings.VertLineID;
+    for (const SubChart &sub : m_subCharts)
+        mirrorVertLine(sub.chart.get(), value);
+    ++m_settings.VertLineID;
+}
+
+void TQvChartContainer::SubVertLineCreated(DrawingSurface *chart, QPointF value)
+{
+    TIndChart *drawnOn = nullptr;
+    for (const SubChart &sub : m_subCharts) {
+        if (static_cast<DrawingSurface *>(sub.chart.get()) == chart)
+            drawnOn = sub.chart.get();
+    }
+    if (!drawnOn)
+        return;
+    if (TDrawComponent *line = drawnOn->ActiveDrawTool()->Objects().Last())
+        line->ID = m_settings.VertLineID;
+    mirrorVertLine(m_mainChart.get(), value);
+    m_mainChart->repaint();
+    for (const SubChart &sub : m_subCharts) {
+        if (sub.chart.get() != drawnOn)
+            mirrorVertLine(sub.chart.get(), value);
+    }
+    ++m_settings.VertLineID;
+}
+
+void TQvChartContainer::VertLineMoved(QPointF value, int id)
+{
+    for (const SubChart &sub : m_subCharts) {
+        TDrawTool *tool = sub.chart->ActiveDrawTool();
+        for (int i = 0; i < tool->ObjectCount(); ++i) {
+            // Only linked vertical lines: every other drawing has ID 0 too.
+            auto *line = dynamic_cast<TVertLine *>(tool->GetObject(i));
+            if (!line || line->ID != id)
+                continue;
+            line->GetPoint(0)->SetValue(value);
+            line->GetPoint(1)->XValue = value.x();
+            line->RefreshPixels();
+        }
+        sub.chart->repaint();
+    }
 }
 
 QString TQvChartContainer::BuildTitle(TIndChart *chart, int x, int y, bool withCursor)

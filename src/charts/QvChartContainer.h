@@ -5,6 +5,7 @@
 #include "charts/IndicatorLists.h"
 #include "charts/TimeAxisNavigation.h"
 
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 
 class ChartAxis;
 class ChartSeries;
+class DrawingSurface;
 class InstrumentsById;
 class QScrollBar;
 class TDrawToolHistList;
@@ -160,6 +162,11 @@ private:
     void CursorChange(TIndChart *sender, double x, int snappedIndex);
     void ChartClickAxis(TIndChart *sender, ChartAxis *axis, Qt::MouseButton button);
     void DrawOut();
+    // Vertical lines drawn on one chart are mirrored on all charts of the container under one ID.
+    void MainVertLineCreated(QPointF value);
+    void SubVertLineCreated(DrawingSurface *chart, QPointF value);
+    void VertLineMoved(QPointF value, int id);
+    void mirrorVertLine(TIndChart *chart, QPointF value);
 
     QScrollBar *m_scrollBar = nullptr;
     TDrawToolHistoryList *m_history = nullptr;

@@ -8,6 +8,8 @@
 #include "core/InstrumentList.h"
 #include "core/InstrumentsById.h"
 #include "core/ListIndexError.h"
+#include "drawing/DrawCodes.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
@@ -323,6 +325,68 @@ TEST_F(QvChartContainerTest, LookSettersReachEveryChart)
     TIndChart *later = addSubChart(icRSI);
     EXPECT_EQ(later->panelColor(), QColor(10, 20, 30)) << "a new sub-chart dresses like the main chart";
     EXPECT_EQ(later->bottomAxis()->maximumOffset(), 200);
+}
+
+} // namespace
+
+namespace {
+
+// A vertical line drawn on one chart shows on every chart under one ID; moving it on the main chart
+// moves only the linked vertical lines.
+TEST_F(QvChartContainerTest, VerticalLinesAreMirroredAcrossTheCharts)
+{
+    fillBars(60);
+    TIndChart *rsi = addSubChart(icRSI);
+    TIndChart *macd = addSubChart(icMACD);
+    for (TIndChart *c : {static_cast<TIndChart *>(container->MainChart()), rsi, macd})
+        c->toImage(c->size());
+    TDrawTool *mainTool = container->MainChart()->ActiveDrawTool();
+    DrawTypeFactory(rsi->ActiveDrawTool()->Objects(), DrawCodes::Line, {10, 50}); // an unlinked drawing, ID 0
+    rsi->ActiveDrawTool()->SetDrawType(DrawCodes::Idle);
+
+    const int firstId = container->VertLineID();
+    mainTool->SetDrawType(DrawCodes::VertLine);
+    const QPoint at(container->MainChart()->XToPixel(20), container->MainChart()->plotRect().center().y());
+    mainTool->MouseDown(Qt::LeftButton, Qt::LeftButton, {}, at.x(), at.y());
+    mainTool->MouseUp(Qt::LeftButton, {}, at.x(), at.y());
+    ASSERT_EQ(mainTool->ObjectCount(), 1);
+    EXPECT_EQ(mainTool->GetObject(0)->ID, firstId);
+    EXPECT_EQ(container->VertLineID(), firstId + 1);
+    ASSERT_EQ(macd->ActiveDrawTool()->ObjectCount(), 1);
+    const TDrawComponent *mirrored = macd->ActiveDrawTool()->GetObject(0);
+    EXPECT_NE(dynamic_cast<const TVertLine *>(mirrored), nullptr);
+    EXPECT_EQ(mirrored->ID, firstId);
+    EXPECT_NEAR(mirrored->GetPoint(0)->XValue, 20, 0.5);
+
+    // A line drawn on a sub-chart goes to the main chart and the other sub-chart.
+    TDrawTool *rsiTool = rsi->ActiveDrawTool();
+    rsiTool->SetDrawType(DrawCodes::VertLine);
+    const QPoint subAt(rsi->XToPixel(40), rsi->height() / 2);
+    rsiTool->MouseDown(Qt::LeftButton, Qt::LeftButton, {}, subAt.x(), subAt.y());
+    EXPECT_EQ(mainTool->ObjectCount(), 2);
+    EXPECT_EQ(macd->ActiveDrawTool()->ObjectCount(), 2);
+    EXPECT_EQ(rsiTool->ObjectCount(), 3);
+    EXPECT_EQ(rsiTool->GetObject(2)->ID, firstId + 1);
+
+    // Dragging the first line on the main chart carries its copies and nothing else.
+    for (TIndChart *c : {static_cast<TIndChart *>(container->MainChart()), rsi, macd}) {
+        c->ActiveDrawTool()->SetDrawType(DrawCodes::Idle);
+        c->toImage(c->size());
+    }
+    rsiTool->GetObject(0)->ID = firstId; // even a drawing of another kind with that number stays
+    const QPoint grab(at.x(), at.y() + 10);
+    mainTool->MouseMove(Qt::NoButton, {}, grab.x(), grab.y());
+    ASSERT_EQ(mainTool->HitObject(), mainTool->GetObject(0));
+    mainTool->MouseDown(Qt::LeftButton, Qt::LeftButton, {}, grab.x(), grab.y());
+    const int dx = container->MainChart()->XToPixel(30) - at.x();
+    mainTool->MouseMove(Qt::LeftButton, {}, grab.x() + dx, grab.y());
+    mainTool->MouseUp(Qt::LeftButton, {}, grab.x() + dx, grab.y());
+    const double movedTo = mainTool->GetObject(0)->GetPoint(0)->XValue;
+    EXPECT_NEAR(movedTo, 30, 0.5);
+    EXPECT_DOUBLE_EQ(macd->ActiveDrawTool()->GetObject(0)->GetPoint(0)->XValue, movedTo);
+    EXPECT_DOUBLE_EQ(rsiTool->GetObject(1)->GetPoint(0)->XValue, movedTo);
+    EXPECT_DOUBLE_EQ(rsiTool->GetObject(0)->GetPoint(0)->XValue, 10) << "not a vertical line";
+    EXPECT_NEAR(rsiTool->GetObject(2)->GetPoint(0)->XValue, 40, 0.5) << "another ID";
 }
 
 } // namespace

@@ -205,8 +205,11 @@ protected:
     {
         XmlDocument doc;
         XmlNode root = doc.createDocumentElement("DrawTool0");
-        root.appendChild("Line").setAttribute("X1", "1");
+        XmlNode line = root.appendChild("DrawObject0");
+        line.setAttribute("DrawType", "1");
+        line.setAttribute("X1", "1");
         tool->FromXML(root);
+        tool->SetDrawType(0); // as every reader of drawings does
     }
 
     TGrafForm *chart = nullptr;
