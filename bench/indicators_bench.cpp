@@ -9,6 +9,7 @@
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -123,6 +124,8 @@ struct SevenOverlays
 };
 
 // One live refresh: a trade moves the newest bar, then a new bar starts; the overlays go on from there.
+// Only the overlays are timed, by hand: pausing the benchmark's timer costs about two microseconds of
+// clock calls here, more than the work measured.
 void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
 {
     SevenOverlays chart(int(state.range(0)));
@@ -130,7 +133,6 @@ void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
     TReszveny &r = main.Reszveny;
     int step = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const int changed = int(r.DataList.count()) - 1;
         const double price = 1000 + (++step % 7);
         r.DataList.SetClose(changed, price);
@@ -143,12 +145,18 @@ void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
         ++r.Count;
         ++r.LoadedCount;
         ++r.SeriesCount;
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         for (const auto &s : chart.series)
             s->Recalculate(main, changed);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_SevenOverlaysLiveRefresh)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SevenOverlaysLiveRefresh)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SevenOverlaysFullCalculation(benchmark::State &state)
 {
