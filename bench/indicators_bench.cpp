@@ -57,7 +57,9 @@ void BM_Overlay(benchmark::State &state, int kind, int period1, double period2)
     const std::unique_ptr<TCustomIndSeries> series(CreateIndSeries(kind, &main));
     series->Period1 = period1;
     series->Period2 = period2;
-    // The first calculation finds the storage the later ones reuse.
+    // The series and its computed line trade storage at every calculation: the first two find the
+    // storage the later ones reuse.
+    series->Calculate(main);
     series->Calculate(main);
     for (auto _ : state)
         series->Calculate(main);
@@ -72,6 +74,7 @@ void BM_SubChart(benchmark::State &state, int kind, int period1, int period2, in
     chart->Period1 = period1;
     chart->Period2 = period2;
     chart->Period3 = period3;
+    chart->Calculate(main);
     chart->Calculate(main);
     for (auto _ : state)
         chart->Calculate(main);
@@ -162,8 +165,10 @@ void BM_SevenOverlaysFullCalculation(benchmark::State &state)
 {
     SevenOverlays chart(int(state.range(0)));
     TQvChart &main = *chart.container->MainChart();
-    for (const auto &s : chart.series)
-        s->Calculate(main);
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        for (const auto &s : chart.series)
+            s->Calculate(main);
+    }
     for (auto _ : state) {
         for (const auto &s : chart.series)
             s->Calculate(main);
