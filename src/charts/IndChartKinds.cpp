@@ -319,10 +319,11 @@ TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QSt
 void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
 {
     const int scale = SubChartMath::TotalScale(m_totals);
-    m_line0.clear();
-    m_line0.reserve(int(m_totals.size()));
-    for (size_t u = 0; u < m_totals.size(); ++u)
-        m_line0.add(in.x(in.firstShown() + int(u)), m_totals[u] / scale);
+    {
+        LineWriter line(m_line0, int(m_totals.size()));
+        for (size_t u = 0; u < m_totals.size(); ++u)
+            line.add(in.x(in.firstShown() + int(u)), m_totals[u] / scale);
+    }
     takeLine(m_line, m_line0);
     ShowScale(scale);
     finishCalculation(mainChart);

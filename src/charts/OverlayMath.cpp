@@ -44,18 +44,17 @@ template <typename Better>
 void windowExtreme(const IndicatorInput &in, int period, double TReszvenyData::*price, Better better,
                    IndicatorLine &out, OverlayResume *resume)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, 0, 0, resume, resumed);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
-    out.reserve(n - first);
     const TReszvenyData *bars = in.bars.data();
     WindowExtreme extreme([bars, price](int k) { return bars[k].*price; }, better);
     for (int b = first; b < n; ++b)
-        out.add(in.x(b), extreme.over(b - p + 1, b));
+        line.add(in.x(b), extreme.over(b - p + 1, b));
     if (resume && n - 1 >= firstWindowBar(in, p))
         resume->bar = n - 2;
 }
@@ -65,14 +64,13 @@ void windowExtreme(const IndicatorInput &in, int period, double TReszvenyData::*
 void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
                                 OverlayResume *resume)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, source, 0, resume, resumed);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
-    out.reserve(n - first);
     const TReszvenyData *bars = in.bars.data();
     const auto price = PriceSource(source);
     double sum = 0;
@@ -84,51 +82,49 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
     }
     if (resume && first == n - 2)
         resume->bar = first, resume->sum = sum;
-    out.add(in.x(first), sum / p);
+    line.add(in.x(first), sum / p);
     for (int b = first + 1; b < n; ++b) {
         sum += bars[b].*price - bars[b - p].*price;
         if (resume && b == n - 2)
             resume->bar = b, resume->sum = sum;
-        out.add(in.x(b), sum / p);
+        line.add(in.x(b), sum / p);
     }
 }
 
 void OverlayMath::ExpAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
                              OverlayResume *resume)
 {
-    out.clear();
     const int n = in.n();
     const int p = ValidPeriod(period);
     bool resumed;
     const int first = startBar(in, 1, p, source, 0, resume, resumed);
+    const int shown = in.firstShown();
+    LineWriter line(out, n < 2 ? 0 : n - std::max(shown, first));
     if (n < 2)
         return;
     const double k = 2.0 / (p + 1.0);
     const TReszvenyData *bars = in.bars.data();
     const auto price = PriceSource(source);
-    const int shown = in.firstShown();
-    out.reserve(n - std::max(shown, first));
     double e = resumed ? resume->value : bars[0].*price;
     for (int b = first; b < n; ++b) {
         e = k * (bars[b].*price) + (1 - k) * e;
         if (resume && b == n - 2)
             resume->bar = b, resume->value = e;
         if (b >= shown)
-            out.add(in.x(b), e);
+            line.add(in.x(b), e);
     }
 }
 
 void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
                                   OverlayResume *resume)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, source, 0, resume, resumed);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
-    out.reserve(n - first);
     const double weights = double(p) * (p + 1.0) / 2;
     const TReszvenyData *bars = in.bars.data();
     const auto price = PriceSource(source);
@@ -147,7 +143,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         }
         if (resume && first == n - 2)
             resume->bar = first, resume->sum = sum, resume->weighted = weighted;
-        out.add(in.x(first), weighted / weights);
+        line.add(in.x(first), weighted / weights);
         ++from;
     }
     for (int b = from; b < n; ++b) {
@@ -156,7 +152,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         sum += v - bars[b - p].*price;
         if (resume && b == n - 2)
             resume->bar = b, resume->sum = sum, resume->weighted = weighted;
-        out.add(in.x(b), weighted / weights);
+        line.add(in.x(b), weighted / weights);
     }
 }
 
@@ -168,12 +164,9 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     MovingAverage(in, period, 0, middle, resume);
     if (resume)
         resume->bandWidth = width;
-    upper.clear();
-    lower.clear();
     const int p = ValidPeriod(period);
     const TReszvenyData *bars = in.bars.data();
-    upper.reserve(middle.size());
-    lower.reserve(middle.size());
+    LineWriter up(upper, middle.size()), down(lower, middle.size());
     for (int i = 0; i < middle.size(); ++i) {
         const int b = int(middle.x[size_t(i)]) - (in.count - in.n());
         const double mean = middle.y[size_t(i)];
@@ -183,25 +176,25 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
             squares += d * d;
         }
         const double deviation = std::sqrt(squares / p);
-        upper.add(middle.x[size_t(i)], mean + width * deviation);
-        lower.add(middle.x[size_t(i)], mean - width * deviation);
+        up.add(middle.x[size_t(i)], mean + width * deviation);
+        down.add(middle.x[size_t(i)], mean - width * deviation);
     }
 }
 
 void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit, IndicatorLine &out,
                                OverlayResume *resume)
 {
-    out.clear();
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, 2, step, 0, limit, resume, resumed);
+    const int shown = in.firstShown();
+    // Bars 0 and 1 have their points only in a calculation from the start.
+    LineWriter line(out, n <= 2 ? 0 : n - (resumed ? std::max(shown, first) : shown));
     if (n <= 2)
         return;
     const double acceleration = step / 100.0;
     const double maximum = limit / 10.0;
     const TReszvenyData *bars = in.bars.data();
-    const int shown = in.firstShown();
-    out.reserve(n - std::max(shown, first));
     bool rising = true;
     double extremeHigh = bars[0].High;
     double extremeLow = bars[0].Low;
@@ -215,9 +208,9 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
         sar = resume->value;
     } else {
         if (shown == 0)
-            out.add(in.x(0), bars[0].Close);
+            line.add(in.x(0), bars[0].Close);
         if (shown <= 1)
-            out.add(in.x(1), sar);
+            line.add(in.x(1), sar);
     }
     for (int b = first; b < n; ++b) {
         const TReszvenyData &bar = bars[b];
@@ -258,7 +251,7 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
             resume->value = sar;
         }
         if (b >= shown)
-            out.add(in.x(b), sar);
+            line.add(in.x(b), sar);
     }
 }
 
