@@ -59,6 +59,26 @@ void windowExtreme(const IndicatorInput &in, int period, double TReszvenyData::*
         resume->bar = n - 2;
 }
 
+// Four doubles that every operation takes lane by lane, each lane rounded as the same operation on one
+// double would be. Held as two pairs, the width every x86-64 processor computes at once.
+struct Lanes
+{
+    static constexpr int Width = 4;
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    Pair low, high;
+
+    static Lanes load(const double *p) { return {Pair{p[0], p[1]}, Pair{p[2], p[3]}}; }
+    // The closes of four consecutive bars.
+    static Lanes closes(const TReszvenyData *bar)
+    {
+        return {Pair{bar[0].Close, bar[1].Close}, Pair{bar[2].Close, bar[3].Close}};
+    }
+    double operator[](int lane) const { return lane < 2 ? low[lane] : high[lane - 2]; }
+    Lanes operator-(const Lanes &o) const { return {low - o.low, high - o.high}; }
+    Lanes operator+(const Lanes &o) const { return {low + o.low, high + o.high}; }
+    Lanes operator*(const Lanes &o) const { return {low * o.low, high * o.high}; }
+};
+
 } // namespace
 
 void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
@@ -165,19 +185,40 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     if (resume)
         resume->bandWidth = width;
     const int p = ValidPeriod(period);
+    const int count = middle.size();
     const TReszvenyData *bars = in.bars.data();
-    LineWriter up(upper, middle.size()), down(lower, middle.size());
-    for (int i = 0; i < middle.size(); ++i) {
-        const int b = int(middle.x[size_t(i)]) - (in.count - in.n());
-        const double mean = middle.y[size_t(i)];
+    const double *x = middle.x.data();
+    const double *mean = middle.y.data();
+    LineWriter up(upper, count), down(lower, count);
+    const auto addBands = [&](int i, double squares) {
+        const double deviation = std::sqrt(squares / p);
+        up.add(x[i], mean[i] + width * deviation);
+        down.add(x[i], mean[i] - width * deviation);
+    };
+    // The points are those of consecutive bars. Four of them at a time, each in a lane of its own with
+    // the operations of one bar alone in the same order, so the sums are exactly the same; the lanes
+    // only keep the adders busy while each bar's sum waits for its previous term.
+    const int firstBar = count > 0 ? int(x[0]) - (in.count - in.n()) : 0;
+    int i = 0;
+    for (; i + Lanes::Width <= count; i += Lanes::Width) {
+        const TReszvenyData *window = bars + (firstBar + i - p + 1);
+        const Lanes means = Lanes::load(mean + i);
+        Lanes squares{};
+        for (int k = 0; k < p; ++k) {
+            const Lanes d = Lanes::closes(window + k) - means;
+            squares = squares + d * d;
+        }
+        for (int lane = 0; lane < Lanes::Width; ++lane)
+            addBands(i + lane, squares[lane]);
+    }
+    for (; i < count; ++i) {
+        const int b = firstBar + i;
         double squares = 0;
         for (int k = b - p + 1; k <= b; ++k) {
-            const double d = bars[k].Close - mean;
+            const double d = bars[k].Close - mean[i];
             squares += d * d;
         }
-        const double deviation = std::sqrt(squares / p);
-        up.add(middle.x[size_t(i)], mean + width * deviation);
-        down.add(middle.x[size_t(i)], mean - width * deviation);
+        addBands(i, squares);
     }
 }
 
