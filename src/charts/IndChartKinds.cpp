@@ -439,11 +439,13 @@ TADXChart::TADXChart(TQvChartContainer *container) : TCustomIndChart(container, 
 
 void TADXChart::Calculate(TQvChart &mainChart)
 {
-    for (ChartSeries *s : {m_adx, m_plus, m_minus})
-        s->clear();
     IndicatorInput in;
-    if (!beginCalculation(mainChart, in))
+    if (!beginCalculation(mainChart, in)) {
+        for (ChartSeries *s : {m_adx, m_plus, m_minus})
+            s->clear();
         return;
+    }
+    // The lines trade storage with the series: emptied series would hand back storage to fill from zero.
     SubChartMath::Adx(in, Period1, m_line0, m_line1, m_line2);
     takeLine(m_adx, m_line0);
     takeLine(m_plus, m_line1);
