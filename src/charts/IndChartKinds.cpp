@@ -318,11 +318,18 @@ TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QSt
 
 void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
 {
-    const int scale = SubChartMath::TotalScale(m_totals);
-    {
-        LineWriter line(m_line0, int(m_totals.size()));
-        for (size_t u = 0; u < m_totals.size(); ++u)
-            line.add(in.x(in.firstShown() + int(u)), m_totals[u] / scale);
+    // The totals are already the line's values: they only take their x and, above 1, the divisor.
+    std::vector<double> &totals = m_line0.y;
+    const int scale = SubChartMath::TotalScale(totals);
+    m_line0.x.resize(totals.size());
+    double *x = m_line0.x.data();
+    double *y = totals.data();
+    const int shown = in.firstShown();
+    for (size_t u = 0; u < totals.size(); ++u)
+        x[u] = in.x(shown + int(u));
+    if (scale > 1) {
+        for (size_t u = 0; u < totals.size(); ++u)
+            y[u] /= scale;
     }
     takeLine(m_line, m_line0);
     ShowScale(scale);
@@ -334,7 +341,7 @@ void TOBVChart::Calculate(TQvChart &mainChart)
     IndicatorInput in;
     if (!beginCalculation(mainChart, in))
         return;
-    SubChartMath::OnBalanceVolume(in, m_totals);
+    SubChartMath::OnBalanceVolume(in, m_line0.y);
     showTotals(mainChart, in);
 }
 
@@ -347,7 +354,7 @@ void TAccDistChart::Calculate(TQvChart &mainChart)
     IndicatorInput in;
     if (!beginCalculation(mainChart, in))
         return;
-    SubChartMath::AccumulationDistribution(in, m_totals);
+    SubChartMath::AccumulationDistribution(in, m_line0.y);
     showTotals(mainChart, in);
 }
 
