@@ -9,6 +9,7 @@
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -56,7 +57,9 @@ void BM_Overlay(benchmark::State &state, int kind, int period1, double period2)
     const std::unique_ptr<TCustomIndSeries> series(CreateIndSeries(kind, &main));
     series->Period1 = period1;
     series->Period2 = period2;
-    // The first calculation finds the storage the later ones reuse.
+    // The series and its computed line trade storage at every calculation: the first two find the
+    // storage the later ones reuse.
+    series->Calculate(main);
     series->Calculate(main);
     for (auto _ : state)
         series->Calculate(main);
@@ -71,6 +74,7 @@ void BM_SubChart(benchmark::State &state, int kind, int period1, int period2, in
     chart->Period1 = period1;
     chart->Period2 = period2;
     chart->Period3 = period3;
+    chart->Calculate(main);
     chart->Calculate(main);
     for (auto _ : state)
         chart->Calculate(main);
@@ -123,6 +127,8 @@ struct SevenOverlays
 };
 
 // One live refresh: a trade moves the newest bar, then a new bar starts; the overlays go on from there.
+// Only the overlays are timed, by hand: pausing the benchmark's timer costs about two microseconds of
+// clock calls here, more than the work measured.
 void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
 {
     SevenOverlays chart(int(state.range(0)));
@@ -130,7 +136,6 @@ void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
     TReszveny &r = main.Reszveny;
     int step = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const int changed = int(r.DataList.count()) - 1;
         const double price = 1000 + (++step % 7);
         r.DataList.SetClose(changed, price);
@@ -143,19 +148,27 @@ void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
         ++r.Count;
         ++r.LoadedCount;
         ++r.SeriesCount;
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         for (const auto &s : chart.series)
             s->Recalculate(main, changed);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_SevenOverlaysLiveRefresh)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SevenOverlaysLiveRefresh)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SevenOverlaysFullCalculation(benchmark::State &state)
 {
     SevenOverlays chart(int(state.range(0)));
     TQvChart &main = *chart.container->MainChart();
-    for (const auto &s : chart.series)
-        s->Calculate(main);
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        for (const auto &s : chart.series)
+            s->Calculate(main);
+    }
     for (auto _ : state) {
         for (const auto &s : chart.series)
             s->Calculate(main);

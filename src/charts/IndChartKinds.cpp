@@ -318,11 +318,19 @@ TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QSt
 
 void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
 {
-    const int scale = SubChartMath::TotalScale(m_totals);
-    m_line0.clear();
-    m_line0.reserve(int(m_totals.size()));
-    for (size_t u = 0; u < m_totals.size(); ++u)
-        m_line0.add(in.x(in.firstShown() + int(u)), m_totals[u] / scale);
+    // The totals are already the line's values: they only take their x and, above 1, the divisor.
+    std::vector<double> &totals = m_line0.y;
+    const int scale = SubChartMath::TotalScale(totals);
+    m_line0.x.resize(totals.size());
+    double *x = m_line0.x.data();
+    double *y = totals.data();
+    const int shown = in.firstShown();
+    for (size_t u = 0; u < totals.size(); ++u)
+        x[u] = in.x(shown + int(u));
+    if (scale > 1) {
+        for (size_t u = 0; u < totals.size(); ++u)
+            y[u] /= scale;
+    }
     takeLine(m_line, m_line0);
     ShowScale(scale);
     finishCalculation(mainChart);
@@ -333,7 +341,7 @@ void TOBVChart::Calculate(TQvChart &mainChart)
     IndicatorInput in;
     if (!beginCalculation(mainChart, in))
         return;
-    SubChartMath::OnBalanceVolume(in, m_totals);
+    SubChartMath::OnBalanceVolume(in, m_line0.y);
     showTotals(mainChart, in);
 }
 
@@ -346,7 +354,7 @@ void TAccDistChart::Calculate(TQvChart &mainChart)
     IndicatorInput in;
     if (!beginCalculation(mainChart, in))
         return;
-    SubChartMath::AccumulationDistribution(in, m_totals);
+    SubChartMath::AccumulationDistribution(in, m_line0.y);
     showTotals(mainChart, in);
 }
 
@@ -438,11 +446,13 @@ TADXChart::TADXChart(TQvChartContainer *container) : TCustomIndChart(container, 
 
 void TADXChart::Calculate(TQvChart &mainChart)
 {
-    for (ChartSeries *s : {m_adx, m_plus, m_minus})
-        s->clear();
     IndicatorInput in;
-    if (!beginCalculation(mainChart, in))
+    if (!beginCalculation(mainChart, in)) {
+        for (ChartSeries *s : {m_adx, m_plus, m_minus})
+            s->clear();
         return;
+    }
+    // The lines trade storage with the series: emptied series would hand back storage to fill from zero.
     SubChartMath::Adx(in, Period1, m_line0, m_line1, m_line2);
     takeLine(m_adx, m_line0);
     takeLine(m_plus, m_line1);

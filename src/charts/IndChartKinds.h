@@ -143,7 +143,6 @@ public:
 protected:
     TOBVChart(TQvChartContainer *container, TIndChartType kind, const QString &section);
     void showTotals(TQvChart &mainChart, const IndicatorInput &input);
-    std::vector<double> m_totals;
 };
 
 class TAccDistChart : public TOBVChart

@@ -3,6 +3,7 @@
 #include "core/DataList.h"
 
 #include <algorithm>
+#include <cassert>
 #include <span>
 #include <vector>
 
@@ -27,11 +28,6 @@ struct IndicatorLine
     std::vector<double> x, y;
 
     int size() const { return int(x.size()); }
-    void clear()
-    {
-        x.clear();
-        y.clear();
-    }
     // With room for the bars live refreshes append (an eighth more), so they do not move every point
     // of a long history to grow the storage.
     void reserve(int points)
@@ -40,11 +36,49 @@ struct IndicatorLine
         x.reserve(room + room / 8 + 256);
         y.reserve(room + room / 8 + 256);
     }
+};
+
+// Fills a line with at most a known number of points through plain pointers: a push_back stores the
+// vectors' ends at every point, which costs the long calculations more than their arithmetic. The line
+// keeps the points written when the writer goes. Storage of the same size, as a recalculation finds it,
+// is taken as it is; only a longer line has its new part zeroed first.
+class LineWriter
+{
+public:
+    LineWriter(IndicatorLine &line, int most) : m_line(line)
+    {
+        const int size = std::max(most, 0);
+        line.reserve(size);
+        line.x.resize(size_t(size));
+        line.y.resize(size_t(size));
+        m_x = line.x.data();
+        m_y = line.y.data();
+        m_most = size;
+    }
+    ~LineWriter() { finish(); }
+    LineWriter(const LineWriter &) = delete;
+    LineWriter &operator=(const LineWriter &) = delete;
+
     void add(double px, double py)
     {
-        x.push_back(px);
-        y.push_back(py);
+        assert(m_count < m_most);
+        m_x[m_count] = px;
+        m_y[m_count] = py;
+        ++m_count;
     }
+    // The line holds the points written; no more come.
+    void finish()
+    {
+        m_line.x.resize(size_t(m_count));
+        m_line.y.resize(size_t(m_count));
+        m_most = m_count;
+    }
+
+private:
+    IndicatorLine &m_line;
+    double *m_x, *m_y;
+    int m_most;
+    int m_count = 0;
 };
 
 // A price of a bar picked by the settings' source: 0 close, 1 open, 2 low, 3 high.

@@ -44,35 +44,53 @@ template <typename Better>
 void windowExtreme(const IndicatorInput &in, int period, double TReszvenyData::*price, Better better,
                    IndicatorLine &out, OverlayResume *resume)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, 0, 0, resume, resumed);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
-    out.reserve(n - first);
     const TReszvenyData *bars = in.bars.data();
     WindowExtreme extreme([bars, price](int k) { return bars[k].*price; }, better);
     for (int b = first; b < n; ++b)
-        out.add(in.x(b), extreme.over(b - p + 1, b));
+        line.add(in.x(b), extreme.over(b - p + 1, b));
     if (resume && n - 1 >= firstWindowBar(in, p))
         resume->bar = n - 2;
 }
+
+// Four doubles that every operation takes lane by lane, each lane rounded as the same operation on one
+// double would be. Held as two pairs, the width every x86-64 processor computes at once.
+struct Lanes
+{
+    static constexpr int Width = 4;
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    Pair low, high;
+
+    static Lanes load(const double *p) { return {Pair{p[0], p[1]}, Pair{p[2], p[3]}}; }
+    // The closes of four consecutive bars.
+    static Lanes closes(const TReszvenyData *bar)
+    {
+        return {Pair{bar[0].Close, bar[1].Close}, Pair{bar[2].Close, bar[3].Close}};
+    }
+    double operator[](int lane) const { return lane < 2 ? low[lane] : high[lane - 2]; }
+    Lanes operator-(const Lanes &o) const { return {low - o.low, high - o.high}; }
+    Lanes operator+(const Lanes &o) const { return {low + o.low, high + o.high}; }
+    Lanes operator*(const Lanes &o) const { return {low * o.low, high * o.high}; }
+};
 
 } // namespace
 
 void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
                                 OverlayResume *resume)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, source, 0, resume, resumed);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
-    out.reserve(n - first);
     const TReszvenyData *bars = in.bars.data();
     const auto price = PriceSource(source);
     double sum = 0;
@@ -84,51 +102,49 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
     }
     if (resume && first == n - 2)
         resume->bar = first, resume->sum = sum;
-    out.add(in.x(first), sum / p);
+    line.add(in.x(first), sum / p);
     for (int b = first + 1; b < n; ++b) {
         sum += bars[b].*price - bars[b - p].*price;
         if (resume && b == n - 2)
             resume->bar = b, resume->sum = sum;
-        out.add(in.x(b), sum / p);
+        line.add(in.x(b), sum / p);
     }
 }
 
 void OverlayMath::ExpAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
                              OverlayResume *resume)
 {
-    out.clear();
     const int n = in.n();
     const int p = ValidPeriod(period);
     bool resumed;
     const int first = startBar(in, 1, p, source, 0, resume, resumed);
+    const int shown = in.firstShown();
+    LineWriter line(out, n < 2 ? 0 : n - std::max(shown, first));
     if (n < 2)
         return;
     const double k = 2.0 / (p + 1.0);
     const TReszvenyData *bars = in.bars.data();
     const auto price = PriceSource(source);
-    const int shown = in.firstShown();
-    out.reserve(n - std::max(shown, first));
     double e = resumed ? resume->value : bars[0].*price;
     for (int b = first; b < n; ++b) {
         e = k * (bars[b].*price) + (1 - k) * e;
         if (resume && b == n - 2)
             resume->bar = b, resume->value = e;
         if (b >= shown)
-            out.add(in.x(b), e);
+            line.add(in.x(b), e);
     }
 }
 
 void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
                                   OverlayResume *resume)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, source, 0, resume, resumed);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
-    out.reserve(n - first);
     const double weights = double(p) * (p + 1.0) / 2;
     const TReszvenyData *bars = in.bars.data();
     const auto price = PriceSource(source);
@@ -147,7 +163,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         }
         if (resume && first == n - 2)
             resume->bar = first, resume->sum = sum, resume->weighted = weighted;
-        out.add(in.x(first), weighted / weights);
+        line.add(in.x(first), weighted / weights);
         ++from;
     }
     for (int b = from; b < n; ++b) {
@@ -156,7 +172,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         sum += v - bars[b - p].*price;
         if (resume && b == n - 2)
             resume->bar = b, resume->sum = sum, resume->weighted = weighted;
-        out.add(in.x(b), weighted / weights);
+        line.add(in.x(b), weighted / weights);
     }
 }
 
@@ -168,40 +184,58 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     MovingAverage(in, period, 0, middle, resume);
     if (resume)
         resume->bandWidth = width;
-    upper.clear();
-    lower.clear();
     const int p = ValidPeriod(period);
+    const int count = middle.size();
     const TReszvenyData *bars = in.bars.data();
-    upper.reserve(middle.size());
-    lower.reserve(middle.size());
-    for (int i = 0; i < middle.size(); ++i) {
-        const int b = int(middle.x[size_t(i)]) - (in.count - in.n());
-        const double mean = middle.y[size_t(i)];
+    const double *x = middle.x.data();
+    const double *mean = middle.y.data();
+    LineWriter up(upper, count), down(lower, count);
+    const auto addBands = [&](int i, double squares) {
+        const double deviation = std::sqrt(squares / p);
+        up.add(x[i], mean[i] + width * deviation);
+        down.add(x[i], mean[i] - width * deviation);
+    };
+    // The points are those of consecutive bars. Four of them at a time, each in a lane of its own with
+    // the operations of one bar alone in the same order, so the sums are exactly the same; the lanes
+    // only keep the adders busy while each bar's sum waits for its previous term.
+    const int firstBar = count > 0 ? int(x[0]) - (in.count - in.n()) : 0;
+    int i = 0;
+    for (; i + Lanes::Width <= count; i += Lanes::Width) {
+        const TReszvenyData *window = bars + (firstBar + i - p + 1);
+        const Lanes means = Lanes::load(mean + i);
+        Lanes squares{};
+        for (int k = 0; k < p; ++k) {
+            const Lanes d = Lanes::closes(window + k) - means;
+            squares = squares + d * d;
+        }
+        for (int lane = 0; lane < Lanes::Width; ++lane)
+            addBands(i + lane, squares[lane]);
+    }
+    for (; i < count; ++i) {
+        const int b = firstBar + i;
         double squares = 0;
         for (int k = b - p + 1; k <= b; ++k) {
-            const double d = bars[k].Close - mean;
+            const double d = bars[k].Close - mean[i];
             squares += d * d;
         }
-        const double deviation = std::sqrt(squares / p);
-        upper.add(middle.x[size_t(i)], mean + width * deviation);
-        lower.add(middle.x[size_t(i)], mean - width * deviation);
+        addBands(i, squares);
     }
 }
 
 void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit, IndicatorLine &out,
                                OverlayResume *resume)
 {
-    out.clear();
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, 2, step, 0, limit, resume, resumed);
+    const int shown = in.firstShown();
+    // Bars 0 and 1 have their points only in a calculation from the start.
+    LineWriter line(out, n <= 2 ? 0 : n - (resumed ? std::max(shown, first) : shown));
     if (n <= 2)
         return;
     const double acceleration = step / 100.0;
     const double maximum = limit / 10.0;
     const TReszvenyData *bars = in.bars.data();
-    const int shown = in.firstShown();
-    out.reserve(n - std::max(shown, first));
     bool rising = true;
     double extremeHigh = bars[0].High;
     double extremeLow = bars[0].Low;
@@ -215,9 +249,9 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
         sar = resume->value;
     } else {
         if (shown == 0)
-            out.add(in.x(0), bars[0].Close);
+            line.add(in.x(0), bars[0].Close);
         if (shown <= 1)
-            out.add(in.x(1), sar);
+            line.add(in.x(1), sar);
     }
     for (int b = first; b < n; ++b) {
         const TReszvenyData &bar = bars[b];
@@ -258,7 +292,7 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
             resume->value = sar;
         }
         if (b >= shown)
-            out.add(in.x(b), sar);
+            line.add(in.x(b), sar);
     }
 }
 

@@ -81,8 +81,8 @@ private:
 // The exponential signal of the MACDexp: s(1) from m(1) and m(0), a point for u >= 1 and u >= period - 1.
 void expSignal(const IndicatorLine &line, int period, IndicatorLine &out)
 {
-    out.clear();
     const int count = line.size();
+    LineWriter signal(out, count < 2 ? 0 : count - std::max(1, period - 1));
     if (count < 2)
         return;
     const double k = 2.0 / (period + 1.0);
@@ -90,7 +90,7 @@ void expSignal(const IndicatorLine &line, int period, IndicatorLine &out)
     for (int u = 1; u < count; ++u) {
         s = k * line.y[size_t(u)] + (1 - k) * s;
         if (u >= period - 1)
-            out.add(line.x[size_t(u)], s);
+            signal.add(line.x[size_t(u)], s);
     }
 }
 
@@ -118,10 +118,10 @@ int SubChartMath::TotalScale(const std::vector<double> &totals)
 
 void SubChartMath::VolumeAverage(const IndicatorInput &in, int period, int scale, IndicatorLine &out)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int first = std::max(in.firstShown(), p - 1);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
     const TReszvenyData *bars = in.bars.data();
@@ -131,19 +131,18 @@ void SubChartMath::VolumeAverage(const IndicatorInput &in, int period, int scale
     for (int b = first; b < n; ++b) {
         if (b > first)
             sum += bars[b].Volume - bars[b - p].Volume;
-        out.add(in.x(b), sum / p / scale);
+        line.add(in.x(b), sum / p / scale);
     }
 }
 
 void SubChartMath::Rsi(const IndicatorInput &in, int period, int signal, IndicatorLine &rsi,
                        IndicatorLine &average)
 {
-    rsi.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int shown = in.firstShown();
     const TReszvenyData *bars = in.bars.data();
-    rsi.reserve(n - shown);
+    LineWriter line(rsi, n - shown);
     double gainAverage = 0, lossAverage = 0, rs = 0;
     for (int b = 0; b < n; ++b) {
         const double change = b == 0 ? 0.0 : bars[b].Close - bars[b - 1].Close;
@@ -156,22 +155,22 @@ void SubChartMath::Rsi(const IndicatorInput &in, int period, int signal, Indicat
         if (lossAverage > 0)
             rs = gainAverage / lossAverage;
         if (b >= shown)
-            rsi.add(in.x(b), 100 * rs / (rs + 1));
+            line.add(in.x(b), 100 * rs / (rs + 1));
     }
+    line.finish();
     SimpleSignal(rsi, signal, average);
 }
 
 void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, int signal,
                               IndicatorLine &main, IndicatorLine &average)
 {
-    main.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     // A longer smoothing than there are bars never completes; no need to hold more slots.
     const int q = std::min(ValidPeriod(smooth), n + 1);
     const int shown = in.firstShown();
     const TReszvenyData *bars = in.bars.data();
-    main.reserve(n - shown);
+    LineWriter line(main, n - shown);
     WindowExtreme highest([bars](int k) { return bars[k].High; }, std::greater<double>());
     WindowExtreme lowest([bars](int k) { return bars[k].Low; }, std::less<double>());
     // K of the last q bars, by bar modulo q, and their sum.
@@ -199,17 +198,18 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
             continue;
         if (b - q + 1 >= p)
             value = recentSum / q;
-        main.add(in.x(b), value);
+        line.add(in.x(b), value);
     }
+    line.finish();
     SimpleSignal(main, signal, average);
 }
 
 void SubChartMath::Cci(const IndicatorInput &in, int period, IndicatorLine &out)
 {
-    out.clear();
     const int n = in.n();
     const int p = std::min(ValidPeriod(period), n + 1);
     const int first = std::max(in.firstShown(), p - 1);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
     const TReszvenyData *bars = in.bars.data();
@@ -221,7 +221,6 @@ void SubChartMath::Cci(const IndicatorInput &in, int period, IndicatorLine &out)
         window[size_t(k % p)] = typical(k);
         sum += window[size_t(k % p)];
     }
-    out.reserve(n - first);
     double cci = 0;
     for (int b = first; b < n; ++b) {
         if (b > first) {
@@ -238,44 +237,48 @@ void SubChartMath::Cci(const IndicatorInput &in, int period, IndicatorLine &out)
         // A flat price leaves rounding noise in the deviation, which must not count as a move.
         if (deviation > 1e-9 * std::fabs(mean))
             cci = (window[size_t(b % p)] - mean) / (0.015 * deviation);
-        out.add(in.x(b), cci);
+        line.add(in.x(b), cci);
     }
 }
 
 void SubChartMath::Momentum(const IndicatorInput &in, int period, IndicatorLine &out)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     const TReszvenyData *bars = in.bars.data();
-    for (int b = std::max(in.firstShown(), p - 1); b < n; ++b) {
+    const int first = std::max(in.firstShown(), p - 1);
+    LineWriter line(out, n - first);
+    for (int b = first; b < n; ++b) {
         const double back = bars[b - p + 1].Close;
         if (back != 0)
-            out.add(in.x(b), bars[b].Close / back * 100);
+            line.add(in.x(b), bars[b].Close / back * 100);
     }
 }
 
 void SubChartMath::OnBalanceVolume(const IndicatorInput &in, std::vector<double> &totals)
 {
-    totals.clear();
     const TReszvenyData *bars = in.bars.data();
+    const int shown = in.firstShown();
+    totals.resize(size_t(in.n() - shown));
+    double *out = totals.data();
     double total = 0;
-    for (int b = in.firstShown(); b < in.n(); ++b) {
+    for (int b = shown; b < in.n(); ++b) {
         if (b > 0) {
             if (bars[b - 1].Close >= bars[b].Close)
                 total -= bars[b].Volume;
             else
                 total += bars[b].Volume;
         }
-        totals.push_back(total);
+        out[b - shown] = total;
     }
 }
 
 void SubChartMath::AccumulationDistribution(const IndicatorInput &in, std::vector<double> &totals)
 {
-    totals.clear();
     const TReszvenyData *bars = in.bars.data();
     const int shown = in.firstShown();
+    totals.resize(size_t(in.n() - shown));
+    double *out = totals.data();
     double a = 0;
     for (int b = 0; b < in.n(); ++b) {
         const TReszvenyData &bar = bars[b];
@@ -284,16 +287,16 @@ void SubChartMath::AccumulationDistribution(const IndicatorInput &in, std::vecto
             a = b == 0 ? flow + bar.Volume : a + flow;
         }
         if (b >= shown)
-            totals.push_back(a);
+            out[b - shown] = a;
     }
 }
 
 void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, IndicatorLine &out)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int first = std::max(in.firstShown(), p - 1);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
     const TReszvenyData *bars = in.bars.data();
@@ -302,7 +305,6 @@ void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, Indica
     const auto flowOf = [bars](int k) {
         return bars[k].High != bars[k].Low ? closeLocation(bars[k]) * bars[k].Volume : 0.0;
     };
-    out.reserve(n - first);
     double volume = 0, flow = 0;
     for (int k = first - p + 1; k <= first; ++k) {
         volume += volumeOf(k);
@@ -314,20 +316,20 @@ void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, Indica
             flow += flowOf(b) - flowOf(b - p);
         }
         if (volume != 0)
-            out.add(in.x(b), flow / volume);
+            line.add(in.x(b), flow / volume);
     }
 }
 
 void SubChartMath::Pvo(const IndicatorInput &in, int period1, int period2, IndicatorLine &out)
 {
-    out.clear();
     const int p = ValidPeriod(period1);
     const int q = ValidPeriod(period2);
     const int n = in.n();
+    const int shown = in.firstShown();
+    LineWriter line(out, p == q ? 0 : n - shown);
     if (p == q || n == 0)
         return;
     const TReszvenyData *bars = in.bars.data();
-    const int shown = in.firstShown();
     const double k1 = 2.0 / (p + 1.0), k2 = 2.0 / (q + 1.0);
     double e1 = bars[0].Volume, e2 = e1, value = 0;
     for (int b = 0; b < n; ++b) {
@@ -341,30 +343,31 @@ void SubChartMath::Pvo(const IndicatorInput &in, int period1, int period2, Indic
         const double longer = p < q ? e2 : e1;
         if (shorter != 0)
             value = (shorter - longer) / shorter * 100;
-        out.add(in.x(b), value);
+        line.add(in.x(b), value);
     }
 }
 
 void SubChartMath::Macd(const IndicatorInput &in, Average kind, int period1, int period2, int period3,
                         IndicatorLine &macd, IndicatorLine &signal)
 {
-    macd.clear();
     const int p = ValidPeriod(period1);
     const int q = ValidPeriod(period2);
     const int r = ValidPeriod(period3);
     const int n = in.n();
     const int shown = in.firstShown();
-    if (p == q) {
-        for (int b = shown; b < n; ++b)
-            macd.add(in.x(b), 0.0);
-    } else {
-        RunningAverage shorter(kind, std::min(p, q), in.bars.data());
-        RunningAverage longer(kind, std::max(p, q), in.bars.data());
-        macd.reserve(n - std::max(shown, 1));
-        for (int b = 0; b < n; ++b) {
-            const double difference = shorter.next(b) - longer.next(b);
-            if (b >= std::max(shown, 1))
-                macd.add(in.x(b), difference);
+    {
+        LineWriter line(macd, n - shown);
+        if (p == q) {
+            for (int b = shown; b < n; ++b)
+                line.add(in.x(b), 0.0);
+        } else {
+            RunningAverage shorter(kind, std::min(p, q), in.bars.data());
+            RunningAverage longer(kind, std::max(p, q), in.bars.data());
+            for (int b = 0; b < n; ++b) {
+                const double difference = shorter.next(b) - longer.next(b);
+                if (b >= std::max(shown, 1))
+                    line.add(in.x(b), difference);
+            }
         }
     }
     switch (kind) {
@@ -383,20 +386,19 @@ void SubChartMath::Macd(const IndicatorInput &in, Average kind, int period1, int
 void SubChartMath::MacdHistogram(const IndicatorInput &in, int period1, int period2, int period3,
                                  IndicatorLine &out)
 {
-    out.clear();
     const int p = ValidPeriod(period1);
     const int q = ValidPeriod(period2);
     const int n = in.n();
     const int shown = in.firstShown();
+    LineWriter line(out, n - shown);
     if (p == q) {
         for (int b = shown; b < n; ++b)
-            out.add(in.x(b), 0.0);
+            line.add(in.x(b), 0.0);
         return;
     }
     RunningAverage shorter(Average::Exponential, std::min(p, q), in.bars.data());
     RunningAverage longer(Average::Exponential, std::max(p, q), in.bars.data());
     const double k = 2.0 / (ValidPeriod(period3) + 1.0);
-    out.reserve(n - shown);
     // m(u) of the shown bars (0 for bar 0) and s(u - 1), the signal up to the entry before.
     double first = 0, s = 0;
     for (int b = 0; b < n; ++b) {
@@ -406,23 +408,23 @@ void SubChartMath::MacdHistogram(const IndicatorInput &in, int period1, int peri
         const double macd = b == 0 ? 0.0 : difference;
         if (b == shown) {
             first = macd;
-            out.add(in.x(b), std::numeric_limits<double>::quiet_NaN());
+            line.add(in.x(b), std::numeric_limits<double>::quiet_NaN());
             continue;
         }
         s = b == shown + 1 ? k * macd + (1 - k) * first : k * macd + (1 - k) * s;
-        out.add(in.x(b), macd - s);
+        line.add(in.x(b), macd - s);
     }
 }
 
 void SubChartMath::Ppo(const IndicatorInput &in, int period1, int period2, int period3, IndicatorLine &ppo,
                        IndicatorLine &signal)
 {
-    ppo.clear();
     const int p = ValidPeriod(period1);
     const int q = ValidPeriod(period2);
     const int n = in.n();
     const int shown = in.firstShown();
     const TReszvenyData *bars = in.bars.data();
+    LineWriter line(ppo, n - shown);
     if (n > 0) {
         const double k1 = 2.0 / (p + 1.0), k2 = 2.0 / (q + 1.0);
         double e1 = bars[0].Close, e2 = e1, value = 0;
@@ -437,19 +439,20 @@ void SubChartMath::Ppo(const IndicatorInput &in, int period1, int period2, int p
                 value = 0;
             else if (longer != 0)
                 value = (shorter - longer) / longer;
-            ppo.add(in.x(b), value);
+            line.add(in.x(b), value);
         }
     }
+    line.finish();
     SimpleSignal(ppo, period3, signal);
 }
 
 void SubChartMath::Trix(const IndicatorInput &in, int period1, int period2, IndicatorLine &trix,
                         IndicatorLine &signal)
 {
-    trix.clear();
     const int n = in.n();
     const int shown = in.firstShown();
     const TReszvenyData *bars = in.bars.data();
+    LineWriter line(trix, n - shown);
     if (n > 0) {
         const double k = 2.0 / (ValidPeriod(period1) + 1.0);
         double e1 = bars[0].Close, e2 = e1, e3 = e1;
@@ -461,18 +464,19 @@ void SubChartMath::Trix(const IndicatorInput &in, int period1, int period2, Indi
                 e3 = k * e2 + (1 - k) * e3;
             }
             if (b >= shown && previous != 0)
-                trix.add(in.x(b), (e3 - previous) / previous * 100);
+                line.add(in.x(b), (e3 - previous) / previous * 100);
         }
     }
+    line.finish();
     SimpleSignal(trix, period2, signal);
 }
 
 void SubChartMath::Atr(const IndicatorInput &in, int period, bool percent, IndicatorLine &out)
 {
-    out.clear();
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int first = std::max(in.firstShown(), p - 1);
+    LineWriter line(out, n - first);
     if (first >= n)
         return;
     const TReszvenyData *bars = in.bars.data();
@@ -484,24 +488,24 @@ void SubChartMath::Atr(const IndicatorInput &in, int period, bool percent, Indic
             sum += trueRange(bars, b) - trueRange(bars, b - p);
         const double atr = sum / p;
         if (!percent)
-            out.add(in.x(b), atr);
+            line.add(in.x(b), atr);
         else if (bars[b].Close != 0)
-            out.add(in.x(b), atr / bars[b].Close * 100);
+            line.add(in.x(b), atr / bars[b].Close * 100);
     }
 }
 
 void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx, IndicatorLine &plusDi,
                        IndicatorLine &minusDi)
 {
-    adx.clear();
-    plusDi.clear();
-    minusDi.clear();
     const int p = period;
     const int n = in.n();
-    if (p <= 1 || n / 2 < p)
+    const int shown = in.firstShown();
+    // Points from bar 2p - 2 on.
+    const int most = p <= 1 || n / 2 < p ? 0 : n - std::max(shown, 2 * p - 2);
+    LineWriter adxLine(adx, most), plusLine(plusDi, most), minusLine(minusDi, most);
+    if (most == 0)
         return;
     const TReszvenyData *bars = in.bars.data();
-    const int shown = in.firstShown();
     double sumPlus = 0, sumMinus = 0, sumRange = 0, dxSum = 0, average = 0;
     for (int b = 1; b < n; ++b) {
         const double up = bars[b].High - bars[b - 1].High;
@@ -533,9 +537,9 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
         else
             average = (dx + (p - 1) * average) / p;
         if (b >= shown) {
-            adx.add(in.x(b), average);
-            plusDi.add(in.x(b), plus);
-            minusDi.add(in.x(b), minus);
+            adxLine.add(in.x(b), average);
+            plusLine.add(in.x(b), plus);
+            minusLine.add(in.x(b), minus);
         }
     }
 }
@@ -543,40 +547,45 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
 void SubChartMath::TrendCandle(const IndicatorInput &in, int period, IndicatorLine &trend,
                                IndicatorLine &signal)
 {
-    trend.clear();
     const TReszvenyData *bars = in.bars.data();
-    double t = 0;
-    for (int b = in.firstShown(); b < in.n(); ++b) {
-        const TReszvenyData &bar = bars[b];
-        t += (bar.High - bar.Open) - (bar.Open - bar.Low);
-        trend.add(in.x(b), t);
+    {
+        LineWriter line(trend, in.n() - in.firstShown());
+        double t = 0;
+        for (int b = in.firstShown(); b < in.n(); ++b) {
+            const TReszvenyData &bar = bars[b];
+            t += (bar.High - bar.Open) - (bar.Open - bar.Low);
+            line.add(in.x(b), t);
+        }
     }
     WeightedSignal(trend, period, signal);
 }
 
 void SubChartMath::SimpleSignal(const IndicatorLine &line, int period, IndicatorLine &out)
 {
-    out.clear();
     const int r = ValidPeriod(period);
+    LineWriter signal(out, line.size() - (r - 1));
+    const double *x = line.x.data();
+    const double *y = line.y.data();
     double sum = 0;
     for (int u = 0; u < line.size(); ++u) {
-        sum += line.y[size_t(u)];
+        sum += y[u];
         if (u >= r)
-            sum -= line.y[size_t(u - r)];
+            sum -= y[u - r];
         if (u >= r - 1)
-            out.add(line.x[size_t(u)], sum / r);
+            signal.add(x[u], sum / r);
     }
 }
 
 void SubChartMath::WeightedSignal(const IndicatorLine &line, int period, IndicatorLine &out)
 {
-    out.clear();
     const int r = ValidPeriod(period);
+    LineWriter signal(out, line.size() - (r - 1));
     const double weights = double(r) * (r + 1.0) / 2;
+    const double *y = line.y.data();
     for (int u = r - 1; u < line.size(); ++u) {
         double weighted = 0;
         for (int m = 1; m <= r; ++m)
-            weighted += m * line.y[size_t(u - r + m)];
-        out.add(line.x[size_t(u)], weighted / weights);
+            weighted += m * y[u - r + m];
+        signal.add(line.x[size_t(u)], weighted / weights);
     }
 }

@@ -15,8 +15,13 @@
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -283,6 +288,44 @@ TEST_F(IndicatorChartsTest, SubChartsMoveInTheList)
     container->MoveSubChart(1, 1);
     container->MoveSubChart(-1, 0);
     EXPECT_EQ(container->GetIndChart(1), c);
+}
+
+// The offscreen platform ends every drag at once without a drop, and a drop event names its source only
+// while a platform drag runs; so the drag is driven as far as it goes and the drop side is offered one
+// without a source, as a drag from another program brings.
+TEST_F(IndicatorChartsTest, ControlDragOfASubChartCarriesTheWholeChart)
+{
+    fillBars(30, 30);
+    TIndChart *a = addChart<TCustomIndChart>(icRSI);
+    TIndChart *b = addChart<TCustomIndChart>(icMACD);
+    container->SetActiveSubChart(1);
+    const QPoint from(40, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, from, a->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ControlModifier);
+    QApplication::sendEvent(a, &press);
+    EXPECT_EQ(container->ActiveSubChart(), 0);
+    const QSize size = a->size();
+    const QPoint to = from + QPoint(10, 0);
+    QMouseEvent move(QEvent::MouseMove, to, a->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::ControlModifier);
+    QApplication::sendEvent(a, &move);
+
+    const QDrag *drag = a->findChild<QDrag *>();
+    ASSERT_TRUE(drag);
+    EXPECT_TRUE(drag->mimeData()->hasFormat(TIndChart::DragMimeType));
+    EXPECT_EQ(drag->pixmap().size(), size);
+    EXPECT_EQ(drag->hotSpot(), from);
+
+    QMimeData foreign;
+    foreign.setData(TIndChart::DragMimeType, QByteArray());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(container->GetIndChart(0), a);
+    EXPECT_EQ(container->GetIndChart(1), b);
 }
 
 TEST_F(IndicatorChartsTest, SettingsFileGivesANewIndicatorItsParameters)
