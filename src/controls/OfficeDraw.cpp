@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -61,9 +62,22 @@ int horizontalFlag(TAlignment alignment)
     }
 }
 
+// Asking the font database resolves the family through the system's aliases every time: the answer is
+// kept, as captions are drawn at every tab paint.
+bool familyInstalled(const QString &family)
+{
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(family);
+    if (found != known.constEnd())
+        return *found;
+    const bool installed = QFontDatabase::hasFamily(family);
+    known.insert(family, installed);
+    return installed;
+}
+
 QFont captionFont(const QFont &font)
 {
-    QFont result(QFontDatabase::hasFamily(font.family()) ? font.family() : QStringLiteral("Arial"));
+    QFont result(familyInstalled(font.family()) ? font.family() : QStringLiteral("Arial"));
     result.setPointSizeF(font.pointSizeF());
     return result;
 }
@@ -291,14 +305,11 @@ void PaintEllipseGlow(QPainter &painter, const QRectF &ellipse, QPointF centre, 
     toEllipse.translate(ellipse.center().x(), ellipse.center().y());
     toEllipse.scale(ellipse.width() / 2, ellipse.height() / 2);
     brush.setTransform(toEllipse);
-    QPainterPath area;
-    area.addEllipse(ellipse);
-    QPainterPath clip;
-    clip.addRect(target);
     painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);
     painter.setBrush(brush);
-    painter.drawPath(area.intersected(clip));
+    painter.drawEllipse(ellipse);
     painter.restore();
 }
 

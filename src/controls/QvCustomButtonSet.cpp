@@ -370,15 +370,14 @@ ButtonSetLayout TQvCustomButtonSet::Layout() const
     in.scrollVisible = m_scroller.Visible();
     in.fullWidth = m_fullWidth;
     in.scrollPosition = m_scroller.Position();
-    const QFontMetrics metrics(m_currentStyler->TabAppearance().Font());
+    const QFont &font = m_currentStyler->TabAppearance().Font();
+    const int textHeight = m_captionWidths.height(font);
     for (int i = 0; i < m_tabs.Count(); ++i) {
         const TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(i);
         TabMetrics t;
         t.visible = tab->Visible();
-        t.textWidth = tab->Caption().isEmpty()
-                          ? 0
-                          : metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, tab->Caption()).width();
-        t.textHeight = metrics.height();
+        t.textWidth = m_captionWidths.width(font, tab->Caption());
+        t.textHeight = textHeight;
         const QPixmap picture =
             !tab->Enabled() && !tab->DisabledPicture().isNull() ? tab->DisabledPicture() : tab->Picture();
         t.image = picture.isNull() ? QSize() : picture.size();

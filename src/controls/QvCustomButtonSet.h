@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ButtonSetLayout.h"
+#include "controls/CaptionWidthCache.h"
 #include "controls/OfficeDraw.h"
 #include "controls/QvOfficeTabCollection.h"
 #include "controls/TabLook.h"
@@ -236,4 +237,5 @@ private:
     QPoint m_pressPos;
     bool m_dragArmed = false;
     QImage m_backBuffer;
+    mutable CaptionWidthCache m_captionWidths;
 };

@@ -111,12 +111,13 @@ WorkBookLayout TQvWorkBook::Layout() const
     in.scrollVisible = m_scroller.Visible();
     in.scrollPosition = m_scroller.Position();
     in.overflow = m_overflow;
-    const QFontMetrics metrics(m_currentStyler->TabAppearance().Font());
+    const QFont &font = m_currentStyler->TabAppearance().Font();
+    const int textHeight = m_captionWidths.height(font);
     for (const TQvWorkSheet *sheet : m_sheets) {
         SheetTabMetrics t;
         t.visible = sheet->TabVisible();
-        t.textWidth = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, sheet->Caption()).width();
-        t.textHeight = metrics.height();
+        t.textWidth = m_captionWidths.width(font, sheet->Caption());
+        t.textHeight = textHeight;
         const QPixmap picture = !sheet->TabEnabled() && !sheet->DisabledPicture().isNull()
                                     ? sheet->DisabledPicture()
                                     : sheet->Picture();

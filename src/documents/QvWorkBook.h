@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CaptionWidthCache.h"
 #include "controls/PagerStyler.h"
 #include "controls/QvCustomButtonSet.h"
 #include "controls/TabLook.h"
@@ -233,4 +234,5 @@ private:
     TabSetGlowButton *m_scrollForwardButton = nullptr;
     QImage m_backBuffer;
     QImage m_buttonBackground;
+    mutable CaptionWidthCache m_captionWidths;
 };
