@@ -18,6 +18,12 @@
 
 namespace {
 
+TQuorvelFile::OldImporter &oldImporter()
+{
+    static TQuorvelFile::OldImporter importer;
+    return importer;
+}
+
 void showError(const QString &text)
 {
     ShowDialog(text, dtError, mbOK);
@@ -115,7 +121,12 @@ bool TQuorvelFile::ReadCurrent(QString &errors)
 
 bool TQuorvelFile::ImportOld()
 {
-    return false;
+    return oldImporter() && oldImporter()(m_xmlDoc.documentElement(), FileName);
+}
+
+void TQuorvelFile::SetOldImporter(OldImporter importer)
+{
+    oldImporter() = std::move(importer);
 }
 
 bool TQuorvelFile::Build(XmlDocument &doc)

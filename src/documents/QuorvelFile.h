@@ -3,6 +3,7 @@
 #include "platform/XmlDocument.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The open workbook file of the main window: reads a file into MainDoc, builds the workbook XML from
@@ -30,8 +31,12 @@ public:
     bool Open(const QString &fileName);
     // The reader of the current format; errors gets one block per sheet whose windows failed.
     bool ReadCurrent(QString &errors);
-    // Files without "Verzio" are not read yet.
+    // Files without "Verzio", through the registered importer; false without one.
     bool ImportOld();
+    // Builds a file of the old format from its root element into MainDoc and reports its own failures;
+    // the shell registers it, since it makes chart windows.
+    using OldImporter = std::function<bool(const XmlNode &root, const QString &fileName)>;
+    static void SetOldImporter(OldImporter importer);
     // Empties doc and writes MainDoc into it.
     bool Build(XmlDocument &doc);
     // Writes the document built by the last change check, or a fresh build, to FileName atomically.

@@ -21,6 +21,7 @@
 #include "shell/InstrumentPager.h"
 #include "shell/MdiTiling.h"
 #include "shell/Nevjegy.h"
+#include "shell/OldWorkbookImport.h"
 #include "shell/ProgramLinks.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     Form1 = this;
     TGrafForm::Register();
+    RegisterOldWorkbookImporter();
     setWindowTitle(QStringLiteral("Quorvel 4"));
 
     m_logoImage = new QLabel(this);
