@@ -59,11 +59,13 @@ set_ini_value() {
     chmod 600 "$1"
 }
 
-# Point the program at the stand-in: the service root and the version page.
+# Point the program at the stand-in: the service root, the version page, the news feed and the quote CSV.
 ini="$data_dir/Quorvel.ini"
 touch "$ini"
 set_ini_value "$ini" Connection WebRoot "http://127.0.0.1:$port/v4.0/"
 set_ini_value "$ini" Connection VersionPage "http://127.0.0.1:$port/program/verzio4.php"
+set_ini_value "$ini" Connection NewsRoot "http://127.0.0.1:$port"
+set_ini_value "$ini" Connection QuoteRoot "http://127.0.0.1:$port"
 
 # The demo starts with its own workbook: a daily and a 1-minute chart of two shares. A copy is kept in the
 # demo folder, so changes saved to it stay there.

@@ -8,6 +8,7 @@
 #include "core/StartupEnvironment.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
+#include "dataservice/ProxyPasswordForm.h"
 #include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "shell/Form1.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -51,8 +53,12 @@ int runProgram(QApplication &app)
     // The login dialog releases itself when the login ends.
     QPointer<TPasswordForm> passwordForm = new TPasswordForm;
     // The data module reads WebRoot from GlobalIni as it is created.
+    // Proxy credentials typed in this run outlive the data module that asks for them.
+    ProxyCredentials proxyCredentials;
     auto httpConn = std::make_unique<THttpConn>();
     HttpConn = httpConn.get();
+    httpConn->SetProxyCredentialsSource(
+        std::bind_front(&ProxyCredentials::GetProxyCredentials, &proxyCredentials));
     auto nevjegy = std::make_unique<TNevjegy>();
 
     // The login: at once with the three command-line values, otherwise through the modal login

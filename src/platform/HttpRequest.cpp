@@ -8,11 +8,14 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QStringDecoder>
+#include <QTimer>
 
 namespace {
 
 const char *const AbortedMark = "qvAborted";
+const char *const TimeoutTimerName = "qvTimeout";
 
 QByteArray charsetOf(const QByteArray &contentType)
 {
@@ -41,6 +44,17 @@ HttpResult resultOf(QNetworkReply *reply)
         result.failure = HttpResult::Unreachable;
     return result;
 }
+
+// The lookup of the system's proxy settings (http_proxy, https_proxy, no_proxy) for every host. The
+// application-wide lookup never proxies a loopback host, so a proxy on this machine would be bypassed.
+class SystemProxyFactory : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        return systemProxyForQuery(query);
+    }
+};
 
 void abortReply(QNetworkReply *reply)
 {
@@ -99,7 +113,7 @@ QStringList HttpResult::splitLines(const QString &whole)
 
 HttpRequest::HttpRequest(QObject *parent) : QObject(parent), manager(new QNetworkAccessManager(this))
 {
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    manager->setProxyFactory(new SystemProxyFactory);
     QNetworkCookieJar *jar = sharedCookieJar();
     QObject *jarOwner = jar->parent();
     manager->setCookieJar(jar);
@@ -125,13 +139,41 @@ void HttpRequest::setProxyCredentialsHandler(ProxyCredentialsHandler handler)
 
 void HttpRequest::answerProxy(QAuthenticator *authenticator)
 {
+    // The transfers wait for the answer, which may take the user a while.
+    QList<QPointer<QTimer>> paused;
+    for (QTimer *timer : manager->findChildren<QTimer *>(QString::fromLatin1(TimeoutTimerName))) {
+        if (timer->isActive()) {
+            timer->stop();
+            paused.append(timer);
+        }
+    }
+    const auto resume = qScopeGuard([&paused] {
+        for (const QPointer<QTimer> &timer : std::as_const(paused)) {
+            if (timer)
+                timer->start();
+        }
+    });
     QString user;
     QString password;
+    // A copy: the handler may run a dialog, during which this component may be destroyed.
+    const ProxyCredentialsHandler handler = proxyHandler;
+    const QPointer<HttpRequest> self(this);
     // Leaving the authenticator untouched makes the request fail with the proxy's refusal.
-    if (proxyHandler && proxyHandler(this, user, password)) {
+    if (handler && handler(this, user, password) && self) {
         authenticator->setUser(user);
         authenticator->setPassword(password);
+        ++proxyAnswers;
     }
+}
+
+bool HttpRequest::refusedAfterProxyAnswer(const HttpResult &result, quint64 answersBefore)
+{
+    if (result.failure != HttpResult::HttpStatusFailure || proxyAnswers == answersBefore ||
+        (result.statusCode != 401 && result.statusCode != 407))
+        return false;
+    // The refused credentials would be sent again on this component for the rest of the run.
+    manager->clearAccessCache();
+    return true;
 }
 
 QNetworkReply *HttpRequest::send(const QUrl &url, const QByteArray &formBody)
@@ -142,18 +184,51 @@ QNetworkReply *HttpRequest::send(const QUrl &url, const QByteArray &formBody)
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
-    request.setTransferTimeout(timeoutMs);
-    if (formBody.isEmpty())
-        return manager->get(request);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    return manager->post(request, formBody);
+    QNetworkReply *reply = nullptr;
+    if (formBody.isEmpty()) {
+        reply = manager->get(request);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = manager->post(request, formBody);
+    }
+    armTimeout(reply);
+    return reply;
+}
+
+// Our own time-out in place of the reply's: it must not run while the user types proxy credentials.
+void HttpRequest::armTimeout(QNetworkReply *reply)
+{
+    auto *timer = new QTimer(reply);
+    timer->setObjectName(QString::fromLatin1(TimeoutTimerName));
+    timer->setSingleShot(true);
+    timer->setInterval(timeoutMs);
+    connect(timer, &QTimer::timeout, reply, [reply] {
+        if (!reply->isFinished())
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, timer, qOverload<>(&QTimer::start));
+    connect(reply, &QNetworkReply::uploadProgress, timer, qOverload<>(&QTimer::start));
+    timer->start();
 }
 
 HttpResult HttpRequest::run(const QUrl &url, const QByteArray &formBody)
 {
+    const QPointer<HttpRequest> self(this);
+    for (;;) {
+        const quint64 answersBefore = proxyAnswers;
+        HttpResult result = wait(send(url, formBody));
+        // A refusal after credentials were given never reached the service: it is asked once more, and
+        // the new challenge goes to whoever answers for this component.
+        if (!self || !refusedAfterProxyAnswer(result, answersBefore))
+            return result;
+    }
+}
+
+HttpResult HttpRequest::wait(QNetworkReply *sent)
+{
     HttpResult result;
-    QPointer<QNetworkReply> reply = send(url, formBody);
+    QPointer<QNetworkReply> reply = sent;
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, [&result, &loop, &reply] {
         result = resultOf(reply);
@@ -172,14 +247,18 @@ HttpResult HttpRequest::run(const QUrl &url, const QByteArray &formBody)
 void HttpRequest::start(const QUrl &url, const QByteArray &formBody)
 {
     abortReply(asyncReply);
+    const quint64 answersBefore = proxyAnswers;
     QNetworkReply *reply = send(url, formBody);
     asyncReply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, formBody, answersBefore] {
         const HttpResult result = resultOf(reply);
         reply->deleteLater();
-        if (asyncReply == reply)
-            asyncReply = nullptr;
-        if (result.failure != HttpResult::Aborted)
+        if (asyncReply != reply)
+            return;
+        asyncReply = nullptr;
+        if (refusedAfterProxyAnswer(result, answersBefore))
+            start(url, formBody);
+        else if (result.failure != HttpResult::Aborted)
             Q_EMIT finished(result);
     });
 }

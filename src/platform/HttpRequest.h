@@ -47,8 +47,10 @@ using ProxyCredentialsHandler =
     std::function<bool(class HttpRequest *sender, QString &user, QString &password)>;
 
 // An HTTP client component: form POST (GET when the body is empty), user agent "Quorvel", no caching,
-// the system's proxy, a finite time-out. Events are delivered on the thread that owns the component
-// (the main thread).
+// the system's proxy settings for every host (loopback too), a finite time-out. A request that a proxy
+// refuses (401 or 407) after credentials were given for it is sent once more with the component's
+// cached credentials cleared, so the next challenge asks the handler again. Events are delivered on the
+// thread that owns the component (the main thread).
 class HttpRequest : public QObject
 {
     Q_OBJECT
@@ -82,10 +84,15 @@ Q_SIGNALS:
 
 private:
     QNetworkReply *send(const QUrl &url, const QByteArray &formBody);
+    HttpResult wait(QNetworkReply *sent);
+    void armTimeout(QNetworkReply *reply);
     void answerProxy(QAuthenticator *authenticator);
+    bool refusedAfterProxyAnswer(const HttpResult &result, quint64 answersBefore);
 
     QNetworkAccessManager *manager;
     QPointer<QNetworkReply> asyncReply;
     ProxyCredentialsHandler proxyHandler;
     int timeoutMs = DefaultTimeoutMs;
+    // Counts the credentials given to proxy challenges.
+    quint64 proxyAnswers = 0;
 };

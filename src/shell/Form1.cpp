@@ -17,6 +17,7 @@
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
 #include "documents/WindowPlacement.h"
+#include "marketwindows/RSSForm.h"
 #include "platform/SpecialFolders.h"
 #include "shell/InstrumentPager.h"
 #include "shell/MdiTiling.h"
@@ -89,6 +90,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     Form1 = this;
     TGrafForm::Register();
+    TRSSForm::Register();
     RegisterOldWorkbookImporter();
     setWindowTitle(QStringLiteral("Quorvel 4"));
 
@@ -226,6 +228,8 @@ void TForm1::createActions()
     connect(Exit, &QAction::triggered, this, &QWidget::close);
     NewChart = action(QStringLiteral("Új Grafikon"), QStringLiteral("Új Grafikon"), &TForm1::NewChartClick);
     NewChart->setIcon(chartIcon());
+    NewsButton = action(TRSSForm::NewsName() + QStringLiteral(" hírek"), QString(), &TForm1::NewsButtonClick);
+    NewsButton->setObjectName(QStringLiteral("NewsButton"));
     FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
     ConvertFile = action(QStringLiteral("Fájl konvertálás"), QString(), &TForm1::ConvertFileClick);
     OnlineHelp = new QAction(QStringLiteral("Online Súgó"), this);
@@ -305,7 +309,7 @@ void TForm1::createToolBar()
     row->setContentsMargins(0, 0, 0, 0);
     m_toolBar = new QToolBar(QStringLiteral("AdvToolBar1"), strip);
     m_toolBar->setObjectName(QStringLiteral("AdvToolBar1"));
-    m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart});
+    m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart, NewsButton});
     m_drawSeparator = m_toolBar->addSeparator();
     createDrawButtons();
     row->addWidget(m_toolBar);
@@ -570,6 +574,13 @@ void TForm1::NewChartClick()
     MainDoc->EnsureSheet();
     if (TQvForm *chart = MainDoc->OpenForm(ftGraf))
         chart->ShowMaximizedState();
+}
+
+void TForm1::NewsButtonClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    MainDoc->OpenForm(ftRss);
 }
 
 void TForm1::ConvertFileClick()

@@ -108,6 +108,9 @@ public:
     QAction *CloseFile = nullptr;
     QAction *Exit = nullptr;
     QAction *NewChart = nullptr;
+    // The news button: a news window on the active sheet.
+    QAction *NewsButton = nullptr;
+    void NewsButtonClick();
     QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
     QAction *AboutBox = nullptr;

@@ -6,6 +6,7 @@
 #include "core/Reszveny.h"
 #include "documents/QuorvelDoc.h"
 #include "shell/FileForm.h"
+#include "shell/FindForm.h"
 #include "shell/Form1.h"
 #include "shell/InstrumentPage.h"
 #include "shell/InstrumentPager.h"
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QToolButton>
@@ -200,7 +202,12 @@ bool TForm1::InstTreeMouseMove(QTreeView *tree, const QMouseEvent &event)
 
 void TForm1::FindButtonClick()
 {
-    ShowDialog(QStringLiteral("Fejlesztés alatt!"), dtWarning, mbOK);
+    const QPointer<TFindForm> form = new TFindForm(m_yahooModel, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    const QWidget *over = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    form->adjustSize();
+    form->move(over->frameGeometry().center() - form->rect().center());
+    form->exec();
 }
 
 void TForm1::ReadYahooInst()

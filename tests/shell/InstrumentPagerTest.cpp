@@ -8,9 +8,12 @@
 #include "shell/InstrumentPage.h"
 #include "shell/InstrumentPagerTabs.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMdiArea>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -134,9 +137,15 @@ TEST_F(MainWindowPager, StartsWithTheYahooPanelLockedAndAddsTheLoginsPages)
     EXPECT_EQ(pager->TreeCount(), 0);
     EXPECT_EQ(form.FindButton->text(), "Instrumentum kereső");
     {
-        DialogDriver driver;
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
         form.FindButton->click();
-        EXPECT_EQ(driver.messages, QStringList{"Fejlesztés alatt!"});
+        EXPECT_EQ(title, "Yahoo Finance Instrumentum kereső");
     }
     // The pager stands right of the windows' area.
     EXPECT_GE(pager->mapTo(&form, QPoint(0, 0)).x(),

@@ -30,7 +30,9 @@ TEST_F(StandinTest, FixtureWritesWebRootIntoTheSettingsFileOfTheDataDir)
     QFile::remove(ini);
 
     ASSERT_TRUE(service.writeWebRoot());
-    EXPECT_EQ(readAll(ini), "[Connection]\nVersionPage=" + service.rootUrl().toUtf8() +
+    const QByteArray root = service.rootUrl().chopped(1).toUtf8();
+    EXPECT_EQ(readAll(ini), "[Connection]\nQuoteRoot=" + root + "\nNewsRoot=" + root +
+                                "\nVersionPage=" + service.rootUrl().toUtf8() +
                                 "program/verzio4.php\nWebRoot=" + service.baseUrl().toUtf8() + '\n');
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;

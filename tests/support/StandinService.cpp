@@ -117,9 +117,12 @@ bool StandinService::writeWebRoot() const
 {
     const QString ini = dataDir() + QStringLiteral("/Quorvel.ini");
     const QString section = QStringLiteral("Connection");
+    const QString root = rootUrl().chopped(1);
     return writeIniValue(ini, section, QStringLiteral("WebRoot"), baseUrl()) &&
            writeIniValue(ini, section, QStringLiteral("VersionPage"),
-                         rootUrl() + QStringLiteral("program/verzio4.php"));
+                         rootUrl() + QStringLiteral("program/verzio4.php")) &&
+           writeIniValue(ini, section, QStringLiteral("NewsRoot"), root) &&
+           writeIniValue(ini, section, QStringLiteral("QuoteRoot"), root);
 }
 
 bool StandinService::writeIniValue(const QString &iniFile, const QString &section, const QString &key,

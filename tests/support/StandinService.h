@@ -45,8 +45,9 @@ public:
     QString baseUrl() const; // "http://127.0.0.1:<port>/v4.0/", the program's WebRoot
     void stop();
 
-    // Points the program at the stand-in: [Connection] "WebRoot" = baseUrl() and "VersionPage" = its version
-    // page, in "Quorvel.ini" of the test's DataDir. Other lines of the file stay.
+    // Points the program at the stand-in: [Connection] "WebRoot" = baseUrl(), "VersionPage" = its version
+    // page, and "NewsRoot" and "QuoteRoot" (news feed, quote CSV) = its root, in "Quorvel.ini" of the test's
+    // DataDir. Other lines of the file stay.
     bool writeWebRoot() const;
     // Sets one key of an INI file (sections and keys case-insensitive), creating file and section as needed.
     static bool writeIniValue(const QString &iniFile, const QString &section, const QString &key,
