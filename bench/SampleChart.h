@@ -6,10 +6,25 @@
 #include "chartengine/CandleSeries.h"
 #include "chartengine/Chart.h"
 #include "chartengine/LineSeries.h"
+#include "chartengine/PointLabels.h"
 #include "chartengine/VolumeSeries.h"
 
 #include <QDate>
+#include <cmath>
+#include <memory>
 #include <random>
+
+// The date of bar x, one day a bar from 2000.01.03, made when an axis or a readout asks: every series of
+// the chart shares it, as the program's series share their bars' dates.
+class SampleDayLabels : public PointLabels
+{
+public:
+    QString labelAt(double x) const override
+    {
+        return std::isfinite(x) ? QDate(2000, 1, 3).addDays(qint64(std::lround(x))).toString(u"yyyy.MM.dd")
+                                : QString();
+    }
+};
 
 struct SampleChart
 {
@@ -18,6 +33,7 @@ struct SampleChart
     LineSeries *slow = nullptr;
     VolumeSeries *volume = nullptr;
     ChartAxis *volumeAxis = nullptr;
+    std::shared_ptr<const PointLabels> labels = std::make_shared<SampleDayLabels>();
     double lastClose = 100.0;
     std::mt19937 rng{12345};
 
@@ -30,9 +46,8 @@ struct SampleChart
         const double close = std::max(5.0, open + step(rng));
         const double high = std::max(open, close) + wick(rng);
         const double low = std::min(open, close) - wick(rng);
-        const QString label = QDate(2000, 1, 3).addDays(i).toString(QStringLiteral("yyyy.MM.dd"));
-        candles->addOHLC(i, open, high, low, close, label);
-        volume->addXY(i, vol(rng), label, close >= open ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        candles->addOHLC(i, open, high, low, close);
+        volume->addXY(i, vol(rng), QString(), close >= open ? QColor(0, 128, 0) : QColor(255, 0, 0));
         lastClose = close;
     }
 
@@ -44,7 +59,7 @@ struct SampleChart
             if (i >= period)
                 sum -= c->closeValue(i - period);
             if (i >= period - 1)
-                line->addXY(c->xValue(i), sum / period, c->label(i));
+                line->addXY(c->xValue(i), sum / period);
         }
     }
 
@@ -86,6 +101,8 @@ struct SampleChart
         candles->setCandlePen(QPen(QColor(0x40, 0x40, 0x40)));
         volume = new VolumeSeries(&chart);
         volume->setCustomAxis(volumeAxis);
+        candles->setSharedLabels(labels);
+        volume->setSharedLabels(labels);
         candles->reserve(bars);
         volume->reserve(bars);
         chart.addSeries(candles);
@@ -98,6 +115,8 @@ struct SampleChart
         slow = new LineSeries(&chart);
         slow->setColor(QColor(128, 0, 128));
         slow->setLineStyle(Qt::DashLine);
+        fast->setSharedLabels(labels);
+        slow->setSharedLabels(labels);
         fast->setVerticalAxis(VerticalAxis::Both);
         slow->setVerticalAxis(VerticalAxis::Both);
         addAverage(fast, candles, 20);

@@ -1,6 +1,7 @@
 // One live refresh of a 1-minute chart of 10,000 bars: 20 new trades of the chart's instrument among the
-// day's trade lines are merged into the newest bar and the next ones; then the same through a chart view,
-// with the price series rebuilt and the chart repainted into an image.
+// day's trade lines are merged into the newest bar and the next ones (us per merge); then the same through a
+// chart view, with the price series brought up to date and the chart repainted into an image, beside a full
+// repaint of that chart (ms each).
 #include "QtBenchmarkMain.h"
 #include "charts/GrafFrissThread.h"
 #include "charts/QuorvelView.h"
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -91,48 +93,82 @@ void BM_LiveRefreshMerge(benchmark::State &state)
 }
 BENCHMARK(BM_LiveRefreshMerge)->Unit(benchmark::kMicrosecond);
 
-void BM_LiveRefreshAndRepaint(benchmark::State &state)
+// A chart view of the 1-minute bars, 1600x900, with its look from a settings file of its own and a feed of
+// 500 trades already merged.
+struct LiveChart
 {
-    // The chart's look comes from a settings file of its own.
-    const QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QDir().mkpath(QFileInfo(TQvIniFile::defaultFileName()).path());
-    TQvIniFile ini;
-    GlobalIni = &ini;
-    const int day = int(DayNumber::fromDate(Day));
-    TQuorvelView view(nullptr, day - 30, day, false);
-    TQvChartContainer *container = view.ChartContainer();
-    container->resize(1600, 900);
-    container->SetPeriod(1);
-    TReszveny &r = view.Reszveny();
-    r.InstData.Id = 7;
-    r.InstData.Code = QStringLiteral("BENCH");
-    r.InstData.Name = QStringLiteral("Bench");
-    loadBars(r);
+    QTemporaryDir home;
+    TQvIniFile *ini = nullptr;
+    std::unique_ptr<TQuorvelView> view;
     IntradayTrades feed;
-    TGrafFrissThread &worker = view.RefreshWorker();
-    worker.setDaySources([day] { return day; }, [day] { return day; });
-    worker.setTradeSource([&feed](QStringList &lines, int from, quint32 *generation) {
-        feed.KoteslistGet2(lines, from, generation);
-    });
-    feed.HandleReply(tradeLines(0, 500));
-    view.GrafRajz();
-    worker.SetStopped(false);
-    view.DataChanged(ckIntra);
-    QImage image(container->size(), QImage::Format_RGB32);
     int next = 500;
-    for (auto _ : state) {
-        state.PauseTiming();
+
+    LiveChart()
+    {
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        QDir().mkpath(QFileInfo(TQvIniFile::defaultFileName()).path());
+        ini = new TQvIniFile;
+        GlobalIni = ini;
+        const int day = int(DayNumber::fromDate(Day));
+        view = std::make_unique<TQuorvelView>(nullptr, day - 30, day, false);
+        TQvChartContainer *container = view->ChartContainer();
+        container->resize(1600, 900);
+        container->SetPeriod(1);
+        TReszveny &r = view->Reszveny();
+        r.InstData.Id = 7;
+        r.InstData.Code = QStringLiteral("BENCH");
+        r.InstData.Name = QStringLiteral("Bench");
+        loadBars(r);
+        TGrafFrissThread &worker = view->RefreshWorker();
+        worker.setDaySources([day] { return day; }, [day] { return day; });
+        worker.setTradeSource([this](QStringList &lines, int from, quint32 *generation) {
+            feed.KoteslistGet2(lines, from, generation);
+        });
+        feed.HandleReply(tradeLines(0, next));
+        view->GrafRajz();
+        worker.SetStopped(false);
+        view->DataChanged(ckIntra);
+    }
+    ~LiveChart()
+    {
+        view.reset();
+        GlobalIni = nullptr;
+        delete ini;
+    }
+    void addTrades()
+    {
         feed.HandleReply(tradeLines(next, NewTrades));
         next += NewTrades;
+    }
+};
+
+// 20 new trades merged, the price series brought up to date and the chart container painted (ms per tick).
+void BM_LiveRefreshAndRepaint(benchmark::State &state)
+{
+    LiveChart chart;
+    TQvChartContainer *container = chart.view->ChartContainer();
+    QImage image(container->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.addTrades();
         state.ResumeTiming();
-        view.DataChanged(ckIntra);
+        chart.view->DataChanged(ckIntra);
         container->render(&image);
     }
-    state.counters["bars"] = double(r.LoadedCount);
-    GlobalIni = nullptr;
+    state.counters["bars"] = double(chart.view->Reszveny().LoadedCount);
 }
 BENCHMARK(BM_LiveRefreshAndRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The same chart painted whole with nothing changed (ms per paint): what a live tick is measured against.
+void BM_LiveChartFullRepaint(benchmark::State &state)
+{
+    LiveChart chart;
+    TQvChartContainer *container = chart.view->ChartContainer();
+    QImage image(container->size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        container->render(&image);
+}
+BENCHMARK(BM_LiveChartFullRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

@@ -39,6 +39,8 @@ void CandleSeries::truncateValues(size_t count)
     m_open.resize(count);
     m_high.resize(count);
     m_low.resize(count);
+    m_highBlocks.truncate(int(count));
+    m_lowBlocks.truncate(int(count));
 }
 
 void CandleSeries::reserve(int points)
@@ -51,17 +53,9 @@ void CandleSeries::reserve(int points)
 
 bool CandleSeries::valueRange(int from, int to, double &low, double &high) const
 {
-    low = std::numeric_limits<double>::infinity();
-    high = -low;
-    const int n = std::min<int>(to, int(m_low.size()));
-    const double *lo = m_low.data();
-    const double *hi = m_high.data();
-    for (int i = std::max(from, 0); i < n; ++i) {
-        if (lo[i] < low)
-            low = lo[i];
-        if (hi[i] > high)
-            high = hi[i];
-    }
+    const int n = int(m_low.size());
+    low = m_lowBlocks.of(m_low.data(), n, from, to).low;
+    high = m_highBlocks.of(m_high.data(), n, from, to).high;
     return low <= high;
 }
 
@@ -143,11 +137,11 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
             s.beginBatches();
         }
         lastCol = col;
-        double hi = high[first], lo = low[first];
-        for (int i = first + 1; i < end; ++i) {
-            hi = std::max(hi, high[i]);
-            lo = std::min(lo, low[i]);
-        }
+        // A first value that is empty (NaN) makes the column's extreme empty, as a plain running maximum
+        // starting from it would.
+        const int n = count();
+        const double hi = std::isnan(high[first]) ? high[first] : m_highBlocks.of(high, n, first, end).high;
+        const double lo = std::isnan(low[first]) ? low[first] : m_lowBlocks.of(low, n, first, end).low;
         const double open = m_open[size_t(first)];
         const double lastClose = close[end - 1];
         const QRgb own = rawPointColor(end - 1);

@@ -62,6 +62,7 @@ private:
     void drawOne(const SeriesPaintContext &context, int index) const;
 
     std::vector<double> m_open, m_high, m_low;
+    mutable BlockExtremes m_highBlocks, m_lowBlocks;
     CandleStyle m_style = CandleStyle::CandleStick;
     int m_width = 6;
     QColor m_up = Qt::white;

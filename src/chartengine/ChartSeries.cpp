@@ -82,6 +82,7 @@ void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
     m_x.swap(x);
     m_y.swap(y);
     m_y.resize(m_x.size());
+    m_yBlocks.truncate(0);
     m_labels.clear();
     m_colors.clear();
     truncateValues(0);
@@ -94,6 +95,7 @@ void ChartSeries::truncate(int count)
     const size_t kept = size_t(std::clamp(count, 0, this->count()));
     m_x.resize(kept);
     m_y.resize(kept);
+    m_yBlocks.truncate(int(kept));
     m_labels.resize(std::min(m_labels.size(), kept));
     m_colors.resize(std::min(m_colors.size(), kept));
     truncateValues(kept);
@@ -137,17 +139,9 @@ double ChartSeries::maxYValue() const
 
 bool ChartSeries::valueRange(int from, int to, double &low, double &high) const
 {
-    low = std::numeric_limits<double>::infinity();
-    high = -low;
-    const double *y = m_y.data();
-    for (int i = std::max(from, 0); i < to && i < count(); ++i) {
-        const double v = y[i];
-        // NaN fails both tests, so empty points are skipped.
-        if (v < low)
-            low = v;
-        if (v > high)
-            high = v;
-    }
+    const BlockExtremes::Range range = yExtremes(from, to);
+    low = range.low;
+    high = range.high;
     return low <= high;
 }
 

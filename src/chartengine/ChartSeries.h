@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartengine/BlockExtremes.h"
 #include "chartengine/ScaleMap.h"
 
 #include <QColor>
@@ -156,6 +157,11 @@ protected:
         const int high = step < to - low ? low + step : to;
         return int(std::lower_bound(x + low, x + high, edge) - x);
     }
+    // Extremes of the y values [first, end), NaN skipped (see BlockExtremes::of).
+    BlockExtremes::Range yExtremes(int first, int end) const
+    {
+        return m_yBlocks.of(m_y.data(), count(), first, end);
+    }
     void pointsChanged();
     // After appendPoint: a change that leaves the earlier points and settings as they were.
     void pointsAppended();
@@ -168,6 +174,7 @@ private:
 
     Chart *m_chart = nullptr;
     std::vector<double> m_x, m_y;
+    mutable BlockExtremes m_yBlocks;
     std::vector<QString> m_labels;
     std::shared_ptr<const PointLabels> m_sharedLabels;
     std::vector<QRgb> m_colors; // 0: the series colour

@@ -124,14 +124,8 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     // Each column is one span from its lowest to its highest pixel, stretched to meet the
     // previous column's last point: the pixels a polyline through the points would set.
     forEachPixelColumn(c, [&](int col, int first, int end) {
-        double lo = std::numeric_limits<double>::infinity(), hi = -lo, tail = 0;
-        // Without branches: a NaN (empty point) fails every comparison and changes nothing.
-        for (int i = first; i < end; ++i) {
-            const double v = y[i];
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-            tail = v == v ? v : tail;
-        }
+        const BlockExtremes::Range range = yExtremes(first, end);
+        const double lo = range.low, hi = range.high;
         if (!(lo <= hi)) {
             joined = false;
             return;
@@ -143,7 +137,11 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
         }
         // A flat stretch keeps the pen's thickness too.
         s.addFill(colour, columnSpan(col, width, a - (width - 1) / 2, b + width / 2));
-        previous = ym.transform(tail);
+        // The column's last point that is not empty; there is one, as the column has a value.
+        int last = end - 1;
+        while (std::isnan(y[last]))
+            --last;
+        previous = ym.transform(y[last]);
         joined = true;
     });
     // One colour: the spans may overlap in any order.

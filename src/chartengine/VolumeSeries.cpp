@@ -51,23 +51,14 @@ void VolumeSeries::draw(const SeriesPaintContext &c) const
     QPainter &p = *c.painter;
     PaintScratch &s = *c.scratch;
     s.beginBatches();
-    const double *y = yData();
     const double base = basePixel(c);
     const int width = std::max(m_penWidth, 1);
     const QRgb own = color().rgba();
     int lastCol = std::numeric_limits<int>::min();
     forEachPixelColumn(c, [&](int col, int first, int end) {
-        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-        int top = -1;
-        for (int i = first; i < end; ++i) {
-            const double v = y[i];
-            if (v > hi) {
-                hi = v;
-                top = i;
-            }
-            if (v < lo)
-                lo = v;
-        }
+        const BlockExtremes::Range range = yExtremes(first, end);
+        const double lo = range.low, hi = range.high;
+        const int top = range.highIndex;
         if (top < 0)
             return;
         const double a = c.yMap->transform(hi), b = c.yMap->transform(lo);

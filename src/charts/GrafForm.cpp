@@ -5,6 +5,7 @@
 #include "charts/DrawTypePicture.h"
 #include "charts/HistoryForm.h"
 #include "charts/HistoryList.h"
+#include "charts/PreviewForm.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
@@ -19,7 +20,6 @@
 #include "documents/QvOfficeMDITabSet.h"
 #include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
-#include "shell/Form1.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -42,6 +42,14 @@
 #include <optional>
 
 namespace {
+
+// The main window's drawing buttons follow the active chart window; without a main window there are none.
+void ShowMainDrawButtons(bool visible)
+{
+    const MainWindowActions *main = ProgramState::MainActions();
+    if (main && main->ShowDrawButtons)
+        main->ShowDrawButtons(visible);
+}
 
 // Days before the reference date of the time span items "1 nap" to "2 év"; the last item is "Mind".
 constexpr std::array<int, 7> TimeLagSpans = {0, 7, 30, 91, 183, 365, 730};
@@ -118,6 +126,40 @@ QIcon seriesIcon(int type)
                 p.drawRect(QRectF(x - 1.5, 5 + i, 3, 5));
             }
         }
+    });
+}
+
+// A framed picture with a hill: saving the chart as an image.
+QIcon imageIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.setPen(QColor(40, 40, 40));
+        p.setBrush(QColor(200, 230, 255));
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 150, 60));
+        p.drawPolygon(
+            QPolygonF({QPointF(2, 13), QPointF(7, 7), QPointF(10, 10), QPointF(14, 6), QPointF(14, 13)}));
+    });
+}
+
+// A printer; with a magnifier for the print preview.
+QIcon printIcon(bool preview)
+{
+    return drawnIcon([preview](QPainter &p) {
+        p.setPen(QColor(40, 40, 40));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(QColor(150, 150, 160));
+        p.drawRect(QRectF(1.5, 6.5, 13, 6));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 10.5, 7, 4));
+        if (!preview)
+            return;
+        p.setPen(QPen(QColor(0, 60, 160), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(8, 7, 5, 5));
+        p.drawLine(QPointF(12.5, 11.5), QPointF(15, 14));
     });
 }
 
@@ -205,6 +247,12 @@ QToolButton *TGrafForm::toolButton(const QString &hint, const QIcon &icon)
 
 void TGrafForm::createMenus()
 {
+    SaveImage = new QAction(imageIcon(), QStringLiteral("Mentés képként"), this);
+    Print = new QAction(printIcon(false), QStringLiteral("Nyomtat..."), this);
+    PrintImage = new QAction(printIcon(true), QStringLiteral("Nyomtatási kép"), this);
+    connect(SaveImage, &QAction::triggered, this, &TGrafForm::SaveImageExecute);
+    connect(Print, &QAction::triggered, this, &TGrafForm::PrintExecute);
+    connect(PrintImage, &QAction::triggered, this, &TGrafForm::PrintImageExecute);
     HistListSort = new QAction(QStringLiteral("Előzmények rendezése"), this);
     Log = new QAction(QStringLiteral("Log skála"), this);
     connect(HistListSort, &QAction::triggered, this, &TGrafForm::HistListSortExecute);
@@ -212,15 +260,17 @@ void TGrafForm::createMenus()
 
     AdvMainMenu1 = new QMenuBar(this);
     Fjl1 = AdvMainMenu1->addMenu(QStringLiteral("Grafikon"));
+    Fjl1->addActions({SaveImage, Print, PrintImage});
+    Fjl1->addSeparator();
     Fjl1->addAction(HistListSort);
     Fjl1->addSeparator();
-    if (Form1) {
-        Levlaszt1 = Fjl1->addAction(Form1->Detach->text());
-        connect(Levlaszt1, &QAction::triggered, Form1->Detach, &QAction::trigger);
+    if (const MainWindowActions *main = ProgramState::MainActions()) {
+        Levlaszt1 = Fjl1->addAction(main->Detach->text());
+        connect(Levlaszt1, &QAction::triggered, main->Detach, &QAction::trigger);
         // Attaching needs a floating window: the item is enabled only while this one floats.
-        Csatlakoztat1 = Fjl1->addAction(Form1->IntoFrame->text());
+        Csatlakoztat1 = Fjl1->addAction(main->IntoFrame->text());
         Csatlakoztat1->setEnabled(false);
-        connect(Csatlakoztat1, &QAction::triggered, Form1->IntoFrame, &QAction::trigger);
+        connect(Csatlakoztat1, &QAction::triggered, main->IntoFrame, &QAction::trigger);
     }
 
     GraphPopupMenu = new QMenu(this);
@@ -230,6 +280,8 @@ void TGrafForm::createMenus()
         GraphPopupMenu->addAction(QStringLiteral("Ajánlati könyv"), this, &TGrafForm::Ajnlatiknyv1Click);
     Ktslistaszrve1 =
         GraphPopupMenu->addAction(QStringLiteral("Kötéslista szűrve"), this, &TGrafForm::Ktslistaszrve1Click);
+    GraphPopupMenu->addSeparator();
+    GraphPopupMenu->addActions({SaveImage, PrintImage, Print});
     GraphPopupMenu->addSeparator();
     GraphPopupMenu->addAction(HistListSort);
     InfoPanel1 = GraphPopupMenu->addAction(QStringLiteral("Info Panel"), this, &TGrafForm::InfoPanel1Click);
@@ -337,6 +389,13 @@ void TGrafForm::createToolBar()
     LogButton->setDefaultAction(Log);
     Log->setCheckable(true);
     AdvToolBar1->addWidget(LogButton);
+    QToolButton **actionButtons[] = {&SaveImageButton, &PrintButton, &AdvGlowButton1};
+    QAction *buttonActions[] = {SaveImage, Print, PrintImage};
+    for (int i = 0; i < 3; ++i) {
+        *actionButtons[i] = toolButton(buttonActions[i]->text(), {});
+        (*actionButtons[i])->setDefaultAction(buttonActions[i]);
+        AdvToolBar1->addWidget(*actionButtons[i]);
+    }
     addHistoryButtons();
 }
 
@@ -371,9 +430,9 @@ void TGrafForm::addHistoryButtons()
     }
     connect(PrevButton, &QToolButton::clicked, this, &TGrafForm::PrevButtonClick);
     connect(NextButton, &QToolButton::clicked, this, &TGrafForm::NextButtonClick);
-    if (Form1) {
-        AdvGlowButton2 = toolButton(Form1->PrevSize->text(), Form1->PrevSize->icon());
-        AdvGlowButton2->setDefaultAction(Form1->PrevSize);
+    if (const MainWindowActions *main = ProgramState::MainActions()) {
+        AdvGlowButton2 = toolButton(main->PrevSize->text(), main->PrevSize->icon());
+        AdvGlowButton2->setDefaultAction(main->PrevSize);
         AdvToolBar1->addWidget(AdvGlowButton2);
     }
 }
@@ -543,6 +602,21 @@ void TGrafForm::runModal(QDialog &dialog)
     SetHighlighted(true);
     const auto restore = qScopeGuard([this] { SetHighlighted(false); });
     dialog.exec();
+}
+
+void TGrafForm::SaveImageExecute()
+{
+    m_view->SaveImage();
+}
+
+void TGrafForm::PrintExecute()
+{
+    PrintChart(this);
+}
+
+void TGrafForm::PrintImageExecute()
+{
+    ShowPrintPreview(this);
 }
 
 void TGrafForm::HistListSortExecute()
@@ -848,15 +922,13 @@ void TGrafForm::ShowDrawSelector(bool visible)
 
 void TGrafForm::FormActivate()
 {
-    if (Form1)
-        Form1->ShowDrawButtons(true);
+    ShowMainDrawButtons(true);
 }
 
 void TGrafForm::changeEvent(QEvent *event)
 {
     TQvForm::changeEvent(event);
     // A floating window activates on its own; in a sheet the tab set shows and hides the buttons.
-    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating && Form1 &&
-        !isActiveWindow())
-        Form1->ShowDrawButtons(false);
+    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating && !isActiveWindow())
+        ShowMainDrawButtons(false);
 }

@@ -44,6 +44,9 @@ public:
     QToolBar *AdvToolBar1 = nullptr;
     QToolButton *RefreshButton = nullptr;
     QToolButton *LogButton = nullptr;
+    QToolButton *SaveImageButton = nullptr;
+    QToolButton *PrintButton = nullptr;
+    QToolButton *AdvGlowButton1 = nullptr;
     QToolButton *NoCursButton = nullptr;
     QToolButton *VertCursButton = nullptr;
     QToolButton *CrossCursButton = nullptr;
@@ -70,6 +73,9 @@ public:
     QAction *InfoPanel1 = nullptr;
     QAction *HistListSort = nullptr;
     QAction *Log = nullptr;
+    QAction *SaveImage = nullptr;
+    QAction *Print = nullptr;
+    QAction *PrintImage = nullptr;
 
     void ToXML(XmlDocument &doc, XmlNode parent, int index) override;
     void FromXML(const XmlNode &node, int dayShift) override;
@@ -99,6 +105,9 @@ public:
     void Rajzki1Click(int position);
     void Mindettrli1Click();
     void LogExecute();
+    void SaveImageExecute();
+    void PrintExecute();
+    void PrintImageExecute();
     void HistListSortExecute();
     void PrevButtonClick();
     void NextButtonClick();

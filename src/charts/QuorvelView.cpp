@@ -11,6 +11,7 @@
 #include "charts/IndSeriesInfo.h"
 #include "charts/IndicatorCalc.h"
 #include "charts/InfoShape.h"
+#include "charts/KepForm.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
 #include "charts/QvCursorTool.h"
@@ -337,6 +338,8 @@ ChartSeries *TQuorvelView::newPriceSeries()
         series = new LineSeries(chart);
     }
     series->setVerticalAxis(VerticalAxis::Both);
+    // The bars' date texts are made when asked for, not held per point.
+    series->setSharedLabels(chart->BarLabels());
     chart->addSeries(series);
     chart->moveSeries(series, 0);
     return series;
@@ -362,15 +365,14 @@ void TQuorvelView::fillPriceSeries(ChartSeries *series, int fromBar) const
     for (int i = fromBar; i < last; ++i) {
         const TReszvenyData &bar = r.DataList.item(i);
         const double x = r.XValueList.GetValue(i);
-        const QString label = HunFormat::dateTimeToStr(bar.Date);
         if (!candles) {
-            series->addXY(x, bar.Close, label);
+            series->addXY(x, bar.Close);
             continue;
         }
         QColor color;
         if (r.SeriesType == 2)
             color = i == 0 ? up : UpDownColor(up, down, bar.Open, bar.Close, r.DataList.GetClose(i - 1));
-        candles->addOHLC(x, bar.Open, bar.High, bar.Low, bar.Close, label, color);
+        candles->addOHLC(x, bar.Open, bar.High, bar.Low, bar.Close, QString(), color);
     }
 }
 
@@ -587,6 +589,12 @@ void TQuorvelView::ToggleLogScale()
 void TQuorvelView::DeleteAllDrawings()
 {
     m_container->DeleteAllDrawings();
+}
+
+void TQuorvelView::SaveImage()
+{
+    if (m_window)
+        SaveChartImage(Reszveny().InstData.Name + PeriodLabel(m_container->Period()), m_window);
 }
 
 void TQuorvelView::PushHistory(THistList *list)

@@ -75,6 +75,8 @@ public:
     void ApplyCursorSetting();
     void ToggleLogScale();
     void DeleteAllDrawings();
+    // The image export for the window, the instrument's name and the period's label suggested as file name.
+    void SaveImage();
 
     void PushHistory(THistList *list);
     void RestoreHistoryBars(THistList *list);

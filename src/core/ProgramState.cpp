@@ -11,6 +11,7 @@ std::function<double()> ReferenceDateSource;
 // Held only between SetLogo calls: a pixmap must not outlive the application object.
 std::optional<QPixmap> MainWindowLogo;
 QPointer<QColorDialog> MainColorDialog;
+const MainWindowActions *MainWindowTable = nullptr;
 
 } // namespace
 
@@ -58,6 +59,16 @@ QColorDialog *ColorDialog()
 void SetColorDialog(QColorDialog *dialog)
 {
     MainColorDialog = dialog;
+}
+
+const MainWindowActions *MainActions()
+{
+    return MainWindowTable;
+}
+
+void SetMainActions(const MainWindowActions *actions)
+{
+    MainWindowTable = actions;
 }
 
 } // namespace ProgramState

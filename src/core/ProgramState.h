@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InstrumentsById.h"
+#include "core/MainWindowActions.h"
 
 #include <QPixmap>
 
@@ -29,5 +30,10 @@ void SetLogo(const QPixmap &logo);
 // without a main window. Each user installs its own handlers before running it.
 QColorDialog *ColorDialog();
 void SetColorDialog(QColorDialog *dialog);
+
+// The main window's actions for the document windows; null without a main window. The table stays the
+// caller's; nullptr unsets it.
+const MainWindowActions *MainActions();
+void SetMainActions(const MainWindowActions *actions);
 
 } // namespace ProgramState

@@ -64,14 +64,14 @@ void TGrafRajz::ShowServiceError(const QString &line)
     ShowLoadError(line);
 }
 
-bool TGrafRajz::PostRequest(const QString &path, const QByteArray &body, QString &target)
+bool TGrafRajz::PostRequest(const QString &path, const QByteArray &body, QByteArray &target)
 {
     m_http->abort();
     const std::optional<HttpResult> result =
         RunGuardedRequest(*m_http, QUrl(WebRoot + path), body, this, m_errorText);
     if (!result)
         return false;
-    target = result->text();
+    target = result->utf8();
     return true;
 }
 
@@ -80,7 +80,7 @@ bool TGrafRajz::LoadHttpAdatok(const QString &path, const QByteArray &body)
     XrLogScope log("TGrafRajz.LoadHttpAdatok");
     QPointer<TGrafRajz> alive(this);
     m_reply.clear();
-    QString text;
+    QByteArray text;
     if (!PostRequest(path, body, text)) {
         if (alive)
             ShowLoadError(m_errorText);

@@ -51,7 +51,7 @@ public:
     HttpRequest *request() const { return m_http; }
 
 private:
-    bool PostRequest(const QString &path, const QByteArray &body, QString &target);
+    bool PostRequest(const QString &path, const QByteArray &body, QByteArray &target);
     void appendFreshRows(const QStringList &triples, int period);
     void countAppended(qint32 rows);
     void readRows(int period);

@@ -3,91 +3,144 @@
 #include "core/ConvertError.h"
 #include "core/DateParse.h"
 #include "core/ListIndexError.h"
+#include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 
+#include <QDate>
 #include <QList>
+#include <QTime>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
-// Splits a row at ";" into its first N fields; raises the list's index error when it has fewer. One pass
-// over the characters: the fields are short, so a plain loop beats a search call per field.
-template <size_t N> std::array<QStringView, N> fields(QStringView row)
+// Splits a row at ";" into its first N fields; raises the list's index error when it has fewer.
+template <size_t N> std::array<QByteArrayView, N> fields(QByteArrayView row)
 {
-    std::array<QStringView, N> out;
-    const QChar *const text = row.data();
+    std::array<QByteArrayView, N> out;
+    const char *const text = row.data();
     const qsizetype size = row.size();
     qsizetype from = 0;
     for (size_t i = 0; i < N; ++i) {
         if (from > size)
             throw ListIndexError(qsizetype(i));
-        qsizetype stop = from;
-        while (stop < size && text[stop] != u';')
-            ++stop;
-        out[i] = QStringView(text + from, stop - from);
+        const void *found = std::memchr(text + from, ';', size_t(size - from));
+        const qsizetype stop = found ? static_cast<const char *>(found) - text : size;
+        out[i] = QByteArrayView(text + from, stop - from);
         from = stop + 1;
     }
     return out;
 }
 
-double number(QStringView text)
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// The digits at [from, from + count), all of which must be digits.
+bool digitsAt(QByteArrayView text, qsizetype from, qsizetype count, int &value)
+{
+    value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!isDigit(text[i]))
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+double number(QByteArrayView field)
 {
     double value = 0;
-    if (!HunFormat::tryStrToFloat(text, value))
-        throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!HunFormat::tryUtf8ToFloat(field, value))
+        throw ConvertError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromUtf8(field)));
     return value;
 }
 
-bool isDateText(QStringView field)
+// "yyyy.MM.dd", and for a date-time " h:mm:ss" or " hh:mm:ss" after it, all in digits and ASCII: the same
+// day number the general readers give. Anything else goes to them.
+bool plainDate(QByteArrayView field, bool dateOnly, double &day)
 {
-    return field.size() >= 5 && field[4] == u'.';
+    const qsizetype size = field.size();
+    int year = 0, month = 0, dayOfMonth = 0;
+    if (size < 10 || !isAscii(field.first(10)) || !digitsAt(field, 0, 4, year) ||
+        !digitsAt(field, 5, 2, month) || !digitsAt(field, 8, 2, dayOfMonth) || year < 1)
+        return false;
+    const QDate date(year, month, dayOfMonth);
+    if (!date.isValid())
+        return false;
+    day = DayNumber::fromDate(date);
+    if (dateOnly)
+        return true;
+    int hour = 0, minute = 0, second = 0;
+    if (size != 10) {
+        const qsizetype hourDigits = size == 18 ? 1 : 2;
+        if ((size != 18 && size != 19) || !isAscii(field) || !digitsAt(field, 11, hourDigits, hour) ||
+            !digitsAt(field, 12 + hourDigits, 2, minute) || !digitsAt(field, 15 + hourDigits, 2, second) ||
+            !QTime::isValid(hour, minute, second, 0))
+            return false;
+    }
+    day = DayNumber::fromMsecs(DayNumber::toMsecs(day) + (hour * 3600 + minute * 60 + second) * 1000);
+    return true;
 }
 
-double date(QStringView field, bool dateOnly)
+// A date text has a "." as its fifth character; otherwise the field is a day number.
+double date(QByteArrayView field, bool dateOnly)
 {
-    if (!isDateText(field))
+    const qsizetype head = std::min<qsizetype>(field.size(), 5);
+    if (isAscii(field.first(head)) && (head < 5 || field[4] != '.'))
         return number(field);
-    return dateOnly ? MyStrToDate(field) : MyStrToDateTime(field);
+    double day = 0;
+    if (plainDate(field, dateOnly, day))
+        return day;
+    const QString text = QString::fromUtf8(field);
+    if (text.size() < 5 || text[4] != u'.')
+        return number(field);
+    return dateOnly ? MyStrToDate(text) : MyStrToDateTime(text);
 }
 
 } // namespace
 
 template <typename F> void HistoryReply::forEachLine(qsizetype first, F &&f) const
 {
-    // A view, so that reading a character does not detach the text shared with the caller.
-    const QStringView all(m_text);
+    const QByteArrayView all(m_text);
+    const char *const text = all.data();
+    const qsizetype size = all.size();
     qsizetype start = 0;
-    for (qsizetype index = 0; start < all.size(); ++index) {
-        qsizetype end = all.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? all.size() : end + 1;
-        if (end < 0)
-            end = all.size();
-        if (end > start && all[end - 1] == u'\r')
+    for (qsizetype index = 0; start < size; ++index) {
+        const void *found = std::memchr(text + start, '\n', size_t(size - start));
+        qsizetype end = found ? static_cast<const char *>(found) - text : size;
+        const qsizetype next = found ? end + 1 : size;
+        if (end > start && text[end - 1] == '\r')
             --end;
-        if (index >= first && !f(all.sliced(start, end - start)))
+        if (index >= first && !f(QByteArrayView(text + start, end - start)))
             return;
         start = next;
     }
 }
 
-void HistoryReply::load(const QString &text)
+void HistoryReply::load(const QByteArray &utf8)
 {
-    m_text = text;
-    const QStringView all(m_text);
-    const auto *chars = all.utf16();
-    m_count = std::count(chars, chars + all.size(), u'\n');
-    if (!all.isEmpty() && all.back() != u'\n')
+    m_text = utf8;
+    m_count = std::count(m_text.cbegin(), m_text.cend(), '\n');
+    if (!m_text.isEmpty() && !m_text.endsWith('\n'))
         ++m_count;
 }
 
 // An appended row ends with its own line break, so the next one starts a line of its own.
 void HistoryReply::append(const QString &row)
 {
-    if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
-        m_text += u'\n';
-    m_text += row;
-    m_text += u'\n';
+    if (!m_text.isEmpty() && !m_text.endsWith('\n'))
+        m_text += '\n';
+    m_text += row.toUtf8();
+    m_text += '\n';
     m_count += 1 + row.count(u'\n');
 }
 
@@ -97,25 +150,25 @@ void HistoryReply::clear()
     m_count = 0;
 }
 
-QStringView HistoryReply::line(qsizetype index) const
+QString HistoryReply::line(qsizetype index) const
 {
     if (index < 0 || index >= count())
         throw ListIndexError(index);
-    QStringView found;
-    forEachLine(index, [&found](QStringView l) {
-        found = l;
+    QString found;
+    forEachLine(index, [&found](QByteArrayView l) {
+        found = QString::fromUtf8(l);
         return false;
     });
     return found;
 }
-
 std::optional<HistoryReply::Header> HistoryReply::header() const
 {
     if (count() < FirstRow)
         return std::nullopt;
     int values[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const QList<QStringView> pieces = line(i + 1).split(u':');
+        const QString text = line(i + 1);
+        const QList<QStringView> pieces = QStringView(text).split(u':');
         if (pieces.size() < 2 || !HunFormat::tryStrToInt(pieces[1].trimmed(), values[i]) || values[i] < 0 ||
             values[i] > MaxCount)
             return std::nullopt;
@@ -129,16 +182,16 @@ QString HistoryReply::serviceError() const
 {
     if (isEmpty())
         return {};
-    const QStringView first = line(0).trimmed();
+    const QString first = line(0).trimmed();
     if (count() < FirstRow || first.startsWith(u"ERR"))
-        return first.toString();
+        return first;
     return {};
 }
 
 void HistoryReply::readBars(int period, TDataList &bars) const
 {
     bars.reserve(bars.count() + rowCount());
-    forEachLine(FirstRow, [&](QStringView row) {
+    forEachLine(FirstRow, [&](QByteArrayView row) {
         if (period == 0)
             readTick(row, bars);
         else
@@ -147,7 +200,7 @@ void HistoryReply::readBars(int period, TDataList &bars) const
     });
 }
 
-void HistoryReply::readCandle(QStringView row, bool dateOnly, TDataList &bars) const
+void HistoryReply::readCandle(QByteArrayView row, bool dateOnly, TDataList &bars) const
 {
     const auto f = fields<6>(row);
     // Read in the row's order, so that the first bad field of the row is the one reported.
@@ -160,7 +213,7 @@ void HistoryReply::readCandle(QStringView row, bool dateOnly, TDataList &bars) c
     bars.AddData({.Date = day, .Low = low, .High = high, .Open = open, .Close = close, .Volume = volume});
 }
 
-void HistoryReply::readTick(QStringView row, TDataList &bars) const
+void HistoryReply::readTick(QByteArrayView row, TDataList &bars) const
 {
     const auto f = fields<3>(row);
     bars.AddData({.Date = date(f[0], false), .Close = number(f[1]), .Volume = number(f[2])});

@@ -2,14 +2,15 @@
 
 #include "core/DataList.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 #include <optional>
 
 // The lines of a "getdata.php" reply, to which the loader appends today's rows.
 // Line 0 is not read; lines 1-3 are "name:count" headers; rows start at line 4.
-// Only the text is kept: the rows are read in one pass over it, so a reply of a million rows costs no
-// index of a million entries.
+// Only the received UTF-8 bytes are kept: the rows are read from them in one pass, so a reply of a million
+// rows costs no decoded copy and no index of a million entries.
 class HistoryReply
 {
 public:
@@ -26,14 +27,14 @@ public:
     };
 
     // Splits at CR LF or LF; a final line break adds no empty line.
-    void load(const QString &text);
+    void load(const QByteArray &utf8);
     void append(const QString &row);
     void clear();
 
     qsizetype count() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     // Found by walking the lines before it: for the header and single look-ups.
-    QStringView line(qsizetype index) const;
+    QString line(qsizetype index) const;
     qsizetype rowCount() const { return std::max<qsizetype>(count() - FirstRow, 0); }
 
     // The three counts, or nothing for a reply of 3 lines or fewer, a count that is no integer or outside
@@ -52,9 +53,9 @@ public:
 private:
     // Calls f(line) for the lines from `first` on, in order, while it returns true.
     template <typename F> void forEachLine(qsizetype first, F &&f) const;
-    void readCandle(QStringView row, bool dateOnly, TDataList &bars) const;
-    void readTick(QStringView row, TDataList &bars) const;
+    void readCandle(QByteArrayView row, bool dateOnly, TDataList &bars) const;
+    void readTick(QByteArrayView row, TDataList &bars) const;
 
-    QString m_text;
+    QByteArray m_text;
     qsizetype m_count = 0;
 };

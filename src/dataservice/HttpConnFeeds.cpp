@@ -164,7 +164,7 @@ void THttpConn::IntraDone(const HttpResult &result)
 {
     const PollingWorker::Request &request = IntraThread->currentRequest();
     DumpReply(QStringLiteral("Intra"), request.url.toString(), request.formBody, result.body);
-    if (intraday.HandleReply(result.text()) == IntradayTrades::Reply::NotLoggedIn)
+    if (intraday.HandleReply(result.utf8()) == IntradayTrades::Reply::NotLoggedIn)
         StopWorkers();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -22,12 +23,14 @@ public:
         NoTradesYet, // nothing traded today: the list is emptied
     };
 
-    // Stores one reply (the decoded text after the position sent). Each line ends with a line break; a
-    // line without one, or without ";", is incomplete and is requested again next time. An empty line or
-    // a line that cannot be read ends the reply; a line that cannot be read is consumed without a trace.
+    // Stores one reply (the text after the position sent), read from its UTF-8 bytes. Each line ends with a
+    // line break; a line without one, or without ";", is incomplete and is requested again next time. An
+    // empty line or a line that cannot be read ends the reply; a line that cannot be read is consumed
+    // without a trace.
+    Reply HandleReply(QByteArrayView utf8);
     Reply HandleReply(QStringView text);
 
-    // Characters of the day's data consumed so far: sent with the next request.
+    // Characters of the day's decoded text consumed so far: sent with the next request.
     qint64 Position() const;
 
     // The list becomes a copy of the whole trade list.
@@ -50,8 +53,8 @@ public:
 
 private:
     void StartNewDay();
-    bool StoreLine(QStringView line);
-    bool ReadTime(QStringView timeField);
+    bool StoreLine(QByteArrayView line);
+    bool ReadTime(QByteArrayView timeField);
 
     mutable QMutex m_lock;
     QStringList m_trades;
@@ -60,6 +63,6 @@ private:
     quint32 m_generation = 0;
     bool m_noIntraData = false;
     bool m_loggedIn = false;
-    QString m_lastTimeField; // the time field of the last line read, and its text as stored
+    QByteArray m_lastTimeField; // the time field of the last line read, and its text as stored
     QString m_lastTimeText;
 };

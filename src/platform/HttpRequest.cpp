@@ -92,6 +92,16 @@ QString HttpResult::text() const
     return QString::fromLatin1(body);
 }
 
+QByteArray HttpResult::utf8() const
+{
+    // Every charset the service may declare reads plain ASCII as itself. One pass without an early exit, so
+    // the compiler reads the bytes many at a time.
+    uchar bits = 0;
+    for (const char c : body)
+        bits |= uchar(c);
+    return bits < 0x80 ? body : text().toUtf8();
+}
+
 QStringList HttpResult::splitLines(const QString &whole)
 {
     QStringList result;

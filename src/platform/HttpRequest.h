@@ -37,6 +37,8 @@ struct HttpResult
     bool ok() const { return failure == NoFailure; }
     // The body decoded by its declared charset, else UTF-8, else code page 1250.
     QString text() const;
+    // The same text as UTF-8: a plain ASCII body as it came, so a large reply is read without a decoded copy.
+    QByteArray utf8() const;
     // The text split at CR LF, LF or CR; a final line break does not add an empty line.
     QStringList lines() const { return splitLines(text()); }
     static QStringList splitLines(const QString &text);

@@ -360,6 +360,33 @@ double strToFloat(QStringView text, bool *ok)
     return read ? value : 0.0;
 }
 
+bool tryUtf8ToFloat(QByteArrayView text, double &value)
+{
+    // Up to 15 digits with no exponent: the same exact scaling as exactValue, without decoding.
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (; p < end && isDigit(*p); ++p, ++digits)
+        mantissa = mantissa * 10 + quint64(*p - '0');
+    if (p < end && *p == ',') {
+        for (++p; p < end && isDigit(*p); ++p, ++digits, ++decimals)
+            mantissa = mantissa * 10 + quint64(*p - '0');
+    }
+    if (p != end || digits == 0 || digits > 15)
+        return tryStrToFloat(QString::fromUtf8(text), value);
+    const double magnitude = double(mantissa) / powers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 bool tryStrToInt(QStringView text, int &value)
 {
     // Up to nine plain digits, the usual case, cannot overflow and need none of the checks below.

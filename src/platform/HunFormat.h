@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -17,6 +18,9 @@ QString floatToStr(double value);
 // makes the text unreadable.
 bool tryStrToFloat(QStringView text, double &value);
 double strToFloat(QStringView text, bool *ok = nullptr);
+// The same reading of UTF-8 text as it was received: the usual plain numbers ("-12", "1234,56") straight
+// from the bytes, anything else as tryStrToFloat reads the decoded text.
+bool tryUtf8ToFloat(QByteArrayView text, double &value);
 
 // A whole number that fits into 32 bits: decimal with an optional sign, or hexadecimal after "$", "0x" or
 // "0X" (up to eight hex digits, taken as the 32-bit pattern, so "$FFFFFFFF" is -1). Blanks around it allowed.

@@ -2,6 +2,7 @@
 
 #include "charts/GrafForm.h"
 #include "core/ApplicationTitle.h"
+#include "core/DeactivatingForm.h"
 #include "core/DialogForm.h"
 #include "core/ProgramState.h"
 #include "core/ProgressPanel.h"
@@ -17,6 +18,7 @@
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
 #include "documents/WindowPlacement.h"
+#include "marketwindows/MarketWindows.h"
 #include "marketwindows/RSSForm.h"
 #include "platform/SpecialFolders.h"
 #include "shell/InstrumentPager.h"
@@ -90,6 +92,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     Form1 = this;
     TGrafForm::Register();
+    RegisterMarketWindows();
     TRSSForm::Register();
     RegisterOldWorkbookImporter();
     setWindowTitle(QStringLiteral("Quorvel 4"));
@@ -119,6 +122,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     m_floatForms = std::make_unique<TFloatFormList>();
     FloatForms = m_floatForms.get();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        // A drop-down list of the program taking the keyboard is no loss of activation.
+        if (state != Qt::ApplicationActive && !QApplication::activePopupWidget())
+            ApplicationEvents1Deactivate();
+    });
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -155,6 +163,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ProgramState::SetLogo(m_logoImage->pixmap());
     ColorDialog1 = new QColorDialog(this);
     ProgramState::SetColorDialog(ColorDialog1);
+    m_mainActions = {Detach, IntoFrame, IntoFrameVedazuv, PrevSize,
+                     [this](bool visible) { ShowDrawButtons(visible); }};
+    ProgramState::SetMainActions(&m_mainActions);
     ProgramState::SetReferenceDateSource([] { return MainDoc ? MainDoc->RefDate() : 0.0; });
     FreeWorkBookFile();
     ReadYahooInst();
@@ -176,6 +187,7 @@ TForm1::~TForm1()
     ProgramState::SetInstruments(nullptr);
     ProgramState::SetLogo({});
     ProgramState::SetColorDialog(nullptr);
+    ProgramState::SetMainActions(nullptr);
     ProgramState::SetReferenceDateSource({});
     MainDoc = nullptr;
     Form1 = nullptr;
@@ -228,6 +240,10 @@ void TForm1::createActions()
     connect(Exit, &QAction::triggered, this, &QWidget::close);
     NewChart = action(QStringLiteral("Új Grafikon"), QStringLiteral("Új Grafikon"), &TForm1::NewChartClick);
     NewChart->setIcon(chartIcon());
+    NewTradeList =
+        action(QStringLiteral("Új Kötéslista"), QStringLiteral("Új Kötéslista"), &TForm1::NewTradeListClick);
+    NewQuoteBoard =
+        action(QStringLiteral("Új BÉT tábla"), QStringLiteral("Új BÉT Tábla"), &TForm1::NewQuoteBoardClick);
     NewsButton = action(TRSSForm::NewsName() + QStringLiteral(" hírek"), QString(), &TForm1::NewsButtonClick);
     NewsButton->setObjectName(QStringLiteral("NewsButton"));
     FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
@@ -267,6 +283,12 @@ void TForm1::createActions()
     connect(Detach, &QAction::triggered, this, [] { MainDoc->DetachActiveForm(); });
     IntoFrame = new QAction(QStringLiteral("Csatlakoztat"), this);
     connect(IntoFrame, &QAction::triggered, this, [] { MainDoc->AttachActiveFloatForm(); });
+    IntoFrameVedazuv = new QAction(QStringLiteral("Csatlakoztat (Rurized)"), this);
+    IntoFrameVedazuv->setEnabled(false);
+    connect(IntoFrameVedazuv, &QAction::triggered, this, [] {
+        if (VedazuvDoc)
+            VedazuvDoc->AttachActiveFloatForm();
+    });
 }
 
 void TForm1::createMenus()
@@ -309,7 +331,8 @@ void TForm1::createToolBar()
     row->setContentsMargins(0, 0, 0, 0);
     m_toolBar = new QToolBar(QStringLiteral("AdvToolBar1"), strip);
     m_toolBar->setObjectName(QStringLiteral("AdvToolBar1"));
-    m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart, NewsButton});
+    m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart, NewTradeList,
+                           NewQuoteBoard, NewsButton});
     m_drawSeparator = m_toolBar->addSeparator();
     createDrawButtons();
     row->addWidget(m_toolBar);
@@ -317,6 +340,24 @@ void TForm1::createToolBar()
     row->addWidget(RestorePanelsButton);
     dock->addWidget(strip);
     ShowDrawButtons(false);
+}
+
+void TForm1::ApplicationEvents1Deactivate()
+{
+    static const char *const toolForms[] = {"LinePropForm",     "FiboPropForm", "TextPropForm",
+                                            "TrianglePropForm", "IndPropForm",  "KepForm"};
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char *name : toolForms) {
+        const auto found = std::find_if(windows.begin(), windows.end(), [name](const QWidget *w) {
+            return w->objectName() == QLatin1String(name);
+        });
+        if (found == windows.end())
+            continue;
+        auto *form = dynamic_cast<TDeactivatingForm *>(*found);
+        if (form && form->DeactivateHandlerInstalled())
+            form->FormDeactivate(*found);
+        return;
+    }
 }
 
 void TForm1::ShowDrawButtons(bool visible)
@@ -581,6 +622,20 @@ void TForm1::NewsButtonClick()
     EnsureWorkBookFile();
     MainDoc->EnsureSheet();
     MainDoc->OpenForm(ftRss);
+}
+
+void TForm1::NewTradeListClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    MainDoc->OpenListForm(ftKotesList, NewTradeListInstruments(Instruments));
+}
+
+void TForm1::NewQuoteBoardClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    MainDoc->OpenListForm(ftBetTabla, NewQuoteBoardInstruments(Instruments));
 }
 
 void TForm1::ConvertFileClick()

@@ -2,6 +2,7 @@
 
 #include "core/InstrumentPages.h"
 #include "core/InstrumentsById.h"
+#include "core/MainWindowActions.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -80,6 +81,9 @@ public:
     QString CommandLineFile;
     // After the login: the workbook named on the command line, else the one open at the last exit.
     void OpenLastWorkBook();
+    // The program lost activation: the first open one of the drawing property popups, the indicator panel
+    // and the image export dialog closes.
+    void ApplicationEvents1Deactivate();
     // The toolbar's drawing buttons and the separator before them.
     void ShowDrawButtons(bool visible);
     void EnableMainMenu(bool enabled);
@@ -92,6 +96,8 @@ public:
     void CloseWorkBookClick();
     void NewSheetClick();
     void NewChartClick();
+    void NewTradeListClick();
+    void NewQuoteBoardClick();
     void ConvertFileClick();
     // False when the user cancelled.
     bool AskSaveWorkBook();
@@ -108,6 +114,8 @@ public:
     QAction *CloseFile = nullptr;
     QAction *Exit = nullptr;
     QAction *NewChart = nullptr;
+    QAction *NewTradeList = nullptr;
+    QAction *NewQuoteBoard = nullptr;
     // The news button: a news window on the active sheet.
     QAction *NewsButton = nullptr;
     void NewsButtonClick();
@@ -125,6 +133,8 @@ public:
     QAction *PrevSize = nullptr;
     QAction *Detach = nullptr;
     QAction *IntoFrame = nullptr;
+    // Attaches the active floating window to the VedAzuv workspace; enabled while that window shows.
+    QAction *IntoFrameVedazuv = nullptr;
     // The toolbar's drawing buttons B1 to B16; the drawing tools give them their work.
     QList<QAction *> DrawButtons;
 
@@ -150,6 +160,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Lent to the document windows through the program state.
+    MainWindowActions m_mainActions;
+
     enum class SaveAsResult
     {
         Saved,

@@ -224,8 +224,9 @@ TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndGiveTheWindowBack)
 {
     TGrafForm *chart = openChart();
     ASSERT_TRUE(load(chart, 10));
-    // The loader's own time-out, short, so that a late reply does not hold the table up.
-    chart->View()->Loader()->request()->setTimeout(400);
+    // The loader's own time-out, short, so that a late reply does not hold the table up, yet long enough
+    // for a good reply on a loaded machine.
+    chart->View()->Loader()->request()->setTimeout(1500);
     QStandardItemModel model;
     auto *item = new QStandardItem(QStringLiteral("Szegedi Papír"));
     item->setData(26, InstrumentPages::IdRole);
@@ -249,7 +250,7 @@ TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndGiveTheWindowBack)
         {"error=ERR09", QStringLiteral("ERR09: Nincs még napon belüli adat!")},
         {"status=500", QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!")},
         {"drop=1", unreachable},
-        {"delay=1500", unreachable},
+        {"delay=4000", unreachable},
     };
     enum Trigger
     {

@@ -12,7 +12,7 @@ namespace {
 HistoryReply reply(const QString &text)
 {
     HistoryReply r;
-    r.load(text);
+    r.load(text.toUtf8());
     return r;
 }
 
@@ -139,6 +139,23 @@ TEST(HistoryReply, IntradayAndTickRows)
     EXPECT_EQ(tickBars.GetOpen(0), 0);
     EXPECT_EQ(tickBars.GetHigh(1), 0);
     EXPECT_EQ(DayNumber::toMsecs(tickBars.GetDate(1)), DayNumber::toMsecs(40546) + 36'307'000);
+
+    // Hours of one or two digits, a time cut short, a date alone, and a time the general reader refuses.
+    const HistoryReply times =
+        reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03 9:05:07;1;1\n2011.01.03 19:05:07;1;1\n"
+                                                         "2011.01.03 19:05;1;1\n2011.01.03;1;1\n"));
+    TDataList timeBars;
+    times.readBars(0, timeBars);
+    ASSERT_EQ(timeBars.count(), 4);
+    const qint64 day = DayNumber::toMsecs(40546);
+    EXPECT_EQ(DayNumber::toMsecs(timeBars.GetDate(0)), day + 32'707'000);
+    EXPECT_EQ(DayNumber::toMsecs(timeBars.GetDate(1)), day + 68'707'000);
+    EXPECT_EQ(DayNumber::toMsecs(timeBars.GetDate(2)), day + 68'700'000);
+    EXPECT_EQ(timeBars.GetDate(3), 40546);
+    TDataList badTime;
+    EXPECT_THROW(
+        reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03 24:00:00;1;1\n")).readBars(0, badTime),
+        ConvertError);
 }
 
 TEST(HistoryReply, BadRowRaisesAndKeepsEarlierBars)
@@ -183,6 +200,20 @@ TEST(HistoryReply, UnusualFieldsReadAsTheGeneralReadersDo)
     EXPECT_EQ(bars.GetClose(1), 2);
     EXPECT_EQ(bars.GetLow(1), 3.25);
     EXPECT_TRUE(std::signbit(bars.GetHigh(1)));
+
+    // Beside the service's usual forms: the most digits read in one step and one more, odd separators.
+    const HistoryReply more =
+        reply(QString::fromUtf8(Header) + QStringLiteral("2011.01+03;123456789012345;1234567890123456;"
+                                                         "0,12345678901234;0,123456789012345678;-0,0\n"));
+    TDataList moreBars;
+    more.readBars(7, moreBars);
+    ASSERT_EQ(moreBars.count(), 1);
+    EXPECT_EQ(moreBars.GetDate(0), 40546);
+    EXPECT_EQ(moreBars.GetOpen(0), 123456789012345.0);
+    EXPECT_EQ(moreBars.GetClose(0), 1234567890123456.0);
+    EXPECT_EQ(moreBars.GetLow(0), 0.12345678901234);
+    EXPECT_EQ(moreBars.GetHigh(0), 0.123456789012345678);
+    EXPECT_TRUE(std::signbit(moreBars.GetVolume(0)));
 }
 
 TEST(HistoryReply, BadFieldsRaiseTheirMessage)
@@ -203,6 +234,11 @@ TEST(HistoryReply, BadFieldsRaiseTheirMessage)
          dateError.arg(QStringLiteral("Invalid argument to date encode"), QStringLiteral("2011.02.30"))},
         {QStringLiteral("2011.-1.03;1;1;1;1;1"),
          dateError.arg(QStringLiteral("Invalid argument to date encode"), QStringLiteral("2011.-1.03"))},
+        {QStringLiteral("2011-01-03;1;1;1;1;1"), numberError.arg(u"2011-01-03")},
+        {QStringLiteral("2011é01.03;1;1;1;1;1"), numberError.arg(u"2011é01.03")},
+        {QStringLiteral("2011.é1.03;1;1;1;1;1"),
+         dateError.arg(QStringLiteral("'é1' is not a valid integer value"), QStringLiteral("2011.é1.03"))},
+        {QStringLiteral("2011.01.03;1;1;1;1;1,5ő"), numberError.arg(u"1,5ő")},
     };
     for (const auto &[row, message] : cases) {
         TDataList bars;

@@ -212,4 +212,19 @@ TEST(IntradayTrades, LastTradeOfAnInstrument)
     EXPECT_EQ(trades.GetUtolsoKotes(1), QString());
 }
 
+// The service counts characters of the text, not bytes: a line with letters beyond ASCII moves the position
+// by its characters (a character outside the basic plane counts two), and the text is held as it came.
+TEST(IntradayTrades, PositionCountsCharactersOfTheReceivedText)
+{
+    const QString first = trade(1, "10:00:00", 7, "2", "1") + QStringLiteral(";Ő€😀");
+    const QString second = trade(2, "10:00:01", 7, "3", "1");
+    const QString reply = first + QStringLiteral("\r\n") + second + u'\n' + trade(3, "10:00:02", 7, "4", "1");
+    IntradayTrades trades;
+    trades.HandleReply(QByteArrayView(reply.toUtf8()));
+    EXPECT_EQ(trades.Position(), first.size() + 2 + second.size() + 1);
+    const QStringList lines = held(trades);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral(";7;2;1;Ő€😀")));
+}
+
 } // namespace

@@ -1,10 +1,10 @@
 // A "getdata.php" reply as the chart loader reads it: header, rows, the count fix-up after the rows read,
 // and the weekly and monthly regrouping. The first byte picks the period.
-#include "FuzzInput.h"
 #include "core/BarAggregation.h"
 #include "core/Reszveny.h"
 #include "dataservice/HistoryReply.h"
 
+#include <QByteArray>
 #include <exception>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const int period = data[0] % 10;
     HistoryReply reply;
-    reply.load(FuzzInput::text(data + 1, size - 1));
+    reply.load(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
     reply.serviceError();
     const std::optional<HistoryReply::Header> header = reply.header();
     if (!header)

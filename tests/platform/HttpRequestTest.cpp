@@ -226,6 +226,7 @@ TEST(HttpResult, DecodesByCharsetElseUtf8ElseCp1250)
     const Case cases[] = {
         {"text/plain; charset=ISO-8859-2", "\xf5", QStringLiteral("ő")},
         {"text/plain", "\xc5\x91r", QStringLiteral("őr")},
+        {"text/plain; charset=\"UTF-8\"", "\xc5\x91r", QStringLiteral("őr")},
         {"text/plain", "\xf5r", QStringLiteral("őr")}, // not UTF-8: code page 1250
         {"", "a\r\nb\rc\n\nd", QStringLiteral("a\r\nb\rc\n\nd")},
     };
@@ -234,6 +235,7 @@ TEST(HttpResult, DecodesByCharsetElseUtf8ElseCp1250)
         result.contentType = c.contentType;
         result.body = c.body;
         EXPECT_EQ(result.text(), c.text) << c.body.toHex().constData();
+        EXPECT_EQ(result.utf8(), c.text.toUtf8()) << c.body.toHex().constData();
     }
     HttpResult lines;
     lines.body = "a\r\nb\rc\n\nd\n";

@@ -54,7 +54,7 @@ std::vector<Instrument> buildTree()
     tree.push_back(menu(2, 0, "BÉT"));
     tree.push_back(tradable(1, 2, 2, "BUX", "BUX index", "index", all, {2650000, 1, 480, 2000000, 40000000}));
     tree.push_back(
-        tradable(5, 2, 2, "BUMIX", "BUMIX index", "index", all, {380000, 1, 240, 200000, 6000000}));
+        tradable(98, 2, 2, "BUMIX", "BUMIX index", "index", all, {380000, 1, 240, 200000, 6000000}));
     tree.push_back(menu(3, 2, "Részvények"));
     tree.push_back(
         tradable(10, 3, 1, "DUNABANK", "Dunamenti Bank", "rv", all, {1245000, 500, 420, 10, 2500}));

@@ -1,0 +1,83 @@
+#include "chartengine/BlockExtremes.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+// One pass in index order, as a series read its values before the block summaries.
+BlockExtremes::Range plainScan(const std::vector<double> &values, int first, int end)
+{
+    BlockExtremes::Range r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           -1};
+    for (int i = first; i < end; ++i) {
+        if (values[size_t(i)] < r.low)
+            r.low = values[size_t(i)];
+        if (values[size_t(i)] > r.high) {
+            r.high = values[size_t(i)];
+            r.highIndex = i;
+        }
+    }
+    return r;
+}
+
+void expectSame(const BlockExtremes::Range &a, const BlockExtremes::Range &b, int first, int end)
+{
+    EXPECT_EQ(a.low, b.low) << first << ".." << end;
+    EXPECT_EQ(std::signbit(a.low), std::signbit(b.low)) << first << ".." << end;
+    EXPECT_EQ(a.high, b.high) << first << ".." << end;
+    EXPECT_EQ(std::signbit(a.high), std::signbit(b.high)) << first << ".." << end;
+    EXPECT_EQ(a.highIndex, b.highIndex) << first << ".." << end;
+}
+
+// Values with repeats, both zeros, empty points and infinities: every range gives what one pass gives, also
+// after the array is cut short and refilled with other values, and grown.
+TEST(BlockExtremes, EveryRangeMatchesOnePassOverTheValues)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pick(0, 19);
+    const auto value = [&] {
+        const int k = pick(rng);
+        if (k == 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        if (k == 1)
+            return -0.0;
+        if (k == 2)
+            return 0.0;
+        if (k == 3)
+            return -std::numeric_limits<double>::infinity();
+        return double(k % 7);
+    };
+    std::vector<double> values(1000);
+    for (double &v : values)
+        v = value();
+    BlockExtremes blocks;
+    std::uniform_int_distribution<int> index(0, 1000);
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 400; ++k) {
+            int first = index(rng) % (int(values.size()) + 1);
+            int end = index(rng) % (int(values.size()) + 1);
+            if (first > end)
+                std::swap(first, end);
+            expectSame(blocks.of(values.data(), int(values.size()), first, end),
+                       plainScan(values, first, end), first, end);
+        }
+        const int kept = 300 + round * 100;
+        values.resize(size_t(kept));
+        blocks.truncate(kept);
+        values.resize(1000 + round * 100);
+        for (size_t i = size_t(kept); i < values.size(); ++i)
+            values[i] = value();
+    }
+    const auto whole = blocks.of(values.data(), int(values.size()), 0, int(values.size()));
+    expectSame(whole, plainScan(values, 0, int(values.size())), 0, int(values.size()));
+    const std::vector<double> empty(200, std::numeric_limits<double>::quiet_NaN());
+    BlockExtremes none;
+    EXPECT_EQ(none.of(empty.data(), 200, 0, 200).highIndex, -1);
+    EXPECT_FALSE(none.of(empty.data(), 200, 0, 200).low <= none.of(empty.data(), 200, 0, 200).high);
+}
+
+} // namespace
