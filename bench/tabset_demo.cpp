@@ -3,6 +3,7 @@
 #include "documents/FloatFormList.h"
 #include "documents/QvForm.h"
 #include "documents/QvOfficeMDITabSet.h"
+#include "documents/QvWorkBook.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,7 +47,7 @@ int main(int argc, char **argv)
     }
 
     QWidget main;
-    main.resize(760, 420);
+    main.resize(760, 540);
     auto *layout = new QVBoxLayout(&main);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -63,7 +64,20 @@ int main(int argc, char **argv)
     narrow->setFixedHeight(28);
     narrow->setMaximumWidth(420);
     layout->addWidget(narrow);
+    // Sheet tabs: a wide book and a narrow one that scrolls.
+    auto *book = new TQvWorkBook(&main);
+    book->setFixedHeight(56);
+    layout->addWidget(book);
+    auto *narrowBook = new TQvWorkBook(&main);
+    narrowBook->setFixedSize(420, 56);
+    layout->addWidget(narrowBook);
     main.show();
+    for (const char *caption : {"Munka1", "Napi elemzés", "OTP", "Hetek"})
+        book->AddPage(QString::fromUtf8(caption), nullptr);
+    book->SelectPage(1);
+    for (int i = 0; i < 9; ++i)
+        narrowBook->AddPage(QString(), nullptr);
+    narrowBook->SelectPage(4);
 
     const QStringList captions{"OTP NAPI", "MOL 5 perc", "Ajánlati könyv - RICHTER", "Hírek",
                                "Intra MTELEKOM"};
@@ -82,6 +96,7 @@ int main(int argc, char **argv)
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QTimer::singleShot(300, &main, [&] {
         hover(wide, wide->GetTabRect(3).center());
+        hover(book, book->TabRect(2).center());
         if (output.isEmpty())
             return;
         QTimer::singleShot(100, &main, [&] {

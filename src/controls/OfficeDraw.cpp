@@ -2,10 +2,12 @@
 
 #include <QBrush>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -60,9 +62,22 @@ int horizontalFlag(TAlignment alignment)
     }
 }
 
+// Asking the font database resolves the family through the system's aliases every time: the answer is
+// kept, as captions are drawn at every tab paint.
+bool familyInstalled(const QString &family)
+{
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(family);
+    if (found != known.constEnd())
+        return *found;
+    const bool installed = QFontDatabase::hasFamily(family);
+    known.insert(family, installed);
+    return installed;
+}
+
 QFont captionFont(const QFont &font)
 {
-    QFont result(QFontDatabase::hasFamily(font.family()) ? font.family() : QStringLiteral("Arial"));
+    QFont result(familyInstalled(font.family()) ? font.family() : QStringLiteral("Arial"));
     result.setPointSizeF(font.pointSizeF());
     return result;
 }
@@ -290,14 +305,11 @@ void PaintEllipseGlow(QPainter &painter, const QRectF &ellipse, QPointF centre, 
     toEllipse.translate(ellipse.center().x(), ellipse.center().y());
     toEllipse.scale(ellipse.width() / 2, ellipse.height() / 2);
     brush.setTransform(toEllipse);
-    QPainterPath area;
-    area.addEllipse(ellipse);
-    QPainterPath clip;
-    clip.addRect(target);
     painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);
     painter.setBrush(brush);
-    painter.drawPath(area.intersected(clip));
+    painter.drawEllipse(ellipse);
     painter.restore();
 }
 
@@ -438,5 +450,288 @@ void DrawSmoothText(QPainter &painter, TAlignment alignment, const QRect &rect, 
         painter.setFont(plain);
     }
     painter.drawText(rect, flags, text);
+    painter.restore();
+}
+
+namespace {
+
+// One half of a two-half face, in (x, y, width, height) rectangles.
+struct FaceHalf
+{
+    TColor from, to;
+    TGDIPGradient kind;
+    QRect canvasBase, exactBase;
+    QRectF ellipse;
+    QPointF centre;
+    QRectF radialFill;
+    QRectF verticalOver, diagonalOver;
+    QRectF linearFill;
+    // The gradient runs from `to` at its start to `from` at its end.
+    bool reversed;
+};
+
+// The free and mirror halves of a face, in painting order.
+std::array<FaceHalf, 2> faceHalves(const QRect &rect, const TabFaceColors &c, TTabPosition position,
+                                   bool fullMirror)
+{
+    const int L = rect.x(), T = rect.y(), W = rect.width(), H = rect.height();
+    const int R = L + W, B = T + H, wh = W / 2, hh = H / 2;
+    const TColor f = c.color, ft = c.colorTo, m = c.colorMirror, mt = c.colorMirrorTo;
+    const TGDIPGradient g = c.gradient, gm = c.gradientMirror;
+    switch (position) {
+    case tpBottom:
+        return {{{m, mt, gm, fromEdges(L, T, R, T + hh), QRect(L, T, W, hh), QRectF(L, T, W, hh),
+                  QPointF(L + wh, T), QRectF(L + 1, T, W - 1, hh + 1), QRectF(L, T, W, hh),
+                  QRectF(L, T, W, hh), QRectF(L + 1, T + 1, W - 1, hh + 1), true},
+                 {f, ft, g, fromEdges(L, T + hh, R, B), QRect(L, T + hh, W, hh), QRectF(L, B - hh, W, H),
+                  QPointF(L + wh, B), QRectF(L + 1, T + hh + 1, W - 1, hh - 1), QRectF(L, T + hh - 1, W, hh),
+                  QRectF(L, T + hh, W, H), QRectF(L + 1, T + hh, W - 1, hh - 1), true}}};
+    case tpLeft:
+        return {{{m, mt, gm, fromEdges(L + wh, T, R, B), QRect(L + wh, T, wh, H), QRectF(L + wh, T, W, H),
+                  QPointF(R, T + hh), QRectF(L + wh, T, wh + 1, H - 1), QRectF(L + wh, T, wh, H),
+                  QRectF(L + wh, T, wh, H), QRectF(L + wh + 1, T, wh + 1, H - 1), false},
+                 {f, ft, g, fromEdges(L, T, L + wh, B), QRect(L, T, wh, H), QRectF(L - wh, T, W, H),
+                  QPointF(L, T + hh), QRectF(L + 1, T + 1, wh - 1, H - 1), QRectF(L, T, wh, H),
+                  QRectF(L, T, W, H), QRectF(L + 1, T + 1, wh - 1, H - 1), false}}};
+    case tpRight:
+        return {{{f, ft, g, fromEdges(R - wh, T, R, B), QRect(R - wh, T, wh, H), QRectF(R - wh, T, W, H),
+                  QPointF(R, T + hh), QRectF(R - wh + 1, T + 1, wh - 1, H - 1), QRectF(R - wh, T, wh, H),
+                  QRectF(R - wh, T, W, H), QRectF(R - wh, T + 1, wh, H - 1), true},
+                 {m, mt, gm, fromEdges(L, T, L + wh, B), QRect(L, T, wh, H), QRectF(L - wh, T, W, H),
+                  QPointF(L, T + hh), QRectF(L, T, wh + 1, H - 1), QRectF(L, T, wh + 2, H),
+                  QRectF(L, T, wh, H), QRectF(L, T, wh + 2, H - 1), true}}};
+    default:
+        return {{{m, mt, gm, fromEdges(L, T + hh, R, B), QRect(L, T + hh, W, hh), QRectF(L, T + hh, W, H),
+                  QPointF(L + wh, B), QRectF(L + 1, T + hh, W - 1, hh + 1), QRectF(L, T + hh, W, hh),
+                  QRectF(L, T + hh, W, hh), QRectF(L + 1, T + hh + 1, W - 1, fullMirror ? hh + 1 : hh - 1),
+                  false},
+                 {f, ft, g, fromEdges(L, T, R, T + hh), QRect(L, T, W, hh), QRectF(L, T - hh, W, H),
+                  QPointF(L + wh, T), QRectF(L + 1, T + 1, W - 1, H - hh - 1), QRectF(L, T, W, hh + 1),
+                  QRectF(L, T, W, H), QRectF(L + 1, T + 1, W - 1, hh), false}}};
+    }
+}
+
+void fillHalf(QPainter &painter, const FaceHalf &half, bool sideRow, bool exactBase)
+{
+    painter.fillRect(exactBase ? half.exactBase : half.canvasBase, ToQColor(half.from));
+    if (half.kind == ggRadial) {
+        PaintEllipseGlow(painter, half.ellipse, half.centre, half.to, half.from, half.radialFill);
+        return;
+    }
+    const QRectF over = half.kind == ggVertical ? half.verticalOver : half.diagonalOver;
+    QLinearGradient gradient;
+    if (half.kind == ggDiagonalForward)
+        gradient = QLinearGradient(over.topLeft(), over.bottomRight());
+    else if (half.kind == ggDiagonalBackward)
+        gradient = QLinearGradient(over.topRight(), over.bottomLeft());
+    else
+        gradient = QLinearGradient(over.topLeft(), sideRow ? over.topRight() : over.bottomLeft());
+    gradient.setColorAt(0, ToQColor(half.reversed ? half.to : half.from));
+    gradient.setColorAt(1, ToQColor(half.reversed ? half.from : half.to));
+    gradient.setSpread(QGradient::RepeatSpread);
+    painter.fillRect(half.linearFill, gradient);
+}
+
+void fillFace(QPainter &painter, const QRect &rect, const TabFaceColors &colors, TTabPosition position,
+              bool exactBase, bool fullMirror)
+{
+    const bool sideRow = position == tpLeft || position == tpRight;
+    for (const FaceHalf &half : faceHalves(rect, colors, position, fullMirror))
+        fillHalf(painter, half, sideRow, exactBase);
+}
+
+// Bézier control points of a cardinal spline through three points, as GDI+ builds them.
+void addCurve(QPainterPath &path, QPointF p0, QPointF p1, QPointF p2)
+{
+    constexpr double t = 0.8 * 0.3;
+    if (path.currentPosition() != p0)
+        path.lineTo(p0);
+    path.cubicTo(p0 + t * (p1 - p0), p1 - t * (p2 - p0), p1);
+    path.cubicTo(p1 + t * (p2 - p0), p2 + t * (p1 - p2), p2);
+}
+
+void addBezier(QPainterPath &path, QPointF p1, QPointF c1, QPointF c2, QPointF p2)
+{
+    if (path.elementCount() == 0)
+        path.moveTo(p1);
+    else if (path.currentPosition() != p1)
+        path.lineTo(p1);
+    path.cubicTo(c1, c2, p2);
+}
+
+void addLine(QPainterPath &path, QPointF from, QPointF to)
+{
+    if (path.elementCount() == 0)
+        path.moveTo(from);
+    else if (path.currentPosition() != from)
+        path.lineTo(from);
+    path.lineTo(to);
+}
+
+} // namespace
+
+void PaintGradientFace(QPainter &painter, const QRect &rect, const TabFaceColors &colors, bool roundEdges,
+                       TTabPosition position, FaceVariant variant, bool fullMirror)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fillFace(painter, rect, colors, position, variant == FaceVariant::WorkBook,
+             variant == FaceVariant::TabSet || fullMirror);
+    if (colors.border != clNone) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QPen pen(ToQColor(colors.border), 1);
+        if (roundEdges)
+            DrawRoundRectOutline(painter, pen, rect.x(), rect.y(), rect.width() - 1, rect.height() - 1, 3);
+        else
+            DrawRectOutline(painter, pen, rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
+    }
+    painter.restore();
+}
+
+QPainterPath BuildTabPath(const QRect &rect, TQvTabShape shape, int rounding, bool rotateTabLeftRight,
+                          TTabPosition position)
+{
+    using P = QPointF;
+    const int L = rect.x(), T = rect.y(), R = L + rect.width(), B = T + rect.height();
+    const int W = rect.width(), H = rect.height();
+    const int r = rounding, s = rounding / 2;
+    const bool sideRow = position == tpLeft || position == tpRight;
+    const int k = sideRow && rotateTabLeftRight ? W / 3 : H / 3;
+    QPainterPath path; // alternate filling, the default
+    switch (shape) {
+    case tsRectangle:
+        switch (position) {
+        case tpTop:
+            addLine(path, P(L, B), P(L, T + 3 * r));
+            addCurve(path, P(L, T + 3 * r), P(L + r, T + r), P(L + 3 * r, T));
+            path.lineTo(R - 3 * r, T);
+            addCurve(path, P(R - 3 * r, T), P(R - r, T + r), P(R, T + 3 * r));
+            path.lineTo(R, B);
+            break;
+        case tpBottom:
+            addLine(path, P(L, T), P(L, B - 3 * r));
+            addCurve(path, P(L, B - 3 * r), P(L + r, B - r), P(L + 3 * r, B));
+            path.lineTo(R - 3 * r, B);
+            addCurve(path, P(R - 3 * r, B), P(R - r, B - r), P(R, B - 3 * r));
+            path.lineTo(R, T);
+            break;
+        case tpLeft:
+            addLine(path, P(R, T), P(L + 3 * r, T));
+            addCurve(path, P(L + 3 * r, T), P(L + r, T + r), P(L, T + 3 * r));
+            path.lineTo(L, B - 3 * r);
+            addCurve(path, P(L, B - 3 * r), P(L + r, B - r), P(L + 3 * r, B));
+            path.lineTo(R, B);
+            break;
+        case tpRight:
+            addLine(path, P(L, T), P(R - 3 * r, T));
+            addCurve(path, P(R - 3 * r, T), P(R - r, T + r), P(R, T + 3 * r));
+            path.lineTo(R, B - 3 * r);
+            addCurve(path, P(R, B - 3 * r), P(R - r, B - r), P(R - 3 * r, B));
+            path.lineTo(L, B);
+            break;
+        }
+        break;
+    case tsLeftRamp:
+        switch (position) {
+        case tpTop:
+            addBezier(path, P(L, B), P(L + 3 * r, B - r), P(L + k, T + r), P(L + k + 3 * r, T));
+            path.lineTo(R - 3 * s, T);
+            addCurve(path, P(R - 3 * s, T), P(R - s, T + s), P(R, T + 3 * s));
+            path.lineTo(R, B);
+            break;
+        case tpBottom:
+            addBezier(path, P(L + k + 3 * r, B), P(L + k, B - r), P(L + 3 * r, T + r), P(L, T));
+            path.lineTo(R, T);
+            path.lineTo(R, B - 3 * s);
+            addCurve(path, P(R, B - 3 * s), P(R - s, B - s), P(R - 3 * s, B));
+            break;
+        case tpLeft:
+            addLine(path, P(R, T), P(L + 3 * s, T));
+            addCurve(path, P(L + 3 * s, T), P(L + s, T + s), P(L, T + 3 * s));
+            path.lineTo(L, B - k - 3 * r);
+            addBezier(path, P(L, B - k - 3 * r), P(L + r, B - k), P(R - r, B - 3 * r), P(R, B));
+            break;
+        case tpRight:
+            addBezier(path, P(L, T), P(L + r, T + 3 * r), P(R - r, T + k), P(R, T + k + 3 * r));
+            path.lineTo(R, B - 3 * s);
+            addCurve(path, P(R, B - 3 * s), P(R - s, B - s), P(R - 3 * s, B));
+            path.lineTo(L, B);
+            break;
+        }
+        break;
+    case tsRightRamp:
+        switch (position) {
+        case tpTop:
+            addLine(path, P(L, B), P(L, T + 3 * s));
+            addCurve(path, P(L, T + 3 * s), P(L + s, T + s), P(L + 3 * s, T));
+            path.lineTo(R - k - 3 * r, T);
+            addBezier(path, P(R - k - 3 * r, T), P(R - k, T + r), P(R - 3 * r, B - r), P(R, B));
+            addLine(path, P(L, B), P(R, B));
+            break;
+        case tpBottom:
+            addLine(path, P(L, T), P(L, B - 3 * s));
+            addCurve(path, P(L, B - 3 * s), P(L + s, B - s), P(L + 3 * s, B));
+            path.lineTo(R - k - 3 * r, B);
+            addBezier(path, P(R - k - 3 * r, B), P(R - k, B - r), P(R - 3 * r, T + r), P(R, T));
+            addLine(path, P(L, T), P(R, T));
+            break;
+        case tpLeft:
+            addBezier(path, P(R, T), P(R - r, T + 3 * r), P(L + r, T + k), P(L, T + k + 3 * r));
+            path.lineTo(L, B - 3 * s);
+            addCurve(path, P(L, B - 3 * s), P(L + s, B - s), P(L + 3 * s, B));
+            path.lineTo(R, B);
+            break;
+        case tpRight:
+            addLine(path, P(L, T), P(R - 3 * s, T));
+            addCurve(path, P(R - 3 * s, T), P(R - s, T + s), P(R, T + 3 * s));
+            path.lineTo(R, B - k - 3 * r);
+            addBezier(path, P(R, B - k - 3 * r), P(R - r, B - k), P(L + r, B - 3 * r), P(L, B));
+            break;
+        }
+        break;
+    case tsLeftRightRamp:
+        switch (position) {
+        case tpTop:
+            addBezier(path, P(L, B), P(L + 3 * r, B - r), P(L + k, T + r), P(L + k + 3 * r, T));
+            path.lineTo(R - k - 3 * r, T);
+            addBezier(path, P(R - k - 3 * r, T), P(R - k, T + r), P(R - 3 * r, B - r), P(R, B));
+            break;
+        case tpBottom:
+            addBezier(path, P(L + k + 3 * r, B), P(L + k, B - r), P(L + 3 * r, T + r), P(L, T));
+            path.lineTo(R, T);
+            addBezier(path, P(R, T), P(R - 3 * r, T + r), P(R - k, B - r), P(R - k - 3 * r, B));
+            path.lineTo(L + k + 3 * r, B);
+            break;
+        case tpLeft:
+            addBezier(path, P(R, T), P(R - r, T + 3 * r), P(L + r, T + k), P(L, T + k + 3 * r));
+            path.lineTo(L, B - k - 3 * r);
+            addBezier(path, P(L, B - k - 3 * r), P(L + r, B - k), P(R - r, B - 3 * r), P(R, B));
+            break;
+        case tpRight:
+            addBezier(path, P(L, T), P(L + r, T + 3 * r), P(R - r, T + k), P(R, T + k + 3 * r));
+            path.lineTo(R, B - k - 3 * r);
+            addBezier(path, P(R, B - k - 3 * r), P(R - r, B - k), P(L + r, B - 3 * r), P(L, B));
+            break;
+        }
+        break;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void PaintTabShape(QPainter &painter, const QRect &rect, const TabFaceColors &colors, TQvTabShape shape,
+                   int rounding, bool rotateTabLeftRight, TTabPosition position)
+{
+    const QPainterPath path = BuildTabPath(rect, shape, rounding, rotateTabLeftRight, position);
+    const bool sideRow = position == tpLeft || position == tpRight;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipPath(path, Qt::IntersectClip);
+    fillFace(painter, rect, colors, sideRow && !rotateTabLeftRight ? tpTop : position, true, true);
+    painter.setClipping(false);
+    if (colors.border != clNone) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.strokePath(path, QPen(ToQColor(colors.border), 1.6));
+    }
     painter.restore();
 }

@@ -2,10 +2,12 @@
 
 #include "controls/OfficeColor.h"
 #include "controls/TabAppearance.h"
+#include "controls/TabSetTabSettings.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainterPath>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -123,3 +125,38 @@ void ReplaceBitmapColor(QImage &image, TColor oldColor, TColor newColor);
 // is used without smoothing.
 void DrawSmoothText(QPainter &painter, TAlignment alignment, const QRect &rect, const QString &text,
                     const QFont &font, TColor fontColor, bool enabled, TAntiAlias antiAlias);
+
+// The colours and gradient kinds of one tab face: the free half from color to colorTo, the half that
+// joins the page from colorMirror to colorMirrorTo; border clNone draws no outline.
+struct TabFaceColors
+{
+    TColor color = clNone;
+    TColor colorTo = clNone;
+    TColor colorMirror = clNone;
+    TColor colorMirrorTo = clNone;
+    TColor border = clNone;
+    TGDIPGradient gradient = ggVertical;
+    TGDIPGradient gradientMirror = ggVertical;
+};
+
+// The tab set fills the halves' base colours edge to edge; the workbook fills each half exactly half the
+// face high (or wide), and with fullMirror off also stops a top face's linear mirror fill a row short.
+enum class FaceVariant
+{
+    TabSet,
+    WorkBook
+};
+
+// A rectangular two-half face with a rounded (radius 3) or square one-pixel outline.
+void PaintGradientFace(QPainter &painter, const QRect &rect, const TabFaceColors &colors, bool roundEdges,
+                       TTabPosition position, FaceVariant variant = FaceVariant::TabSet,
+                       bool fullMirror = true);
+
+// The closed outline of a tab: corners rounded by rounding, ramps made of cubic Béziers and the rounded
+// corners of cardinal splines (tension 0.8) through three points.
+QPainterPath BuildTabPath(const QRect &rect, TQvTabShape shape, int rounding, bool rotateTabLeftRight,
+                          TTabPosition position);
+
+// A two-half face clipped to the tab's outline, the outline drawn over it 1.6 pixels wide.
+void PaintTabShape(QPainter &painter, const QRect &rect, const TabFaceColors &colors, TQvTabShape shape,
+                   int rounding, bool rotateTabLeftRight, TTabPosition position);

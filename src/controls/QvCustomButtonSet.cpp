@@ -5,16 +5,19 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
+#include <QRegion>
 #include <QScreen>
 #include <QToolTip>
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -67,21 +70,26 @@ QChar acceleratorOf(const QString &caption)
     return QChar();
 }
 
-QBrush faceBrush(TColor from, TColor to, TGDIPGradient kind, const QRectF &half)
+constexpr int kFadeInterval = 50;
+constexpr int kFadeStep = 20;
+
+QColor pixelColor(const QImage &image, int x, int y)
 {
-    if (to == clNone)
-        to = from;
-    if (kind == ggRadial) {
-        QRadialGradient gradient(QPointF(half.center().x(), half.bottom()),
-                                 std::max(half.width(), half.height()) * 0.75);
-        gradient.setColorAt(0, ToQColor(to));
-        gradient.setColorAt(1, ToQColor(from));
-        return gradient;
-    }
-    QLinearGradient gradient(half.topLeft(), kind == ggVertical ? half.bottomLeft() : half.bottomRight());
-    gradient.setColorAt(0, ToQColor(from));
-    gradient.setColorAt(1, ToQColor(to));
-    return gradient;
+    return image.rect().contains(x, y) ? image.pixelColor(x, y) : QColor(Qt::transparent);
+}
+
+void setPixel(QPainter &painter, int x, int y, const QColor &color)
+{
+    painter.fillRect(QRect(x, y, 1, 1), color);
+}
+
+// A line of single pixels from one point towards the other, the end point left out.
+void drawPixelLine(QPainter &painter, int x1, int y1, int x2, int y2, TColor color)
+{
+    if (x1 == x2)
+        painter.fillRect(QRect(x1, std::min(y1, y2 + 1), 1, std::abs(y2 - y1)), ToQColor(color));
+    else
+        painter.fillRect(QRect(std::min(x1, x2 + 1), y1, std::abs(x2 - x1), 1), ToQColor(color));
 }
 
 } // namespace
@@ -121,10 +129,10 @@ void TQvCustomButtonSet::createButtons()
     }
     m_scrollBackButton->setAutoRepeat(true);
     m_scrollForwardButton->setAutoRepeat(true);
-    connect(m_closeButton, &QAbstractButton::clicked, this, &TQvCustomButtonSet::CloseButtonClick);
-    connect(m_tabListButton, &QAbstractButton::clicked, this, &TQvCustomButtonSet::TabListButtonClick);
-    connect(m_scrollBackButton, &QAbstractButton::clicked, this, [this] { scrollBy(-1); });
-    connect(m_scrollForwardButton, &QAbstractButton::clicked, this, [this] { scrollBy(1); });
+    connect(m_closeButton, &TabSetGlowButton::clicked, this, &TQvCustomButtonSet::CloseButtonClick);
+    connect(m_tabListButton, &TabSetGlowButton::clicked, this, &TQvCustomButtonSet::TabListButtonClick);
+    connect(m_scrollBackButton, &TabSetGlowButton::clicked, this, [this] { scrollBy(-1); });
+    connect(m_scrollForwardButton, &TabSetGlowButton::clicked, this, [this] { scrollBy(1); });
 }
 
 TabSetGlowButton *TQvCustomButtonSet::shownButton(TabSetGlowButton *button)
@@ -216,8 +224,11 @@ bool TQvCustomButtonSet::IsActiveNeighbour(int index) const
     if (m_activeIndex < 0 || index < 0 || index >= m_tabs.Count())
         return false;
     for (int i = m_activeIndex - 1; i >= 0; --i) {
-        if (m_tabs.GetItem(i)->Visible())
-            return i == index;
+        if (m_tabs.GetItem(i)->Visible()) {
+            if (i == index)
+                return true;
+            break;
+        }
     }
     for (int i = m_activeIndex + 1; i < m_tabs.Count(); ++i) {
         if (m_tabs.GetItem(i)->Visible())
@@ -359,15 +370,14 @@ ButtonSetLayout TQvCustomButtonSet::Layout() const
     in.scrollVisible = m_scroller.Visible();
     in.fullWidth = m_fullWidth;
     in.scrollPosition = m_scroller.Position();
-    const QFontMetrics metrics(m_currentStyler->TabAppearance().Font());
+    const QFont &font = m_currentStyler->TabAppearance().Font();
+    const int textHeight = m_captionWidths.height(font);
     for (int i = 0; i < m_tabs.Count(); ++i) {
         const TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(i);
         TabMetrics t;
         t.visible = tab->Visible();
-        t.textWidth = tab->Caption().isEmpty()
-                          ? 0
-                          : metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, tab->Caption()).width();
-        t.textHeight = metrics.height();
+        t.textWidth = m_captionWidths.width(font, tab->Caption());
+        t.textHeight = textHeight;
         const QPixmap picture =
             !tab->Enabled() && !tab->DisabledPicture().isNull() ? tab->DisabledPicture() : tab->Picture();
         t.image = picture.isNull() ? QSize() : picture.size();
@@ -594,6 +604,8 @@ void TQvCustomButtonSet::mousePressEvent(QMouseEvent *event)
     TabClicked(index);
     if (index != m_activeIndex && m_tabs.GetItem(index)->Enabled()) {
         ChangeActiveTab(index);
+        if (m_activeIndex == index)
+            StartFade(index, gfPress);
     } else {
         m_pressedIndex = index;
     }
@@ -646,10 +658,15 @@ void TQvCustomButtonSet::hotTrack(const QPoint &pos)
     const int index = TabAtPos(pos.x(), pos.y());
     if (index >= 0 && index != m_hotIndex) {
         releasePressed();
-        m_hotIndex = -1;
-        if (m_tabs.GetItem(index)->Enabled())
+        if (m_hotIndex >= 0) {
+            StartFade(m_hotIndex, gfFadeOut);
+            m_hotIndex = -1;
+        }
+        if (m_tabs.GetItem(index)->Enabled()) {
             m_hotIndex = index;
-        update();
+            StartFade(index, gfFadeIn);
+        }
+        update(Layout().tabsArea());
         if (index != m_hintIndex) {
             m_hintIndex = index;
             QToolTip::hideText();
@@ -657,8 +674,9 @@ void TQvCustomButtonSet::hotTrack(const QPoint &pos)
     } else if (index < 0) {
         if (m_hotIndex >= 0) {
             releasePressed();
+            StartFade(m_hotIndex, gfFadeOut);
             m_hotIndex = -1;
-            update();
+            update(Layout().tabsArea());
         }
         m_hintIndex = -1;
         QToolTip::hideText();
@@ -687,8 +705,11 @@ void TQvCustomButtonSet::leaveEvent(QEvent *event)
     if (inner.contains(mapFromGlobal(QCursor::pos())))
         return;
     if (m_hotIndex >= 0) {
+        if (m_hotIndex != m_activeIndex)
+            StartFade(m_hotIndex, gfFadeOut);
+        const int old = m_hotIndex;
         m_hotIndex = -1;
-        update();
+        InvalidateTab(old);
     }
 }
 
@@ -719,121 +740,356 @@ bool TQvCustomButtonSet::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TQvCustomButtonSet::paintEvent(QPaintEvent *)
+void TQvCustomButtonSet::paintEvent(QPaintEvent *event)
 {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_backBuffer.size() != pixels)
+        m_backBuffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_backBuffer.setDevicePixelRatio(ratio);
+    PaintTabs(m_backBuffer, event->rect());
+    QPainter buffer(&m_backBuffer);
+    DrawButtonsFrame(buffer);
+    buffer.end();
     QPainter painter(this);
-    const TQvCustomAdvOfficeTabSetStyler &styler = *m_currentStyler;
-    const TQvGradientBackground &back = styler.TabAppearance().BackGround();
-    if (back.Color() != clNone && back.ColorTo() != clNone)
-        PaintBandGradient(painter, back.Color(), back.ColorTo(), back.Steps(), rect(),
-                          back.Direction() == gdHorizontal);
-    const ButtonSetLayout layout = Layout();
-    if (styler.ButtonBorderColor() != clNone) {
-        const QRect area = layout.buttonArea();
-        painter.setRenderHint(QPainter::Antialiasing);
-        DrawRoundRectOutline(painter, QPen(ToQColor(styler.ButtonBorderColor())), area.x(), area.y(),
-                             area.width() - 1, area.height() - 1, 5);
+    painter.drawImage(event->rect(), m_backBuffer,
+                      QRectF(QRectF(event->rect()).topLeft() * ratio, QSizeF(event->rect().size()) * ratio));
+}
+
+void TQvCustomButtonSet::PaintTabs(QImage &canvas, const QRect &dirty)
+{
+    {
+        QPainter painter(&canvas);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(dirty, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setClipRect(dirty);
+        const TQvGradientBackground &back = m_currentStyler->TabAppearance().BackGround();
+        if (back.Color() != clNone && back.ColorTo() != clNone)
+            PaintBandGradient(painter, back.Color(), back.ColorTo(), back.Steps(), rect(),
+                              back.Direction() == gdHorizontal);
+        else if (back.Color() != clNone)
+            painter.fillRect(rect(), ToQColor(back.Color()));
     }
+    const ButtonSetLayout layout = Layout();
     const QList<QRect> rects = layout.tabRects();
     for (int i = 0; i < rects.size(); ++i) {
-        if (rects[i].isNull())
-            continue;
-        if (OnDrawTab)
-            OnDrawTab(painter, i, rects[i]);
-        else
-            paintTab(painter, i, rects[i]);
+        if (!rects[i].isNull() && rects[i].intersects(dirty))
+            drawTab(i, canvas, layout);
     }
 }
 
-void TQvCustomButtonSet::paintTab(QPainter &painter, int index, const QRect &rect)
+void TQvCustomButtonSet::DrawButtonsFrame(QPainter &painter)
 {
-    using A = TQvCustomTabAppearance;
+    const TColor color = m_currentStyler->ButtonBorderColor();
+    const bool buttons = m_scroller.Visible() || m_buttonSettings.TabListButton() ||
+                         (m_buttonSettings.CloseButton() && !m_closeOnTab);
+    if (!buttons || color == clNone)
+        return;
+    const QRect area = Layout().buttonArea();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawRoundRectOutline(painter, QPen(ToQColor(color)), area.x(), area.y(), area.width() - 1,
+                         area.height() - 1, 5);
+    painter.restore();
+}
+
+TabLook TQvCustomButtonSet::TabLookOf(int index) const
+{
     const TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(index);
     const TQvTabAppearance &look =
         tab->UseTabAppearance() ? tab->TabAppearance() : m_currentStyler->TabAppearance();
-    const bool selected = index == m_activeIndex;
-    const bool hot = index == m_hotIndex;
-    const bool enabled = tab->Enabled();
+    TabPaintState state;
+    state.enabled = tab->Enabled();
+    state.active = index == m_activeIndex;
+    state.hot = index == m_hotIndex;
+    state.pressed = index == m_pressedIndex;
+    state.fading = tab->GlowTimer && tab->GlowTimer->isActive();
+    state.glowPhase = tab->GlowState;
+    state.glowPosition = tab->GlowPos;
+    state.pressPosition = tab->PressPos;
+    state.showNonSelectedTabs = m_showNonSelectedTabs;
+    return TabSetTabLook(look, m_currentStyler->TabAppearance().BackGround(), state);
+}
 
-    struct Face
+void TQvCustomButtonSet::DrawTab(int index, QImage &canvas)
+{
+    if (index >= 0 && index < m_tabs.Count())
+        drawTab(index, canvas, Layout());
+}
+
+void TQvCustomButtonSet::drawTab(int index, QImage &canvas, const ButtonSetLayout &layout)
+{
+    const QRect rect = layout.tabRects().at(index);
+    if (rect.isNull())
+        return;
+    const TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(index);
+    const TQvTabAppearance &appearance =
+        tab->UseTabAppearance() ? tab->TabAppearance() : m_currentStyler->TabAppearance();
+    const TabLook look = TabLookOf(index);
+    if (look.filled)
+        drawTabFace(canvas, rect, look, layout);
+    QPainter painter(&canvas);
+    painter.setFont(appearance.Font());
+    painter.setPen(ToQColor(look.text));
+    if (look.filled && layout.glowStyle())
+        drawGlowLines(painter, rect, look, *tab);
+    if (OnDrawTab)
+        OnDrawTab(painter, index, rect);
+    else
+        drawTabContent(painter, index, rect, look, appearance, layout);
+    painter.end();
+    if (index != m_activeIndex && IsActiveNeighbour(index))
+        drawTab(m_activeIndex, canvas, layout);
+}
+
+// The face is composed off-screen with alpha; in the glow style the corner pixels keep what lay under
+// them, so the tab's corners show the strip.
+void TQvCustomButtonSet::drawTabFace(QImage &canvas, const QRect &rect, const TabLook &look,
+                                     const ButtonSetLayout &layout) const
+{
+    const int left = rect.x(), top = rect.y(), right = rect.x() + rect.width(),
+              bottom = rect.y() + rect.height();
+    const bool glow = layout.glowStyle();
+    QList<std::pair<QPoint, QColor>> corners;
+    if (glow) {
+        const QList<std::pair<QPoint, QPoint>> spots =
+            m_tabPosition == tpTop
+                ? QList<std::pair<QPoint, QPoint>>{{{left, top}, {left, top}},
+                                                   {{left + 1, top}, {left, top}},
+                                                   {{left, top + 1}, {left, top}},
+                                                   {{right - 1, top}, {right - 1, top}},
+                                                   {{right - 2, top}, {right - 1, top}},
+                                                   {{right - 1, top + 1}, {right - 1, top}}}
+                : QList<std::pair<QPoint, QPoint>>{{{left, bottom - 2}, {left, bottom - 2}},
+                                                   {{left + 1, bottom - 1}, {left, bottom - 2}},
+                                                   {{left, bottom - 1}, {left, bottom - 2}},
+                                                   {{right - 1, bottom - 1}, {right - 1, bottom - 1}},
+                                                   {{right - 2, bottom - 1}, {right - 1, bottom - 1}},
+                                                   {{right - 1, bottom - 2}, {right - 1, bottom - 1}},
+                                                   {{left, top}, {left, top}},
+                                                   {{left + 1, top}, {left, top}},
+                                                   {{left, top + 1}, {left, top}},
+                                                   {{right - 1, top}, {right - 1, top}},
+                                                   {{right - 2, top}, {right - 1, top}},
+                                                   {{right - 1, top + 1}, {right - 1, top}}};
+        const qreal ratio = canvas.devicePixelRatio();
+        for (const auto &[target, source] : spots)
+            corners.emplace_back(target,
+                                 pixelColor(canvas, int(source.x() * ratio), int(source.y() * ratio)));
+    }
+
+    QSize size = rect.size();
+    QPoint origin(0, 0);
+    if (m_tabPosition == tpTop)
+        size.rheight() -= 4;
+    else if (m_tabPosition == tpLeft)
+        size.rwidth() -= 4;
+    else if (m_tabPosition == tpRight) {
+        size.rwidth() -= 4;
+        origin = QPoint(-4, 0);
+    }
+    QImage face(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
     {
-        A::ColorKey color, colorTo, mirror, mirrorTo;
-        A::GradientKey gradient, gradientMirror;
-    };
-    Face face{A::Color, A::ColorTo, A::ColorMirror, A::ColorMirrorTo, A::Gradient, A::GradientMirror};
-    A::ColorKey text = A::TextColor;
-    A::ColorKey border = A::BorderColor;
-    bool filled = m_showNonSelectedTabs;
-    if (!enabled) {
-        face = {A::ColorDisabled,         A::ColorDisabledTo,  A::ColorMirrorDisabled,
-                A::ColorMirrorDisabledTo, A::GradientDisabled, A::GradientMirrorDisabled};
-        text = A::TextColorDisabled;
-        border = A::BorderColorDisabled;
-    } else if (selected) {
-        face = {A::ColorSelected,         A::ColorSelectedTo,  A::ColorMirrorSelected,
-                A::ColorMirrorSelectedTo, A::GradientSelected, A::GradientMirrorSelected};
-        text = A::TextColorSelected;
-        border = hot && look.color(A::BorderColorSelectedHot) != clNone ? A::BorderColorSelectedHot
-                                                                        : A::BorderColorSelected;
-        filled = true;
-    } else if (hot) {
-        face = {A::ColorHot,         A::ColorHotTo,  A::ColorMirrorHot,
-                A::ColorMirrorHotTo, A::GradientHot, A::GradientMirrorHot};
-        text = A::TextColorHot;
-        border = A::BorderColorHot;
-        filled = true;
-    }
-    if (index == m_pressedIndex)
-        border = A::BorderColorDown;
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool rounded = m_currentStyler->RoundedCorners();
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), rounded ? 3 : 0, rounded ? 3 : 0);
-    if (filled && look.color(face.color) != clNone) {
-        const bool horizontalRow = m_tabPosition == tpTop || m_tabPosition == tpBottom;
-        QRectF first = rect, second = rect;
-        if (horizontalRow) {
-            first.setHeight(rect.height() / 2.0);
-            second.setTop(first.bottom());
+        QPainter facePainter(&face);
+        const QRect whole(origin, rect.size());
+        if (glow) {
+            PaintGradientFace(facePainter, whole, look.face, true, m_tabPosition);
         } else {
-            first.setWidth(rect.width() / 2.0);
-            second.setLeft(first.right());
+            QRect shape = whole;
+            switch (m_tabPosition) {
+            case tpTop:
+                shape.adjust(0, 0, -1, 0);
+                break;
+            case tpBottom:
+                shape.adjust(0, 0, -1, -1);
+                break;
+            case tpLeft:
+                shape.adjust(0, 0, 0, -1);
+                break;
+            case tpRight:
+                shape.adjust(0, 0, -1, -2);
+                break;
+            }
+            const bool sideUnturned = !layout.rotated();
+            PaintTabShape(facePainter, shape, look.face, sideUnturned ? tsRectangle : m_tabSettings.Shape(),
+                          m_tabSettings.Rounding(), m_rotateTabLeftRight, m_tabPosition);
         }
-        painter.setClipPath(outline);
-        painter.fillRect(first, faceBrush(look.color(face.color), look.color(face.colorTo),
-                                          look.gradient(face.gradient), first));
-        if (look.color(face.mirror) != clNone)
-            painter.fillRect(second, faceBrush(look.color(face.mirror), look.color(face.mirrorTo),
-                                               look.gradient(face.gradientMirror), second));
-        painter.setClipping(false);
     }
-    if (look.color(border) != clNone)
-        painter.strokePath(outline, QPen(ToQColor(look.color(border))));
-    painter.restore();
+    QPainter painter(&canvas);
+    painter.drawImage(rect.topLeft(), face);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const auto &[point, color] : corners)
+        setPixel(painter, point.x(), point.y(), color);
+}
 
-    const ButtonSetLayout layout = Layout();
-    const bool horizontalText = layout.horizontal() || !m_rotateTabLeftRight;
-    QRect content = rect;
-    const int closeRoom = m_buttonSettings.CloseButton() && m_closeOnTab && tab->ShowClose() ? 16 : 0;
-    if (layout.horizontal() || m_rotateTabLeftRight) {
-        const int lead = layout.leftSlope() + m_tabSettings.LeftMargin();
-        const int tail = layout.rightSlope() + m_tabSettings.RightMargin() + closeRoom;
-        content = layout.horizontal() ? rect.adjusted(lead, 0, -tail, 0) : rect.adjusted(0, lead, 0, -tail);
+void TQvCustomButtonSet::drawGlowLines(QPainter &painter, const QRect &rect, const TabLook &look,
+                                       const TQvOfficeTabCollectionItem &tab) const
+{
+    if (m_tabPosition != tpTop && m_tabPosition != tpBottom)
+        return;
+    const int left = rect.x(), top = rect.y(), right = rect.x() + rect.width(),
+              bottom = rect.y() + rect.height();
+    const TColor from = look.face.color;
+    const bool hotFade = tab.GlowTimer && tab.GlowTimer->isActive() && tab.GlowState == 0;
+    const TColor highlight = MixColors(clWhite, from, hotFade ? std::min(tab.GlowPos, 20) : 50);
+    const TColor edge = MixColors(from, look.face.border, 80);
+    const TColor side = MixColors(from, look.face.border, m_currentStyler->BlendPercent());
+    if (m_tabPosition == tpBottom) {
+        drawPixelLine(painter, left + 3, bottom - 4, right - 3, bottom - 4, highlight);
+        drawPixelLine(painter, left + 3, bottom - 2, right - 3, bottom - 2, edge);
+        drawPixelLine(painter, left + 1, bottom - 3, left + 1, top + 5, side);
+        drawPixelLine(painter, right - 2, bottom - 3, right - 2, top + 5, side);
+    } else {
+        drawPixelLine(painter, left + 3, top + 3, right - 3, top + 3, highlight);
+        drawPixelLine(painter, left + 3, top + 1, right - 3, top + 1, edge);
+        drawPixelLine(painter, left + 1, top + 3, left + 1, bottom - 5, side);
+        drawPixelLine(painter, right - 2, top + 3, right - 2, bottom - 5, side);
     }
+}
+
+void TQvCustomButtonSet::drawTabContent(QPainter &painter, int index, const QRect &rect, const TabLook &look,
+                                        const TQvTabAppearance &appearance, const ButtonSetLayout &layout)
+{
+    const TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(index);
+    const bool enabled = tab->Enabled();
+    const bool horizontalText = layout.horizontal() || !m_rotateTabLeftRight;
+    int lead = layout.leftSlope() + m_tabSettings.LeftMargin();
+    if (layout.horizontal())
+        lead += 2;
+    else if (m_tabPosition == tpRight && !m_rotateTabLeftRight)
+        lead += 3;
+    if (m_buttonSettings.CloseButton() && m_closeOnTab) {
+        if (index != m_activeIndex && tab->ShowClose())
+            lead += 8;
+        else if (index == m_activeIndex && m_closeOnTabPosition == cpLeft)
+            lead += 16;
+    }
+    QRect content = rect;
+    if (horizontalText)
+        content.setLeft(rect.left() + lead);
+    else if (m_tabPosition == tpLeft)
+        content.setBottom(rect.bottom() - lead);
+    else
+        content.setTop(rect.top() + lead);
+
     const QPixmap picture =
         !enabled && !tab->DisabledPicture().isNull() ? tab->DisabledPicture() : tab->Picture();
     if (!picture.isNull() && horizontalText) {
-        painter.drawPixmap(content.x(), content.y() + (content.height() - picture.height()) / 2, picture);
-        content.setLeft(content.left() + picture.width() + 2);
+        const int y = content.y() + (content.height() - picture.height()) / 2;
+        switch (m_tabSettings.ImagePosition()) {
+        case ipRight:
+            painter.drawPixmap(rect.right() + 1 - m_tabSettings.RightMargin() - picture.width(), y, picture);
+            content.setRight(rect.right() - m_tabSettings.RightMargin() - picture.width() - 2);
+            break;
+        case ipTop:
+            painter.drawPixmap(rect.x() + (rect.width() - picture.width()) / 2, rect.y() + 4, picture);
+            break;
+        case ipBottom:
+            painter.drawPixmap(rect.x() + (rect.width() - picture.width()) / 2,
+                               rect.bottom() + 1 - 4 - picture.height(), picture);
+            break;
+        default:
+            painter.drawPixmap(content.x(), y, picture);
+            content.setLeft(content.left() + picture.width() + 2);
+            break;
+        }
     }
-    painter.setFont(look.Font());
-    painter.setPen(ToQColor(look.color(text)));
-    QRect textRect;
-    DrawOfficeCaption(painter, horizontalText && !layout.horizontal() ? taCenter : taLeftJustify, content,
-                      tab->Caption(), look.Font(), look.color(text), enabled, m_antiAlias,
-                      horizontalText ? tpTop : tpRight, true, textRect);
+
+    const bool ellipsis = m_tabSettings.Width() >= 1 && !m_tabSettings.WordWrap();
+    const bool selfDrawn = !horizontalText && (m_tabPosition == tpLeft || m_antiAlias == aaNone);
+    if (!selfDrawn) {
+        QRect textRect;
+        DrawOfficeCaption(painter, taLeftJustify, content, tab->Caption(), appearance.Font(), look.text,
+                          enabled, m_antiAlias, horizontalText ? tpTop : tpRight, ellipsis, textRect);
+        return;
+    }
+    // Turned captions read upwards on the left side and downwards on the right.
+    const QString caption = FitCaption(tab->Caption(), content, CaptionMeasure::Gdi, painter.fontMetrics(),
+                                       ellipsis, m_tabPosition);
+    painter.save();
+    const int across = painter.fontMetrics().height();
+    if (m_tabPosition == tpLeft) {
+        painter.translate(content.x() + (content.width() - across) / 2, content.bottom() + 1);
+        painter.rotate(-90);
+    } else {
+        painter.translate(content.x() + (content.width() + across) / 2, content.top());
+        painter.rotate(90);
+    }
+    painter.drawText(QRect(0, 0, content.height(), across),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
+    painter.restore();
+}
+
+void TQvCustomButtonSet::InvalidateTab(int index)
+{
+    const QRect tab = GetTabRect(index);
+    if (tab.isNull()) {
+        update(Layout().tabsArea());
+        return;
+    }
+    QRegion region(tab);
+    if (index == m_activeIndex && m_closeOnTab) {
+        if (const TabSetGlowButton *close = CloseButtonWidget())
+            region -= close->geometry();
+    }
+    update(region);
+}
+
+bool TQvCustomButtonSet::cursorOverTab(int index) const
+{
+    return GetTabRect(index).contains(mapFromGlobal(QCursor::pos()));
+}
+
+void TQvCustomButtonSet::StartFade(int index, TGlowFade fade)
+{
+    if (index < 0 || index >= m_tabs.Count())
+        return;
+    TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(index);
+    if (!tab->GlowTimer) {
+        tab->GlowTimer = std::make_unique<QTimer>();
+        tab->GlowTimer->setInterval(kFadeInterval);
+        connect(tab->GlowTimer.get(), &QTimer::timeout, this, [this, tab] { FadeTick(m_tabs.IndexOf(tab)); });
+        tab->GlowTimer->start();
+    }
+    tab->GlowStep = fade == gfFadeOut ? -kFadeStep : kFadeStep;
+    tab->GlowState = fade == gfPress ? 1 : 0;
+}
+
+void TQvCustomButtonSet::FadeTick(int index)
+{
+    if (index < 0 || index >= m_tabs.Count())
+        return;
+    TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(index);
+    auto stop = [tab] {
+        tab->GlowTimer.reset();
+        tab->GlowState = 2;
+        tab->PressPos = 0;
+    };
+    if (tab->GlowState == 1) {
+        tab->PressPos += tab->GlowStep;
+        if ((tab->PressPos > 100 && tab->GlowStep > 0) || (tab->PressPos < 0 && tab->GlowStep < 0))
+            stop();
+        else
+            InvalidateTab(index);
+    } else if (tab->GlowState == 0) {
+        tab->GlowPos += tab->GlowStep;
+        if (tab->GlowPos > 100 && tab->GlowStep > 0) {
+            tab->GlowPos = 120;
+            if (!cursorOverTab(index)) {
+                tab->GlowStep = -kFadeStep;
+                if (m_hotIndex == index)
+                    m_hotIndex = -1;
+            }
+        } else if (tab->GlowPos < 0 && tab->GlowStep < 0) {
+            stop();
+            InvalidateTab(index);
+            tab->GlowPos = -20;
+        } else {
+            InvalidateTab(index);
+        }
+    }
 }
 
 void TQvCustomButtonSet::startDrag(const QPoint &pos)

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "controls/ButtonSetLayout.h"
+#include "controls/CaptionWidthCache.h"
 #include "controls/OfficeDraw.h"
 #include "controls/QvOfficeTabCollection.h"
+#include "controls/TabLook.h"
 #include "controls/TabSetButtonSettings.h"
 #include "controls/TabSetGlowButton.h"
 #include "controls/TabSetStyler.h"
 #include "controls/TabSetTabSettings.h"
 
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -106,6 +109,27 @@ public:
     std::function<void(int x, int y)> OnTabListClick;
     std::function<void(QPainter &painter, int tabIndex, const QRect &tabRect)> OnDrawTab;
 
+    // Painting: the strip background and every tab, then the frame round the button area. canvas is
+    // the control's back buffer; only what meets dirty is drawn.
+    void PaintTabs(QImage &canvas, const QRect &dirty);
+    void DrawButtonsFrame(QPainter &painter);
+    void DrawTab(int index, QImage &canvas);
+    // The colours the tab is painted in now.
+    TabLook TabLookOf(int index) const;
+
+    // Fades of a tab: in and out follow the mouse, the press fade follows a click that selects it.
+    enum TGlowFade
+    {
+        gfFadeIn,
+        gfFadeOut,
+        gfPress
+    };
+    void StartFade(int index, TGlowFade fade);
+    // One 50 ms step of the tab's fade; its timer calls it.
+    void FadeTick(int index);
+    // Repaints one tab, or the whole tabs area for an invalid index.
+    void InvalidateTab(int index);
+
     // Geometry in client pixels.
     ButtonSetLayout Layout() const;
     QRect GetTabRect(int index) const;
@@ -166,7 +190,14 @@ private:
     void createButtons();
     TabSetGlowButton *ensureButton(TabSetGlowButton *button, bool wanted, const QPixmap &picture,
                                    const QString &hint);
-    void paintTab(QPainter &painter, int index, const QRect &rect);
+    void drawTab(int index, QImage &canvas, const ButtonSetLayout &layout);
+    void drawTabFace(QImage &canvas, const QRect &rect, const TabLook &look,
+                     const ButtonSetLayout &layout) const;
+    void drawGlowLines(QPainter &painter, const QRect &rect, const TabLook &look,
+                       const TQvOfficeTabCollectionItem &tab) const;
+    void drawTabContent(QPainter &painter, int index, const QRect &rect, const TabLook &look,
+                        const TQvTabAppearance &appearance, const ButtonSetLayout &layout);
+    bool cursorOverTab(int index) const;
 
     // Tab drag.
     void startDrag(const QPoint &pos);
@@ -205,4 +236,6 @@ private:
     TQvCloseOnTabPos m_closeOnTabPosition = cpRight;
     QPoint m_pressPos;
     bool m_dragArmed = false;
+    QImage m_backBuffer;
+    mutable CaptionWidthCache m_captionWidths;
 };

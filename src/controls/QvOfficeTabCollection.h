@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,14 @@ public:
 
     int Tag = 0;
     QString OfficeHint;
+
+    // The tab's fade: the timer lives only while a fade runs. Phase 0 is the hot fade (GlowPos), 1 the
+    // press fade (PressPos), 2 ended; the step is +20 fading in, -20 fading out.
+    std::unique_ptr<QTimer> GlowTimer;
+    int GlowStep = 0;
+    int GlowPos = 0;
+    int PressPos = 0;
+    int GlowState = 0;
 
     // The document window of the tab, null for none. Kept as a plain pointer: the tab set compares it
     // with a window that is being destroyed.

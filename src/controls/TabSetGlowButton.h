@@ -1,29 +1,32 @@
 #pragma once
 
-#include "controls/GlowButtonAppearance.h"
+#include "controls/QvOfficeGlowButton.h"
 
-#include <QAbstractButton>
+#include <QTimer>
 
-// One of the small buttons of the tab row, painted from a copy of the styler's glow appearance.
-class TabSetGlowButton : public QAbstractButton
+// One of the small buttons at the end of a tab row: an office glow button with a copy of the styler's
+// glow appearance, a picture, a click and, for the scroll buttons, a click that repeats while held.
+class TabSetGlowButton : public TQvOfficeGlowButton
 {
     Q_OBJECT
 public:
     explicit TabSetGlowButton(QWidget *parent = nullptr);
 
-    void SetAppearance(const TGlowButtonAppearance &appearance)
-    {
-        m_appearance.Assign(appearance);
-        update();
-    }
-    void SetPicture(const QPixmap &picture);
+    void SetAppearance(const TGlowButtonAppearance &appearance) { Appearance.Assign(appearance); }
+    void SetPicture(const QPixmap &picture) { TQvOfficeGlowButton::SetPicture(picture.toImage()); }
+    void setAutoRepeat(bool value) { m_autoRepeat = value; }
+    bool autoRepeat() const { return m_autoRepeat; }
+    // Clicks the button as the mouse would, when it is enabled.
+    void click();
+
+Q_SIGNALS:
+    void clicked();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    TGlowButtonAppearance m_appearance;
-    bool m_hot = false;
+    bool m_autoRepeat = false;
+    QTimer m_repeat;
 };

@@ -176,6 +176,30 @@ int glowIndex(Glow::ColorKey key)
     return -1;
 }
 
+// The workbook's Office 2007 Silver differs from the tab set's in its selected and hot tab colours and
+// its glow face.
+void applyWorkBookSilver(Scheme &s)
+{
+    const std::pair<Tab::ColorKey, TColor> tabValues[] = {{Tab::BorderColorSelected, 0x00FFFAC6},
+                                                          {Tab::BorderColorSelectedHot, 0x005FCAFA},
+                                                          {Tab::ColorSelected, 0x00F8F8F4},
+                                                          {Tab::ColorSelectedTo, 0x00EFE7E2},
+                                                          {Tab::ColorMirrorSelected, 0x00EFE7E2},
+                                                          {Tab::ColorMirrorSelectedTo, 0x00EFE7E2},
+                                                          {Tab::ColorHot, 0x00CEE1E9},
+                                                          {Tab::ColorHotTo, 0x00DFD7D4},
+                                                          {Tab::ColorMirrorHot, 0x00C5D8DF},
+                                                          {Tab::ColorMirrorHotTo, 0x008ECEE9}};
+    for (const auto &[key, value] : tabValues)
+        s.tabColors[tabIndex(key)] = value;
+    const std::pair<Glow::ColorKey, TColor> glowValues[] = {{Glow::ColorTo, 0x00F5F5F3},
+                                                            {Glow::ColorMirror, 0x00EEEAE7},
+                                                            {Glow::ColorMirrorTo, 0x00F8F7F6},
+                                                            {Glow::BorderColor, 0x00CCCAC9}};
+    for (const auto &[key, value] : glowValues)
+        s.glowColors[glowIndex(key)] = value;
+}
+
 Scheme schemeOf(TOfficeTabSetStyle style)
 {
     if (style == tsOffice2007Obsidian)
@@ -247,8 +271,18 @@ void TQvOfficeTabSetOfficeStyler::SetStyle(TOfficeTabSetStyle value)
 
 void TQvOfficeTabSetOfficeStyler::applyScheme(TOfficeTabSetStyle style)
 {
-    const Scheme s = schemeOf(style);
-    TQvTabAppearance &tab = TabAppearance();
+    ApplyOfficeScheme(style, false, TabAppearance(), GlowButtonAppearance(),
+                      [this](bool value) { SetRoundedCorners(value); });
+}
+
+void ApplyOfficeScheme(TOfficeTabSetStyle style, bool workBook, TQvTabAppearance &tab,
+                       TGlowButtonAppearance &glow, const std::function<void(bool)> &setRoundedCorners)
+{
+    if (style == tsCustom)
+        return;
+    Scheme s = schemeOf(style);
+    if (workBook && style == tsOffice2007Silver)
+        applyWorkBookSilver(s);
     for (size_t i = 0; i < schemeTabColors.size(); ++i) {
         if (schemeTabColors[i] == Tab::BorderColorHot)
             tab.WriteColor(Tab::BorderColorHot, s.tabColors[i]);
@@ -261,8 +295,7 @@ void TQvOfficeTabSetOfficeStyler::applyScheme(TOfficeTabSetStyle style)
     tab.BackGround().SetColorTo(s.backColorTo);
     if (style == tsOffice2007Obsidian)
         tab.BackGround().SetDirection(gdVertical);
-    SetRoundedCorners(s.roundedCorners);
-    TGlowButtonAppearance &glow = GlowButtonAppearance();
+    setRoundedCorners(s.roundedCorners);
     for (size_t i = 0; i < schemeGlowColors.size(); ++i)
         glow.SetColor(schemeGlowColors[i], s.glowColors[i]);
     for (size_t i = 0; i < schemeGlowGradients.size(); ++i)

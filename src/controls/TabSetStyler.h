@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 
 // What a styler calls on the controls registered with it. A control unregisters before it goes.
 class TQvStyledControl
@@ -104,3 +105,8 @@ private:
 
     TOfficeTabSetStyle m_style = tsOffice2003Blue;
 };
+
+// Writes a scheme's values through the setters of a styler's tab and glow appearances; workBook picks the
+// workbook's twin of the table. tsCustom writes nothing.
+void ApplyOfficeScheme(TOfficeTabSetStyle style, bool workBook, TQvTabAppearance &tab,
+                       TGlowButtonAppearance &glow, const std::function<void(bool)> &setRoundedCorners);

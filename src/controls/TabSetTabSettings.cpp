@@ -2,7 +2,7 @@
 
 void TQvTabSetTabSettings::SetRounding(int value)
 {
-    if (value < 0 || value > 8)
+    if (!m_anyRounding && (value < 0 || value > 8))
         return;
     store(m_rounding, value);
 }

@@ -51,12 +51,17 @@ public:
 
     // A control's own defaults, written without a change notice.
     void InitHeight(int value) { m_height = value; }
+    void InitShape(TQvTabShape value) { m_shape = value; }
 
     // Copies every value but Spacing, through the setters.
     void Assign(const TQvTabSetTabSettings &source);
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    // anyRounding: the workbook's twin stores every rounding it is given.
+    TQvTabSetTabSettings(bool anyRounding, QObject *parent) : QObject(parent), m_anyRounding(anyRounding) {}
 
 private:
     template <typename T> void store(T &field, T value)
@@ -78,6 +83,7 @@ private:
     TQvImagePosition m_imagePosition = ipLeft;
     TQvTabShape m_shape = tsRectangle;
     int m_rounding = 1;
+    bool m_anyRounding = false;
 };
 
 // Scroll state of the tab row: Position is the index of the first visible tab shown.

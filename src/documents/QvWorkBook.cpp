@@ -1,31 +1,35 @@
 #include "documents/QvWorkBook.h"
 
+#include "controls/TabSetGlowButton.h"
 #include "core/DisplayDragControlObject.h"
 #include "documents/QvForm.h"
 #include "documents/QvWorkSheet.h"
-#include "documents/WorkBookTabLayout.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QToolTip>
 
 namespace {
 
 constexpr int kDragThreshold = 4;
 constexpr int kBookHeight = 56;
+constexpr int kBookWidth = 400;
 constexpr int kEditorHeight = 14;
-
-const QColor kBackground(0x3c, 0x3c, 0x3c);
-const QColor kActiveFace(0xf2, 0xf2, 0xf2);
-const QColor kHotFace(0xb4, 0xb4, 0xb4);
-const QColor kFace(0x8c, 0x8c, 0x8c);
-const QColor kBorder(0x20, 0x20, 0x20);
+constexpr int kTabHeight = 23;
+constexpr int kGlowInterval = 50;
+constexpr int kGlowStep = 20;
 
 // Hides the windows of a sheet's tab set; the MDI area first drops its active window so that hiding
 // does not activate another sheet's window.
@@ -44,30 +48,119 @@ void hideSheetWindows(const TQvOfficeMDITabSet *tabSet)
 
 } // namespace
 
-TQvWorkBook::TQvWorkBook(QWidget *parent) : QWidget(parent)
+TQvWorkBook::TQvWorkBook(QWidget *parent)
+    : QWidget(parent), m_internalStyler(std::make_unique<TQvCustomAdvOfficePagerStyler>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setMinimumHeight(kBookHeight);
-    resize(400, kBookHeight);
+    resize(kBookWidth, kBookHeight);
+    createButtons();
+    m_tabSettings.InitShape(tsLeftRightRamp);
+    m_tabSettings.InitHeight(kTabHeight);
+    m_buttonSettings.InitCloseButton(true);
+    m_internalStyler->setObjectName(QStringLiteral("InternalStyler"));
+    m_internalStyler->RegisterControl(this);
+    m_currentStyler = m_internalStyler.get();
+    TQvOfficePagerOfficeStyler obsidian;
+    obsidian.SetStyle(psOffice2007Obsidian);
+    m_internalStyler->Assign(obsidian);
+    connect(&m_tabSettings, &TQvPagerTabSettings::changed, this, [this] {
+        for (TQvWorkSheet *sheet : std::as_const(m_sheets))
+            sheet->InvalidateCache();
+        geometryChanged();
+    });
+    connect(&m_buttonSettings, &TQvPageButtonSettings::changed, this, &TQvWorkBook::geometryChanged);
+    StylerChanged(sckStylerReplaced);
 }
 
 TQvWorkBook::~TQvWorkBook()
 {
     m_destroying = true;
+    if (m_externalStyler) {
+        m_externalStyler->disconnect(this);
+        m_externalStyler->UnregisterControl(this);
+    }
+    m_internalStyler->UnregisterControl(this);
     // The sheets go with the widget tree; none may call back into a book that is going.
     for (TQvWorkSheet *sheet : std::as_const(m_sheets))
         sheet->m_book = nullptr;
     m_sheets.clear();
 }
 
-WorkBookTabLayout TQvWorkBook::layout() const
+WorkBookLayout TQvWorkBook::Layout() const
 {
-    QList<int> widths;
-    const QFontMetrics metrics(font());
-    for (const TQvWorkSheet *sheet : m_sheets)
-        widths.append(sheet->TabVisible() ? metrics.horizontalAdvance(sheet->Caption()) : -1);
-    return WorkBookTabLayout(size(), widths, m_closeButton);
+    WorkBookLayoutInput in;
+    in.client = size();
+    in.position = m_tabPosition;
+    in.height = m_tabSettings.Height();
+    in.startMargin = m_tabSettings.StartMargin();
+    in.endMargin = m_tabSettings.EndMargin();
+    in.leftMargin = m_tabSettings.LeftMargin();
+    in.rightMargin = m_tabSettings.RightMargin();
+    in.spacing = m_tabSettings.Spacing();
+    in.width = m_tabSettings.Width();
+    in.imagePosition = m_tabSettings.ImagePosition();
+    in.shape = m_tabSettings.Shape();
+    in.rounding = m_tabSettings.Rounding();
+    in.pageMargin = m_pageMargin;
+    in.rotateTabLeftRight = m_rotateTabLeftRight;
+    in.closeButton = m_buttonSettings.CloseButton();
+    in.closeOnTab = m_closeOnTab;
+    in.pageListButton = m_buttonSettings.PageListButton();
+    in.scrollVisible = m_scroller.Visible();
+    in.scrollPosition = m_scroller.Position();
+    in.overflow = m_overflow;
+    const QFont &font = m_currentStyler->TabAppearance().Font();
+    const int textHeight = m_captionWidths.height(font);
+    for (const TQvWorkSheet *sheet : m_sheets) {
+        SheetTabMetrics t;
+        t.visible = sheet->TabVisible();
+        t.textWidth = m_captionWidths.width(font, sheet->Caption());
+        t.textHeight = textHeight;
+        const QPixmap picture = !sheet->TabEnabled() && !sheet->DisabledPicture().isNull()
+                                    ? sheet->DisabledPicture()
+                                    : sheet->Picture();
+        t.image = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+        t.showClose = sheet->ShowClose();
+        in.tabs.append(t);
+    }
+    return WorkBookLayout(in);
+}
+
+void TQvWorkBook::createButtons()
+{
+    for (TabSetGlowButton **button :
+         {&m_closeButtonWidget, &m_pageListButton, &m_scrollBackButton, &m_scrollForwardButton}) {
+        *button = new TabSetGlowButton(this);
+        (*button)->hide();
+    }
+    m_scrollBackButton->setAutoRepeat(true);
+    m_scrollForwardButton->setAutoRepeat(true);
+    connect(m_closeButtonWidget, &TabSetGlowButton::clicked, this, &TQvWorkBook::CloseActivePage);
+    connect(m_pageListButton, &TabSetGlowButton::clicked, this, &TQvWorkBook::PageListButtonClick);
+    connect(m_scrollBackButton, &TabSetGlowButton::clicked, this, [this] { scrollBy(-1); });
+    connect(m_scrollForwardButton, &TabSetGlowButton::clicked, this, [this] { scrollBy(1); });
+}
+
+TabSetGlowButton *TQvWorkBook::CloseButtonWidget() const
+{
+    return m_closeButtonWidget->isHidden() ? nullptr : m_closeButtonWidget;
+}
+
+TabSetGlowButton *TQvWorkBook::PageListButtonWidget() const
+{
+    return m_pageListButton->isHidden() ? nullptr : m_pageListButton;
+}
+
+TabSetGlowButton *TQvWorkBook::ScrollBackButtonWidget() const
+{
+    return m_scrollBackButton->isHidden() ? nullptr : m_scrollBackButton;
+}
+
+TabSetGlowButton *TQvWorkBook::ScrollForwardButtonWidget() const
+{
+    return m_scrollForwardButton->isHidden() ? nullptr : m_scrollForwardButton;
 }
 
 int TQvWorkBook::AddPage(const QString &caption, QMenu *menu)
@@ -89,10 +182,11 @@ void TQvWorkBook::addSheet(TQvWorkSheet *sheet)
     m_sheets.append(sheet);
     sheet->setParent(this);
     sheet->m_book = this;
-    sheet->setGeometry(layout().pageArea());
+    sheet->setGeometry(Layout().pageRect());
     sheet->setVisible(sheet == ActivePage());
     if (ActivePage())
         ActivePage()->raise();
+    UpdateTabScroller();
     update();
 }
 
@@ -107,7 +201,10 @@ void TQvWorkBook::removeSheet(TQvWorkSheet *sheet)
     TQvWorkSheet *remembered = index == m_activeIndex ? nullptr : ActivePage();
     m_sheets.removeAt(index);
     sheet->m_book = nullptr;
+    sheet->GlowTimer.reset();
     m_activeIndex = IndexOfSheet(remembered);
+    m_hotIndex = m_pressedIndex = m_hintIndex = -1;
+    UpdateTabScroller();
     update();
 }
 
@@ -125,13 +222,19 @@ void TQvWorkBook::SetActivePage(TQvWorkSheet *sheet)
 {
     const int index = IndexOfSheet(sheet);
     if (index >= 0)
-        ChangeActivePage(index);
+        SelectPage(index);
 }
 
 void TQvWorkBook::SelectPage(int index)
 {
+    if (index >= 0 && index < GetPageCount() && TabRect(index).isNull() && m_sheets.at(index)->TabVisible()) {
+        int before = 0;
+        for (int i = 0; i < index; ++i)
+            before += m_sheets.at(i)->TabVisible() ? 1 : 0;
+        m_scroller.SetPosition(std::min(before, m_scroller.Max()));
+    }
     ChangeActivePage(index);
-    update();
+    InvalidateTab(-1);
 }
 
 void TQvWorkBook::ChangeActivePage(int index)
@@ -153,7 +256,7 @@ void TQvWorkBook::ChangeActivePage(int index)
     }
     m_activeIndex = index;
     TQvWorkSheet *sheet = ActivePage();
-    sheet->setGeometry(layout().pageArea());
+    sheet->setGeometry(Layout().pageRect());
     sheet->show();
     sheet->raise();
     const TQvOfficeMDITabSet *tabSet = sheet->TabSet();
@@ -167,6 +270,7 @@ void TQvWorkBook::ChangeActivePage(int index)
     Q_EMIT sheet->shown();
     if (!m_destroying)
         Q_EMIT changed();
+    UpdateButtons();
     update();
 }
 
@@ -196,6 +300,7 @@ void TQvWorkBook::MoveSheet(int from, int to)
     renumberAfterMove(from, to);
     if (active)
         active->raise();
+    UpdateTabScroller();
     update();
     Q_EMIT tabMoved(from, to);
 }
@@ -237,6 +342,7 @@ void TQvWorkBook::CloseActivePage()
         return;
     const int closingIndex = m_activeIndex;
     TQvWorkSheet *closing = ActivePage();
+    closing->GlowTimer.reset();
     SelectNextPage(true);
     TQvWorkSheet *next = ActivePage();
     if (m_freeOnClose) {
@@ -259,7 +365,10 @@ void TQvWorkBook::CloseActivePage()
         closing->SetTabVisible(false);
         closing->hide();
     }
+    UpdateTabScroller();
     update();
+    if (TQvWorkSheet *active = ActivePage())
+        active->update();
     Q_EMIT closedPage(closingIndex);
 }
 
@@ -271,23 +380,23 @@ void TQvWorkBook::FreeAllPages()
 
 int TQvWorkBook::TabAtPoint(int x, int y) const
 {
-    return layout().tabAt(QPoint(x, y));
+    return Layout().tabAt(QPoint(x, y));
 }
 
 QRect TQvWorkBook::TabRect(int index) const
 {
-    return layout().tabRect(index);
+    const QList<QRect> rects = Layout().tabRects();
+    return index >= 0 && index < rects.size() ? rects.at(index) : QRect();
 }
 
 QRect TQvWorkBook::CloseButtonRect() const
 {
-    return layout().closeButtonRect();
-}
-
-void TQvWorkBook::SetCloseButton(bool value)
-{
-    m_closeButton = value;
-    update();
+    const WorkBookLayout layout = Layout();
+    if (!m_closeOnTab)
+        return layout.endCloseRect();
+    if (!m_buttonSettings.CloseButton())
+        return {};
+    return layout.closeOnTabRect(TabRect(m_activeIndex), m_closeOnTabPosition == cpLeft);
 }
 
 void TQvWorkBook::ToXML(XmlDocument &doc, XmlNode parent)
@@ -329,9 +438,12 @@ void TQvWorkBook::placeEditor()
 {
     if (!m_editor)
         return;
-    const QRect caption = layout().captionRect(m_activeIndex);
-    m_editor->setGeometry(caption.x(), caption.y() + (caption.height() - kEditorHeight) / 2,
-                          std::max(0, caption.width()), kEditorHeight);
+    const QRect caption = CaptionRect(m_activeIndex);
+    if (caption.isNull()) {
+        m_editor->hide();
+        return;
+    }
+    m_editor->setGeometry(caption.x(), caption.y() + 6, std::max(0, caption.width() - 10), kEditorHeight);
 }
 
 bool TQvWorkBook::eventFilter(QObject *watched, QEvent *event)
@@ -376,40 +488,518 @@ void TQvWorkBook::DragDropFrom(TQvCustomButtonSet *source, const QPoint &pos)
     SelectPage(target);
 }
 
+void TQvWorkBook::geometryChanged()
+{
+    const QRect page = Layout().pageRect();
+    for (TQvWorkSheet *sheet : std::as_const(m_sheets))
+        sheet->setGeometry(page);
+    UpdateTabScroller();
+    placeEditor();
+    update();
+}
+
 void TQvWorkBook::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const QRect area = layout().pageArea();
     for (TQvWorkSheet *sheet : std::as_const(m_sheets))
-        sheet->setGeometry(area);
+        sheet->InvalidateCache();
+    geometryChanged();
+}
+
+void TQvWorkBook::SetAdvOfficePagerStyler(TQvCustomAdvOfficePagerStyler *styler)
+{
+    if (styler && styler == m_externalStyler)
+        return;
+    if (m_externalStyler) {
+        m_externalStyler->disconnect(this);
+        m_externalStyler->UnregisterControl(this);
+    }
+    m_externalStyler = styler;
+    m_currentStyler = styler ? styler : m_internalStyler.get();
+    if (styler) {
+        styler->RegisterControl(this);
+        connect(styler, &QObject::destroyed, this, [this] {
+            m_externalStyler = nullptr;
+            m_currentStyler = m_internalStyler.get();
+            StylerChanged(sckStylerReplaced);
+        });
+    }
+    StylerChanged(sckStylerReplaced);
+}
+
+void TQvWorkBook::StylerChanged(int kind)
+{
+    for (TQvWorkSheet *sheet : std::as_const(m_sheets))
+        sheet->InvalidateCache();
+    geometryChanged();
+    if (TQvWorkSheet *active = ActivePage())
+        active->update();
+    if (kind == sckStylerReplaced || kind == sckStyle || kind == sckGlowButtons) {
+        for (TabSetGlowButton *button :
+             {m_closeButtonWidget, m_pageListButton, m_scrollBackButton, m_scrollForwardButton})
+            button->SetAppearance(m_currentStyler->GlowButtonAppearance());
+    }
+}
+
+void TQvWorkBook::SetTabPosition(TTabPosition value)
+{
+    if (m_tabPosition == value)
+        return;
+    m_tabPosition = value;
+    for (TQvWorkSheet *sheet : std::as_const(m_sheets))
+        sheet->InvalidateCache();
+    geometryChanged();
+}
+
+void TQvWorkBook::SetRotateTabLeftRight(bool value)
+{
+    if (m_rotateTabLeftRight == value)
+        return;
+    m_rotateTabLeftRight = value;
+    geometryChanged();
+}
+
+void TQvWorkBook::SetCloseOnTab(bool value)
+{
+    if (m_closeOnTab == value)
+        return;
+    m_closeOnTab = value;
+    geometryChanged();
+}
+
+void TQvWorkBook::SetCloseOnTabPosition(TQvCloseOnTabPos value)
+{
+    m_closeOnTabPosition = value;
+    UpdateButtons();
+    update();
+}
+
+void TQvWorkBook::SetAntiAlias(TAntiAlias value)
+{
+    m_antiAlias = value;
+    update();
+}
+
+void TQvWorkBook::SetShowNonSelectedTabs(bool value)
+{
+    m_showNonSelectedTabs = value;
+    update();
+}
+
+void TQvWorkBook::SetPageMargin(int value)
+{
+    m_pageMargin = value;
+    geometryChanged();
+}
+
+void TQvWorkBook::UpdateTabScroller()
+{
+    WorkBookLayoutInput in = Layout().input();
+    const WorkBookScrollState state =
+        WorkBookLayout::updateScroller(in, m_buttonSettings.ScrollButtonsAlways());
+    m_overflow = state.overflow;
+    m_scroller.SetMin(state.min);
+    m_scroller.SetMax(state.max);
+    m_scroller.SetMin(state.min);
+    m_scroller.SetPosition(state.position);
+    m_scroller.SetVisible(state.visible);
+    UpdateButtons();
+}
+
+void TQvWorkBook::UpdateButtons()
+{
+    const WorkBookLayout layout = Layout();
+    bool anyVisible = false;
+    for (const TQvWorkSheet *sheet : std::as_const(m_sheets))
+        anyVisible = anyVisible || sheet->TabVisible();
+    const TQvWorkSheet *active = ActivePage();
+    const bool activeCloses = !active || active->ShowClose();
+
+    const QRect closeRect = CloseButtonRect();
+    const bool wantClose =
+        m_buttonSettings.CloseButton() && (!m_closeOnTab || activeCloses) && !closeRect.isNull();
+    m_closeButtonWidget->setVisible(wantClose);
+    if (wantClose) {
+        m_closeButtonWidget->setGeometry(closeRect);
+        m_closeButtonWidget->SetPicture(m_buttonSettings.CloseButtonPicture());
+        m_closeButtonWidget->setToolTip(m_buttonSettings.CloseButtonHint);
+        m_closeButtonWidget->setEnabled(anyVisible && (m_closeOnTab || activeCloses));
+    }
+
+    m_pageListButton->setVisible(m_buttonSettings.PageListButton());
+    if (m_buttonSettings.PageListButton()) {
+        m_pageListButton->setGeometry(layout.pageListRect());
+        m_pageListButton->SetPicture(m_buttonSettings.PageListButtonPicture());
+        m_pageListButton->setToolTip(m_buttonSettings.PageListButtonHint);
+        m_pageListButton->setEnabled(anyVisible);
+    }
+
+    const bool scroll = m_scroller.Visible();
+    m_scrollBackButton->setVisible(scroll);
+    m_scrollForwardButton->setVisible(scroll);
+    if (scroll) {
+        const bool side = m_tabPosition == tpLeft || m_tabPosition == tpRight;
+        m_scrollBackButton->SetPicture(side && !m_buttonSettings.PrevPictureChanged()
+                                           ? m_buttonSettings.ScrollButtonUpPicture()
+                                           : m_buttonSettings.ScrollButtonPrevPicture());
+        m_scrollForwardButton->SetPicture(side && !m_buttonSettings.NextPictureChanged()
+                                              ? m_buttonSettings.ScrollButtonDownPicture()
+                                              : m_buttonSettings.ScrollButtonNextPicture());
+        m_scrollBackButton->setToolTip(m_buttonSettings.ScrollButtonPrevHint);
+        m_scrollForwardButton->setToolTip(m_buttonSettings.ScrollButtonNextHint);
+        m_scrollBackButton->setGeometry(layout.scrollBackRect());
+        m_scrollForwardButton->setGeometry(layout.scrollForwardRect());
+        m_scrollBackButton->setEnabled(m_scroller.CanScrollBack());
+        m_scrollForwardButton->setEnabled(m_scroller.CanScrollForward());
+    }
+}
+
+void TQvWorkBook::scrollBy(int step)
+{
+    if ((step < 0 && !m_scroller.CanScrollBack()) || (step > 0 && !m_scroller.CanScrollForward()))
+        return;
+    m_scroller.SetPosition(m_scroller.Position() + step);
+    InvalidateTab(-1);
+    if (TQvWorkSheet *active = ActivePage())
+        active->update();
+    UpdateButtons();
     placeEditor();
 }
 
-void TQvWorkBook::paintEvent(QPaintEvent *)
+void TQvWorkBook::PageListButtonClick()
 {
+    if (!m_buttonSettings.PageListButton() || (!m_pageListMenu && !OnPageListClick))
+        return;
+    const QRect button = m_pageListButton->geometry();
+    const bool row = m_tabPosition == tpTop || m_tabPosition == tpBottom;
+    QPoint point = mapToGlobal(row ? QPoint(button.x(), button.y() + button.height())
+                                   : QPoint(button.x() + button.width(), button.y()));
+    if (!OnPageListClick) {
+        m_pageListMenu->clear();
+        auto *group = new QActionGroup(m_pageListMenu);
+        for (int i = 0; i < GetPageCount(); ++i) {
+            if (!m_sheets.at(i)->TabVisible())
+                continue;
+            QAction *action = m_pageListMenu->addAction(m_sheets.at(i)->Caption());
+            action->setCheckable(true);
+            action->setChecked(i == m_activeIndex);
+            action->setData(i);
+            group->addAction(action);
+            connect(action, &QAction::triggered, this, [this, i] { SelectPage(i); });
+        }
+    }
+    if (m_tabPosition == tpBottom && m_pageListMenu) {
+        const int menuHeight = m_pageListMenu->sizeHint().height();
+        const QScreen *screen = this->screen();
+        if (screen && menuHeight + point.y() + 10 > screen->geometry().height())
+            point.ry() -= menuHeight + button.height() + 4;
+    }
+    if (OnPageListClick)
+        OnPageListClick(point.x(), point.y());
+    else
+        m_pageListMenu->popup(point);
+}
+
+void TQvWorkBook::InvalidateTab(int index)
+{
+    const QRect tab = TabRect(index);
+    update(tab.isNull() ? Layout().tabStrip().united(Layout().tabArea()) : tab);
+}
+
+bool TQvWorkBook::cursorOverTab(int index) const
+{
+    return TabRect(index).contains(mapFromGlobal(QCursor::pos()));
+}
+
+void TQvWorkBook::StartGlow(int index, TSheetGlow glow)
+{
+    TQvWorkSheet *sheet = GetPage(index);
+    if (!sheet)
+        return;
+    if (!sheet->GlowTimer) {
+        sheet->GlowTimer = std::make_unique<QTimer>();
+        sheet->GlowTimer->setInterval(kGlowInterval);
+        connect(sheet->GlowTimer.get(), &QTimer::timeout, this,
+                [this, sheet] { GlowTick(IndexOfSheet(sheet)); });
+        sheet->GlowTimer->start();
+    }
+    sheet->GlowStep = glow == sgHoverOut ? -kGlowStep : kGlowStep;
+    if (glow != sgHoverOut)
+        sheet->GlowMode = glow == sgSelection ? 1 : 0;
+}
+
+void TQvWorkBook::GlowTick(int index)
+{
+    TQvWorkSheet *sheet = GetPage(index);
+    if (!sheet)
+        return;
+    auto finish = [sheet] {
+        sheet->GlowTimer.reset();
+        sheet->GlowMode = 2;
+    };
+    if (sheet->GlowMode == 0) {
+        sheet->GlowPosition += sheet->GlowStep;
+        if (sheet->GlowStep > 0 && sheet->GlowPosition > 100) {
+            sheet->GlowPosition = 120;
+            if (!cursorOverTab(index)) {
+                sheet->GlowStep = -kGlowStep;
+                if (m_hotIndex == index)
+                    m_hotIndex = -1;
+            }
+            return;
+        }
+        if (sheet->GlowPosition < 0)
+            finish();
+        InvalidateTab(-1);
+    } else if (sheet->GlowMode == 1) {
+        sheet->SelectionTotal += sheet->GlowStep;
+        InvalidateTab(-1);
+        if (sheet->SelectionTotal > 100) {
+            finish();
+            sheet->SelectionTotal = 0;
+        }
+    }
+}
+
+const TQvTabAppearance &TQvWorkBook::tabLook(int index) const
+{
+    const TQvWorkSheet *sheet = m_sheets.at(index);
+    return sheet->UseTabAppearance() ? sheet->TabAppearance() : m_currentStyler->TabAppearance();
+}
+
+TabLook TQvWorkBook::TabLookOf(int index) const
+{
+    const TQvWorkSheet *sheet = m_sheets.at(index);
+    TabPaintState state;
+    state.enabled = sheet->TabEnabled();
+    state.active = index == m_activeIndex;
+    state.hot = index == m_hotIndex;
+    state.pressed = index == m_pressedIndex;
+    state.fading = sheet->GlowTimer && sheet->GlowTimer->isActive();
+    state.glowPhase = sheet->GlowMode;
+    state.glowPosition = sheet->GlowPosition;
+    state.pressPosition = sheet->SelectionTotal;
+    state.showNonSelectedTabs = m_showNonSelectedTabs;
+    return WorkBookTabLook(tabLook(index), m_currentStyler->TabAppearance().BackGround(), state, hasFocus());
+}
+
+QRect TQvWorkBook::CaptionRect(int index) const
+{
+    const WorkBookLayout layout = Layout();
+    return captionRect(index, layout, TabRect(index));
+}
+
+QRect TQvWorkBook::captionRect(int index, const WorkBookLayout &layout, const QRect &tab) const
+{
+    if (tab.isNull())
+        return {};
+    int lead = layout.leftRamp() + m_tabSettings.LeftMargin();
+    int tail = layout.rightRamp();
+    const TQvWorkSheet *sheet = m_sheets.at(index);
+    if (m_buttonSettings.CloseButton() && m_closeOnTab) {
+        if (index != m_activeIndex && sheet->ShowClose())
+            lead += 11;
+        else if (index == m_activeIndex && m_closeOnTabPosition == cpLeft)
+            lead += 22;
+        else if (index == m_activeIndex)
+            tail += 22;
+    }
+    if (layout.horizontal() || !m_rotateTabLeftRight)
+        return layout.horizontal() ? tab.adjusted(lead, 0, -tail, 0) : tab;
+    return m_tabPosition == tpLeft ? tab.adjusted(0, tail, 0, -lead) : tab.adjusted(0, lead, 0, -tail);
+}
+
+void TQvWorkBook::paintEvent(QPaintEvent *event)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_backBuffer.size() != size() * ratio)
+        m_backBuffer = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    m_backBuffer.setDevicePixelRatio(ratio);
+    PaintTabRow(m_backBuffer);
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground);
-    const WorkBookTabLayout tabs = layout();
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < GetPageCount(); ++i) {
-        const QRect r = tabs.tabRect(i);
-        if (r.isNull())
-            continue;
-        const TQvWorkSheet *sheet = m_sheets.at(i);
-        const bool active = i == m_activeIndex;
-        painter.setPen(kBorder);
-        painter.setBrush(active ? kActiveFace : i == m_hotIndex ? kHotFace : kFace);
-        painter.drawRoundedRect(QRectF(r).adjusted(0.5, -3.5, -0.5, -0.5), 3, 3);
-        painter.setPen(!sheet->TabEnabled() ? Qt::gray : active ? Qt::black : Qt::white);
-        if (!(active && m_renaming && m_editor && m_editor->isVisible()))
-            painter.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, sheet->Caption());
+    const QRect dirty = event->rect();
+    painter.drawImage(dirty, m_backBuffer,
+                      QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+}
+
+void TQvWorkBook::PaintTabRow(QImage &canvas)
+{
+    const WorkBookLayout layout = Layout();
+    const bool buttons =
+        !m_closeButtonWidget->isHidden() || !m_pageListButton->isHidden() || m_scroller.Visible();
+    {
+        QPainter painter(&canvas);
+        painter.fillRect(rect(), palette().window());
+        const TQvGradientBackground &back = m_currentStyler->TabAppearance().BackGround();
+        if (back.Color() != clNone && back.ColorTo() != clNone)
+            DrawGradientBands(painter, back.Color(), back.ColorTo(), back.Steps(), layout.tabStrip(),
+                              back.Direction() == gdHorizontal);
+        else if (back.Color() != clNone)
+            painter.fillRect(layout.tabStrip(), ToQColor(back.Color()));
     }
-    const QRect close = tabs.closeButtonRect();
-    if (!close.isNull() && m_activeIndex >= 0) {
-        painter.setPen(QPen(Qt::white, 2));
-        painter.drawLine(close.adjusted(4, 4, -4, -4).topLeft(), close.adjusted(4, 4, -4, -4).bottomRight());
-        painter.drawLine(close.adjusted(4, 4, -4, -4).topRight(), close.adjusted(4, 4, -4, -4).bottomLeft());
+    const qreal ratio = canvas.devicePixelRatio();
+    const QRect area = layout.buttonArea();
+    if (buttons) {
+        m_buttonBackground = canvas.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
+        m_buttonBackground.setDevicePixelRatio(ratio);
     }
+    if (m_tabSettings.Height() > 0) {
+        const QList<QRect> rects = layout.tabRects();
+        for (int i = 0; i < rects.size(); ++i) {
+            if (rects.at(i).isNull())
+                continue;
+            drawTab(i, canvas, layout);
+            if (buttons && rects.at(i).intersects(area)) {
+                QPainter painter(&canvas);
+                painter.drawImage(area.topLeft(), m_buttonBackground);
+            }
+            if (i != m_activeIndex && m_activeIndex >= 0 && !rects.value(m_activeIndex).isNull()) {
+                int neighbour = -1;
+                for (int j = m_activeIndex - 1; j >= 0 && neighbour < 0; --j)
+                    neighbour = m_sheets.at(j)->TabVisible() ? j : -1;
+                const bool before = neighbour == i;
+                neighbour = -1;
+                for (int j = m_activeIndex + 1; j < GetPageCount() && neighbour < 0; ++j)
+                    neighbour = m_sheets.at(j)->TabVisible() ? j : -1;
+                if (before || neighbour == i)
+                    drawTab(m_activeIndex, canvas, layout);
+            }
+        }
+    }
+    if (buttons) {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const TColor border = m_currentStyler->PageAppearance().BorderColor();
+        DrawRoundRectOutline(painter, QPen(ToQColor(border)), area.x(), area.y(), area.width() - 1,
+                             area.height() - 1, 5);
+    }
+}
+
+void TQvWorkBook::drawTab(int index, QImage &canvas, const WorkBookLayout &layout)
+{
+    const QRect rect = layout.tabRects().at(index);
+    const TabLook look = TabLookOf(index);
+    const QRect content = captionRect(index, layout, rect);
+    if (look.filled) {
+        if (layout.plainTab()) {
+            QImage face(rect.size(), QImage::Format_ARGB32_Premultiplied);
+            face.fill(Qt::transparent);
+            QPainter facePainter(&face);
+            PaintGradientFace(facePainter, QRect(QPoint(0, 0), rect.size()), look.face,
+                              m_currentStyler->RoundedCorners(), m_tabPosition, FaceVariant::WorkBook,
+                              layout.horizontal() || m_rotateTabLeftRight);
+            facePainter.end();
+            QPainter(&canvas).drawImage(rect.topLeft(), face);
+            drawPlainOutline(canvas, rect, look, index);
+        } else {
+            drawTabFace(canvas, rect, look, layout);
+        }
+    }
+    QPainter painter(&canvas);
+    painter.setFont(tabLook(index).Font());
+    painter.setPen(ToQColor(look.text));
+    if (OnDrawTab)
+        OnDrawTab(painter, index, rect);
+    else
+        drawTabContent(painter, index, rect, content, look, layout);
+}
+
+void TQvWorkBook::drawTabFace(QImage &canvas, const QRect &rect, const TabLook &look,
+                              const WorkBookLayout &layout)
+{
+    QRect shape(QPoint(0, 0), rect.size());
+    switch (m_tabPosition) {
+    case tpTop:
+        shape.setBottom(shape.bottom() - 3);
+        break;
+    case tpBottom:
+        shape.setTop(2);
+        break;
+    case tpLeft:
+        shape.setRight(shape.right() - 3);
+        break;
+    case tpRight:
+        shape.setLeft(2);
+        break;
+    }
+    QImage face(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    face.fill(Qt::transparent);
+    QPainter facePainter(&face);
+    const bool turned = layout.horizontal() || m_rotateTabLeftRight;
+    PaintTabShape(facePainter, shape, look.face, turned ? m_tabSettings.Shape() : tsRectangle,
+                  m_tabSettings.Rounding(), m_rotateTabLeftRight, m_tabPosition);
+    facePainter.end();
+    QPainter(&canvas).drawImage(rect.topLeft(), face);
+}
+
+// A plain tab's edges: its outer corners show the strip, a highlight runs 3 pixels in from the outer
+// edge, and the outer edge and the sides take the face colour mixed with the border.
+void TQvWorkBook::drawPlainOutline(QImage &canvas, const QRect &rect, const TabLook &look, int index)
+{
+    if (m_tabPosition != tpTop && m_tabPosition != tpBottom)
+        return;
+    const TQvWorkSheet *sheet = m_sheets.at(index);
+    const bool hoverGlow = sheet->GlowTimer && sheet->GlowMode == 0;
+    const TColor from = look.face.color;
+    const TColor highlight = MixColors(clWhite, from, hasFocus() || hoverGlow ? 20 : 50);
+    const TColor edge = MixColors(from, look.face.border, m_currentStyler->BlendPercent());
+    const int left = rect.x(), right = rect.x() + rect.width() - 1;
+    const bool bottom = m_tabPosition == tpBottom;
+    const int outer = bottom ? rect.y() + rect.height() - 1 : rect.y();
+    const int inner = bottom ? outer - 3 : outer + 3;
+    const qreal ratio = canvas.devicePixelRatio();
+    const int beside = bottom ? outer - 1 : outer + 1;
+    const QColor leftCorner = canvas.pixelColor(QPoint(std::max(0, left - 1), beside) * ratio);
+    const QColor rightCorner = canvas.pixelColor(QPoint(std::min(width() - 1, right + 1), beside) * ratio);
+    QPainter painter(&canvas);
+    painter.fillRect(QRect(left + 1, inner, rect.width() - 2, 1), ToQColor(highlight));
+    painter.fillRect(QRect(left + 1, outer, rect.width() - 2, 1), ToQColor(edge));
+    const int sideTop = bottom ? rect.y() : outer + 1;
+    painter.fillRect(QRect(left + 1, sideTop, 1, rect.height() - 1), ToQColor(edge));
+    painter.fillRect(QRect(right - 1, sideTop, 1, rect.height() - 1), ToQColor(edge));
+    painter.fillRect(QRect(left, outer, 1, 1), leftCorner);
+    painter.fillRect(QRect(right, outer, 1, 1), rightCorner);
+}
+
+void TQvWorkBook::drawTabContent(QPainter &painter, int index, const QRect &rect, QRect content,
+                                 const TabLook &look, const WorkBookLayout &layout)
+{
+    const TQvWorkSheet *sheet = m_sheets.at(index);
+    const QPixmap picture = !sheet->TabEnabled() && !sheet->DisabledPicture().isNull()
+                                ? sheet->DisabledPicture()
+                                : sheet->Picture();
+    if (!picture.isNull()) {
+        const QSize size = picture.deviceIndependentSize().toSize();
+        const int y = rect.y() + (rect.height() - size.height()) / 2;
+        if (m_tabSettings.ImagePosition() == ipRight) {
+            painter.drawPixmap(std::min(content.right() + 1 - size.width(), rect.right() - 3 - size.width()),
+                               y, picture);
+            content.setRight(content.right() - size.width() - 2);
+        } else {
+            painter.drawPixmap(std::max(content.x(), rect.x() + 4), y, picture);
+            content.setLeft(content.left() + size.width() + 2);
+        }
+    }
+    if (index == m_activeIndex && m_renaming && m_editor && m_editor->isVisible())
+        return;
+    const bool ellipsis = m_tabSettings.Width() > 0 && !m_tabSettings.WordWrap();
+    const bool turned = !layout.horizontal() && m_rotateTabLeftRight;
+    QRect textRect;
+    if (!turned || m_tabPosition == tpRight) {
+        DrawOfficeCaption(painter, taCenter, content, sheet->Caption(), tabLook(index).Font(), look.text,
+                          sheet->TabEnabled(), m_antiAlias, turned ? tpRight : tpTop, ellipsis, textRect,
+                          CaptionVariant::WorkBook);
+        return;
+    }
+    // The left side's captions read upwards.
+    const QString caption =
+        FitCaption(sheet->Caption(), content, CaptionMeasure::Gdi, painter.fontMetrics(), ellipsis, tpLeft);
+    painter.save();
+    painter.translate(content.x(), content.bottom() + 1);
+    painter.rotate(-90);
+    painter.drawText(QRect(0, 0, content.height(), content.width()), Qt::AlignCenter | Qt::TextShowMnemonic,
+                     caption);
+    painter.restore();
 }
 
 void TQvWorkBook::mousePressEvent(QMouseEvent *event)
@@ -419,22 +1009,22 @@ void TQvWorkBook::mousePressEvent(QMouseEvent *event)
     m_pressedIndex = -1;
     m_dragArmed = false;
     const QPoint pos = event->position().toPoint();
-    const WorkBookTabLayout tabs = layout();
-    if (event->button() == Qt::LeftButton && tabs.closeButtonRect().contains(pos)) {
-        CloseActivePage();
+    const WorkBookLayout layout = Layout();
+    if (!layout.tabStrip().united(layout.tabArea()).contains(pos))
         return;
-    }
-    const int index = tabs.tabAt(pos);
+    const int index = layout.tabAt(pos);
     if (index < 0)
         return;
     const TQvWorkSheet *sheet = m_sheets.at(index);
     if (index != m_activeIndex && sheet->TabEnabled()) {
         ChangeActivePage(index);
-        update();
+        if (m_activeIndex == index)
+            StartGlow(index, sgSelection);
+        InvalidateTab(-1);
         return;
     }
     m_pressedIndex = index;
-    update();
+    InvalidateTab(-1);
     if (event->button() == Qt::LeftButton && sheet->TabEnabled() && m_tabReorder) {
         m_dragArmed = true;
         m_pressPos = pos;
@@ -455,12 +1045,79 @@ void TQvWorkBook::mouseMoveEvent(QMouseEvent *event)
         startSheetDrag(m_pressPos);
         return;
     }
+    hotTrack(pos);
+}
+
+void TQvWorkBook::hotTrack(const QPoint &pos)
+{
     const int hot = TabAtPoint(pos.x(), pos.y());
-    if (hot != m_hotIndex) {
+    if (hot == m_hotIndex)
+        return;
+    if (m_hotIndex >= 0)
+        StartGlow(m_hotIndex, sgHoverOut);
+    m_hotIndex = -1;
+    if (hot >= 0 && m_sheets.at(hot)->TabEnabled()) {
         m_hotIndex = hot;
-        m_pressedIndex = -1;
-        update();
+        StartGlow(hot, sgHoverIn);
     }
+    m_pressedIndex = -1;
+    if (hot != m_hintIndex) {
+        m_hintIndex = hot;
+        QToolTip::hideText();
+    }
+    InvalidateTab(-1);
+}
+
+void TQvWorkBook::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_hintIndex = -1;
+    QRect inner = Layout().tabArea();
+    switch (m_tabPosition) {
+    case tpTop:
+        inner.adjust(0, 0, 0, -4);
+        break;
+    case tpBottom:
+        inner.adjust(0, 4, 0, 0);
+        break;
+    case tpLeft:
+        inner.adjust(0, 0, -4, 0);
+        break;
+    case tpRight:
+        inner.adjust(4, 0, 0, 0);
+        break;
+    }
+    if (m_hotIndex < 0 || inner.contains(mapFromGlobal(QCursor::pos())))
+        return;
+    if (m_hotIndex != m_activeIndex)
+        StartGlow(m_hotIndex, sgHoverOut);
+    m_hotIndex = -1;
+    InvalidateTab(-1);
+}
+
+void TQvWorkBook::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    InvalidateTab(m_activeIndex);
+}
+
+void TQvWorkBook::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    InvalidateTab(m_activeIndex);
+}
+
+bool TQvWorkBook::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const TQvWorkSheet *sheet = GetPage(m_hintIndex);
+        if (m_showTabHint && sheet && !sheet->TabHint.isEmpty())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), sheet->TabHint, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TQvWorkBook::mouseReleaseEvent(QMouseEvent *event)
@@ -472,7 +1129,7 @@ void TQvWorkBook::mouseReleaseEvent(QMouseEvent *event)
         endSheetDrag(pos);
     if (event->button() == Qt::RightButton && TabAtPoint(pos.x(), pos.y()) >= 0)
         Q_EMIT tabRightClick(pos.x(), pos.y());
-    update();
+    InvalidateTab(-1);
 }
 
 void TQvWorkBook::startSheetDrag(const QPoint &pos)

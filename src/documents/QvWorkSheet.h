@@ -1,10 +1,15 @@
 #pragma once
 
+#include "controls/PagerStyler.h"
 #include "documents/QvOfficeMDITabSet.h"
 #include "platform/XmlDocument.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class TQvWorkBook;
 
@@ -26,6 +31,37 @@ public:
     void SetTabVisible(bool value);
     bool TabEnabled() const { return m_tabEnabled; }
     void SetTabEnabled(bool value);
+
+    // The look of the sheet's tab and page.
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int value);
+    QPixmap Picture() const { return m_picture; }
+    void SetPicture(const QPixmap &value);
+    QPixmap DisabledPicture() const { return m_disabledPicture; }
+    void SetDisabledPicture(const QPixmap &value);
+    // The close button applies to this sheet.
+    bool ShowClose() const { return m_showClose; }
+    void SetShowClose(bool value);
+    bool UseTabAppearance() const { return m_useTabAppearance; }
+    void SetUseTabAppearance(bool value);
+    TQvTabAppearance &TabAppearance() { return m_tabAppearance; }
+    const TQvTabAppearance &TabAppearance() const { return m_tabAppearance; }
+    bool UsePageAppearance() const { return m_usePageAppearance; }
+    void SetUsePageAppearance(bool value);
+    TQvVistaBackground &PageAppearance() { return m_pageAppearance; }
+    const TQvVistaBackground &PageAppearance() const { return m_pageAppearance; }
+    // The page background is painted again at the next paint.
+    void InvalidateCache() { m_cacheValid = false; }
+    bool CacheValid() const { return m_cacheValid; }
+    QString TabHint;
+
+    // The 50 ms glow of the tab: mode 0 the hover glow (GlowPosition, -20 to 120), 1 the selection glow
+    // (SelectionTotal, 0 to 100), 2 finished; the timer lives only while a glow runs.
+    std::unique_ptr<QTimer> GlowTimer;
+    int GlowStep = 20;
+    int GlowPosition = 0;
+    int SelectionTotal = 0;
+    int GlowMode = 2;
 
     // Position in the book, -1 outside one; setting a valid index moves the sheet there.
     int PageIndex() const;
@@ -59,10 +95,16 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     friend class TQvWorkBook;
     void layOut();
+    void lookChanged();
+    const TQvVistaBackground &pageLook() const;
+    void paintFrame(QPainter &painter, TColor border) const;
+    void paintJoin(QPainter &painter, TColor color) const;
+    void paintCorners(QPainter &painter) const;
 
     TQvWorkBook *m_book = nullptr;
     QString m_caption;
@@ -76,4 +118,14 @@ private:
     // The day the kept element was saved, for an element that carries no "LastOpenDate".
     int m_savedDay = 0;
     bool m_loaded = true;
+    int m_imageIndex = -1;
+    QPixmap m_picture;
+    QPixmap m_disabledPicture;
+    bool m_showClose = true;
+    bool m_useTabAppearance = false;
+    bool m_usePageAppearance = false;
+    TQvTabAppearance m_tabAppearance;
+    TQvVistaBackground m_pageAppearance;
+    QImage m_cache;
+    bool m_cacheValid = false;
 };

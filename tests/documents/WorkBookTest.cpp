@@ -1,7 +1,6 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
-#include "documents/WorkBookTabLayout.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -50,31 +49,6 @@ protected:
     DocumentWindowFixture env;
     TQvWorkBook book;
 };
-
-TEST(WorkBookTabLayoutTest, TabsSitSideBySideAlongTheBottom)
-{
-    const WorkBookTabLayout layout(QSize(500, 56), {30, -1, 50}, true);
-    const QRect first = layout.tabRect(0);
-    EXPECT_EQ(first, QRect(4, 56 - 23 - 1, 54, 23));
-    EXPECT_TRUE(layout.tabRect(1).isNull());
-    EXPECT_EQ(layout.tabRect(2).left(), first.right() + 2);
-    EXPECT_EQ(layout.pageArea(), QRect(0, 0, 500, 32));
-    EXPECT_TRUE(layout.tabRow().contains(layout.closeButtonRect()));
-
-    struct Case
-    {
-        QPoint point;
-        int tab;
-    };
-    const Case cases[] = {{first.center(), 0},
-                          {first.topLeft(), 0},
-                          {layout.tabRect(2).center(), 2},
-                          {QPoint(first.center().x(), 5), -1},
-                          {QPoint(490, first.center().y()), -1},
-                          {QPoint(first.right() + 1, first.y()), -1}};
-    for (const Case &c : cases)
-        EXPECT_EQ(layout.tabAt(c.point), c.tab) << c.point.x() << "," << c.point.y();
-}
 
 TEST_F(WorkBookTest, DefaultCaptionsCountEveryAddedSheet)
 {
