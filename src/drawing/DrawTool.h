@@ -71,6 +71,8 @@ public:
     bool HasHitGrip() const { return m_hitGrip != nullptr; }
     bool HasHitObject() const { return m_hitObject != nullptr; }
     bool SecondPhase() const { return m_secondPhase; }
+    // Drawings made outside the mouse (an import) leave no third point pending.
+    void ClearSecondPhase() { m_secondPhase = false; }
     int CopyCount() const { return m_copyCount; }
     QWidget *Popup() const { return m_popup; }
 

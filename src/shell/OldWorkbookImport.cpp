@@ -16,12 +16,18 @@
 #include "documents/QuorvelDoc.h"
 #include "documents/QuorvelFile.h"
 #include "documents/QvForm.h"
+#include "drawing/DrawComponent.h"
+#include "drawing/DrawObjectKinds.h"
+#include "drawing/DrawObjects.h"
+#include "drawing/DrawStyle.h"
+#include "drawing/DrawTool.h"
 #include "shell/OldWorkbook.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -30,6 +36,52 @@ OldDrawingMaker &drawingMaker()
 {
     static OldDrawingMaker maker;
     return maker;
+}
+
+void applyDrawing(TDrawComponent &object, const OldDrawing &drawing)
+{
+    if (drawing.PenColor) {
+        object.Pen.Color = *drawing.PenColor;
+        object.Font.Color = *drawing.PenColor;
+    }
+    if (drawing.PenWidth)
+        object.Pen.Width = DrawStyle::ClampPenWidth(*drawing.PenWidth);
+    if (drawing.PenStyle)
+        object.Pen.Style = DrawStyle::ClampPenStyle(*drawing.PenStyle);
+    const int count = std::min(int(drawing.Points.size()), object.Points().Count());
+    for (int i = 0; i < count; ++i)
+        object.GetPoint(i)->SetValue(drawing.Points[size_t(i)]);
+    if (drawing.PercentList)
+        object.PerCentList = *drawing.PercentList;
+    if (drawing.ValueTypes)
+        object.ValueTypes = quint8(*drawing.ValueTypes);
+    if (drawing.FontName)
+        object.Font.Name = *drawing.FontName;
+    if (drawing.FontSize)
+        object.Font.Size = DrawStyle::ClampFontSize(*drawing.FontSize);
+    if (drawing.FontColor)
+        object.Font.Color = *drawing.FontColor;
+    if (drawing.FontStyle)
+        object.Font.Style = *drawing.FontStyle;
+    if (drawing.Kind == u"fibo" || drawing.Kind == u"vertfibo" || drawing.Kind == u"fiboext")
+        object.TextSide = quint8(drawing.TextSideFrom(object.TextSide));
+    if (auto *box = dynamic_cast<TTextBox *>(&object); box && drawing.Text)
+        box->Text = *drawing.Text;
+}
+
+// The drawing's object on the chart's active tool, made by the tool's factory with its kind's defaults.
+void makeDrawing(TIndChart &chart, const OldDrawing &drawing)
+{
+    TDrawTool *tool = chart.ActiveDrawTool();
+    if (!tool)
+        return;
+    if (TDrawComponent *object = DrawTypeFactory(tool->Objects(), quint8(drawing.DrawType), drawing.Start)) {
+        applyDrawing(*object, drawing);
+        object->Points().UpdatePixels();
+    }
+    // Also after a failed drawing: the tool must not stay in drawing mode.
+    tool->SetDrawType(TDrawTool::Idle);
+    tool->ClearSecondPhase();
 }
 
 // Gives the indicator's values to the record of the chart's period, which shows it from now on.
@@ -185,4 +237,5 @@ bool ImportOldWorkbook(const XmlNode &root, const QString &fileName)
 void RegisterOldWorkbookImporter()
 {
     TQuorvelFile::SetOldImporter(ImportOldWorkbook);
+    SetOldDrawingMaker(makeDrawing);
 }

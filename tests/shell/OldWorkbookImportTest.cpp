@@ -18,6 +18,9 @@
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
 #include "documents/WorkbookFixture.h"
+#include "drawing/DrawComponent.h"
+#include "drawing/DrawObjectKinds.h"
+#include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
 #include "shell/Form1.h"
 #include "shell/OldWorkbook.h"
@@ -208,6 +211,131 @@ TEST_F(OldWorkbookImport, OpensAsDownloadedChartWindowsThatKeepTheirIndicators)
     EXPECT_EQ(again->View()->ChartContainer()->IndDataLists().count(), 2);
     EXPECT_EQ(again->View()->ChartContainer()->SubChartCount(), 1);
     EXPECT_EQ(again->View()->Reszveny().SeriesType, 3);
+}
+
+// One drawing as the user sees it: kind, points, pen, font, levels, labels and text.
+QString describe(const TDrawComponent &object)
+{
+    QString text = QString::number(object.DrawType);
+    const auto *box = dynamic_cast<const TTextBox *>(&object);
+    // A text box fits its other corners to the text as laid out on screen.
+    const int points = box ? 1 : object.Points().Count();
+    for (int i = 0; i < points; ++i)
+        text += QStringLiteral(" (%1;%2)").arg(object.GetPoint(i)->XValue).arg(object.GetPoint(i)->YValue);
+    text += QStringLiteral(" pen %1/%2/%3").arg(object.Pen.Color).arg(object.Pen.Width).arg(object.Pen.Style);
+    text += QStringLiteral(" font %1/%2/%3/%4")
+                .arg(object.Font.Name)
+                .arg(object.Font.Size)
+                .arg(object.Font.Color)
+                .arg(object.Font.Style);
+    text += QStringLiteral(" levels %1 values %2 side %3")
+                .arg(object.PerCentList.join(u'|'))
+                .arg(object.ValueTypes)
+                .arg(object.TextSide);
+    if (box)
+        text += QStringLiteral(" text ") + box->Text;
+    return text;
+}
+
+QStringList describe(const TDrawTool &tool)
+{
+    QStringList objects;
+    for (int i = 0; i < tool.ObjectCount(); ++i)
+        objects << describe(*tool.GetObject(i));
+    return objects;
+}
+
+// The drawings of an old chart become the chart's own drawing objects, a failing one included, and stay
+// through saving and reopening.
+TEST_F(OldWorkbookImport, DrawingsBecomeTheChartsDrawingObjects)
+{
+    RegisterOldWorkbookImporter();
+    const QString path = write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<QuorvelWorkBook Date="%1" ActivePageIndex="0">
+    <Page PageCaption="Rajzok">
+        <Chart Nev="Dunamenti Bank" StartDate="%2" PeriodComboIndex="7" NezetItem="1">
+            <Elemzes>
+                <sline X0="5" Y0="1000" X1="40" Y1="1200,5" PenColor="clRed" PenWidth="3" PenStyle="2"/>
+                <line X0="6" Y0="990" X1="41" Y1="1210"/>
+                <par X0="10" Y0="900" X1="30" Y1="950" PenColor="32768" PenWidth="1"/>
+                <vertfibo X0="12" Y0="800" X1="20" Y1="1100" PenWidth="2" PercentList=" 0 50  100 "
+                          ValueVisible="True" FontName="Courier" FontSize="9" FontColor="clBlue" FontStyle="1"/>
+                <rect X0="1" Y0="2" X1="3" Y1="4" PenWidth="2"/>
+                <fiboext X0="1" Y0="100" X1="2" Y1="200" X2="3" Y2="150" PenWidth="1" TextSide="3"/>
+                <text X0="7" Y0="1111" Text="Támasz" FontSize="14"/>
+            </Elemzes>
+            <Indikator>
+                <itRSI Visible="1"><Rajz><triangle X0="1" Y0="30" X1="5" Y1="70" X2="9" Y2="50" PenWidth="4"/></Rajz></itRSI>
+            </Indikator>
+        </Chart>
+    </Page>
+</QuorvelWorkBook>
+)")
+                                   .arg(today)
+                                   .arg(today - 60)
+                                   .toUtf8());
+    TQuorvelFile file;
+    DialogDriver driver;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_EQ(driver.messages,
+              QStringList{
+                  QStringLiteral("TQuorvelView.VonalRajz: Dunamenti Bank\r'' is not a valid integer value")});
+
+    // Levels not in the file are the kind's default ones.
+    const QString defaultLevels = DefaultPercentText.split(u' ').join(u'|');
+    const QStringList mainDrawings{
+        QStringLiteral(
+            "1 (5;1000) (40;1200.5) pen 255/3/2 font Arial/12/255/0 levels {default} values 1 side 0"),
+        // Failed at its pen width: the object stays where it was started, with its kind's defaults.
+        QStringLiteral(
+            "1 (6;990) (6;990) pen 16711680/1/0 font Arial/12/16711680/0 levels {default} values 1 side 0"),
+        QStringLiteral(
+            "4 (10;900) (30;900) (10;950) (30;950) pen 32768/1/0 font Arial/12/32768/0 levels {default} "
+            "values 1 side 0"),
+        QStringLiteral("7 (12;800) (12;1100) (20;800) (20;1100) pen 16711680/2/0 font Courier/9/16711680/1 "
+                       "levels 0|50||100 values 2 side 2"),
+        QStringLiteral(
+            "11 (1;2) (3;2) (3;4) (1;4) pen 16711680/2/0 font Arial/12/16711680/0 levels {default} values 1 "
+            "side 0"),
+        QStringLiteral(
+            "18 (1;100) (2;200) (3;150) pen 16711680/1/0 font Arial/12/16711680/0 levels {default} values 1 "
+            "side 3"),
+        QStringLiteral("13 (7;1111) pen 16711680/1/0 font Arial/14/16711680/0 levels {default} values 1 side "
+                       "0 text Támasz"),
+    };
+    const QString subDrawing = QStringLiteral(
+        "14 (1;30) (5;70) (9;50) pen 16711680/4/0 font Arial/12/16711680/0 levels {default} values 1 side 0");
+    const auto check = [&](TGrafForm *window) {
+        ASSERT_NE(window, nullptr);
+        TQvChartContainer *container = window->View()->ChartContainer();
+        ASSERT_EQ(container->SubChartCount(), 1);
+        const TDrawTool *tool = window->View()->MainChart()->ActiveDrawTool();
+        QStringList expected;
+        for (const QString &line : mainDrawings)
+            expected << QString(line).replace(QStringLiteral("{default}"), defaultLevels);
+        EXPECT_EQ(describe(*tool), expected);
+        EXPECT_EQ(describe(*container->GetIndChart(0)->ActiveDrawTool()),
+                  QStringList{QString(subDrawing).replace(QStringLiteral("{default}"), defaultLevels)});
+        // The tools are left idle: the next click on the chart selects, it does not draw.
+        for (const TDrawTool *idle :
+             {tool, static_cast<const TDrawTool *>(container->GetIndChart(0)->ActiveDrawTool())}) {
+            EXPECT_EQ(idle->DrawType(), TDrawTool::Idle);
+            EXPECT_FALSE(idle->SecondPhase());
+        }
+    };
+    {
+        SCOPED_TRACE("imported");
+        check(chartAt(0, 0));
+    }
+
+    const QString saved = dir.filePath(QStringLiteral("rajzok.mwf"));
+    ASSERT_TRUE(file.SaveAs(saved));
+    main.CloseWorkBook();
+    TQuorvelFile reopened;
+    ASSERT_TRUE(reopened.Open(saved));
+    MainDoc->SelectSheet(0);
+    SCOPED_TRACE("reopened");
+    check(chartAt(0, 0));
 }
 
 TEST_F(OldWorkbookImport, AFailureShowsTheImportErrorAndKeepsWhatWasBuilt)
