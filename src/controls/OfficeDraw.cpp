@@ -735,3 +735,18 @@ void PaintTabShape(QPainter &painter, const QRect &rect, const TabFaceColors &co
     }
     painter.restore();
 }
+
+QRect TabAreaAwayFromPage(QRect area, TTabPosition position, int depth)
+{
+    switch (position) {
+    case tpTop:
+        return area.adjusted(0, 0, 0, -depth);
+    case tpBottom:
+        return area.adjusted(0, depth, 0, 0);
+    case tpLeft:
+        return area.adjusted(0, 0, -depth, 0);
+    case tpRight:
+        return area.adjusted(depth, 0, 0, 0);
+    }
+    return area;
+}

@@ -57,6 +57,9 @@ enum class CaptionVariant
     WorkBook
 };
 
+// The tab area less the `depth` pixels next to the page: a pointer there has left the tabs.
+QRect TabAreaAwayFromPage(QRect area, TTabPosition position, int depth);
+
 // Percent is the share of color1; 100 or more returns color1 as given, 0 or less color2 as given.
 TColor MixColors(TColor color1, TColor color2, int percent);
 

@@ -687,21 +687,7 @@ void TQvCustomButtonSet::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     m_hintIndex = -1;
-    QRect inner = Layout().tabsArea();
-    switch (m_tabPosition) {
-    case tpTop:
-        inner.adjust(0, 0, 0, -4);
-        break;
-    case tpBottom:
-        inner.adjust(0, 4, 0, 0);
-        break;
-    case tpLeft:
-        inner.adjust(0, 0, -4, 0);
-        break;
-    case tpRight:
-        inner.adjust(4, 0, 0, 0);
-        break;
-    }
+    const QRect inner = TabAreaAwayFromPage(Layout().tabsArea(), m_tabPosition, 4);
     if (inner.contains(mapFromGlobal(QCursor::pos())))
         return;
     if (m_hotIndex >= 0) {

@@ -1072,21 +1072,7 @@ void TQvWorkBook::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     m_hintIndex = -1;
-    QRect inner = Layout().tabArea();
-    switch (m_tabPosition) {
-    case tpTop:
-        inner.adjust(0, 0, 0, -4);
-        break;
-    case tpBottom:
-        inner.adjust(0, 4, 0, 0);
-        break;
-    case tpLeft:
-        inner.adjust(0, 0, -4, 0);
-        break;
-    case tpRight:
-        inner.adjust(4, 0, 0, 0);
-        break;
-    }
+    const QRect inner = TabAreaAwayFromPage(Layout().tabArea(), m_tabPosition, 4);
     if (m_hotIndex < 0 || inner.contains(mapFromGlobal(QCursor::pos())))
         return;
     if (m_hotIndex != m_activeIndex)
