@@ -99,7 +99,8 @@ IntradayTrades::Reply IntradayTrades::HandleReply(QByteArrayView utf8)
     const char *const text = utf8.data();
     const size_t size = size_t(utf8.size());
     size_t start = 0;
-    for (;;) {
+    // An empty reply has no data pointer at all, which memchr must not be given.
+    while (start < size) {
         const void *found = std::memchr(text + start, '\n', size - start);
         if (!found)
             break; // an unterminated last line is still being written: it comes again whole next time

@@ -73,6 +73,17 @@ TEST(IntradayTrades, IncompleteLineIsRequestedAgain)
     EXPECT_TRUE(held(trades).last().startsWith(QStringLiteral("4;40546,4167")));
 }
 
+TEST(IntradayTrades, EmptyReplyKeepsWhatIsHeld)
+{
+    IntradayTrades trades;
+    const QString first = trade(1, "10:00:00", 7, "2", "1");
+    trades.HandleReply(first + u'\n');
+    EXPECT_EQ(trades.HandleReply(QByteArrayView()), IntradayTrades::Reply::Trades);
+    EXPECT_EQ(trades.HandleReply(QByteArray("")), IntradayTrades::Reply::Trades);
+    EXPECT_EQ(trades.Position(), first.size() + 1);
+    EXPECT_EQ(held(trades).size(), 1);
+}
+
 TEST(IntradayTrades, UnreadableLineIsConsumedAndEndsTheReply)
 {
     IntradayTrades trades;
