@@ -42,6 +42,9 @@ TListForm::TListForm(int formType, QWidget *parentPanel, bool isVedazuv, const Q
 
 TListForm::~TListForm()
 {
+    // The rows' colour rules belong to the derived window, gone by now: hiding the list while the widget
+    // itself is torn down must not lay the rows out again.
+    m_list->SetReportModel(nullptr);
     ChangeMgr->Unsubscribe(this, ckAll, &TListForm::DataChanged);
 }
 

@@ -33,6 +33,8 @@ void TReportList::SetReportModel(TReportModel *model)
 {
     m_model = model;
     setModel(model);
+    if (!model)
+        return;
     const ReportColumns &columns = model->Columns();
     for (int i = 0; i < int(columns.size()); ++i)
         SetColumnWidth(i, columns[size_t(i)].Width);

@@ -19,7 +19,7 @@ class TReportList : public TListViewScroll
 public:
     explicit TReportList(QWidget *parent = nullptr);
 
-    // Takes the model's columns with their widths.
+    // Takes the model's columns with their widths; nullptr detaches the model.
     void SetReportModel(TReportModel *model);
     TReportModel *ReportModel() const { return m_model; }
 
