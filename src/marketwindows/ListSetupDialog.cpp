@@ -92,7 +92,8 @@ QWidget *TListSetupDialog::AddPage(const QString &caption)
 {
     if (!m_pages) {
         m_pages = new QTabWidget(this);
-        m_layout->replaceWidget(m_viewPage, m_pages);
+        // The layout hands back the replaced item, ours to free.
+        delete m_layout->replaceWidget(m_viewPage, m_pages);
         m_pages->addTab(m_viewPage, QStringLiteral("Nézet"));
     }
     auto *page = new QWidget(m_pages);
