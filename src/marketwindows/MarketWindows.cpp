@@ -4,6 +4,7 @@
 #include "marketwindows/AjanlatForm.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/KotesListForm.h"
+#include "marketwindows/SmallGrafForm.h"
 #include "marketwindows/TeenForm.h"
 
 void RegisterMarketWindows()
@@ -19,6 +20,10 @@ void RegisterMarketWindows()
     TQvOfficeMDITabSet::RegisterInstForm(
         ftAjanlat, [](int formType, const TInstData &record, bool, QWidget *panel, bool isVedazuv) {
             return new TAjanlatForm(formType, record, panel, isVedazuv);
+        });
+    TQvOfficeMDITabSet::RegisterInstForm(
+        ftSmallGraf, [](int formType, const TInstData &record, bool, QWidget *panel, bool isVedazuv) {
+            return new TSmallGrafForm(formType, record, panel, isVedazuv);
         });
     for (int type : {ftTeenForgalom, ftTeenLegjobb, ftTeenLegrosszabb}) {
         TQvOfficeMDITabSet::RegisterInstForm(
