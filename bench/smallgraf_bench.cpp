@@ -47,33 +47,38 @@ void BM_SmallGrafRefresh(benchmark::State &state)
     const QString held = tradeLines(0, HeldTrades);
     const QString fresh = tradeLines(HeldTrades, NewTrades);
     QImage image(299, 235, QImage::Format_RGB32);
+    // Built and torn down while the clock stands: only the refresh is timed.
+    std::unique_ptr<IntradayTrades> feed;
+    std::unique_ptr<TSmallGrafForm> form;
     for (auto _ : state) {
         state.PauseTiming();
-        IntradayTrades feed;
-        feed.HandleReply(held);
-        TSmallGrafForm form(ftSmallGraf, record, nullptr, false);
-        form.SetTradeSource([&feed](QStringList &lines, int from, quint32 *generation) {
-            feed.KoteslistGet2(lines, from, generation);
+        form.reset();
+        feed = std::make_unique<IntradayTrades>();
+        feed->HandleReply(held);
+        form = std::make_unique<TSmallGrafForm>(ftSmallGraf, record, nullptr, false);
+        form->SetTradeSource([source = feed.get()](QStringList &lines, int from, quint32 *generation) {
+            source->KoteslistGet2(lines, from, generation);
         });
-        form.LastZaro.Value = 2400;
-        form.BuildChart();
+        form->LastZaro.Value = 2400;
+        form->BuildChart();
         {
             QPainter painter(&image);
-            form.Chart1->draw(painter, image.rect());
+            form->Chart1->draw(painter, image.rect());
         }
-        feed.HandleReply(fresh);
+        feed->HandleReply(fresh);
         state.ResumeTiming();
 
-        form.AppendTrades();
+        form->AppendTrades();
         QPainter painter(&image);
-        form.Chart1->draw(painter, image.rect());
+        form->Chart1->draw(painter, image.rect());
         painter.end();
 
         state.PauseTiming();
-        if (form.IntraGraf->count() != HeldTrades + NewTrades)
+        if (form->IntraGraf->count() != HeldTrades + NewTrades)
             state.SkipWithError("trades missing");
         state.ResumeTiming();
     }
+    form.reset();
 }
 BENCHMARK(BM_SmallGrafRefresh)->Unit(benchmark::kMillisecond)->Iterations(200);
 

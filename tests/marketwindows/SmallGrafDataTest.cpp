@@ -63,6 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"garbled id", QStringLiteral("0;40546,5;x;10;5"), 7, TradeLineKind::Unreadable, 0, 0, 0}),
     [](const testing::TestParamInfo<LineCase> &param) { return std::to_string(param.index); });
 
+// A line of an intraday reply: the time of 2011.01.03 (day 40546) as the service sends it.
+QString wire(int id, const char *time, const char *price, const char *volume)
+{
+    return QStringLiteral("0;2011.01.03 %1;%2;%3;%4")
+        .arg(QString::fromLatin1(time))
+        .arg(id)
+        .arg(QString::fromLatin1(price), QString::fromLatin1(volume));
+}
+
 // The data module's trade list, fed by replies as the intraday feed stores them.
 class TradeListTest : public testing::Test
 {
@@ -94,16 +103,15 @@ TEST_F(TradeListTest, AFirstBuildThenOnlyNewTradesWithoutDoublesOrGaps)
     EXPECT_TRUE(empty.Points.empty());
     EXPECT_EQ(follower.TradeCount(), 0);
 
-    reply(
-        {trade(7, "40546,4", "100", "1"), trade(8, "40546,4", "50", "1"), trade(7, "40546,41", "101", "2")});
+    reply({wire(7, "9:36:00", "100", "1"), wire(8, "9:36:00", "50", "1"), wire(7, "9:50:24", "101", "2")});
     SmallGrafTrades::Update update = read();
     EXPECT_FALSE(update.Rebuild);
     EXPECT_EQ(prices(update), (std::vector<double>{100, 101}));
     EXPECT_EQ(follower.TradeCount(), 3);
 
     EXPECT_TRUE(read().Points.empty());
-    reply({trade(8, "40546,42", "51", "1"), trade(7, "40546,43", "102", "1")});
-    reply({trade(7, "40546,44", "103", "1")});
+    reply({wire(8, "10:04:48", "51", "1"), wire(7, "10:19:12", "102", "1")});
+    reply({wire(7, "10:33:36", "103", "1")});
     update = read();
     EXPECT_EQ(prices(update), (std::vector<double>{102, 103}));
     EXPECT_EQ(follower.TradeCount(), 6);
@@ -111,7 +119,7 @@ TEST_F(TradeListTest, AFirstBuildThenOnlyNewTradesWithoutDoublesOrGaps)
 
 TEST_F(TradeListTest, ANewDayRestartsWhetherTheNoDataStateWasSeenOrNot)
 {
-    reply({trade(7, "40546,4", "100", "1"), trade(7, "40546,41", "101", "1")});
+    reply({wire(7, "9:36:00", "100", "1"), wire(7, "9:50:24", "101", "1")});
     read();
     ASSERT_EQ(follower.TradeCount(), 2);
 
@@ -120,18 +128,18 @@ TEST_F(TradeListTest, ANewDayRestartsWhetherTheNoDataStateWasSeenOrNot)
     follower.Restart();
     EXPECT_TRUE(follower.FirstBuild());
     EXPECT_EQ(follower.TradeCount(), 0);
-    reply({trade(7, "40547,4", "90", "1")});
+    reply({wire(7, "9:36:00", "90", "1")});
     SmallGrafTrades::Update update = read();
     EXPECT_TRUE(update.Rebuild);
     EXPECT_EQ(prices(update), std::vector<double>{90});
 
     // Not seen (the window was on another sheet): the changed generation starts a first build. The old day
     // held more lines than the new one, so an index into it would skip the new day's first trades.
-    reply({trade(7, "40547,41", "91", "1"), trade(7, "40547,42", "92", "1")});
+    reply({wire(7, "9:50:24", "91", "1"), wire(7, "10:04:48", "92", "1")});
     read();
     ASSERT_EQ(follower.TradeCount(), 3);
     feed.HandleReply(QStringView(u"ERR09: Nincs még napon belüli adat!\n"));
-    reply({trade(7, "40548,4", "80", "1"), trade(7, "40548,41", "81", "1")});
+    reply({wire(7, "9:36:00", "80", "1"), wire(7, "9:50:24", "81", "1")});
     update = read();
     EXPECT_TRUE(update.Rebuild);
     EXPECT_EQ(prices(update), (std::vector<double>{80, 81}));

@@ -58,7 +58,8 @@ TEST_F(SmallGraf, StartsAsDesigned)
     TSmallGrafForm form(ftSmallGraf, dunamenti(), nullptr, false);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("SmallGrafForm"));
     EXPECT_EQ(form.InstData().Id, 10);
-    form.layout()->activate();
+    form.show();
+    QApplication::processEvents();
     EXPECT_EQ(form.Chart1->size(), QSize(299, 235));
     EXPECT_FALSE(form.Dinamikus());
     EXPECT_DOUBLE_EQ(form.Chart1->bottomAxis()->minimum(), TSmallGrafForm::DayStart);
@@ -210,7 +211,8 @@ TEST_F(SmallGraf, CopyTakesInstrumentLookAndStates)
 // Two trades drawn and the chart laid out at its window size; returns the pixel of the second trade.
 QPoint withTwoTrades(TSmallGrafForm &form)
 {
-    form.layout()->activate();
+    form.show();
+    QApplication::processEvents();
     form.LastZaro.Value = 100;
     form.IntraGraf->addXY(0.40, 100);
     form.IntraForg->addXY(0.40, 5);
