@@ -7,15 +7,20 @@
 #include "chartengine/CursorTool.h"
 #include "chartengine/LineSeries.h"
 #include "chartengine/VolumeSeries.h"
+#include "controls/QvOfficeColorSelector.h"
 #include "core/ListIndexError.h"
 #include "marketwindows/MarketFixture.h"
+#include "marketwindows/SetSGrafForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +211,63 @@ TEST_F(SmallGraf, CopyTakesInstrumentLookAndStates)
     EXPECT_EQ(copy.LastZaro.PenWidth, 3);
     EXPECT_EQ(copy.LastZaro.Value, 0);
     EXPECT_EQ(copy.FormInstrument().Id, 10);
+}
+
+TEST_F(SmallGraf, SettingsDialogAppliesEveryChangeAtOnce)
+{
+    TSmallGrafForm form(ftSmallGraf, dunamenti(), nullptr, false);
+    TSetSGrafForm dialog(&form);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Intaday Grafikon tulajdonságok"));
+    EXPECT_EQ(dialog.TengelyColor->SelectedColor(), form.ArfAxisColor());
+    dialog.ZaroWidth->setValue(3);
+    dialog.ZaroVisible->setChecked(false);
+    dialog.RacsVisible->setChecked(false);
+    dialog.RacsWidth->setValue(4);
+    dialog.ArfWidth->setValue(2);
+    EXPECT_EQ(form.LastZaro.PenWidth, 3);
+    EXPECT_FALSE(form.LastZaro.Visible);
+    EXPECT_FALSE(form.GridVisible());
+    EXPECT_EQ(form.GridWidth(), 4);
+    EXPECT_EQ(form.ArfWidth(), 2);
+
+    // A swatch applies its colour; "Több szín..." the colour dialog's, only on its OK.
+    dialog.TengelyColor->SetSelectedColor(0x00FF00);
+    Q_EMIT dialog.TengelyColor->OnSelect(5, nullptr);
+    EXPECT_EQ(form.ArfAxisColor(), 0x00FF00u);
+    {
+        ModalDriver driver([](QWidget *modal) {
+            if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
+                colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+                colours->accept();
+            }
+        });
+        Q_EMIT dialog.ForgalomColor->OnSelect(TQvCustomOfficeColorSelector::MoreColorsTool, nullptr);
+    }
+    EXPECT_EQ(form.ForgAxisColor(), RGBColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(dialog.ForgalomColor->SelectedColor(), RGBColor(0x12, 0x34, 0x56));
+    {
+        ModalDriver driver([](QWidget *modal) {
+            if (auto *colours = qobject_cast<QColorDialog *>(modal))
+                colours->reject();
+        });
+        Q_EMIT dialog.HatterColor->OnSelect(TQvCustomOfficeColorSelector::MoreColorsTool, nullptr);
+    }
+    EXPECT_EQ(form.ChartColor(), TSmallGrafForm::DefaultColor);
+}
+
+TEST_F(SmallGraf, PropertiesShowTheDialogWhileTheWindowIsMarked)
+{
+    TSmallGrafForm form(ftSmallGraf, dunamenti(), nullptr, false);
+    bool marked = false;
+    ModalDriver driver([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<TSetSGrafForm *>(modal)) {
+            marked = form.Highlighted();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    form.Tulajdonsgok1Click();
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(form.Highlighted());
 }
 
 // Two trades drawn and the chart laid out at its window size; returns the pixel of the second trade.
