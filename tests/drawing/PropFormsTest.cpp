@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -456,8 +457,9 @@ TEST_F(PropFormsTest, TheToolOpensThePopupOfTheKindUnderItsName)
         EXPECT_EQ(form->objectName(), name);
         EXPECT_EQ(form->DrawObject(), object);
         EXPECT_TRUE(form->isVisible());
-        if (auto *linePopup = qobject_cast<TLinePropForm *>(form))
+        if (auto *linePopup = qobject_cast<TLinePropForm *>(form)) {
             EXPECT_EQ(linePopup->ParButton->isVisible(), code == Line) << int(code);
+        }
         closeForm(form);
     }
 }
