@@ -308,7 +308,9 @@ void TBasePropForm::PickerStartDropDown()
 
 void TBasePropForm::PickerDropDown()
 {
-    activatePopup();
+    // Keeps the keyboard without raising the popup over the drop-down.
+    if (isVisible())
+        activateWindow();
 }
 
 void TBasePropForm::PickerDropDownClose()
