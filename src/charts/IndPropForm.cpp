@@ -18,11 +18,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
@@ -97,9 +97,11 @@ TIndPropForm::TIndPropForm(TQvChartContainer *container, QWidget *owner)
     SetDeactivateHandlerInstalled(false);
     createControls();
     createMenu();
-    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    // Enter and Esc close the panel whichever control has the keyboard.
+    for (QWidget *control : findChildren<QWidget *>()) {
+        // The add menu handles its own keys.
+        if (!control->isWindow())
+            control->installEventFilter(this);
     }
     FillIndList();
 }
@@ -591,6 +593,27 @@ bool TIndPropForm::event(QEvent *event)
         break;
     }
     return QWidget::event(event);
+}
+
+bool TIndPropForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TIndPropForm::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TIndPropForm::paintEvent(QPaintEvent *)

@@ -301,12 +301,15 @@ TEST_F(IndPropFormTest, EachKindEnablesItsOwnControls)
         EXPECT_EQ(panel->ForgMVA->isEnabled(), c.average);
         EXPECT_TRUE(panel->ColorSet1->isEnabled());
         const TIndData &r = *record(row);
-        if (c.period1)
+        if (c.period1) {
             EXPECT_EQ(panel->PeriodSet1->value(), r.Period1());
-        if (c.period2)
+        }
+        if (c.period2) {
             EXPECT_EQ(panel->PeriodSet2->value(), r.Period2());
-        if (c.source)
+        }
+        if (c.source) {
             EXPECT_EQ(panel->MvaType->currentIndex(), r.MVASeriesType());
+        }
     }
     // The Bollinger band's width steps by halves up to 5; editing it pushes the fraction.
     select(1);
@@ -328,6 +331,7 @@ TEST_F(IndPropFormTest, TheVolumeChartsPickersEditTheDownAndUpColours)
     EXPECT_EQ(panel->ColorSet1->SelectedColor(), 255u);
     EXPECT_EQ(panel->ColorSet2->SelectedColor(), 32768u);
     EXPECT_FALSE(panel->ForgMVA->isChecked());
+    const int line = record(row)->SeriesColor();
 
     panel->ColorSet1->SetSelectedColor(0x00CC99FF);
     panel->ColorSelect(panel->ColorSet1, 33);
@@ -335,17 +339,18 @@ TEST_F(IndPropFormTest, TheVolumeChartsPickersEditTheDownAndUpColours)
     panel->ColorSelect(panel->ColorSet2, 30);
     EXPECT_EQ(record(row)->DownColor(), 0x00CC99FF);
     EXPECT_EQ(record(row)->UpColor(), 0x00FFCC00);
-    EXPECT_EQ(record(row)->SeriesColor(), 255);
+    EXPECT_EQ(record(row)->SeriesColor(), line);
     panel->ForgMVA->click();
     EXPECT_TRUE(record(row)->MVAVisible());
 
     // Every other kind: the first picker is the line's colour.
     const int rsi = add(5);
     tick(rsi, true);
+    const int down = record(rsi)->DownColor();
     panel->ColorSet1->SetSelectedColor(0x00008000);
     panel->ColorSelect(panel->ColorSet1, 12);
     EXPECT_EQ(record(rsi)->SeriesColor(), 0x00008000);
-    EXPECT_EQ(record(rsi)->DownColor(), 255);
+    EXPECT_EQ(record(rsi)->DownColor(), down);
 }
 
 TEST_F(IndPropFormTest, MoreColoursRunsTheDialogWithThePanelHeldOpen)
