@@ -7,6 +7,7 @@
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
 #include "controls/DataCheckListBox.h"
+#include "controls/QvOfficeColorSelector.h"
 #include "core/StartupEnvironment.h"
 
 #include <QApplication>
