@@ -144,6 +144,7 @@ void TIndPropForm::createControls()
 
     IndListBox = new TDataCheckListBox(panel1);
     IndListBox->setGeometry(5, 38, 150, 336);
+    IndListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(IndListBox, &TDataCheckListBox::OnClick, this, &TIndPropForm::IndListBoxClick);
     connect(IndListBox, &TDataCheckListBox::OnClickCheck, this, &TIndPropForm::IndListBoxClickCheck);
 
@@ -474,16 +475,17 @@ void TIndPropForm::IndDelButtonClick()
 
 void TIndPropForm::ColorSelect(TQvOfficeColorSelector *picker, int toolIndex)
 {
-    const int row = IndListBox->ItemIndex();
-    const TIndDataList *copy = WorkingList(row);
-    if (!copy)
+    if (!selectedRecord())
         return;
     if (toolIndex == TQvCustomOfficeColorSelector::MoreColorsTool) {
         const QPointer<TIndPropForm> alive(this);
         runColorDialog(picker);
-        if (!alive || !WorkingList(row))
+        if (!alive)
             return;
     }
+    const TIndDataList *copy = WorkingList(IndListBox->ItemIndex());
+    if (!copy)
+        return;
     // A picker without a colour (nothing shown yet) gives the indicator none.
     const TColor color = picker->SelectedColor();
     if (color == clNone)
