@@ -268,6 +268,25 @@ TEST_F(VedAzuvTest, AMalformedFileIsReportedAndNeverWrittenOver)
     EXPECT_EQ(read(), "<QuorvelWorkBookFile Verzio=");
 }
 
+TEST_F(VedAzuvTest, WindowsThatFailAreReportedOnceAndTheRestStays)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    registerWindows();
+    QByteArray broken = kWorkspace;
+    broken.replace("<Dated Date=\"100\"/>", "<Dated Fail=\"-1\"/>");
+    write(broken);
+    form.OpenLastWorkBook();
+    DialogDriver driver;
+    form.VedazuvClick();
+    ASSERT_EQ(driver.messages.size(), 1);
+    EXPECT_EQ(driver.messages.at(0), "Hiba lépett fel a file VedAzuv betöltése során!\r" + ZevOdiz() +
+                                         "\r\rMunkalap: Munka\r    #1: 'x' is not a valid integer value");
+    EXPECT_TRUE(form.VedazuvFile()->Loaded);
+    EXPECT_EQ(ved.WorkBook()->GetPageCount(), 2);
+    EXPECT_EQ(windowsOf(1).at(0)->FormType(), ftSmallGraf);
+}
+
 TEST_F(VedAzuvTest, TheExitQuestion)
 {
     {
