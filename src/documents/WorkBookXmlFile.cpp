@@ -20,6 +20,8 @@ void TWorkBookXmlFile::ReadPages(const XmlNode &pages, bool inPanel, int dayShif
                                  QString &errors)
 {
     TQuorvelDoc *document = Document();
+    if (!document || !document->WorkBook())
+        return;
     const int active = GetAttrInt(pages, QStringLiteral("ActivePage"), 0);
     const QList<XmlNode> children = pages.childElements();
     for (qsizetype i = 0; i < children.size(); ++i) {
