@@ -22,6 +22,7 @@ class QTreeView;
 class TFloatFormList;
 class TInstrumentPager;
 class TQuorvelFile;
+class TVedazuvFile;
 class TQvWorkBook;
 
 // The main window: the MDI parent of the main workbook's windows, with the main menu, the toolbar and
@@ -76,6 +77,11 @@ public:
     TQvWorkBook *WorkBook() const { return m_workBook; }
     // The open workbook file; none while no workbook is open.
     TQuorvelFile *WorkBookFile() const { return m_workBookFile.get(); }
+    // The VedAzuv workspace file, made by OpenLastWorkBook.
+    TVedazuvFile *VedazuvFile() const { return m_vedazuvFile.get(); }
+    void NewVedazuvFile();
+    // The VedAzuv window has been shown in this run.
+    bool VedazuvShown = false;
 
     // The workbook the command line names; set by the program block, empty for an automatic login.
     QString CommandLineFile;
@@ -102,6 +108,9 @@ public:
     void ImportVedazuvClick();
     // False when the user cancelled.
     bool AskSaveWorkBook();
+    bool AskSaveVedazuv();
+    // "Vedazuv": shows the VedAzuv window, its workspace read the first time.
+    void VedazuvClick();
     void CloseWorkBook();
     void EnsureWorkBookFile();
     void SheetTabRightClick(int x, int y);
@@ -120,6 +129,7 @@ public:
     // The news button: a news window on the active sheet.
     QAction *NewsButton = nullptr;
     void NewsButtonClick();
+    QAction *VedazuvButton = nullptr;
     QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
     QAction *ImportVedazuv = nullptr;
@@ -155,6 +165,9 @@ public:
     static constexpr int DefaultHeight = 450;
     static constexpr int DefaultMonitor = 0;
 
+    // The open instrument picker and chart properties dialog come to the front.
+    static void BringDialogsToFront();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -187,7 +200,6 @@ private:
     void tile(bool horizontal);
     bool FormCloseQuery();
     void FormClose();
-    void BringDialogsToFront();
     void createPager();
     void createDrawButtons();
     void hookTree(QTreeView *tree);
@@ -207,6 +219,7 @@ private:
     QString m_lastSaveName;
     std::unique_ptr<TFloatFormList> m_floatForms;
     std::unique_ptr<TQuorvelFile> m_workBookFile;
+    std::unique_ptr<TVedazuvFile> m_vedazuvFile;
     QStandardItemModel *m_yahooModel = nullptr;
     // Set once the mouse has moved past the small first step on a tree; the drag starts from here.
     std::optional<QPoint> m_dragArmedAt;
