@@ -4,6 +4,7 @@
 #include "documents/QvForm.h"
 #include "marketwindows/LastZaro.h"
 #include "marketwindows/SmallGrafData.h"
+#include "marketwindows/TimeAxisSwitch.h"
 
 #include <QPoint>
 
@@ -22,7 +23,7 @@ class VolumeSeries;
 // The small intraday chart (form type 3): one instrument's trades of the day as a price line over volume
 // bars, with the previous close as a level line. Fed by the hub's trade notifications; refreshes by the
 // market windows' rule and reads only the trade lines it has not consumed yet.
-class TSmallGrafForm : public TQvForm
+class TSmallGrafForm : public TQvForm, public TTimeAxisSwitch
 {
     Q_OBJECT
 public:
@@ -109,6 +110,8 @@ public:
     // "Dinamikus": the time axis follows the trades; "Statikus": 9:00 to 17:10.
     bool Dinamikus() const;
     void SetDinamikus(bool on);
+    bool TimeAxisAutomatic() const override { return Dinamikus(); }
+    void SetTimeAxisAutomatic(bool automatic) override { SetDinamikus(automatic); }
 
     // The cursors and the annotation off, the annotation's text cleared.
     void HideCursors();

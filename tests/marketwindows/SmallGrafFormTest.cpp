@@ -187,7 +187,7 @@ TEST_F(SmallGraf, StatikusAfterDinamikusShowsTheTradingDayAgain)
     form.SetDinamikus(true);
     EXPECT_TRUE(form.Dinamikus());
     form.Statikus1->trigger();
-    EXPECT_FALSE(form.Chart1->bottomAxis()->isAutomatic());
+    EXPECT_FALSE(static_cast<TTimeAxisSwitch &>(form).TimeAxisAutomatic());
     EXPECT_DOUBLE_EQ(form.Chart1->bottomAxis()->minimum(), 0.375);
     EXPECT_DOUBLE_EQ(form.Chart1->bottomAxis()->maximum(), 0.7152777777777778);
 }
