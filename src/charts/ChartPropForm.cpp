@@ -21,6 +21,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -100,6 +101,10 @@ TChartPropForm::TChartPropForm(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setFixedSize(ClientWidth, ClientHeight);
+    // The captions are placed for a small font: at the usual size "Befejező szín:" runs into its picker.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     new CloseKeys(this);
 
     PageControl = new QTabWidget(this);
