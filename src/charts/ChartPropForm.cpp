@@ -618,7 +618,7 @@ void ShowChartProperties(TGrafForm *window)
     if (!window)
         return;
     QWidget *active = QApplication::activeWindow();
-    auto *form = new TChartPropForm(active);
+    auto *form = new TChartPropForm(active ? active : window->window());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->SetContainer(window->View()->ChartContainer());
     if (active)
