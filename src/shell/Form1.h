@@ -99,6 +99,7 @@ public:
     void NewTradeListClick();
     void NewQuoteBoardClick();
     void ConvertFileClick();
+    void ImportVedazuvClick();
     // False when the user cancelled.
     bool AskSaveWorkBook();
     void CloseWorkBook();
@@ -121,6 +122,7 @@ public:
     void NewsButtonClick();
     QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
+    QAction *ImportVedazuv = nullptr;
     QAction *AboutBox = nullptr;
     QAction *OnlineHelp = nullptr;
     QAction *WebSite = nullptr;
@@ -144,6 +146,7 @@ public:
     QFileDialog *OpenDialog() const { return m_openDialog; }
     QFileDialog *SaveDialog() const { return m_saveDialog; }
     QFileDialog *OpenDialogConvert() const { return m_openDialogConvert; }
+    QFileDialog *OpenDialogVedazuv() const { return m_openDialogVedazuv; }
 
     static constexpr const char *PlacementSection = "MForm";
     static constexpr int DefaultLeft = 0;
@@ -199,6 +202,7 @@ private:
     QFileDialog *m_openDialog = nullptr;
     QFileDialog *m_saveDialog = nullptr;
     QFileDialog *m_openDialogConvert = nullptr;
+    QFileDialog *m_openDialogVedazuv = nullptr;
     QString m_lastOpenName;
     QString m_lastSaveName;
     std::unique_ptr<TFloatFormList> m_floatForms;
