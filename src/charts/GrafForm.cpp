@@ -1,6 +1,7 @@
 #include "charts/GrafForm.h"
 
 #include "chartengine/ChartAxis.h"
+#include "charts/ChartPropForm.h"
 #include "charts/ChartTitleText.h"
 #include "charts/DrawTypePicture.h"
 #include "charts/HistoryForm.h"
@@ -289,6 +290,8 @@ void TGrafForm::createMenus()
     GraphPopupMenu->addAction(HistListSort);
     InfoPanel1 = GraphPopupMenu->addAction(QStringLiteral("Info Panel"), this, &TGrafForm::InfoPanel1Click);
     InfoPanel1->setCheckable(true);
+    GraphPopupMenu->addSeparator();
+    Bellts1 = GraphPopupMenu->addAction(QStringLiteral("Tulajdonságok..."), this, &TGrafForm::Bellts1Click);
     connect(GraphPopupMenu, &QMenu::aboutToShow, this, &TGrafForm::GraphPopupMenuPopup);
 
     SeriesTypeMenu = new QMenu(this);
@@ -818,6 +821,11 @@ void TGrafForm::Ktslistaszrve1Click()
 void TGrafForm::InfoPanel1Click()
 {
     m_view->ChartContainer()->SetInfoPanelVisible(InfoPanel1->isChecked());
+}
+
+void TGrafForm::Bellts1Click()
+{
+    ShowChartProperties(this);
 }
 
 void TGrafForm::ChartDragDrop(QObject *source)

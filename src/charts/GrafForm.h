@@ -72,6 +72,7 @@ public:
     QAction *Ajnlatiknyv1 = nullptr;
     QAction *Ktslistaszrve1 = nullptr;
     QAction *InfoPanel1 = nullptr;
+    QAction *Bellts1 = nullptr;
     QAction *HistListSort = nullptr;
     QAction *Log = nullptr;
     QAction *SaveImage = nullptr;
@@ -125,6 +126,7 @@ public:
     void Ajnlatiknyv1Click();
     void Ktslistaszrve1Click();
     void InfoPanel1Click();
+    void Bellts1Click();
     void ChartDragDrop(QObject *source);
     // Loads the instrument with that id from the main window's table; when the load fails the chart keeps
     // the instrument it had. False then.

@@ -190,6 +190,10 @@ void TQvCustomOfficeSelector::OpenDropDown()
 
     SetHeldDown(true);
     m_window->AutoHide = false;
+    // Belonging to the picker's window, the drop-down stays usable while that window is a modal dialog.
+    m_window->winId();
+    if (QWindow *own = window()->windowHandle())
+        m_window->windowHandle()->setTransientParent(own);
     m_window->show();
     m_window->raise();
     Q_EMIT OnDropDown();

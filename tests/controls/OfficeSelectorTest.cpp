@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -344,4 +345,13 @@ TEST(Selector, StyleCodesSetTheLookAndCustomOnlyTheRounding)
     selector.ApplyStyle(0);
     EXPECT_EQ(selector.ColorDropDown, 0xEEF4F4u);
     EXPECT_EQ(selector.Appearance.color(TGlowButtonAppearance::ColorDown), 0x76AFF1u);
+}
+
+// An application-modal dialog leaves usable only the windows that belong to it, so the drop-down must belong
+// to the picker's window.
+TEST_F(ColorFixture, DropDownBelongsToThePickersWindow)
+{
+    selector->OpenDropDown();
+    ASSERT_NE(selector->DropDownWindow(), nullptr);
+    EXPECT_EQ(selector->DropDownWindow()->windowHandle()->transientParent(), host.windowHandle());
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+// A chart container filled like a downloaded daily chart: candles over the given number of bars, every one
+// shown, with a volume and an RSI sub-chart computed over them. Shared by the chart dialogs' demo and
+// benchmark.
+
+#include "chartengine/CandleSeries.h"
+#include "charts/IndChart.h"
+#include "charts/IndData.h"
+#include "charts/IndicatorCalc.h"
+#include "charts/IndicatorCatalog.h"
+#include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
+
+#include <algorithm>
+#include <memory>
+
+inline void FillSampleContainer(TQvChartContainer &container, int bars)
+{
+    RegisterIndicatorKinds();
+    TQvChart *main = container.MainChart();
+    TReszveny &r = main->Reszveny;
+    r.InstData.Name = QStringLiteral("OTP Bank");
+    r.DataList.reserve(bars);
+    auto *candles = new CandleSeries(main);
+    candles->reserve(bars);
+    double close = 1000;
+    for (int i = 0; i < bars; ++i) {
+        const double open = close;
+        close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
+        r.DataList.AddData({.Date = 25000.0 + i,
+                            .Low = std::min(open, close) - 2,
+                            .High = std::max(open, close) + 2,
+                            .Open = open,
+                            .Close = close,
+                            .Volume = double(1000 + i % 500)});
+        candles->addOHLC(i, open, std::max(open, close) + 2, std::min(open, close) - 2, close);
+    }
+    main->addSeries(candles);
+    r.Count = r.SeriesCount = r.LoadedCount = bars;
+    for (TIndChartType kind : {icForg, icRSI}) {
+        TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
+        list->IndChartType = kind;
+        for (int p = 0; p < TIndDataList::PeriodCount; ++p)
+            SetIndicatorDefaults(*list->GetItem(p), isNone, kind);
+        list->GetItem(container.Period())->SetActive(true);
+        TIndChart *sub = container.AddIndChart(list);
+        if (auto *calc = dynamic_cast<IndicatorCalc *>(sub)) {
+            calc->SetParams(*list->GetItem(container.Period()));
+            calc->Calculate(*main);
+        }
+    }
+    container.SetDataCount(0);
+}
