@@ -26,6 +26,7 @@
 #include "shell/Nevjegy.h"
 #include "shell/OldWorkbookImport.h"
 #include "shell/ProgramLinks.h"
+#include "shell/SetupForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -248,6 +249,7 @@ void TForm1::createActions()
     NewsButton->setObjectName(QStringLiteral("NewsButton"));
     FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
     ConvertFile = action(QStringLiteral("Fájl konvertálás"), QString(), &TForm1::ConvertFileClick);
+    Setup = action(QStringLiteral("Beállítások..."), QString(), &TForm1::SetupClick);
     OnlineHelp = new QAction(QStringLiteral("Online Súgó"), this);
     connect(OnlineHelp, &QAction::triggered, this,
             [] { ProgramLinks::OpenWebAddress(ProgramLinks::OnlineHelp()); });
@@ -297,7 +299,7 @@ void TForm1::createMenus()
     file->addActions({NewWorkBook, WorkBookOpen, FileData, SaveWorkBook, SaveAsWorkBook, CloseFile});
     file->addSeparator();
     file->addAction(Exit);
-    menuBar()->addMenu(QStringLiteral("Eszközök"))->addAction(ConvertFile);
+    menuBar()->addMenu(QStringLiteral("Eszközök"))->addActions({Setup, ConvertFile});
     QMenu *window = menuBar()->addMenu(QStringLiteral("Ablak"));
     window->addActions({WindowMinimizeAll, WindowRestoreAll, WindowMaximizeAll});
     window->addSeparator();
@@ -648,6 +650,18 @@ void TForm1::ConvertFileClick()
     // Started with an argument list, never through a shell: the file name is the user's.
     if (program.isEmpty() || !QFileInfo(path).isExecutable() || !QProcess::startDetached(path, arguments))
         ShowDialog(QStringLiteral("Nem található a fájlkonvertáló program!\r") + path, dtError, mbOK);
+}
+
+void TForm1::SetupClick()
+{
+    bool apply = false;
+    {
+        TSetupForm form;
+        form.exec();
+        apply = form.ApplyRequested();
+    }
+    if (apply)
+        TSetupForm::ApplyToExistingWindows();
 }
 
 void TForm1::SheetTabRightClick(int x, int y)

@@ -99,6 +99,9 @@ public:
     void NewTradeListClick();
     void NewQuoteBoardClick();
     void ConvertFileClick();
+    // "Beállítások...": the settings dialog, then, when the user asked for it, the new settings applied to
+    // the existing windows once the dialog is gone.
+    void SetupClick();
     // False when the user cancelled.
     bool AskSaveWorkBook();
     void CloseWorkBook();
@@ -121,6 +124,7 @@ public:
     void NewsButtonClick();
     QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
+    QAction *Setup = nullptr;
     QAction *AboutBox = nullptr;
     QAction *OnlineHelp = nullptr;
     QAction *WebSite = nullptr;
