@@ -116,13 +116,6 @@ QSpinBox *spin(QWidget *parent, int from, int to, int value)
     return box;
 }
 
-QCheckBox *check(const QString &caption, QWidget *parent, bool checked)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setChecked(checked);
-    return box;
-}
-
 // The pictures of the cursor buttons: no cursor, a vertical line, a cross.
 QIcon cursorIcon(int kind)
 {

@@ -193,6 +193,7 @@ TEST_F(SetupForm, GradientRuleAndSwap)
     EXPECT_FALSE(form.GradStart->isEnabled());
     EXPECT_FALSE(form.MidVisible->isEnabled());
 
+    form.GradVisible->click();
     form.GradStart->SetSelectedColor(0x0000AA);
     form.GradEnd->SetSelectedColor(0x00BB00);
     form.SwapButton->click();

@@ -1,6 +1,7 @@
 // The settings dialog against windows fed by the stand-in: "Alkalmaz" and Yes give the open windows the new
 // look, and new charts start with the new indicator set.
 #include "charts/GrafForm.h"
+#include "charts/IndicatorCatalog.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
@@ -46,6 +47,7 @@ TEST(SetupStandin, OpenWindowsTakeTheNewSettings)
         QFile::remove(IndicatorSettingsFile::defaultFileName());
     });
     StartupEnvironment environment;
+    RegisterIndicatorKinds();
     THttpConn conn;
     ASSERT_TRUE(LogInAsDemo(conn, service));
     TForm1 main;
