@@ -75,6 +75,8 @@ void TSetupDrawPage::buildControls()
     layout->setContentsMargins(4, 4, 4, 4);
     List = new QListWidget(this);
     List->setUniformItemSizes(true);
+    List->setMinimumWidth(List->fontMetrics().horizontalAdvance(QStringLiteral("Vízszintes Párhuzamos")) +
+                          24);
     for (size_t i = 0; i < m_data.size(); ++i) {
         auto *item = new QListWidgetItem(DrawTypeName(m_data[i]->DrawType), List);
         item->setData(DataRole, int(i));
