@@ -20,7 +20,10 @@
 #include "shell/SetupPreviewPage.h"
 #include "support/StandinService.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
@@ -51,6 +54,15 @@ TEST(SetupStandin, OpenWindowsTakeTheNewSettings)
     THttpConn conn;
     ASSERT_TRUE(LogInAsDemo(conn, service));
     TForm1 main;
+    QStringList tools;
+    for (QAction *menu : main.menuBar()->actions()) {
+        if (menu->text() == "Eszközök") {
+            for (QAction *item : menu->menu()->actions())
+                tools << item->text();
+        }
+    }
+    EXPECT_LT(tools.indexOf("Beállítások..."), tools.indexOf("Fájl konvertálás"));
+    EXPECT_GE(tools.indexOf("Beállítások..."), 0);
     main.NewSheetClick();
     MainDoc->SetRefDate(DayNumber::dayOf(DayNumber::today()));
     auto *chart = qobject_cast<TGrafForm *>(MainDoc->OpenForm(ftGraf));
