@@ -19,6 +19,7 @@
 #include "documents/QuorvelDoc.h"
 #include "documents/QvOfficeMDITabSet.h"
 #include "drawing/DrawTool.h"
+#include "drawing/PropFormFactory.h"
 #include "platform/DayNumber.h"
 
 #include <QActionGroup>
@@ -205,6 +206,7 @@ void TGrafForm::Register()
 {
     TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int formType, const TInstData &, bool fromFile, QWidget *,
                                                     bool) { return new TGrafForm(fromFile, formType); });
+    TDrawTool::RegisterPopupFactory(OpenDrawPropForm);
 }
 
 TGrafForm::TGrafForm(bool restoring, int formType)

@@ -27,6 +27,7 @@
 #include "shell/OldWorkbookImport.h"
 #include "shell/ProgramLinks.h"
 #include "shell/SetupForm.h"
+#include "shell/VedazuvLayoutImport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +121,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     m_openDialogConvert = createFileDialog(
         QString(), QStringLiteral("A Microsoft Office Excel pontosvesszovel tagolt értékeinek fájlja (*csv)"),
         QStringLiteral("csv"), QString());
+    m_openDialogVedazuv =
+        createFileDialog(QStringLiteral("Vedazuv 3.9 import"), QStringLiteral("Quorvel Vedazuv Fájl (*mls)"),
+                         QStringLiteral("mls"), QString());
 
     m_floatForms = std::make_unique<TFloatFormList>();
     FloatForms = m_floatForms.get();
@@ -249,6 +253,7 @@ void TForm1::createActions()
     NewsButton->setObjectName(QStringLiteral("NewsButton"));
     FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
     ConvertFile = action(QStringLiteral("Fájl konvertálás"), QString(), &TForm1::ConvertFileClick);
+    ImportVedazuv = action(QStringLiteral("Import Vedazuv 3.9"), QString(), &TForm1::ImportVedazuvClick);
     Setup = action(QStringLiteral("Beállítások..."), QString(), &TForm1::SetupClick);
     OnlineHelp = new QAction(QStringLiteral("Online Súgó"), this);
     connect(OnlineHelp, &QAction::triggered, this,
@@ -299,7 +304,7 @@ void TForm1::createMenus()
     file->addActions({NewWorkBook, WorkBookOpen, FileData, SaveWorkBook, SaveAsWorkBook, CloseFile});
     file->addSeparator();
     file->addAction(Exit);
-    menuBar()->addMenu(QStringLiteral("Eszközök"))->addActions({Setup, ConvertFile});
+    menuBar()->addMenu(QStringLiteral("Eszközök"))->addActions({ImportVedazuv, Setup, ConvertFile});
     QMenu *window = menuBar()->addMenu(QStringLiteral("Ablak"));
     window->addActions({WindowMinimizeAll, WindowRestoreAll, WindowMaximizeAll});
     window->addSeparator();
@@ -650,6 +655,21 @@ void TForm1::ConvertFileClick()
     // Started with an argument list, never through a shell: the file name is the user's.
     if (program.isEmpty() || !QFileInfo(path).isExecutable() || !QProcess::startDetached(path, arguments))
         ShowDialog(QStringLiteral("Nem található a fájlkonvertáló program!\r") + path, dtError, mbOK);
+}
+
+void TForm1::ImportVedazuvClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    if (m_openDialogVedazuv->exec() != QDialog::Accepted || m_openDialogVedazuv->selectedFiles().isEmpty())
+        return;
+    ShowProgressPanel(this);
+    EnableMainMenu(false);
+    const auto done = qScopeGuard([this] {
+        HideProgressPanel();
+        EnableMainMenu(true);
+    });
+    ImportVedazuvLayout(m_openDialogVedazuv->selectedFiles().first());
 }
 
 void TForm1::SetupClick()

@@ -99,6 +99,7 @@ public:
     void NewTradeListClick();
     void NewQuoteBoardClick();
     void ConvertFileClick();
+    void ImportVedazuvClick();
     // "Beállítások...": the settings dialog, then, when the user asked for it, the new settings applied to
     // the existing windows once the dialog is gone.
     void SetupClick();
@@ -124,6 +125,7 @@ public:
     void NewsButtonClick();
     QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
+    QAction *ImportVedazuv = nullptr;
     QAction *Setup = nullptr;
     QAction *AboutBox = nullptr;
     QAction *OnlineHelp = nullptr;
@@ -148,6 +150,7 @@ public:
     QFileDialog *OpenDialog() const { return m_openDialog; }
     QFileDialog *SaveDialog() const { return m_saveDialog; }
     QFileDialog *OpenDialogConvert() const { return m_openDialogConvert; }
+    QFileDialog *OpenDialogVedazuv() const { return m_openDialogVedazuv; }
 
     static constexpr const char *PlacementSection = "MForm";
     static constexpr int DefaultLeft = 0;
@@ -203,6 +206,7 @@ private:
     QFileDialog *m_openDialog = nullptr;
     QFileDialog *m_saveDialog = nullptr;
     QFileDialog *m_openDialogConvert = nullptr;
+    QFileDialog *m_openDialogVedazuv = nullptr;
     QString m_lastOpenName;
     QString m_lastSaveName;
     std::unique_ptr<TFloatFormList> m_floatForms;
