@@ -88,8 +88,12 @@ IndDataListVector IndicatorSettingsFile::lists(Reader reader) const
     IndDataListVector result;
     for (const XmlNode &element : m_document.documentElement().childElements()) {
         auto list = std::make_unique<TIndDataList>();
-        list->IndSeriesType = TIndSeriesType(GetAttrInt(element, "IndSeriesType", 0));
-        list->IndChartType = TIndChartType(GetAttrInt(element, "IndChartType", 0));
+        // A kind no chart knows reads as none: the list stays, and no chart shows it.
+        const int series = GetAttrInt(element, "IndSeriesType", 0);
+        const int chart = GetAttrInt(element, "IndChartType", 0);
+        list->IndSeriesType =
+            series >= isMVA && series <= LastIndSeriesType ? TIndSeriesType(series) : isNone;
+        list->IndChartType = chart >= icForg && chart <= LastIndChartType ? TIndChartType(chart) : icNone;
         const QList<XmlNode> periods = element.childElements();
         for (int p = 0; p < TIndDataList::PeriodCount && p < periods.size(); ++p)
             readRecord(*list->GetItem(p), periods[p], reader);

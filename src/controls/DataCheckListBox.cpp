@@ -17,11 +17,16 @@ TDataCheckListBox::TDataCheckListBox(QWidget *parent) : QListWidget(parent)
 
 void TDataCheckListBox::AddItem(const QString &text, quintptr value)
 {
+    InsertItem(count(), text, value);
+}
+
+void TDataCheckListBox::InsertItem(int index, const QString &text, quintptr value)
+{
     auto *entry = new QListWidgetItem(text);
     entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
     entry->setCheckState(Qt::Unchecked);
     entry->setData(DataRole, QVariant::fromValue(value));
-    addItem(entry);
+    insertItem(index >= 0 && index <= count() ? index : count(), entry);
 }
 
 quintptr TDataCheckListBox::GetItemData(int index) const

@@ -16,6 +16,8 @@ public:
 
     // Appends an unchecked item.
     void AddItem(const QString &text, quintptr value = 0);
+    // Inserts an unchecked item before index; at the end for an index outside the list.
+    void InsertItem(int index, const QString &text, quintptr value = 0);
     // The item's value; 0 for an item without one and for an index outside the list.
     quintptr GetItemData(int index) const;
     // Ignored for an index outside the list.

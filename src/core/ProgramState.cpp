@@ -12,6 +12,7 @@ std::function<double()> ReferenceDateSource;
 std::optional<QPixmap> MainWindowLogo;
 QPointer<QColorDialog> MainColorDialog;
 const MainWindowActions *MainWindowTable = nullptr;
+std::function<void()> VedazuvWindowShower;
 
 } // namespace
 
@@ -69,6 +70,17 @@ const MainWindowActions *MainActions()
 void SetMainActions(const MainWindowActions *actions)
 {
     MainWindowTable = actions;
+}
+
+void ShowVedazuvWindow()
+{
+    if (VedazuvWindowShower)
+        VedazuvWindowShower();
+}
+
+void SetVedazuvWindowShower(std::function<void()> shower)
+{
+    VedazuvWindowShower = std::move(shower);
 }
 
 } // namespace ProgramState

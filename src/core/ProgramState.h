@@ -36,4 +36,10 @@ void SetColorDialog(QColorDialog *dialog);
 const MainWindowActions *MainActions();
 void SetMainActions(const MainWindowActions *actions);
 
+// Shows the VedAzuv window and loads its workspace file the first time; the VedAzuv window installs
+// it. Without one, nothing happens.
+void ShowVedazuvWindow();
+// An empty function unsets it.
+void SetVedazuvWindowShower(std::function<void()> shower);
+
 } // namespace ProgramState

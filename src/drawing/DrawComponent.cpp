@@ -1,8 +1,8 @@
 #include "drawing/DrawComponent.h"
 
-#include "core/QvIniFile.h"
 #include "core/XmlAttr.h"
 #include "drawing/DrawCodes.h"
+#include "drawing/DrawData.h"
 #include "drawing/DrawGeometry.h"
 #include "drawing/DrawTool.h"
 #include "drawing/DrawingSurface.h"
@@ -316,23 +316,19 @@ QStringList TextToPercentList(const QString &text)
 
 void LoadDrawObjectDefaults(TDrawComponent &object)
 {
-    const QString section = QStringLiteral("DrawObject") + QString::number(object.DrawType);
-    const auto readInt = [&](const QString &key, int fallback) {
-        return GlobalIni ? GlobalIni->readInteger(section, key, fallback) : fallback;
-    };
-    object.PerCentList = TextToPercentList(
-        GlobalIni ? GlobalIni->readString(section, KeyPerCentList, DefaultPercentText) : DefaultPercentText);
-    object.Pen.Color = readInt(KeyPenColor, DefaultColor);
-    object.Pen.Width = DrawStyle::ClampPenWidth(readInt(KeyPenWidth, 1));
-    object.Pen.Style = DrawStyle::ClampPenStyle(readInt(KeyPenStyle, 0));
-    object.Font.Color = readInt(KeyFontColor, DefaultColor);
-    object.Font.Size = DrawStyle::ClampFontSize(readInt(KeyFontSize, 12));
-    object.Font.Name = GlobalIni ? GlobalIni->readString(section, KeyFontName, QStringLiteral("Arial"))
-                                 : QStringLiteral("Arial");
-    object.Font.Style = readInt(KeyFontStyle, 0);
-    object.ValueTypes = byteOf(readInt(KeyValueTypes, DefaultValueTypes));
+    TDrawData defaults;
+    defaults.LoadFromIni(object.DrawType);
+    object.PerCentList = defaults.Levels;
+    object.Pen.Color = defaults.PenColor;
+    object.Pen.Width = DrawStyle::ClampPenWidth(defaults.PenWidth);
+    object.Pen.Style = DrawStyle::ClampPenStyle(defaults.PenStyle);
+    object.Font.Color = defaults.FontColor;
+    object.Font.Size = DrawStyle::ClampFontSize(defaults.FontSize);
+    object.Font.Name = defaults.FontName;
+    object.Font.Style = defaults.FontStyle;
+    object.ValueTypes = defaults.ValueTypes;
     if (!object.KindSetsTextSide())
-        object.TextSide = byteOf(readInt(KeyTextSide, 0));
+        object.TextSide = defaults.TextSide;
 }
 
 QString SeriesLabelAt(const TDrawComponent &object, double x)

@@ -27,6 +27,7 @@
 #include "shell/Nevjegy.h"
 #include "shell/OldWorkbookImport.h"
 #include "shell/ProgramLinks.h"
+#include "shell/SetupForm.h"
 #include "shell/VedAzuvForm.h"
 #include "shell/VedazuvLayoutImport.h"
 
@@ -256,6 +257,7 @@ void TForm1::createActions()
     FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
     ConvertFile = action(QStringLiteral("Fájl konvertálás"), QString(), &TForm1::ConvertFileClick);
     ImportVedazuv = action(QStringLiteral("Import Vedazuv 3.9"), QString(), &TForm1::ImportVedazuvClick);
+    Setup = action(QStringLiteral("Beállítások..."), QString(), &TForm1::SetupClick);
     OnlineHelp = new QAction(QStringLiteral("Online Súgó"), this);
     connect(OnlineHelp, &QAction::triggered, this,
             [] { ProgramLinks::OpenWebAddress(ProgramLinks::OnlineHelp()); });
@@ -305,7 +307,7 @@ void TForm1::createMenus()
     file->addActions({NewWorkBook, WorkBookOpen, FileData, SaveWorkBook, SaveAsWorkBook, CloseFile});
     file->addSeparator();
     file->addAction(Exit);
-    menuBar()->addMenu(QStringLiteral("Eszközök"))->addActions({ImportVedazuv, ConvertFile});
+    menuBar()->addMenu(QStringLiteral("Eszközök"))->addActions({ImportVedazuv, Setup, ConvertFile});
     QMenu *window = menuBar()->addMenu(QStringLiteral("Ablak"));
     window->addActions({WindowMinimizeAll, WindowRestoreAll, WindowMaximizeAll});
     window->addSeparator();
@@ -711,6 +713,18 @@ void TForm1::ImportVedazuvClick()
         EnableMainMenu(true);
     });
     ImportVedazuvLayout(m_openDialogVedazuv->selectedFiles().first());
+}
+
+void TForm1::SetupClick()
+{
+    bool apply = false;
+    {
+        TSetupForm form;
+        form.exec();
+        apply = form.ApplyRequested();
+    }
+    if (apply)
+        TSetupForm::ApplyToExistingWindows();
 }
 
 void TForm1::SheetTabRightClick(int x, int y)

@@ -106,6 +106,9 @@ public:
     void NewQuoteBoardClick();
     void ConvertFileClick();
     void ImportVedazuvClick();
+    // "Beállítások...": the settings dialog, then, when the user asked for it, the new settings applied to
+    // the existing windows once the dialog is gone.
+    void SetupClick();
     // False when the user cancelled.
     bool AskSaveWorkBook();
     bool AskSaveVedazuv();
@@ -133,6 +136,7 @@ public:
     QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
     QAction *ImportVedazuv = nullptr;
+    QAction *Setup = nullptr;
     QAction *AboutBox = nullptr;
     QAction *OnlineHelp = nullptr;
     QAction *WebSite = nullptr;
