@@ -38,8 +38,14 @@ TQvOfficeMDITabSet *tabSet(TTabPosition position, TImageList *images, QWidget *p
     auto *set = new TQvOfficeMDITabSet(parent);
     set->SetTabPosition(position);
     set->SetImages(images);
+    if (position == tpLeft) {
+        set->SetRotateTabLeftRight(false);
+        set->TabSettings().SetHeight(100);
+    }
     const bool side = position == tpLeft || position == tpRight;
-    if (side)
+    if (position == tpLeft)
+        set->setFixedSize(110, 330); // level captions need the room
+    else if (side)
         set->setFixedSize(30, 330);
     else
         set->setFixedSize(420, 28);
@@ -58,10 +64,17 @@ TQvWorkBook *book(TTabPosition position, TImageList *images, QWidget *parent)
 {
     auto *book = new TQvWorkBook(parent);
     const bool side = position == tpLeft || position == tpRight;
-    book->setFixedSize(side ? QSize(240, 330) : QSize(420, 110));
+    book->setFixedSize(position == tpLeft ? QSize(330, 330) : side ? QSize(240, 330) : QSize(420, 110));
     book->SetTabPosition(position);
     book->SetImages(images);
     book->SetShowShortCutHints(true);
+    // The left book's captions stay level; the right book has plain rectangular tabs.
+    if (position == tpLeft) {
+        book->SetRotateTabLeftRight(false);
+        book->TabSettings().SetHeight(110);
+    }
+    if (position == tpRight)
+        book->TabSettings().SetShape(tsRectangle);
     const char *captions[] = {"Munka1", "Napi elemzés", "Hetek"};
     const char *hints[] = {"M", "N", "H"};
     for (int i = 0; i < 3; ++i) {
@@ -96,6 +109,7 @@ int main(int argc, char **argv)
     grid->addWidget(tabSet(tpBottom, &images, &main), 2, 0, 1, 2);
     grid->addWidget(tabSet(tpLeft, &images, &main), 1, 2, 3, 1);
     grid->addWidget(tabSet(tpRight, &images, &main), 1, 3, 3, 1);
+    grid->setRowStretch(3, 1);
     grid->addWidget(new QLabel(QStringLiteral("Munkalapok: fent, lent, balra, jobbra"), &main), 4, 0, 1, 4);
     QList<TQvWorkBook *> books{book(tpTop, &images, &main), book(tpBottom, &images, &main),
                                book(tpLeft, &images, &main), book(tpRight, &images, &main)};
@@ -124,6 +138,7 @@ int main(int argc, char **argv)
             next();
         });
     };
+    main.activateWindow();
     QTimer::singleShot(400, &main, next);
     return app.exec();
 }

@@ -1017,7 +1017,24 @@ void TQvWorkBook::drawTabContent(QPainter &painter, int index, const QRect &rect
     const QPixmap picture = TabImage(index).Image();
     const QSize imageSize = picture.deviceIndependentSize().toSize();
     const TQvImagePosition imagePosition = m_tabSettings.ImagePosition();
-    const QRect beside = TabImageBeside(rect, content, imageSize, imagePosition,
+    // The page covers the tab's inner edge; the image is centred on what shows of the tab.
+    QRect shown = rect;
+    const QRect page = layout.pageRect();
+    switch (m_tabPosition) {
+    case tpBottom:
+        shown.setTop(std::max(rect.top(), page.bottom() + 1));
+        break;
+    case tpTop:
+        shown.setBottom(std::min(rect.bottom(), page.top() - 1));
+        break;
+    case tpLeft:
+        shown.setRight(std::min(rect.right(), page.left() - 1));
+        break;
+    case tpRight:
+        shown.setLeft(std::max(rect.left(), page.right() + 1));
+        break;
+    }
+    const QRect beside = TabImageBeside(shown, content, imageSize, imagePosition,
                                         layout.rightRamp() + m_tabSettings.RightMargin(), flow);
     if (!beside.isNull())
         painter.drawPixmap(beside.topLeft(), picture);
@@ -1029,7 +1046,7 @@ void TQvWorkBook::drawTabContent(QPainter &painter, int index, const QRect &rect
         DrawOfficeCaption(painter, taCenter, content, sheet->Caption(), tabLook(index).Font(), look.text,
                           sheet->TabEnabled(), m_antiAlias, turned ? tpRight : tpTop, ellipsis, textRect,
                           CaptionVariant::WorkBook);
-        const QRect byText = TabImageByText(rect, textRect, imageSize, imagePosition, flow);
+        const QRect byText = TabImageByText(shown, textRect, imageSize, imagePosition, flow);
         if (!byText.isNull())
             painter.drawPixmap(byText.topLeft(), picture);
         return;
@@ -1047,7 +1064,7 @@ void TQvWorkBook::drawTabContent(QPainter &painter, int index, const QRect &rect
     const int along = std::min(painter.fontMetrics().horizontalAdvance(caption), content.height());
     textRect = QRect(content.x() + (content.width() - across) / 2,
                      content.y() + (content.height() - along) / 2, across, along);
-    const QRect byText = TabImageByText(rect, textRect, imageSize, imagePosition, flow);
+    const QRect byText = TabImageByText(shown, textRect, imageSize, imagePosition, flow);
     if (!byText.isNull())
         painter.drawPixmap(byText.topLeft(), picture);
 }

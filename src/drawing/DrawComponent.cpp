@@ -257,7 +257,7 @@ void TDrawComponent::StrokeLine(QPainter &painter, QLineF line, const PenPath &p
     if (!shown)
         return;
     ApplyPath(painter, path);
-    if (path.smooth && DrawStyle::FillRectilinear(painter, *shown, path.pen))
+    if (DrawStyle::FillRectilinear(painter, *shown, path.pen))
         return;
     painter.drawLine(*shown);
 }

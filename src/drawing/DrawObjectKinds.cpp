@@ -409,7 +409,11 @@ void TTextBox::Draw(QPainter &painter)
     painter.setFont(face.font);
     painter.setPen(DrawStyle::ColorOf(Font.Color));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), Text);
+    // Laid out once and kept; text that breaks into lines is left to the plain call, which keeps it on one.
+    if (Text.contains(QLatin1Char('\n')) || Text.contains(QChar::LineSeparator))
+        painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), Text);
+    else
+        painter.drawStaticText(at, face.Text(Text));
     fitBox(metrics.horizontalAdvance(Text), metrics.height());
     RefreshPixels();
 }

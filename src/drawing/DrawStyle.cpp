@@ -55,17 +55,35 @@ bool whole(double v)
 
 } // namespace
 
+namespace {
+
+// A solid one-pixel hairline without smoothing covers every pixel from end to end.
+bool fillHairline(QPainter &painter, const QLineF &line, const QPen &pen)
+{
+    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::SquareCap || pen.widthF() > 1 ||
+        painter.testRenderHint(QPainter::Antialiasing))
+        return false;
+    const QRect pixels(QPoint(int(std::min(line.x1(), line.x2())), int(std::min(line.y1(), line.y2()))),
+                       QPoint(int(std::max(line.x1(), line.x2())), int(std::max(line.y1(), line.y2()))));
+    painter.fillRect(pixels, pen.color());
+    return true;
+}
+
+} // namespace
+
 bool FillRectilinear(QPainter &painter, const QLineF &line, const QPen &pen)
 {
     const double width = pen.widthF();
     const bool across = line.y1() == line.y2();
-    if ((!across && line.x1() != line.x2()) || pen.capStyle() != Qt::FlatCap || pen.isCosmetic() ||
-        pen.brush().style() != Qt::SolidPattern || !whole(width) || int(width) % 2 != 0 || width < 2 ||
-        pen.dashOffset() != 0 || painter.transform().type() > QTransform::TxTranslate)
-        return false;
     const QTransform &t = painter.transform();
-    if (!whole(line.x1()) || !whole(line.y1()) || !whole(line.x2()) || !whole(line.y2()) || !whole(t.dx()) ||
-        !whole(t.dy()))
+    if ((!across && line.x1() != line.x2()) || pen.brush().style() != Qt::SolidPattern ||
+        t.type() > QTransform::TxTranslate || !whole(line.x1()) || !whole(line.y1()) || !whole(line.x2()) ||
+        !whole(line.y2()) || !whole(t.dx()) || !whole(t.dy()))
+        return false;
+    if (pen.isCosmetic())
+        return fillHairline(painter, line, pen);
+    if (pen.capStyle() != Qt::FlatCap || !whole(width) || int(width) % 2 != 0 || width < 2 ||
+        pen.dashOffset() != 0)
         return false;
     const QList<qreal> pattern = pen.style() == Qt::SolidLine ? QList<qreal>{} : pen.dashPattern();
     for (qreal step : pattern) {

@@ -51,8 +51,9 @@ int ClampFontSize(int size);
 // The path for pen; styleCode, when 0 or more, replaces the pen's own style (the dotted levels).
 PenPath PenPathFor(const DrawPen &pen, int styleCode = -1);
 // A smoothed line along one pixel row or column with whole-pixel ends and an even width covers whole
-// pixels only, so filled rectangles (one per dash) give the very pixels the smoothed stroke gives, at a
-// fraction of its cost. Draws and returns true for such a line; false, drawing nothing, for any other.
+// pixels only, and so does a solid one-pixel hairline drawn without smoothing: filled rectangles (one
+// per dash) give the very pixels the stroke gives, at a fraction of its cost. Draws and returns true
+// for such a line; false, drawing nothing, for any other.
 // The painter's pen, brush and smoothing are left as they were.
 bool FillRectilinear(QPainter &painter, const QLineF &line, const QPen &pen);
 // The label font: the pixel size is the point size times scale; bold and italic only.

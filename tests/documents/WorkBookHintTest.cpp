@@ -23,9 +23,10 @@ protected:
             book->GetPage(book->GetPageCount() - 1)->ShortCutHint = QString::fromLatin1(hint);
         }
         book->SelectPage(0);
-        book->SetShowShortCutHints(true);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // Switched on once the form stands, so that only the tests' own focus events show the hints.
+        book->SetShowShortCutHints(true);
     }
     void focusIn()
     {

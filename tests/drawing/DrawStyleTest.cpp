@@ -56,6 +56,60 @@ TEST(FillRectilinear, SameImageAsTheSmoothedStroke)
                 }
 }
 
+TEST(FillRectilinear, HairlinesGiveTheSamePixelsAsThePlainStroke)
+{
+    QPen hairline(QColor(20, 40, 230), 1);
+    hairline.setCosmetic(true);
+    hairline.setCapStyle(Qt::SquareCap);
+    const QLineF lines[] = {{10, 20, 210, 20}, {210, 30, 13, 30}, {50, 5, 50, 180},
+                            {60, 177, 60, 9},  {7, 50, 7, 50},    {-20, 60, 300, 60}};
+    for (const QLineF &line : lines) {
+        QImage stroked = blank(), filled = blank();
+        {
+            QPainter painter(&stroked);
+            painter.setPen(hairline);
+            painter.drawLine(line);
+        }
+        {
+            QPainter painter(&filled);
+            painter.setPen(hairline);
+            ASSERT_TRUE(DrawStyle::FillRectilinear(painter, line, hairline));
+        }
+        EXPECT_EQ(stroked, filled) << line.x1() << "," << line.y1() << " " << line.x2() << "," << line.y2();
+    }
+}
+
+// Labels are drawn from their kept layout by the top left corner; the pixels are those of the plain
+// text drawn on its baseline.
+TEST(LabelFace, KeptLayoutDrawsThePlainTextsPixels)
+{
+    QFont zones(QStringLiteral("Arial"), 7);
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPixelSize(16);
+    bold.setBold(true);
+    for (const QFont &font : {zones, bold, DrawStyle::LabelFont(DrawFont(), 1.0)}) {
+        const DrawStyle::LabelFace face{font, QFontMetricsF(font)};
+        for (const QString &text :
+             {QStringLiteral("2011.01.05"), QStringLiteral("61,8"), QStringLiteral("Ábra")}) {
+            QImage plain = blank(), kept = blank();
+            const QPoint at(33, 47);
+            {
+                QPainter painter(&plain);
+                painter.setFont(font);
+                painter.setPen(Qt::blue);
+                painter.drawText(QPointF(at.x(), at.y() + face.metrics.ascent()), text);
+            }
+            {
+                QPainter painter(&kept);
+                painter.setFont(font);
+                painter.setPen(Qt::blue);
+                painter.drawStaticText(at, face.Text(text));
+            }
+            EXPECT_EQ(plain, kept) << text.toStdString();
+        }
+    }
+}
+
 TEST(FillRectilinear, LeavesOtherLinesToTheStroke)
 {
     struct Case
@@ -67,6 +121,8 @@ TEST(FillRectilinear, LeavesOtherLinesToTheStroke)
     };
     QPen square = smoothPen(2, Qt::SolidLine);
     square.setCapStyle(Qt::SquareCap);
+    QPen dottedHairline(QColor(20, 40, 230), 1, Qt::DotLine);
+    dottedHairline.setCosmetic(true);
     const Case cases[] = {
         {"slanted", {10, 10, 100, 60}, smoothPen(2, Qt::SolidLine), {}},
         {"odd width", {10, 10, 100, 10}, smoothPen(3, Qt::SolidLine), {}},
@@ -77,6 +133,7 @@ TEST(FillRectilinear, LeavesOtherLinesToTheStroke)
          {10, 10, 100, 10},
          smoothPen(2, Qt::SolidLine),
          QTransform::fromTranslate(0.5, 0)},
+        {"dotted hairline", {10, 10, 100, 10}, dottedHairline, {}},
     };
     for (const Case &c : cases) {
         QImage image = blank();
