@@ -526,9 +526,10 @@ void TIndChart::drawTimeZoneLabels(QPainter &painter)
     if (!m_activeDrawTool || seriesCount() == 0)
         return;
     painter.save();
-    const QFont font(QStringLiteral("Arial"), 7);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
+    // The dates are laid out once and kept: shaping them at every repaint cost more than drawing them.
+    static const DrawStyle::LabelFace face{QFont(QStringLiteral("Arial"), 7),
+                                           QFontMetricsF(QFont(QStringLiteral("Arial"), 7))};
+    painter.setFont(face.font);
     for (int i = 0; i < m_activeDrawTool->ObjectCount(); ++i) {
         const auto *zones = dynamic_cast<const TFiboTime *>(m_activeDrawTool->GetObject(i));
         if (!zones)
@@ -540,7 +541,8 @@ void TIndChart::drawTimeZoneLabels(QPainter &painter)
             if (label.isEmpty())
                 continue;
             const QPoint at(XToPixel(point->XValue) - 24, YToPixel(point->YValue) - 12);
-            painter.drawText(at.x(), at.y() + metrics.ascent(), label);
+            // Laid out text is placed by its top left corner, plain text by its baseline.
+            painter.drawStaticText(at, face.Text(label));
         }
     }
     painter.restore();

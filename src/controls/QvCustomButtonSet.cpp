@@ -1,5 +1,6 @@
 #include "controls/QvCustomButtonSet.h"
 
+#include "controls/TabImagePlacement.h"
 #include "controls/TabSetGlowButton.h"
 #include "core/DisplayDragControlObject.h"
 
@@ -378,13 +379,48 @@ ButtonSetLayout TQvCustomButtonSet::Layout() const
         t.visible = tab->Visible();
         t.textWidth = m_captionWidths.width(font, tab->Caption());
         t.textHeight = textHeight;
-        const QPixmap picture =
-            !tab->Enabled() && !tab->DisabledPicture().isNull() ? tab->DisabledPicture() : tab->Picture();
-        t.image = picture.isNull() ? QSize() : picture.size();
+        t.image = TabImage(i).ImageSize();
         t.showClose = tab->ShowClose();
         in.tabs.append(t);
     }
     return ButtonSetLayout(in);
+}
+
+TabImageSource TQvCustomButtonSet::TabImage(int index) const
+{
+    const TQvOfficeTabCollectionItem *tab = m_tabs.GetItem(index);
+    TabImageSource source;
+    source.picture = tab->Picture();
+    source.disabledPicture = tab->DisabledPicture();
+    source.imageIndex = tab->ImageIndex();
+    source.enabled = tab->Enabled();
+    source.images = m_images;
+    source.disabledImages = m_disabledImages;
+    return source;
+}
+
+void TQvCustomButtonSet::SetImages(TImageList *images)
+{
+    setImageList(m_images, images);
+}
+
+void TQvCustomButtonSet::SetDisabledImages(TImageList *images)
+{
+    setImageList(m_disabledImages, images);
+}
+
+void TQvCustomButtonSet::setImageList(QPointer<TImageList> &member, TImageList *images)
+{
+    if (member)
+        member->disconnect(this);
+    member = images;
+    if (images) {
+        connect(images, &TImageList::changed, this, qOverload<>(&QWidget::update));
+        // The pointer clears itself; the row loses the images' room.
+        connect(
+            images, &QObject::destroyed, this, [this] { update(); }, Qt::QueuedConnection);
+    }
+    update();
 }
 
 QRect TQvCustomButtonSet::GetTabRect(int index) const
@@ -834,35 +870,13 @@ void TQvCustomButtonSet::drawTab(int index, QImage &canvas, const ButtonSetLayou
 void TQvCustomButtonSet::drawTabFace(QImage &canvas, const QRect &rect, const TabLook &look,
                                      const ButtonSetLayout &layout) const
 {
-    const int left = rect.x(), top = rect.y(), right = rect.x() + rect.width(),
-              bottom = rect.y() + rect.height();
     const bool glow = layout.glowStyle();
     QList<std::pair<QPoint, QColor>> corners;
     if (glow) {
-        const QList<std::pair<QPoint, QPoint>> spots =
-            m_tabPosition == tpTop
-                ? QList<std::pair<QPoint, QPoint>>{{{left, top}, {left, top}},
-                                                   {{left + 1, top}, {left, top}},
-                                                   {{left, top + 1}, {left, top}},
-                                                   {{right - 1, top}, {right - 1, top}},
-                                                   {{right - 2, top}, {right - 1, top}},
-                                                   {{right - 1, top + 1}, {right - 1, top}}}
-                : QList<std::pair<QPoint, QPoint>>{{{left, bottom - 2}, {left, bottom - 2}},
-                                                   {{left + 1, bottom - 1}, {left, bottom - 2}},
-                                                   {{left, bottom - 1}, {left, bottom - 2}},
-                                                   {{right - 1, bottom - 1}, {right - 1, bottom - 1}},
-                                                   {{right - 2, bottom - 1}, {right - 1, bottom - 1}},
-                                                   {{right - 1, bottom - 2}, {right - 1, bottom - 1}},
-                                                   {{left, top}, {left, top}},
-                                                   {{left + 1, top}, {left, top}},
-                                                   {{left, top + 1}, {left, top}},
-                                                   {{right - 1, top}, {right - 1, top}},
-                                                   {{right - 2, top}, {right - 1, top}},
-                                                   {{right - 1, top + 1}, {right - 1, top}}};
         const qreal ratio = canvas.devicePixelRatio();
-        for (const auto &[target, source] : spots)
-            corners.emplace_back(target,
-                                 pixelColor(canvas, int(source.x() * ratio), int(source.y() * ratio)));
+        for (const TabCornerPixel &corner : GlowTabOutline(rect, m_tabPosition).corners)
+            corners.emplace_back(corner.at, pixelColor(canvas, int(corner.source.x() * ratio),
+                                                       int(corner.source.y() * ratio)));
     }
 
     QSize size = rect.size();
@@ -913,25 +927,16 @@ void TQvCustomButtonSet::drawTabFace(QImage &canvas, const QRect &rect, const Ta
 void TQvCustomButtonSet::drawGlowLines(QPainter &painter, const QRect &rect, const TabLook &look,
                                        const TQvOfficeTabCollectionItem &tab) const
 {
-    if (m_tabPosition != tpTop && m_tabPosition != tpBottom)
-        return;
-    const int left = rect.x(), top = rect.y(), right = rect.x() + rect.width(),
-              bottom = rect.y() + rect.height();
     const TColor from = look.face.color;
     const bool hotFade = tab.GlowTimer && tab.GlowTimer->isActive() && tab.GlowState == 0;
     const TColor highlight = MixColors(clWhite, from, hotFade ? std::min(tab.GlowPos, 20) : 50);
     const TColor edge = MixColors(from, look.face.border, 80);
     const TColor side = MixColors(from, look.face.border, m_currentStyler->BlendPercent());
-    if (m_tabPosition == tpBottom) {
-        drawPixelLine(painter, left + 3, bottom - 4, right - 3, bottom - 4, highlight);
-        drawPixelLine(painter, left + 3, bottom - 2, right - 3, bottom - 2, edge);
-        drawPixelLine(painter, left + 1, bottom - 3, left + 1, top + 5, side);
-        drawPixelLine(painter, right - 2, bottom - 3, right - 2, top + 5, side);
-    } else {
-        drawPixelLine(painter, left + 3, top + 3, right - 3, top + 3, highlight);
-        drawPixelLine(painter, left + 3, top + 1, right - 3, top + 1, edge);
-        drawPixelLine(painter, left + 1, top + 3, left + 1, bottom - 5, side);
-        drawPixelLine(painter, right - 2, top + 3, right - 2, bottom - 5, side);
+    for (const TabOutlineLine &line : GlowTabOutline(rect, m_tabPosition).lines) {
+        const TColor color = line.part == TabOutlineLine::Highlight ? highlight
+                             : line.part == TabOutlineLine::Edge    ? edge
+                                                                    : side;
+        drawPixelLine(painter, line.from.x(), line.from.y(), line.to.x(), line.to.y(), color);
     }
 }
 
@@ -960,28 +965,16 @@ void TQvCustomButtonSet::drawTabContent(QPainter &painter, int index, const QRec
     else
         content.setTop(rect.top() + lead);
 
-    const QPixmap picture =
-        !enabled && !tab->DisabledPicture().isNull() ? tab->DisabledPicture() : tab->Picture();
-    if (!picture.isNull() && horizontalText) {
-        const int y = content.y() + (content.height() - picture.height()) / 2;
-        switch (m_tabSettings.ImagePosition()) {
-        case ipRight:
-            painter.drawPixmap(rect.right() + 1 - m_tabSettings.RightMargin() - picture.width(), y, picture);
-            content.setRight(rect.right() - m_tabSettings.RightMargin() - picture.width() - 2);
-            break;
-        case ipTop:
-            painter.drawPixmap(rect.x() + (rect.width() - picture.width()) / 2, rect.y() + 4, picture);
-            break;
-        case ipBottom:
-            painter.drawPixmap(rect.x() + (rect.width() - picture.width()) / 2,
-                               rect.bottom() + 1 - 4 - picture.height(), picture);
-            break;
-        default:
-            painter.drawPixmap(content.x(), y, picture);
-            content.setLeft(content.left() + picture.width() + 2);
-            break;
-        }
-    }
+    const TabTextFlow flow = horizontalText            ? TabTextFlow::Horizontal
+                             : m_tabPosition == tpLeft ? TabTextFlow::Upwards
+                                                       : TabTextFlow::Downwards;
+    const QPixmap picture = TabImage(index).Image();
+    const QSize imageSize = picture.deviceIndependentSize().toSize();
+    const TQvImagePosition imagePosition = m_tabSettings.ImagePosition();
+    const QRect beside =
+        TabImageBeside(rect, content, imageSize, imagePosition, m_tabSettings.RightMargin(), flow);
+    if (!beside.isNull())
+        painter.drawPixmap(beside.topLeft(), picture);
 
     const bool ellipsis = m_tabSettings.Width() >= 1 && !m_tabSettings.WordWrap();
     const bool selfDrawn = !horizontalText && (m_tabPosition == tpLeft || m_antiAlias == aaNone);
@@ -989,6 +982,9 @@ void TQvCustomButtonSet::drawTabContent(QPainter &painter, int index, const QRec
         QRect textRect;
         DrawOfficeCaption(painter, taLeftJustify, content, tab->Caption(), appearance.Font(), look.text,
                           enabled, m_antiAlias, horizontalText ? tpTop : tpRight, ellipsis, textRect);
+        const QRect byText = TabImageByText(rect, textRect, imageSize, imagePosition, flow);
+        if (!byText.isNull())
+            painter.drawPixmap(byText.topLeft(), picture);
         return;
     }
     // Turned captions read upwards on the left side and downwards on the right.
@@ -1006,6 +1002,13 @@ void TQvCustomButtonSet::drawTabContent(QPainter &painter, int index, const QRec
     painter.drawText(QRect(0, 0, content.height(), across),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
     painter.restore();
+    const int along = std::min(painter.fontMetrics().horizontalAdvance(caption), content.height());
+    const int x = content.x() + (content.width() - across) / 2;
+    const QRect textRect = m_tabPosition == tpLeft ? QRect(x, content.bottom() + 1 - along, across, along)
+                                                   : QRect(x, content.top(), across, along);
+    const QRect byText = TabImageByText(rect, textRect, imageSize, imagePosition, flow);
+    if (!byText.isNull())
+        painter.drawPixmap(byText.topLeft(), picture);
 }
 
 void TQvCustomButtonSet::InvalidateTab(int index)

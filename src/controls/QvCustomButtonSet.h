@@ -2,6 +2,7 @@
 
 #include "controls/ButtonSetLayout.h"
 #include "controls/CaptionWidthCache.h"
+#include "controls/ImageList.h"
 #include "controls/OfficeDraw.h"
 #include "controls/QvOfficeTabCollection.h"
 #include "controls/TabLook.h"
@@ -100,6 +101,13 @@ public:
     void SetTabRearrange(bool value) { m_tabRearrange = value; }
     bool FreeOnClose() const { return m_freeOnClose; }
     void SetFreeOnClose(bool value) { m_freeOnClose = value; }
+    // Tab images by ImageIndex; the lists are not owned.
+    TImageList *Images() const { return m_images; }
+    void SetImages(TImageList *images);
+    TImageList *DisabledImages() const { return m_disabledImages; }
+    void SetDisabledImages(TImageList *images);
+    // The picture or list image the tab shows.
+    TabImageSource TabImage(int index) const;
     QMenu *TabListMenu() const { return m_tabListMenu; }
     void SetTabListMenu(QMenu *menu) { m_tabListMenu = menu; }
 
@@ -198,6 +206,7 @@ private:
     void drawTabContent(QPainter &painter, int index, const QRect &rect, const TabLook &look,
                         const TQvTabAppearance &appearance, const ButtonSetLayout &layout);
     bool cursorOverTab(int index) const;
+    void setImageList(QPointer<TImageList> &member, TImageList *images);
 
     // Tab drag.
     void startDrag(const QPoint &pos);
@@ -223,6 +232,8 @@ private:
     TAntiAlias m_antiAlias = aaClearType;
     TQvTabSetButtonSettings m_buttonSettings;
     QPointer<QMenu> m_tabListMenu;
+    QPointer<TImageList> m_images;
+    QPointer<TImageList> m_disabledImages;
     bool m_rotateTabLeftRight = true;
     bool m_closeOnTab = false;
     TabSetGlowButton *m_closeButton = nullptr;

@@ -1,5 +1,8 @@
 #include "controls/TabLook.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using A = TQvCustomTabAppearance;
@@ -129,4 +132,94 @@ TabLook WorkBookTabLook(const A &a, const TQvGradientBackground &background, con
         look.face = blend(hot, other, s.glowPosition);
     }
     return look;
+}
+
+namespace {
+
+QPoint swapped(QPoint p)
+{
+    return {p.y(), p.x()};
+}
+
+// Left and right rows are the top and bottom rules with x and y exchanged.
+TabOutline turned(const QRect &tab, TTabPosition position, TabOutline (*model)(const QRect &, TTabPosition))
+{
+    TabOutline outline = model(tab.transposed().translated(tab.y() - tab.x(), tab.x() - tab.y()),
+                               position == tpLeft ? tpTop : tpBottom);
+    for (TabOutlineLine &line : outline.lines) {
+        line.from = swapped(line.from);
+        line.to = swapped(line.to);
+    }
+    for (TabCornerPixel &corner : outline.corners) {
+        corner.at = swapped(corner.at);
+        corner.source = swapped(corner.source);
+    }
+    return outline;
+}
+
+TabOutline glowRow(const QRect &tab, TTabPosition position)
+{
+    const int left = tab.x(), top = tab.y(), right = tab.x() + tab.width(), bottom = tab.y() + tab.height();
+    using L = TabOutlineLine;
+    const QPoint topLeft(left, top), topRight(right - 1, top);
+    QList<TabCornerPixel> topCorners{{topLeft, topLeft},           {{left + 1, top}, topLeft},
+                                     {{left, top + 1}, topLeft},   {topRight, topRight},
+                                     {{right - 2, top}, topRight}, {{right - 1, top + 1}, topRight}};
+    if (position == tpTop)
+        return {{{{left + 3, top + 3}, {right - 3, top + 3}, L::Highlight},
+                 {{left + 3, top + 1}, {right - 3, top + 1}, L::Edge},
+                 {{left + 1, top + 3}, {left + 1, bottom - 5}, L::Side},
+                 {{right - 2, top + 3}, {right - 2, bottom - 5}, L::Side}},
+                topCorners};
+    const QPoint lowLeft(left, bottom - 2), lowRight(right - 1, bottom - 1);
+    QList<TabCornerPixel> corners{
+        {lowLeft, lowLeft},   {{left + 1, bottom - 1}, lowLeft},   {{left, bottom - 1}, lowLeft},
+        {lowRight, lowRight}, {{right - 2, bottom - 1}, lowRight}, {{right - 1, bottom - 2}, lowRight}};
+    corners += topCorners;
+    return {{{{left + 3, bottom - 4}, {right - 3, bottom - 4}, L::Highlight},
+             {{left + 3, bottom - 2}, {right - 3, bottom - 2}, L::Edge},
+             {{left + 1, bottom - 3}, {left + 1, top + 5}, L::Side},
+             {{right - 2, bottom - 3}, {right - 2, top + 5}, L::Side}},
+            corners};
+}
+
+TabOutline plainRow(const QRect &tab, TTabPosition position)
+{
+    const int left = tab.left(), right = tab.right();
+    const bool bottom = position == tpBottom;
+    const int outer = bottom ? tab.bottom() : tab.top();
+    const int inner = bottom ? outer - 3 : outer + 3;
+    const int beside = bottom ? outer - 1 : outer + 1;
+    // The sides run from the page edge to the outer edge, which they leave to the edge line.
+    const int sideFrom = bottom ? tab.top() : outer + 1;
+    const int sideTo = bottom ? outer : tab.bottom() + 1;
+    using L = TabOutlineLine;
+    return {{{{left + 1, inner}, {right, inner}, L::Highlight},
+             {{left + 1, outer}, {right, outer}, L::Edge},
+             {{left + 1, sideFrom}, {left + 1, sideTo}, L::Side},
+             {{right - 1, sideFrom}, {right - 1, sideTo}, L::Side}},
+            {{{left, outer}, {left - 1, beside}}, {{right, outer}, {right + 1, beside}}}};
+}
+
+} // namespace
+
+QRect TabOutlineLine::Pixels() const
+{
+    if (from.y() == to.y())
+        return {std::min(from.x(), to.x() + 1), from.y(), std::abs(to.x() - from.x()), 1};
+    return {from.x(), std::min(from.y(), to.y() + 1), 1, std::abs(to.y() - from.y())};
+}
+
+TabOutline GlowTabOutline(const QRect &tab, TTabPosition position)
+{
+    if (position == tpLeft || position == tpRight)
+        return turned(tab, position, glowRow);
+    return glowRow(tab, position);
+}
+
+TabOutline PlainTabOutline(const QRect &tab, TTabPosition position)
+{
+    if (position == tpLeft || position == tpRight)
+        return turned(tab, position, plainRow);
+    return plainRow(tab, position);
 }

@@ -3,6 +3,10 @@
 #include "controls/OfficeDraw.h"
 #include "controls/TabAppearance.h"
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
 // What a tab is at the moment it is painted.
 struct TabPaintState
 {
@@ -34,3 +38,40 @@ TabLook TabSetTabLook(const TQvCustomTabAppearance &appearance, const TQvGradien
 // blended by glowPosition and by pressPosition (the selection total); focused paints the active tab hot.
 TabLook WorkBookTabLook(const TQvCustomTabAppearance &appearance, const TQvGradientBackground &background,
                         const TabPaintState &state, bool focused);
+
+// The single-pixel lines that finish a tab's face: a highlight near the outer edge, the outer edge
+// itself and the two sides; each line runs from one point towards the other, the end point left out.
+struct TabOutlineLine
+{
+    enum Part
+    {
+        Highlight,
+        Edge,
+        Side
+    };
+    QPoint from, to;
+    Part part;
+
+    // The pixels the line covers.
+    QRect Pixels() const;
+};
+
+// A corner pixel painted back with the colour read at source before the face was drawn.
+struct TabCornerPixel
+{
+    QPoint at, source;
+};
+
+struct TabOutline
+{
+    QList<TabOutlineLine> lines;
+    QList<TabCornerPixel> corners;
+};
+
+// The window tab set's glow style. Bottom tabs are the model; top tabs mirror them, right tabs are
+// bottom tabs turned onto the side and left tabs top tabs turned.
+TabOutline GlowTabOutline(const QRect &tab, TTabPosition position);
+
+// The workbook's plain (rectangular) tab, built on the same model; the outer corners take the strip's
+// colour from just beside them.
+TabOutline PlainTabOutline(const QRect &tab, TTabPosition position);

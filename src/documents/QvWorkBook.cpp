@@ -1,5 +1,6 @@
 #include "documents/QvWorkBook.h"
 
+#include "controls/TabImagePlacement.h"
 #include "controls/TabSetGlowButton.h"
 #include "core/DisplayDragControlObject.h"
 #include "documents/QvForm.h"
@@ -20,6 +21,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -113,19 +115,54 @@ WorkBookLayout TQvWorkBook::Layout() const
     in.overflow = m_overflow;
     const QFont &font = m_currentStyler->TabAppearance().Font();
     const int textHeight = m_captionWidths.height(font);
-    for (const TQvWorkSheet *sheet : m_sheets) {
+    for (int i = 0; i < m_sheets.size(); ++i) {
+        const TQvWorkSheet *sheet = m_sheets.at(i);
         SheetTabMetrics t;
         t.visible = sheet->TabVisible();
         t.textWidth = m_captionWidths.width(font, sheet->Caption());
         t.textHeight = textHeight;
-        const QPixmap picture = !sheet->TabEnabled() && !sheet->DisabledPicture().isNull()
-                                    ? sheet->DisabledPicture()
-                                    : sheet->Picture();
-        t.image = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+        t.image = TabImage(i).ImageSize();
         t.showClose = sheet->ShowClose();
         in.tabs.append(t);
     }
     return WorkBookLayout(in);
+}
+
+TabImageSource TQvWorkBook::TabImage(int index) const
+{
+    const TQvWorkSheet *sheet = m_sheets.at(index);
+    TabImageSource source;
+    source.picture = sheet->Picture();
+    source.disabledPicture = sheet->DisabledPicture();
+    source.imageIndex = sheet->ImageIndex();
+    source.enabled = sheet->TabEnabled();
+    source.images = m_images;
+    source.disabledImages = m_disabledImages;
+    source.greyWithoutDisabled = false;
+    return source;
+}
+
+void TQvWorkBook::SetImages(TImageList *images)
+{
+    setImageList(m_images, images);
+}
+
+void TQvWorkBook::SetDisabledImages(TImageList *images)
+{
+    setImageList(m_disabledImages, images);
+}
+
+void TQvWorkBook::setImageList(QPointer<TImageList> &member, TImageList *images)
+{
+    if (member)
+        member->disconnect(this);
+    member = images;
+    if (images) {
+        connect(images, &TImageList::changed, this, &TQvWorkBook::geometryChanged);
+        // The pointer clears itself; the tabs lose the images' room.
+        connect(images, &QObject::destroyed, this, &TQvWorkBook::geometryChanged, Qt::QueuedConnection);
+    }
+    geometryChanged();
 }
 
 void TQvWorkBook::createButtons()
@@ -243,6 +280,7 @@ void TQvWorkBook::ChangeActivePage(int index)
         return;
     if (index == m_activeIndex && GetPageCount() != 1)
         return;
+    HideShortCutHints();
     if (OnChanging && !m_destroying) {
         bool allow = true;
         OnChanging(m_activeIndex, index, allow);
@@ -448,6 +486,14 @@ void TQvWorkBook::placeEditor()
 
 bool TQvWorkBook::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_hintHookedWindow.data()) {
+        const QEvent::Type type = event->type();
+        const bool minMax = type == QEvent::WindowStateChange &&
+                            (m_hintHookedWindow->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::MouseButtonPress || minMax)
+            HideShortCutHints();
+        return false;
+    }
     if (watched == m_editor.data()) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -936,59 +982,73 @@ void TQvWorkBook::drawTabFace(QImage &canvas, const QRect &rect, const TabLook &
 // edge, and the outer edge and the sides take the face colour mixed with the border.
 void TQvWorkBook::drawPlainOutline(QImage &canvas, const QRect &rect, const TabLook &look, int index)
 {
-    if (m_tabPosition != tpTop && m_tabPosition != tpBottom)
-        return;
     const TQvWorkSheet *sheet = m_sheets.at(index);
     const bool hoverGlow = sheet->GlowTimer && sheet->GlowMode == 0;
     const TColor from = look.face.color;
     const TColor highlight = MixColors(clWhite, from, hasFocus() || hoverGlow ? 20 : 50);
     const TColor edge = MixColors(from, look.face.border, m_currentStyler->BlendPercent());
-    const int left = rect.x(), right = rect.x() + rect.width() - 1;
-    const bool bottom = m_tabPosition == tpBottom;
-    const int outer = bottom ? rect.y() + rect.height() - 1 : rect.y();
-    const int inner = bottom ? outer - 3 : outer + 3;
+    // Side rows whose captions are not turned are painted as top-row tabs.
+    const bool side = m_tabPosition == tpLeft || m_tabPosition == tpRight;
+    const TabOutline outline = PlainTabOutline(rect, side && !m_rotateTabLeftRight ? tpTop : m_tabPosition);
     const qreal ratio = canvas.devicePixelRatio();
-    const int beside = bottom ? outer - 1 : outer + 1;
-    const QColor leftCorner = canvas.pixelColor(QPoint(std::max(0, left - 1), beside) * ratio);
-    const QColor rightCorner = canvas.pixelColor(QPoint(std::min(width() - 1, right + 1), beside) * ratio);
+    const QRect bounds = canvas.rect();
+    QList<QColor> cornerColors;
+    for (const TabCornerPixel &corner : outline.corners) {
+        const QPoint source(std::clamp(corner.source.x(), 0, width() - 1),
+                            std::clamp(corner.source.y(), 0, height() - 1));
+        const QPoint pixel = source * ratio;
+        cornerColors.append(bounds.contains(pixel) ? canvas.pixelColor(pixel) : QColor(Qt::transparent));
+    }
     QPainter painter(&canvas);
-    painter.fillRect(QRect(left + 1, inner, rect.width() - 2, 1), ToQColor(highlight));
-    painter.fillRect(QRect(left + 1, outer, rect.width() - 2, 1), ToQColor(edge));
-    const int sideTop = bottom ? rect.y() : outer + 1;
-    painter.fillRect(QRect(left + 1, sideTop, 1, rect.height() - 1), ToQColor(edge));
-    painter.fillRect(QRect(right - 1, sideTop, 1, rect.height() - 1), ToQColor(edge));
-    painter.fillRect(QRect(left, outer, 1, 1), leftCorner);
-    painter.fillRect(QRect(right, outer, 1, 1), rightCorner);
+    for (const TabOutlineLine &line : outline.lines)
+        painter.fillRect(line.Pixels(), ToQColor(line.part == TabOutlineLine::Highlight ? highlight : edge));
+    for (int i = 0; i < outline.corners.size(); ++i)
+        painter.fillRect(QRect(outline.corners.at(i).at, QSize(1, 1)), cornerColors.at(i));
 }
 
 void TQvWorkBook::drawTabContent(QPainter &painter, int index, const QRect &rect, QRect content,
                                  const TabLook &look, const WorkBookLayout &layout)
 {
     const TQvWorkSheet *sheet = m_sheets.at(index);
-    const QPixmap picture = !sheet->TabEnabled() && !sheet->DisabledPicture().isNull()
-                                ? sheet->DisabledPicture()
-                                : sheet->Picture();
-    if (!picture.isNull()) {
-        const QSize size = picture.deviceIndependentSize().toSize();
-        const int y = rect.y() + (rect.height() - size.height()) / 2;
-        if (m_tabSettings.ImagePosition() == ipRight) {
-            painter.drawPixmap(std::min(content.right() + 1 - size.width(), rect.right() - 3 - size.width()),
-                               y, picture);
-            content.setRight(content.right() - size.width() - 2);
-        } else {
-            painter.drawPixmap(std::max(content.x(), rect.x() + 4), y, picture);
-            content.setLeft(content.left() + size.width() + 2);
-        }
+    const bool turned = !layout.horizontal() && m_rotateTabLeftRight;
+    const TabTextFlow flow = !turned                   ? TabTextFlow::Horizontal
+                             : m_tabPosition == tpLeft ? TabTextFlow::Upwards
+                                                       : TabTextFlow::Downwards;
+    const QPixmap picture = TabImage(index).Image();
+    const QSize imageSize = picture.deviceIndependentSize().toSize();
+    const TQvImagePosition imagePosition = m_tabSettings.ImagePosition();
+    // The page covers the tab's inner edge; the image is centred on what shows of the tab.
+    QRect shown = rect;
+    const QRect page = layout.pageRect();
+    switch (m_tabPosition) {
+    case tpBottom:
+        shown.setTop(std::max(rect.top(), page.bottom() + 1));
+        break;
+    case tpTop:
+        shown.setBottom(std::min(rect.bottom(), page.top() - 1));
+        break;
+    case tpLeft:
+        shown.setRight(std::min(rect.right(), page.left() - 1));
+        break;
+    case tpRight:
+        shown.setLeft(std::max(rect.left(), page.right() + 1));
+        break;
     }
+    const QRect beside = TabImageBeside(shown, content, imageSize, imagePosition,
+                                        layout.rightRamp() + m_tabSettings.RightMargin(), flow);
+    if (!beside.isNull())
+        painter.drawPixmap(beside.topLeft(), picture);
     if (index == m_activeIndex && m_renaming && m_editor && m_editor->isVisible())
         return;
     const bool ellipsis = m_tabSettings.Width() > 0 && !m_tabSettings.WordWrap();
-    const bool turned = !layout.horizontal() && m_rotateTabLeftRight;
     QRect textRect;
     if (!turned || m_tabPosition == tpRight) {
         DrawOfficeCaption(painter, taCenter, content, sheet->Caption(), tabLook(index).Font(), look.text,
                           sheet->TabEnabled(), m_antiAlias, turned ? tpRight : tpTop, ellipsis, textRect,
                           CaptionVariant::WorkBook);
+        const QRect byText = TabImageByText(shown, textRect, imageSize, imagePosition, flow);
+        if (!byText.isNull())
+            painter.drawPixmap(byText.topLeft(), picture);
         return;
     }
     // The left side's captions read upwards.
@@ -1000,6 +1060,13 @@ void TQvWorkBook::drawTabContent(QPainter &painter, int index, const QRect &rect
     painter.drawText(QRect(0, 0, content.height(), content.width()), Qt::AlignCenter | Qt::TextShowMnemonic,
                      caption);
     painter.restore();
+    const int across = painter.fontMetrics().height();
+    const int along = std::min(painter.fontMetrics().horizontalAdvance(caption), content.height());
+    textRect = QRect(content.x() + (content.width() - across) / 2,
+                     content.y() + (content.height() - along) / 2, across, along);
+    const QRect byText = TabImageByText(shown, textRect, imageSize, imagePosition, flow);
+    if (!byText.isNull())
+        painter.drawPixmap(byText.topLeft(), picture);
 }
 
 void TQvWorkBook::mousePressEvent(QMouseEvent *event)
@@ -1084,13 +1151,77 @@ void TQvWorkBook::leaveEvent(QEvent *event)
 void TQvWorkBook::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    if (m_showShortCutHints)
+        showShortCutHintWindows();
     InvalidateTab(m_activeIndex);
 }
 
 void TQvWorkBook::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    HideShortCutHints();
     InvalidateTab(m_activeIndex);
+}
+
+void TQvWorkBook::showShortCutHintWindows()
+{
+    HideShortCutHints();
+    for (int i = 0; i < GetPageCount(); ++i) {
+        TQvWorkSheet *sheet = m_sheets.at(i);
+        const QRect tab = TabRect(i);
+        if (tab.isNull() || sheet->ShortCutHint.isEmpty())
+            continue;
+        auto *window = new TShortCutHintWindow(sheet->ShortCutHint, this);
+        window->move(ShortCutHintPlace(QRect(mapToGlobal(tab.topLeft()), tab.size()), window->size(),
+                                       sheet->ShortCutHintPos));
+        window->show();
+        sheet->m_shortCutHintWindow = window;
+        m_shortCutHintsShown = true;
+    }
+    m_typedShortCut.clear();
+    if (m_shortCutHintsShown && window() != this) {
+        m_hintHookedWindow = window();
+        m_hintHookedWindow->installEventFilter(this);
+    }
+}
+
+void TQvWorkBook::HideShortCutHints()
+{
+    for (TQvWorkSheet *sheet : std::as_const(m_sheets))
+        delete sheet->m_shortCutHintWindow;
+    m_shortCutHintsShown = false;
+    if (m_hintHookedWindow)
+        m_hintHookedWindow->removeEventFilter(this);
+    m_hintHookedWindow = nullptr;
+}
+
+// Keys typed while the hints show: a complete hint selects its sheet; hints that no longer start with
+// what was typed go away.
+void TQvWorkBook::typeShortCut(const QString &text)
+{
+    m_typedShortCut += text;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        const TQvWorkSheet *sheet = m_sheets.at(i);
+        if (sheet->m_shortCutHintWindow &&
+            sheet->ShortCutHint.compare(m_typedShortCut, Qt::CaseInsensitive) == 0) {
+            HideShortCutHints();
+            SelectPage(i);
+            return;
+        }
+    }
+    bool anyLeft = false;
+    for (TQvWorkSheet *sheet : std::as_const(m_sheets)) {
+        if (!sheet->m_shortCutHintWindow)
+            continue;
+        if (sheet->ShortCutHint.startsWith(m_typedShortCut, Qt::CaseInsensitive))
+            anyLeft = true;
+        else
+            delete sheet->m_shortCutHintWindow;
+    }
+    if (!anyLeft) {
+        QApplication::beep();
+        HideShortCutHints();
+    }
 }
 
 bool TQvWorkBook::event(QEvent *event)
@@ -1141,15 +1272,24 @@ void TQvWorkBook::endSheetDrag(const QPoint &pos)
 void TQvWorkBook::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
+    case Qt::Key_Escape:
+        HideShortCutHints();
+        break;
     case Qt::Key_Left:
     case Qt::Key_Up:
+        HideShortCutHints();
         SelectNextPage(false);
         return;
     case Qt::Key_Right:
     case Qt::Key_Down:
+        HideShortCutHints();
         SelectNextPage(true);
         return;
     default:
-        QWidget::keyPressEvent(event);
+        if (m_shortCutHintsShown && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+            typeShortCut(event->text());
+            return;
+        }
     }
+    QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CaptionWidthCache.h"
+#include "controls/ImageList.h"
 #include "controls/PagerStyler.h"
 #include "controls/QvCustomButtonSet.h"
 #include "controls/TabLook.h"
@@ -91,9 +92,22 @@ public:
     void SetPageMargin(int value);
     bool ShowTabHint() const { return m_showTabHint; }
     void SetShowTabHint(bool value) { m_showTabHint = value; }
+    // Tab images by the sheets' ImageIndex; the lists are not owned.
+    TImageList *Images() const { return m_images; }
+    void SetImages(TImageList *images);
+    TImageList *DisabledImages() const { return m_disabledImages; }
+    void SetDisabledImages(TImageList *images);
+    // The picture or list image the sheet's tab shows.
+    TabImageSource TabImage(int index) const;
     QMenu *PageListMenu() const { return m_pageListMenu; }
     void SetPageListMenu(QMenu *menu) { m_pageListMenu = menu; }
     int HotTabIndex() const { return m_hotIndex; }
+    // With this set the book shows every sheet's ShortCutHint over its tab when it takes the focus;
+    // typing a hint selects that sheet.
+    bool ShowShortCutHints() const { return m_showShortCutHints; }
+    void SetShowShortCutHints(bool value) { m_showShortCutHints = value; }
+    bool ShortCutHintsShown() const { return m_shortCutHintsShown; }
+    void HideShortCutHints();
 
     // Scroll state and buttons follow the geometry.
     void UpdateTabScroller();
@@ -185,6 +199,9 @@ private:
     void drawTabContent(QPainter &painter, int index, const QRect &rect, QRect content, const TabLook &look,
                         const WorkBookLayout &layout);
     QRect captionRect(int index, const WorkBookLayout &layout, const QRect &tab) const;
+    void setImageList(QPointer<TImageList> &member, TImageList *images);
+    void showShortCutHintWindows();
+    void typeShortCut(const QString &text);
     void addSheet(TQvWorkSheet *sheet);
     void removeSheet(TQvWorkSheet *sheet);
     void placeSheets();
@@ -228,6 +245,13 @@ private:
     int m_pageMargin = 1;
     int m_hintIndex = -1;
     QPointer<QMenu> m_pageListMenu;
+    bool m_showShortCutHints = false;
+    bool m_shortCutHintsShown = false;
+    QString m_typedShortCut;
+    // The top-level window watched while the hints are shown: moving or sizing it hides them.
+    QPointer<QWidget> m_hintHookedWindow;
+    QPointer<TImageList> m_images;
+    QPointer<TImageList> m_disabledImages;
     TabSetGlowButton *m_closeButtonWidget = nullptr;
     TabSetGlowButton *m_pageListButton = nullptr;
     TabSetGlowButton *m_scrollBackButton = nullptr;

@@ -51,6 +51,7 @@ TQvWorkSheet::TQvWorkSheet(TQvWorkBook *owner) : QWidget(owner)
 
 TQvWorkSheet::~TQvWorkSheet()
 {
+    delete m_shortCutHintWindow;
     if (m_book)
         m_book->removeSheet(this);
 }

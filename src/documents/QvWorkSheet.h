@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/PagerStyler.h"
+#include "controls/ShortCutHintWindow.h"
 #include "documents/QvOfficeMDITabSet.h"
 #include "platform/XmlDocument.h"
 
@@ -54,6 +55,12 @@ public:
     void InvalidateCache() { m_cacheValid = false; }
     bool CacheValid() const { return m_cacheValid; }
     QString TabHint;
+    // The keys that select this sheet while the book shows its shortcut hints, and where on the tab
+    // the hint stands.
+    QString ShortCutHint;
+    TShortCutHintPos ShortCutHintPos = shpTop;
+    // The hint window while the hints are shown; null otherwise.
+    TShortCutHintWindow *ShortCutHintWindow() const { return m_shortCutHintWindow; }
 
     // The 50 ms glow of the tab: mode 0 the hover glow (GlowPosition, -20 to 120), 1 the selection glow
     // (SelectionTotal, 0 to 100), 2 finished; the timer lives only while a glow runs.
@@ -128,4 +135,5 @@ private:
     TQvVistaBackground m_pageAppearance;
     QImage m_cache;
     bool m_cacheValid = false;
+    QPointer<TShortCutHintWindow> m_shortCutHintWindow;
 };

@@ -257,6 +257,8 @@ void TDrawComponent::StrokeLine(QPainter &painter, QLineF line, const PenPath &p
     if (!shown)
         return;
     ApplyPath(painter, path);
+    if (DrawStyle::FillRectilinear(painter, *shown, path.pen))
+        return;
     painter.drawLine(*shown);
 }
 
@@ -283,20 +285,27 @@ void TDrawComponent::DrawPolygon(QPainter &painter)
     painter.drawPolygon(QPolygon(QList<QPoint>(p.begin(), p.end())));
 }
 
-void TDrawComponent::DrawLabel(QPainter &painter, const QString &text, QPoint pixel)
+QRect TDrawComponent::LabelRect(const QString &text, QPoint pixel) const
 {
     if (text.isEmpty())
-        return;
+        return {};
     const DrawStyle::LabelFace &face = DrawStyle::LabelFaceFor(Font, m_chart ? m_chart->FontScale() : 1.0);
     const QStaticText &label = face.Text(text);
     const int width = int(roundHalfEven(label.size().width()));
     const int height = int(roundHalfEven(label.size().height()));
     const int left = DrawType == DrawCodes::FiboExt ? pixel.x() : pixel.x() - width;
-    const int top = pixel.y() - height - 1;
+    return {left, pixel.y() - height - 1, width, height};
+}
+
+void TDrawComponent::DrawLabel(QPainter &painter, const QString &text, QPoint pixel)
+{
+    if (text.isEmpty())
+        return;
+    const DrawStyle::LabelFace &face = DrawStyle::LabelFaceFor(Font, m_chart ? m_chart->FontScale() : 1.0);
     painter.setFont(face.font);
     painter.setPen(DrawStyle::ColorOf(Font.Color));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.drawStaticText(QPoint(left, top), label);
+    painter.drawStaticText(LabelRect(text, pixel).topLeft(), face.Text(text));
 }
 
 QString PercentListToText(const QStringList &list)

@@ -78,6 +78,9 @@ public:
     bool Selected = false;
     int ID = 0; // links vertical lines across the charts of a container
 
+    // Where DrawLabel puts the text for that pixel.
+    QRect LabelRect(const QString &text, QPoint pixel) const;
+
 protected:
     // The kind's finishing touch once its points exist (lines spread over the axis, a text box sizes).
     virtual void AfterCreatePoints() {}

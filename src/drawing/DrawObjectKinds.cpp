@@ -220,23 +220,35 @@ FiboPlan TVertFibo::Plan() const
                                 [this](double x) { return SeriesLabelAt(*this, x); });
 }
 
+QList<std::pair<QPoint, QString>> TVertFibo::Labels(const FiboPlan &plan) const
+{
+    if (TextSide != 2 && TextSide != 3)
+        return {};
+    const int p = Points().Pixels()[0].y(), q = Points().Pixels()[1].y();
+    const int y = TextSide == 2 ? std::max(p, q) : std::min(p, q);
+    QList<std::pair<QPoint, QString>> labels;
+    for (const FiboMark &mark : {plan.Hundred, plan.Zero})
+        labels.append({{XToPixel(mark.Value), y}, mark.Text});
+    for (const FiboMark &level : plan.Levels)
+        labels.append({{XToPixel(level.Value), y}, level.Text});
+    return labels;
+}
+
 void TVertFibo::Draw(QPainter &painter)
 {
     TVertParallel::Draw(painter);
     const int p = Points().Pixels()[0].y(), q = Points().Pixels()[1].y();
     const FiboPlan plan = Plan();
     const PenPath dotted = DrawStyle::PenPathFor(Pen, DotStyle);
-    const bool labels = TextSide == 2 || TextSide == 3;
-    const int labelY = TextSide == 2 ? std::max(p, q) : std::min(p, q);
-    for (const FiboMark &end : {plan.Hundred, plan.Zero}) {
-        if (labels)
-            DrawLabel(painter, end.Text, {XToPixel(end.Value), labelY});
-    }
-    for (const FiboMark &level : plan.Levels) {
-        const int x = XToPixel(level.Value);
+    // The ends' labels first, then each level's line with its label.
+    const QList<std::pair<QPoint, QString>> labels = Labels(plan);
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, labels.size()); ++i)
+        DrawLabel(painter, labels[i].second, labels[i].first);
+    for (qsizetype i = 0; i < plan.Levels.size(); ++i) {
+        const int x = XToPixel(plan.Levels[i].Value);
         StrokeLine(painter, QLineF(x, p, x, q), dotted);
-        if (labels)
-            DrawLabel(painter, level.Text, {x, labelY});
+        if (i + 2 < labels.size())
+            DrawLabel(painter, labels[i + 2].second, labels[i + 2].first);
     }
 }
 
@@ -397,7 +409,11 @@ void TTextBox::Draw(QPainter &painter)
     painter.setFont(face.font);
     painter.setPen(DrawStyle::ColorOf(Font.Color));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), Text);
+    // Laid out once and kept; text that breaks into lines is left to the plain call, which keeps it on one.
+    if (Text.contains(QLatin1Char('\n')) || Text.contains(QChar::LineSeparator))
+        painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), Text);
+    else
+        painter.drawStaticText(at, face.Text(Text));
     fitBox(metrics.horizontalAdvance(Text), metrics.height());
     RefreshPixels();
 }

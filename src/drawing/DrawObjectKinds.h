@@ -86,6 +86,10 @@ public:
     void Draw(QPainter &painter) override;
     bool KindSetsTextSide() const override { return true; }
     FiboPlan Plan() const;
+    // Each label's text and the pixel it ends at: the level's x on the bottom y (TextSide 2) or the
+    // top y (3); none for another side.
+    QList<std::pair<QPoint, QString>> Labels() const { return Labels(Plan()); }
+    QList<std::pair<QPoint, QString>> Labels(const FiboPlan &plan) const;
 };
 
 // 0 origin, 1 end of the base line; 2, 4, 6 the origin again, 3, 5, 7 the ends of the 0.618, 0.5 and
@@ -190,6 +194,10 @@ public:
     int CacheSlot(int index) const override { return index <= 2 ? index : -1; }
     bool KindSetsTextSide() const override { return true; }
     FiboPlan Plan() const;
+    // Each label's text and the pixel it ends at: the level's x on the bottom y (TextSide 2) or the
+    // top y (3); none for another side.
+    QList<std::pair<QPoint, QString>> Labels() const { return Labels(Plan()); }
+    QList<std::pair<QPoint, QString>> Labels(const FiboPlan &plan) const;
 };
 
 // The drawing of a kind code, made by tool with the tool's draw type, without points; none for a code

@@ -3,9 +3,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLineF>
 #include <QPen>
 #include <QStaticText>
 #include <QString>
+
+class QPainter;
 
 // The pen of a drawing as stored: colour 0x00BBGGRR, width in pixels 1..10, style code 0 solid,
 // 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
@@ -47,6 +50,12 @@ int ClampFontSize(int size);
 
 // The path for pen; styleCode, when 0 or more, replaces the pen's own style (the dotted levels).
 PenPath PenPathFor(const DrawPen &pen, int styleCode = -1);
+// A smoothed line along one pixel row or column with whole-pixel ends and an even width covers whole
+// pixels only, and so does a solid one-pixel hairline drawn without smoothing: filled rectangles (one
+// per dash) give the very pixels the stroke gives, at a fraction of its cost. Draws and returns true
+// for such a line; false, drawing nothing, for any other.
+// The painter's pen, brush and smoothing are left as they were.
+bool FillRectilinear(QPainter &painter, const QLineF &line, const QPen &pen);
 // The label font: the pixel size is the point size times scale; bold and italic only.
 QFont LabelFont(const DrawFont &font, double scale);
 

@@ -1,3 +1,4 @@
+#include "controls/ImageList.h"
 #include "controls/PagerStyler.h"
 #include "controls/TabSetGlowButton.h"
 #include "documents/QvWorkBook.h"
@@ -196,4 +197,52 @@ TEST_F(WorkBookPaint, PageCacheIsKeptAndDroppedOnResize)
     EXPECT_TRUE(sheet->CacheValid());
     book.resize(500, 56);
     EXPECT_FALSE(sheet->CacheValid());
+}
+
+TEST_F(WorkBookPaint, ListImagesWidenTheirTabsAndArePaintedBesideTheCaption)
+{
+    addSheets(2);
+    const int before = book.TabRect(1).width();
+    TImageList images({16, 16});
+    QPixmap green(16, 16);
+    green.fill(QColor(0, 200, 0));
+    images.Add(green);
+    book.SetImages(&images);
+    book.GetPage(1)->SetImageIndex(0);
+    EXPECT_EQ(book.TabRect(1).width(), before + 18);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
+    const QImage shot = book.grab().toImage();
+    const QRect tab = book.TabRect(1);
+    const QRect caption = book.CaptionRect(1);
+    int green16 = 0, firstX = tab.right();
+    for (int y = tab.top(); y <= tab.bottom(); ++y)
+        for (int x = tab.left(); x <= tab.right(); ++x)
+            if (shot.pixelColor(x, y) == QColor(0, 200, 0)) {
+                ++green16;
+                firstX = std::min(firstX, x);
+            }
+    EXPECT_EQ(green16, 16 * 16);
+    EXPECT_EQ(firstX, caption.x());
+}
+
+TEST_F(WorkBookPaint, SideRowsOfPlainTabsGetTheirOutlineOnTheOuterEdge)
+{
+    book.resize(120, 400);
+    book.SetTabPosition(tpLeft);
+    book.TabSettings().SetShape(tsRectangle);
+    addSheets(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
+    book.clearFocus();
+    QImage canvas(book.size(), QImage::Format_ARGB32_Premultiplied);
+    book.PaintTabRow(canvas);
+    const QRect tab = book.TabRect(1);
+    const TabLook look = book.TabLookOf(1);
+    const QColor edge =
+        ToQColor(MixColors(look.face.color, look.face.border, book.CurrentStyler().BlendPercent()));
+    const QColor highlight = ToQColor(MixColors(clWhite, look.face.color, 50));
+    // Clear of the caption, in the leading margin at the tab's lower end.
+    const int y = tab.bottom() - 2;
+    EXPECT_EQ(canvas.pixelColor(tab.left(), y), edge);
+    EXPECT_EQ(canvas.pixelColor(tab.left() + 3, y), highlight);
+    EXPECT_EQ(canvas.pixelColor(tab.center().x(), tab.bottom() - 1), edge);
 }

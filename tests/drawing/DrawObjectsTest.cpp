@@ -406,3 +406,48 @@ TEST_F(DrawObjectsTest, EveryKindPaintsInsideThePlot)
 }
 
 } // namespace
+
+// A vertical Fibonacci's labels end at their line's x and stand just above the bottom (TextSide 2) or
+// the top (3) of the channel; other sides show none.
+TEST_F(DrawObjectsTest, VerticalFibonacciLabelsStandAtTheChosenEnd)
+{
+    auto *fibo = static_cast<TVertFibo *>(make(VertFibo, {10, 20}));
+    fibo->DragTo({60, 70});
+    fibo->ValueTypes = 1;
+    fibo->PerCentList = {QStringLiteral("50,0")};
+    paint();
+    const int bottom = px(0, 20).y(), top = px(0, 70).y();
+    ASSERT_GT(bottom, top);
+    for (const auto &[side, y] : {std::pair{2, bottom}, std::pair{3, top}}) {
+        fibo->TextSide = side;
+        const QList<std::pair<QPoint, QString>> labels = fibo->Labels();
+        ASSERT_EQ(labels.size(), 3) << side;
+        // Dragged from the left: 100 % on the first x, 0 % on the second.
+        EXPECT_EQ(labels[0].second, QStringLiteral("100,0"));
+        EXPECT_EQ(labels[0].first.x(), px(10, 0).x());
+        EXPECT_EQ(labels[1].second, QStringLiteral("0,0"));
+        EXPECT_EQ(labels[1].first.x(), px(60, 0).x());
+        EXPECT_EQ(labels[2].second, QStringLiteral("50,0"));
+        EXPECT_NEAR(labels[2].first.x(), px(35, 0).x(), 1);
+        for (const auto &[pixel, text] : labels) {
+            EXPECT_EQ(pixel.y(), y) << side;
+            const QRect box = fibo->LabelRect(text, pixel);
+            EXPECT_EQ(box.right() + 1, pixel.x()) << side;
+            EXPECT_EQ(box.bottom(), y - 2) << side;
+        }
+        // The painted text lies in that box: some of its pixels take the font's blue.
+        const QImage image = paint();
+        const QRect box = fibo->LabelRect(labels[2].second, labels[2].first);
+        int blue = 0;
+        for (int py = box.top(); py <= box.bottom(); ++py)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = image.pixelColor(x, py);
+                blue += c.blue() > 150 && c.red() < 100 && c.green() < 100 ? 1 : 0;
+            }
+        EXPECT_GT(blue, 5) << side;
+    }
+    for (int side : {0, 1, 4}) {
+        fibo->TextSide = quint8(side);
+        EXPECT_TRUE(fibo->Labels().isEmpty()) << side;
+    }
+}
