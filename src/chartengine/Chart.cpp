@@ -152,6 +152,18 @@ ChartTitle &Chart::title()
     invalidate();
     return m_title;
 }
+QRegion Chart::lastRepaintedRegion() const
+{
+    return m_renderer->lastRepaintedRegion();
+}
+
+void Chart::setTitleText(const QString &text)
+{
+    if (m_title.text == text)
+        return;
+    m_title.text = text;
+    requestRepaint();
+}
 ChartMargins &Chart::margins()
 {
     invalidate();
@@ -170,6 +182,15 @@ void Chart::setAutoRepaint(bool on)
 }
 
 void Chart::invalidate()
+{
+    if (m_painting)
+        return;
+    m_fullRepaint = true;
+    if (m_autoRepaint)
+        update();
+}
+
+void Chart::requestRepaint()
 {
     if (m_autoRepaint && !m_painting)
         update();
@@ -263,10 +284,19 @@ void Chart::drawAfter(QPainter &painter)
     Q_EMIT afterDraw(&painter);
 }
 
+void Chart::drawOverlay(QPainter &) {}
+
 void Chart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    draw(painter, rect());
+    const bool outer = !m_painting;
+    m_painting = true;
+    m_renderer->paintCached(painter, rect(), !m_fullRepaint);
+    m_fullRepaint = false;
+    for (ChartSeries *s : std::as_const(m_series))
+        s->clearDamage();
+    if (outer)
+        m_painting = false;
 }
 
 void Chart::resizeEvent(QResizeEvent *event)
