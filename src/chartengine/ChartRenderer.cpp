@@ -616,8 +616,8 @@ std::vector<QRect> ChartRenderer::toolRects() const
     return rects;
 }
 
-// The plot's columns from the first changed point's left neighbour on: lines to it, bars that share its
-// pixel column and points appended or taken away all lie there.
+// The plot's columns from the first changed point's left neighbour to the last point, now or as painted:
+// lines to it, bars that share its pixel column and points appended or taken away all lie there.
 QRect ChartRenderer::seriesDamage(const ChartSeries &s) const
 {
     const QRect plot = m_chart.plotRect();
@@ -632,8 +632,14 @@ QRect ChartRenderer::seriesDamage(const ChartSeries &s) const
     const double px = xa->toPixel(s.xValue(index));
     if (!(px > plot.left()))
         return all;
-    const int left = int(std::floor(std::min<double>(px, plot.right() + 1))) - s.paintReach() - 1;
-    return QRect(QPoint(left, all.top()), all.bottomRight());
+    const int reach = s.paintReach() + 1;
+    const int left = int(std::floor(std::min<double>(px, plot.right() + 1))) - reach;
+    // Up to the last point now or as painted, whichever lies further right.
+    const double lastX = std::isnan(s.paintedLastX()) ? s.xValue(s.count() - 1)
+                                                      : std::max(s.paintedLastX(), s.xValue(s.count() - 1));
+    const double end = std::min<double>(xa->toPixel(lastX), all.right());
+    const int right = std::min(int(std::ceil(end)) + reach, all.right());
+    return QRect(QPoint(left, all.top()), QPoint(right, all.bottom()));
 }
 
 QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,

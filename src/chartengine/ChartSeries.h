@@ -125,7 +125,14 @@ public:
     // or more when none did. Points from there on were appended or rewritten; those before it are as
     // painted.
     int damagedFrom() const { return m_damagedFrom; }
-    void clearDamage() { m_damagedFrom = std::numeric_limits<int>::max(); }
+    // The x of the last point when the damage was last cleared (points taken away since lay up to there);
+    // NaN when the series was empty.
+    double paintedLastX() const { return m_paintedLastX; }
+    void clearDamage()
+    {
+        m_damagedFrom = std::numeric_limits<int>::max();
+        m_paintedLastX = m_x.empty() ? std::numeric_limits<double>::quiet_NaN() : m_x.back();
+    }
     // How far, in pixels, the drawing of a point reaches to either side of its x.
     virtual int paintReach() const { return 2; }
 
@@ -204,6 +211,7 @@ private:
     int m_updateDepth = 0;
     bool m_lookChanged = false;
     int m_damagedFrom = 0;
+    double m_paintedLastX = std::numeric_limits<double>::quiet_NaN();
     quint64 m_version = 0;
     quint64 m_rewrites = 0; // changes other than appends
     struct RangeCache

@@ -115,6 +115,12 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
         // A series picks how it draws (pixel columns or lines) by the number of points it shows.
         {"bar appended in view", [this] { addBar(300, 60); }, false},
         {"bar rewritten lower", [this] { rewriteLastBar(55); }, true},
+        {"newest bar taken away",
+         [this] {
+             for (ChartSeries *s : chart.seriesList())
+                 s->truncate(s->count() - 1);
+         },
+         false},
         {"text box text", [this] { box->setText(QStringLiteral("Záró: 55\nVáltozás: -3")); }, true},
         {"text box moved", [this] { box->setCustomPosition(300, 60); }, true},
         {"title text", [this] { chart.setTitleText(QStringLiteral("OTP  2024.03.12")); }, true},
