@@ -192,7 +192,10 @@ void Chart::invalidate()
 
 void Chart::requestRepaint()
 {
-    if (m_autoRepaint && !m_painting)
+    if (m_painting)
+        return;
+    m_repaintRequested = true;
+    if (m_autoRepaint)
         update();
 }
 
@@ -291,8 +294,11 @@ void Chart::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const bool outer = !m_painting;
     m_painting = true;
-    m_renderer->paintCached(painter, rect(), !m_fullRepaint);
+    // A paint nobody asked for through requestRepaint (an expose, an update() after some change of
+    // state) paints everything, as the chart cannot tell what changed.
+    m_renderer->paintCached(painter, rect(), m_repaintRequested && !m_fullRepaint);
     m_fullRepaint = false;
+    m_repaintRequested = false;
     for (ChartSeries *s : std::as_const(m_series))
         s->clearDamage();
     if (outer)

@@ -193,7 +193,8 @@ protected:
 
     // Paints from the frame cache: the frame without its overlay is kept in an image; while layout,
     // axis ranges and look stay as they were, only what changed since (see requestRepaint) is painted
-    // into it again, then the image and the overlay are drawn. Any other change paints it whole.
+    // into it again, then the image and the overlay are drawn. Any other change, and a paint that no
+    // requestRepaint asked for, paints it whole.
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -231,6 +232,7 @@ private:
     bool m_autoRepaint = true;
     bool m_painting = false;
     bool m_fullRepaint = true;
+    bool m_repaintRequested = false;
 
     QRect m_panel, m_plot;
     double m_fontScale = 1.0;

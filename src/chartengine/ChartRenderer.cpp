@@ -398,10 +398,22 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
         const QFontMetricsF fm(p.font(), p.device());
         const double offset = lineW + (look.ticks.visible ? look.tickLength : 0) + 2;
         double lastEdge = -1e300;
+        // A partial repaint leaves out the labels of a vertical axis that lie wholly outside it without
+        // measuring them: each stands on its own, in a band of its tick's height on the axis' side.
+        const QRegion clip = p.hasClipping() && !horizontal ? p.clipRegion() : QRegion();
+        const QRect panel = m_chart.panelRect();
         for (int k = 0, n = tickCount(frame); k < n; ++k) {
             const double px = tickPixel(frame, k);
             if (!inExtent(axis, px))
                 continue;
+            if (!clip.isEmpty()) {
+                const double h = fm.height();
+                const int inner = int(std::floor(pos + dir * (offset - 2)));
+                const QRect band(QPoint(dir > 0 ? inner : panel.left(), int(std::floor(px - h / 2)) - 2),
+                                 QPoint(dir > 0 ? panel.right() : inner, int(std::ceil(px + h / 2)) + 2));
+                if (!clip.intersects(band))
+                    continue;
+            }
             const QString text = labelText(frame, k);
             const double w = fm.horizontalAdvance(text);
             const double h = fm.height();

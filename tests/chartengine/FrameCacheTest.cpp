@@ -125,6 +125,8 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
         {"text box moved", [this] { box->setCustomPosition(300, 60); }, true},
         {"title text", [this] { chart.setTitleText(QStringLiteral("OTP  2024.03.12")); }, true},
         {"series colour", [this] { fast->setColor(Qt::red); }, false},
+        // Whoever calls update() after some change of state gets all of it painted.
+        {"plain update", [this] { chart.update(); }, false},
         {"vertical range", [this] { chart.leftAxis()->setMinMax(40, 160); }, false},
     };
     const QImage first = rendered();
