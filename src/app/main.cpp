@@ -14,6 +14,7 @@
 #include "shell/Form1.h"
 #include "shell/Nevjegy.h"
 #include "shell/QuorvelApplication.h"
+#include "shell/VedAzuvForm.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -60,6 +61,7 @@ int runProgram(QApplication &app)
     httpConn->SetProxyCredentialsSource(
         std::bind_front(&ProxyCredentials::GetProxyCredentials, &proxyCredentials));
     auto nevjegy = std::make_unique<TNevjegy>();
+    auto vedAzuvForm = std::make_unique<TVedAzuvForm>();
 
     // The login: at once with the three command-line values, otherwise through the modal login
     // dialog with partner "0". Only a successful login shows the main window; otherwise the
@@ -74,6 +76,7 @@ int runProgram(QApplication &app)
     // Freed in this order: the data module, the VedAzuv window, the about box; then the main window.
     HttpConn = nullptr;
     httpConn.reset();
+    vedAzuvForm.reset();
     nevjegy.reset();
     return exitCode;
 }

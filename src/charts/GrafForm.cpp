@@ -5,6 +5,7 @@
 #include "charts/DrawTypePicture.h"
 #include "charts/HistoryForm.h"
 #include "charts/HistoryList.h"
+#include "charts/IndPropForm.h"
 #include "charts/PreviewForm.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
@@ -19,6 +20,7 @@
 #include "documents/QuorvelDoc.h"
 #include "documents/QvOfficeMDITabSet.h"
 #include "drawing/DrawTool.h"
+#include "drawing/PropFormFactory.h"
 #include "platform/DayNumber.h"
 
 #include <QActionGroup>
@@ -205,6 +207,7 @@ void TGrafForm::Register()
 {
     TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int formType, const TInstData &, bool fromFile, QWidget *,
                                                     bool) { return new TGrafForm(fromFile, formType); });
+    TDrawTool::RegisterPopupFactory(OpenDrawPropForm);
 }
 
 TGrafForm::TGrafForm(bool restoring, int formType)
@@ -389,6 +392,11 @@ void TGrafForm::createToolBar()
     LogButton->setDefaultAction(Log);
     Log->setCheckable(true);
     AdvToolBar1->addWidget(LogButton);
+    IndPropButton = new QToolButton;
+    IndPropButton->setText(QStringLiteral("Indikátorok"));
+    IndPropButton->setAutoRaise(true);
+    connect(IndPropButton, &QToolButton::clicked, this, &TGrafForm::IndPropButtonDropDown);
+    AdvToolBar1->addWidget(IndPropButton);
     QToolButton **actionButtons[] = {&SaveImageButton, &PrintButton, &AdvGlowButton1};
     QAction *buttonActions[] = {SaveImage, Print, PrintImage};
     for (int i = 0; i < 3; ++i) {
@@ -586,6 +594,16 @@ void TGrafForm::Mindettrli1Click()
     if (ShowDialog(QStringLiteral("A grafikonra rajzolt összes elem törléséhez kattintson az Igen gombra!"),
                    dtWarning, mbYes | mbNo) == mrYes)
         m_view->DeleteAllDrawings();
+}
+
+void TGrafForm::IndPropButtonDropDown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.begin(), windows.end(),
+                    [](const QWidget *w) { return w->objectName() == QLatin1String("IndPropForm"); }))
+        return;
+    auto *panel = new TIndPropForm(m_view->ChartContainer(), QApplication::activeWindow());
+    panel->ShowAt(IndPropButton->mapToGlobal(QPoint(0, IndPropButton->height())));
 }
 
 void TGrafForm::LogExecute()

@@ -44,6 +44,7 @@ public:
     QToolBar *AdvToolBar1 = nullptr;
     QToolButton *RefreshButton = nullptr;
     QToolButton *LogButton = nullptr;
+    QToolButton *IndPropButton = nullptr;
     QToolButton *SaveImageButton = nullptr;
     QToolButton *PrintButton = nullptr;
     QToolButton *AdvGlowButton1 = nullptr;
@@ -104,6 +105,8 @@ public:
     void Vonal1Click(int position);
     void Rajzki1Click(int position);
     void Mindettrli1Click();
+    // Opens the indicator panel under its button unless one is open.
+    void IndPropButtonDropDown();
     void LogExecute();
     void SaveImageExecute();
     void PrintExecute();

@@ -17,6 +17,12 @@ TIndDataList *IndicatorLists::append(std::unique_ptr<TIndDataList> list)
     return m_lists.back().get();
 }
 
+void IndicatorLists::removeAt(int index)
+{
+    if (index >= 0 && index < count())
+        m_lists.erase(m_lists.begin() + index);
+}
+
 void IndicatorLists::buildDefaultSet()
 {
     m_lists.clear();

@@ -17,6 +17,8 @@ public:
 
     void clear() { m_lists.clear(); }
     TIndDataList *append(std::unique_ptr<TIndDataList> list);
+    // Frees the list at index; an index outside the lists is ignored.
+    void removeAt(int index);
 
     // The built-in set: one list per overlay kind 1..7, then one per sub-chart kind 1..18, each record with
     // its kind's defaults, nothing active.

@@ -83,10 +83,13 @@ void TDataCheckListBox::EndUpdate()
         setUpdatesEnabled(true);
 }
 
-void TDataCheckListBox::ItemDataChanged(const QModelIndex &, const QModelIndex &, const QList<int> &roles)
+void TDataCheckListBox::ItemDataChanged(const QModelIndex &first, const QModelIndex &,
+                                        const QList<int> &roles)
 {
-    if (!m_settingCheck && roles.contains(Qt::CheckStateRole))
+    if (!m_settingCheck && roles.contains(Qt::CheckStateRole)) {
+        m_lastChecked = first.row();
         Q_EMIT OnClickCheck(this);
+    }
 }
 
 void TDataCheckListBox::mousePressEvent(QMouseEvent *event)

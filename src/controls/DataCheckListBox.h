@@ -28,6 +28,8 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     void DeleteSelected();
+    // The item whose check the user changed last; -1 before any.
+    int LastCheckedIndex() const { return m_lastChecked; }
 
     // Brackets many item changes into one repaint; the brackets nest.
     void BeginUpdate();
@@ -46,4 +48,5 @@ private:
 
     bool m_settingCheck = false;
     int m_updateDepth = 0;
+    int m_lastChecked = -1;
 };

@@ -80,7 +80,12 @@ void TQuorvelDoc::EnsureSheetBottomTabs()
 
 void TQuorvelDoc::EnsureActiveSheet()
 {
-    if (WorkBook() && !WorkBook()->ActivePage())
+    if (!WorkBook() || WorkBook()->ActivePage())
+        return;
+    // VedAzuv windows need a sheet whose panel shows.
+    if (m_isVedazuv)
+        NewSheetBottomTabs(QString());
+    else
         WorkBook()->AddPage(QString(), m_tabPopupMenu);
 }
 

@@ -2,15 +2,12 @@
 
 #include "core/AppVersion.h"
 #include "core/ConvertError.h"
-#include "core/DialogForm.h"
 #include "core/ExceptionText.h"
 #include "core/ProgressPanel.h"
 #include "core/SupportContact.h"
 #include "core/XmlAttr.h"
 #include "documents/FloatFormList.h"
 #include "documents/QuorvelDoc.h"
-#include "documents/QvWorkBook.h"
-#include "documents/QvWorkSheet.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -22,11 +19,6 @@ TQuorvelFile::OldImporter &oldImporter()
 {
     static TQuorvelFile::OldImporter importer;
     return importer;
-}
-
-void showError(const QString &text)
-{
-    ShowDialog(text, dtError, mbOK);
 }
 
 int readDate(const XmlNode &root)
@@ -41,7 +33,7 @@ int readDate(const XmlNode &root)
 
 } // namespace
 
-TQuorvelFile::TQuorvelFile() : FileName(NewFileName()) {}
+TQuorvelFile::TQuorvelFile() : TWorkBookXmlFile(NewFileName()) {}
 
 TQuorvelFile::~TQuorvelFile() = default;
 
@@ -60,7 +52,7 @@ bool TQuorvelFile::Open(const QString &fileName)
         });
         if (!m_xmlDoc.load(fileName)) {
             FileName.clear();
-            showError(QStringLiteral(
+            ShowError(QStringLiteral(
                           "A fájl betöltésekor hiba történt! Zárja be a fájlt, NE mentse, nyissa meg "
                           "újra!\rHa ezt a hibaüzenetet nem először látja, akkor a fájl sérült lehet.\r") +
                       SupportContactLine());
@@ -70,10 +62,10 @@ bool TQuorvelFile::Open(const QString &fileName)
         result = FileVersion.isEmpty() ? ImportOld() : ReadCurrent(errors);
     }
     if (!result)
-        showError(QStringLiteral("Nem sikerült megnyitni a fájlt!\r") + fileName + QStringLiteral("\r\r") +
+        ShowError(QStringLiteral("Nem sikerült megnyitni a fájlt!\r") + fileName + QStringLiteral("\r\r") +
                   errors);
     else if (!errors.isEmpty())
-        showError(QStringLiteral("Hiba lépett fel a file betöltése során!\r") + fileName +
+        ShowError(QStringLiteral("Hiba lépett fel a file betöltése során!\r") + fileName +
                   QStringLiteral("\r\r") + errors);
     return result;
 }
@@ -85,31 +77,15 @@ bool TQuorvelFile::ReadCurrent(QString &errors)
     try {
         const XmlNode root = m_xmlDoc.documentElement();
         const int dayShift = int(std::trunc(MainDoc->RefDate())) - readDate(root);
-        if (const XmlNode pages = root.firstChild(QStringLiteral("Pages"))) {
-            const int active = GetAttrInt(pages, QStringLiteral("ActivePage"), 0);
-            const QList<XmlNode> children = pages.childElements();
-            for (qsizetype i = 0; i < children.size(); ++i) {
-                caption = GetAttrStr(children[i], QStringLiteral("PageCaption"), QStringLiteral("Munka"));
-                MainDoc->NewSheet(caption);
-                SetProgressMessage(QStringLiteral("Munkalap létrehozása: ") + caption);
-                TQvWorkSheet *sheet = MainDoc->WorkBook()->ActivePage();
-                QString sheetErrors;
-                sheet->FromXML(false, children[i], dayShift, i == active, sheetErrors);
-                if (sheetErrors.isEmpty())
-                    continue;
-                if (!errors.isEmpty())
-                    errors += QLatin1Char('\r');
-                errors += QStringLiteral("Munkalap: ") + caption + QLatin1Char('\r') + sheetErrors;
-            }
-            MainDoc->SelectSheet(active);
-        }
+        if (const XmlNode pages = root.firstChild(QStringLiteral("Pages")))
+            ReadPages(pages, false, dayShift, caption, errors);
         if (const XmlNode floats = root.firstChild(QStringLiteral("FloatForms")); floats && FloatForms)
             FloatForms->FromXML(floats, dayShift);
         return true;
     } catch (const std::exception &error) {
         errors = QStringLiteral("Munkalap: ") + caption + QStringLiteral("\r  ") + ExceptionText(error);
         if (IsNewerVersion(FileVersion)) {
-            showError(
+            ShowError(
                 QStringLiteral("Hiba történt a fájl megnyitásakor!\rAmennyiben fájlt a program egy újabb "
                                "verziójában mentette el,\rakkor korábbi verziókbean sajnos már nem fogja "
                                "tudni megnyitni.\r") +
@@ -129,33 +105,6 @@ void TQuorvelFile::SetOldImporter(OldImporter importer)
     oldImporter() = std::move(importer);
 }
 
-bool TQuorvelFile::Build(XmlDocument &doc)
-{
-    doc.clear();
-    if (MainDoc && MainDoc->WriteXML(doc))
-        return true;
-    showError(QStringLiteral("Hiba a fájl generálásakor! Próbálja újra!\r") + FileName);
-    return false;
-}
-
-bool TQuorvelFile::Save()
-{
-    if (m_pendingDoc) {
-        m_xmlDoc = std::move(*m_pendingDoc);
-        m_pendingDoc.reset();
-    } else {
-        XmlDocument fresh;
-        if (!Build(fresh))
-            return false;
-        m_xmlDoc = std::move(fresh);
-    }
-    if (m_xmlDoc.save(FileName))
-        return true;
-    showError(QStringLiteral("Nem sikerült menteni a fájlt!\r") + FileName + QStringLiteral("\r\r") +
-              m_xmlDoc.errorString());
-    return false;
-}
-
 bool TQuorvelFile::SaveAs(const QString &fileName)
 {
     const QString previous = FileName;
@@ -167,25 +116,22 @@ bool TQuorvelFile::SaveAs(const QString &fileName)
     return false;
 }
 
-bool TQuorvelFile::IsUnchanged()
+TQuorvelDoc *TQuorvelFile::Document() const
 {
-    try {
-        auto fresh = std::make_unique<XmlDocument>();
-        if (!Build(*fresh))
-            return false;
-        if (fresh->toBytes() == m_xmlDoc.toBytes()) {
-            m_pendingDoc.reset();
-            return true;
-        }
-        m_pendingDoc = std::move(fresh);
-        return false;
-    } catch (const std::exception &) {
-        showError(QStringLiteral("Hiba a fájl változásainak ellenőrzésekor! Próbálja újra!\r") + FileName);
-        return false;
-    }
+    return MainDoc;
 }
 
-void TQuorvelFile::DropPending()
+QString TQuorvelFile::BuildFailedText() const
 {
-    m_pendingDoc.reset();
+    return QStringLiteral("Hiba a fájl generálásakor! Próbálja újra!\r");
+}
+
+QString TQuorvelFile::CheckFailedText() const
+{
+    return QStringLiteral("Hiba a fájl változásainak ellenőrzésekor! Próbálja újra!\r");
+}
+
+QString TQuorvelFile::SaveFailedText() const
+{
+    return QStringLiteral("Nem sikerült menteni a fájlt!\r");
 }

@@ -1,30 +1,22 @@
 #pragma once
 
-#include "platform/XmlDocument.h"
+#include "documents/WorkBookXmlFile.h"
 
 #include <QString>
 #include <functional>
-#include <memory>
 
 // The open workbook file of the main window: reads a file into MainDoc, builds the workbook XML from
 // MainDoc and saves it, and tells whether the workbook changed since it was read or saved by comparing
 // a fresh build with the document last read or written (both as our writer puts them). Every problem
 // is reported to the user here.
-class TQuorvelFile
+class TQuorvelFile : public TWorkBookXmlFile
 {
 public:
     TQuorvelFile();
-    ~TQuorvelFile();
+    ~TQuorvelFile() override;
 
     // The name of a workbook never saved.
     static QString NewFileName() { return QStringLiteral("Új Munkafüzet"); }
-
-    QString FileName;
-    // "Verzio" of the file last opened; empty for a file of the old format.
-    QString FileVersion;
-
-    const XmlDocument &XmlDoc() const { return m_xmlDoc; }
-    bool HasPending() const { return m_pendingDoc != nullptr; }
 
     // Reads the file into MainDoc, which has no sheets yet. A name that does not exist reads nothing
     // and succeeds.
@@ -37,16 +29,11 @@ public:
     // the shell registers it, since it makes chart windows.
     using OldImporter = std::function<bool(const XmlNode &root, const QString &fileName)>;
     static void SetOldImporter(OldImporter importer);
-    // Empties doc and writes MainDoc into it.
-    bool Build(XmlDocument &doc);
-    // Writes the document built by the last change check, or a fresh build, to FileName atomically.
-    bool Save();
     bool SaveAs(const QString &fileName);
-    // A difference keeps the fresh build as the pending document for the next Save.
-    bool IsUnchanged();
-    void DropPending();
 
-private:
-    XmlDocument m_xmlDoc;
-    std::unique_ptr<XmlDocument> m_pendingDoc;
+protected:
+    TQuorvelDoc *Document() const override;
+    QString BuildFailedText() const override;
+    QString CheckFailedText() const override;
+    QString SaveFailedText() const override;
 };

@@ -101,4 +101,44 @@ FiboPlan Vertical(double r, double s, int valueTypes, const QStringList &entries
     return plan;
 }
 
+bool AddLevel(QStringList &entries, double value)
+{
+    const QString text = ValueText(value);
+    if (entries.isEmpty()) {
+        entries.append(text);
+        return true;
+    }
+    const double v = Percent(text).value_or(value);
+    if (v == 0 || v == 100)
+        return false;
+    for (int i = 0; i < entries.size(); ++i) {
+        const bool last = i == entries.size() - 1;
+        const std::optional<double> level = Percent(entries[i]);
+        if (level) {
+            if (v == *level)
+                return false;
+            if (v < *level) {
+                entries.insert(i, text);
+                return true;
+            }
+        }
+        if (last) {
+            entries.append(text);
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<int> ShownLevels(const QStringList &entries)
+{
+    QList<int> shown;
+    for (int i = 0; i < entries.size(); ++i) {
+        const std::optional<double> level = Percent(entries[i]);
+        if (level && *level > 0)
+            shown.append(i);
+    }
+    return shown;
+}
+
 } // namespace FiboLevels

@@ -40,4 +40,10 @@ FiboPlan Extension(double vC, double range, int valueTypes, const QStringList &e
 FiboPlan Vertical(double r, double s, int valueTypes, const QStringList &entries,
                   const std::function<QString(double)> &dateOf);
 
+// A new level, rounded to one decimal first, into its place in the list: before the first level above
+// it, or last. Refused (false) when it equals a level or is 0 or 100; an empty list takes any value.
+bool AddLevel(QStringList &entries, double value);
+// The positions in entries of the levels a level list shows: those above 0, in list order.
+QList<int> ShownLevels(const QStringList &entries);
+
 } // namespace FiboLevels

@@ -17,6 +17,7 @@
 #include "documents/QvForm.h"
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
+#include "documents/VedazuvFile.h"
 #include "documents/WindowPlacement.h"
 #include "marketwindows/MarketWindows.h"
 #include "marketwindows/RSSForm.h"
@@ -26,6 +27,8 @@
 #include "shell/Nevjegy.h"
 #include "shell/OldWorkbookImport.h"
 #include "shell/ProgramLinks.h"
+#include "shell/VedAzuvForm.h"
+#include "shell/VedazuvLayoutImport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,6 +122,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     m_openDialogConvert = createFileDialog(
         QString(), QStringLiteral("A Microsoft Office Excel pontosvesszovel tagolt értékeinek fájlja (*csv)"),
         QStringLiteral("csv"), QString());
+    m_openDialogVedazuv =
+        createFileDialog(QStringLiteral("Vedazuv 3.9 import"), QStringLiteral("Quorvel Vedazuv Fájl (*mls)"),
+                         QStringLiteral("mls"), QString());
 
     m_floatForms = std::make_unique<TFloatFormList>();
     FloatForms = m_floatForms.get();
@@ -246,8 +252,10 @@ void TForm1::createActions()
         action(QStringLiteral("Új BÉT tábla"), QStringLiteral("Új BÉT Tábla"), &TForm1::NewQuoteBoardClick);
     NewsButton = action(TRSSForm::NewsName() + QStringLiteral(" hírek"), QString(), &TForm1::NewsButtonClick);
     NewsButton->setObjectName(QStringLiteral("NewsButton"));
+    VedazuvButton = action(QStringLiteral("Vedazuv"), QString(), &TForm1::VedazuvClick);
     FileData = action(QStringLiteral("Adatok Fájlból..."), QString(), &TForm1::FileDataClick);
     ConvertFile = action(QStringLiteral("Fájl konvertálás"), QString(), &TForm1::ConvertFileClick);
+    ImportVedazuv = action(QStringLiteral("Import Vedazuv 3.9"), QString(), &TForm1::ImportVedazuvClick);
     OnlineHelp = new QAction(QStringLiteral("Online Súgó"), this);
     connect(OnlineHelp, &QAction::triggered, this,
             [] { ProgramLinks::OpenWebAddress(ProgramLinks::OnlineHelp()); });
@@ -297,7 +305,7 @@ void TForm1::createMenus()
     file->addActions({NewWorkBook, WorkBookOpen, FileData, SaveWorkBook, SaveAsWorkBook, CloseFile});
     file->addSeparator();
     file->addAction(Exit);
-    menuBar()->addMenu(QStringLiteral("Eszközök"))->addAction(ConvertFile);
+    menuBar()->addMenu(QStringLiteral("Eszközök"))->addActions({ImportVedazuv, ConvertFile});
     QMenu *window = menuBar()->addMenu(QStringLiteral("Ablak"));
     window->addActions({WindowMinimizeAll, WindowRestoreAll, WindowMaximizeAll});
     window->addSeparator();
@@ -332,7 +340,7 @@ void TForm1::createToolBar()
     m_toolBar = new QToolBar(QStringLiteral("AdvToolBar1"), strip);
     m_toolBar->setObjectName(QStringLiteral("AdvToolBar1"));
     m_toolBar->addActions({NewWorkBook, WorkBookOpen, SaveWorkBook, NewSheet, NewChart, NewTradeList,
-                           NewQuoteBoard, NewsButton});
+                           NewQuoteBoard, NewsButton, VedazuvButton});
     m_drawSeparator = m_toolBar->addSeparator();
     createDrawButtons();
     row->addWidget(m_toolBar);
@@ -466,8 +474,25 @@ void TForm1::setFileCaption(const QString &fileName)
     setWindowTitle(ApplicationTitle() + QStringLiteral(" - ") + FileNameOf(fileName));
 }
 
+void TForm1::NewVedazuvFile()
+{
+    m_vedazuvFile = std::make_unique<TVedazuvFile>();
+}
+
+void TForm1::VedazuvClick()
+{
+    if (!VedAzuvForm)
+        return;
+    VedAzuvForm->show();
+    VedAzuvForm->raise();
+    VedAzuvForm->activateWindow();
+    if (m_vedazuvFile && !m_vedazuvFile->Loaded)
+        m_vedazuvFile->Load();
+}
+
 void TForm1::OpenLastWorkBook()
 {
+    NewVedazuvFile();
     FreeWorkBookFile();
     EnableMainMenu(false);
     const auto enable = qScopeGuard([this] { EnableMainMenu(true); });
@@ -523,6 +548,29 @@ bool TForm1::AskSaveWorkBook()
     if (m_workBookFile)
         m_workBookFile->DropPending();
     return answer == mrNo;
+}
+
+// A workspace never shown, or one whose file failed to load (its name is cleared), is not asked about.
+bool TForm1::AskSaveVedazuv()
+{
+    if (!m_vedazuvFile || !VedazuvShown || m_vedazuvFile->FileName.isEmpty())
+        return true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool unchanged = m_vedazuvFile->IsUnchanged();
+    QApplication::restoreOverrideCursor();
+    if (unchanged)
+        return true;
+    const int answer = ShowDialog(QStringLiteral("Kívánja menteni a Rurized változásait?"), dtWarning,
+                                  mbYes | mbNo | mbCancel);
+    if (answer == mrCancel) {
+        m_vedazuvFile->DropPending();
+        return false;
+    }
+    // A workspace that could not be written keeps the program open rather than losing it.
+    if (answer == mrYes)
+        return m_vedazuvFile->Save();
+    m_vedazuvFile->DropPending();
+    return true;
 }
 
 bool TForm1::SaveWorkBookClick()
@@ -650,6 +698,21 @@ void TForm1::ConvertFileClick()
         ShowDialog(QStringLiteral("Nem található a fájlkonvertáló program!\r") + path, dtError, mbOK);
 }
 
+void TForm1::ImportVedazuvClick()
+{
+    EnsureWorkBookFile();
+    MainDoc->EnsureSheet();
+    if (m_openDialogVedazuv->exec() != QDialog::Accepted || m_openDialogVedazuv->selectedFiles().isEmpty())
+        return;
+    ShowProgressPanel(this);
+    EnableMainMenu(false);
+    const auto done = qScopeGuard([this] {
+        HideProgressPanel();
+        EnableMainMenu(true);
+    });
+    ImportVedazuvLayout(m_openDialogVedazuv->selectedFiles().first());
+}
+
 void TForm1::SheetTabRightClick(int x, int y)
 {
     m_sheetMenu->popup(MainDoc->ClientToScreen(QPoint(x, y)));
@@ -671,7 +734,7 @@ void TForm1::tile(bool horizontal)
 
 bool TForm1::FormCloseQuery()
 {
-    if (!AskSaveWorkBook())
+    if (!AskSaveWorkBook() || !AskSaveVedazuv())
         return false;
     CloseWorkBook();
     // An unsaved new workbook is no file to reopen: the last one stays.
@@ -708,6 +771,9 @@ void TForm1::FormClose()
         GlobalIni->writeString(QStringLiteral("OpenDialog"), kActiveDirKey, folderOf(m_lastOpenName));
     if (!m_lastSaveName.isEmpty())
         GlobalIni->writeString(QStringLiteral("SaveDialog"), kActiveDirKey, folderOf(m_lastSaveName));
+    // The VedAzuv window writes its placement as it closes.
+    if (VedAzuvForm)
+        VedAzuvForm->close();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -22,6 +22,7 @@ class QTreeView;
 class TFloatFormList;
 class TInstrumentPager;
 class TQuorvelFile;
+class TVedazuvFile;
 class TQvWorkBook;
 
 // The main window: the MDI parent of the main workbook's windows, with the main menu, the toolbar and
@@ -76,6 +77,11 @@ public:
     TQvWorkBook *WorkBook() const { return m_workBook; }
     // The open workbook file; none while no workbook is open.
     TQuorvelFile *WorkBookFile() const { return m_workBookFile.get(); }
+    // The VedAzuv workspace file, made by OpenLastWorkBook.
+    TVedazuvFile *VedazuvFile() const { return m_vedazuvFile.get(); }
+    void NewVedazuvFile();
+    // The VedAzuv window has been shown in this run.
+    bool VedazuvShown = false;
 
     // The workbook the command line names; set by the program block, empty for an automatic login.
     QString CommandLineFile;
@@ -99,8 +105,12 @@ public:
     void NewTradeListClick();
     void NewQuoteBoardClick();
     void ConvertFileClick();
+    void ImportVedazuvClick();
     // False when the user cancelled.
     bool AskSaveWorkBook();
+    bool AskSaveVedazuv();
+    // "Vedazuv": shows the VedAzuv window, its workspace read the first time.
+    void VedazuvClick();
     void CloseWorkBook();
     void EnsureWorkBookFile();
     void SheetTabRightClick(int x, int y);
@@ -119,8 +129,10 @@ public:
     // The news button: a news window on the active sheet.
     QAction *NewsButton = nullptr;
     void NewsButtonClick();
+    QAction *VedazuvButton = nullptr;
     QAction *FileData = nullptr;
     QAction *ConvertFile = nullptr;
+    QAction *ImportVedazuv = nullptr;
     QAction *AboutBox = nullptr;
     QAction *OnlineHelp = nullptr;
     QAction *WebSite = nullptr;
@@ -144,6 +156,7 @@ public:
     QFileDialog *OpenDialog() const { return m_openDialog; }
     QFileDialog *SaveDialog() const { return m_saveDialog; }
     QFileDialog *OpenDialogConvert() const { return m_openDialogConvert; }
+    QFileDialog *OpenDialogVedazuv() const { return m_openDialogVedazuv; }
 
     static constexpr const char *PlacementSection = "MForm";
     static constexpr int DefaultLeft = 0;
@@ -151,6 +164,9 @@ public:
     static constexpr int DefaultWidth = 600;
     static constexpr int DefaultHeight = 450;
     static constexpr int DefaultMonitor = 0;
+
+    // The open instrument picker and chart properties dialog come to the front.
+    static void BringDialogsToFront();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -184,7 +200,6 @@ private:
     void tile(bool horizontal);
     bool FormCloseQuery();
     void FormClose();
-    void BringDialogsToFront();
     void createPager();
     void createDrawButtons();
     void hookTree(QTreeView *tree);
@@ -199,10 +214,12 @@ private:
     QFileDialog *m_openDialog = nullptr;
     QFileDialog *m_saveDialog = nullptr;
     QFileDialog *m_openDialogConvert = nullptr;
+    QFileDialog *m_openDialogVedazuv = nullptr;
     QString m_lastOpenName;
     QString m_lastSaveName;
     std::unique_ptr<TFloatFormList> m_floatForms;
     std::unique_ptr<TQuorvelFile> m_workBookFile;
+    std::unique_ptr<TVedazuvFile> m_vedazuvFile;
     QStandardItemModel *m_yahooModel = nullptr;
     // Set once the mouse has moved past the small first step on a tree; the drag starts from here.
     std::optional<QPoint> m_dragArmedAt;

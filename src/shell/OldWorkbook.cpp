@@ -2,6 +2,7 @@
 
 #include "core/ColorIdents.h"
 #include "core/ConvertError.h"
+#include "core/RequiredAttr.h"
 #include "core/XmlAttr.h"
 #include "platform/HunFormat.h"
 
@@ -96,14 +97,6 @@ QString text(const XmlNode &node, const QString &name)
     return GetAttrStr(node, name, QString());
 }
 
-int toInteger(const QString &value)
-{
-    int result = 0;
-    if (!HunFormat::tryStrToInt(value, result))
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
-    return result;
-}
-
 double toNumber(const QString &value)
 {
     double result = 0;
@@ -118,11 +111,6 @@ int toColor(const QString &value)
     if (!ColorIdents::textToColor(value, result))
         throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
     return result;
-}
-
-int requiredInt(const XmlNode &node, const QString &name)
-{
-    return toInteger(text(node, name));
 }
 
 double requiredFloat(const XmlNode &node, const QString &name)
@@ -181,9 +169,9 @@ std::vector<QPointF> pointsOf(Layout layout, const double x[3], const double y[3
 void readFontValues(const XmlNode &node, OldDrawing &drawing)
 {
     drawing.FontName = optionalText(node, QStringLiteral("FontName"));
-    drawing.FontSize = optionalValue(node, QStringLiteral("FontSize"), toInteger);
+    drawing.FontSize = optionalValue(node, QStringLiteral("FontSize"), StrToIntOrThrow);
     drawing.FontColor = optionalValue(node, QStringLiteral("FontColor"), toColor);
-    drawing.FontStyle = optionalValue(node, QStringLiteral("FontStyle"), toInteger);
+    drawing.FontStyle = optionalValue(node, QStringLiteral("FontStyle"), StrToIntOrThrow);
 }
 
 // Fills drawing in the order the object takes the values; a failure leaves the values before it.
@@ -203,8 +191,8 @@ void readDrawing(const XmlNode &node, const DrawingKind &kind, OldDrawing &drawi
 
     if (!isText) {
         drawing.PenColor = optionalValue(node, QStringLiteral("PenColor"), toColor);
-        drawing.PenWidth = requiredInt(node, QStringLiteral("PenWidth"));
-        drawing.PenStyle = optionalValue(node, QStringLiteral("PenStyle"), toInteger);
+        drawing.PenWidth = RequiredAttrInt(node, QStringLiteral("PenWidth"));
+        drawing.PenStyle = optionalValue(node, QStringLiteral("PenStyle"), StrToIntOrThrow);
     }
     if (kind.layout == Layout::ThreePoints) {
         x[2] = requiredFloat(node, QStringLiteral("X2"));
@@ -219,7 +207,7 @@ void readDrawing(const XmlNode &node, const DrawingKind &kind, OldDrawing &drawi
             drawing.PercentList = SplitAtSpaces(trimmed(levels));
         drawing.ValueTypes = text(node, QStringLiteral("ValueVisible")) == u"True" ? 2 : 1;
         readFontValues(node, drawing);
-        drawing.TextSide = optionalValue(node, QStringLiteral("TextSide"), toInteger);
+        drawing.TextSide = optionalValue(node, QStringLiteral("TextSide"), StrToIntOrThrow);
     }
     if (isText) {
         drawing.Text = text(node, QStringLiteral("Text"));
@@ -254,17 +242,17 @@ std::optional<OldIndicator> readIndicator(const XmlNode &node, int position)
 void readChart(const XmlNode &node, int dayShift, int today, OldChart &chart)
 {
     chart.Name = text(node, QStringLiteral("Nev"));
-    chart.StartDay = requiredInt(node, QStringLiteral("StartDate")) + dayShift;
+    chart.StartDay = RequiredAttrInt(node, QStringLiteral("StartDate")) + dayShift;
     chart.EndDay = today;
     const XmlNode look = node.firstChild(QStringLiteral("Grafikon"));
     chart.MaxOffsFactor = optionalValue(look, QStringLiteral("MaxOffsFactor"), toNumber);
-    chart.ChartColor = optionalValue(look, QStringLiteral("ChartColor"), toInteger);
+    chart.ChartColor = optionalValue(look, QStringLiteral("ChartColor"), StrToIntOrThrow);
 
-    const int period = requiredInt(node, QStringLiteral("PeriodComboIndex"));
+    const int period = RequiredAttrInt(node, QStringLiteral("PeriodComboIndex"));
     if (period < 0 || period > 9)
         throw ConvertError(QStringLiteral("List index out of bounds (%1)").arg(period));
     chart.Period = period;
-    const int diagType = requiredInt(node, QStringLiteral("NezetItem"));
+    const int diagType = RequiredAttrInt(node, QStringLiteral("NezetItem"));
     if (diagType < 0 || diagType > 3)
         throw ConvertError(QStringLiteral("List index out of bounds (%1)").arg(diagType));
     chart.DiagType = diagType;
@@ -298,7 +286,7 @@ OldWorkbook ReadOldWorkbook(const XmlNode &root, int today)
 {
     OldWorkbook book;
     try {
-        const int dayShift = today - requiredInt(root, QStringLiteral("Date"));
+        const int dayShift = today - RequiredAttrInt(root, QStringLiteral("Date"));
         for (const XmlNode &sheetNode : root.childElements()) {
             book.Sheets.push_back(OldSheet{text(sheetNode, QStringLiteral("PageCaption")), {}});
             for (const XmlNode &chartNode : sheetNode.childElements()) {
@@ -306,7 +294,7 @@ OldWorkbook ReadOldWorkbook(const XmlNode &root, int today)
                 readChart(chartNode, dayShift, today, book.Sheets.back().Charts.back());
             }
         }
-        book.ActivePageIndex = requiredInt(root, QStringLiteral("ActivePageIndex"));
+        book.ActivePageIndex = RequiredAttrInt(root, QStringLiteral("ActivePageIndex"));
     } catch (const ConvertError &error) {
         book.Error = error.message();
     }

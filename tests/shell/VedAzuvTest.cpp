@@ -1,0 +1,461 @@
+// The VedAzuv workspace: its window, its file and the main window's part in both.
+#include "core/AppVersion.h"
+#include "core/QvIniFile.h"
+#include "core/StartupEnvironment.h"
+#include "documents/FloatFormList.h"
+#include "documents/QuorvelDoc.h"
+#include "documents/VedazuvFile.h"
+#include "documents/WorkbookFixture.h"
+#include "marketwindows/BetTablaForm.h"
+#include "marketwindows/KotesListForm.h"
+#include "marketwindows/RSSForm.h"
+#include "marketwindows/TimeAxisSwitch.h"
+#include "platform/SpecialFolders.h"
+#include "shell/Form1.h"
+#include "shell/VedAzuvForm.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands in for the small intraday chart: a window of form type 3 with a time axis to switch.
+class SmallChartWindow : public TestWindow, public TTimeAxisSwitch
+{
+public:
+    using TestWindow::TestWindow;
+    bool TimeAxisAutomatic() const override { return automatic; }
+    void SetTimeAxisAutomatic(bool value) override { automatic = value; }
+    bool automatic = false;
+};
+
+const QString kQuestion = QStringLiteral("Kívánja menteni a Rurized változásait?");
+
+// Two sheets, the second active: a small chart on each, and a dated window on the second whose sheet was
+// last opened 10 days before the reference date the tests use.
+const QByteArray kWorkspace = R"(<?xml version="1.0"?>
+<QuorvelWorkBookFile Verzio="4.0.8.7">
+    <Pages ActivePage="1">
+        <Page0 PageCaption="Első" ActiveTab="0" LastOpenDate="44990">
+            <Form0 FormType="3"/>
+        </Page0>
+        <Page1 ActiveTab="1" LastOpenDate="44990">
+            <Form0 FormType="3"/>
+            <Form1 FormType="6"><Dated Date="100"/></Form1>
+        </Page1>
+    </Pages>
+</QuorvelWorkBookFile>
+)";
+
+class VedAzuvTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(SpecialFolders::dataDir() + "/Quorvel.ini");
+        QFile::remove(ZevOdiz());
+    }
+
+    static QString ZevOdiz() { return SpecialFolders::dataDir() + "/ZevOdiz.xml"; }
+    static void write(const QByteArray &bytes)
+    {
+        QFile file(ZevOdiz());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray read()
+    {
+        QFile file(ZevOdiz());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The test windows for the kinds the workspace file above holds.
+    static void registerWindows()
+    {
+        TQvOfficeMDITabSet::RegisterInstForm(
+            ftSmallGraf, [](int type, const TInstData &, bool, QWidget *panel, bool vedazuv) {
+                return new SmallChartWindow(type, panel, vedazuv);
+            });
+        TQvOfficeMDITabSet::RegisterInstForm(
+            ftTeenForgalom, [](int type, const TInstData &, bool, QWidget *panel, bool vedazuv) {
+                return new DatedWindow(type, panel, vedazuv);
+            });
+    }
+    static QList<TQvForm *> windowsOf(int sheet)
+    {
+        QList<TQvForm *> forms;
+        const TQvOfficeMDITabSet *tabs = VedazuvDoc->WorkBook()->GetPage(sheet)->TabSet();
+        for (int i = 0; i < tabs->GetTabCount(); ++i)
+            forms << TQvOfficeMDITabSet::TabForm(tabs->GetTab(i));
+        return forms;
+    }
+
+    StartupEnvironment environment;
+};
+
+TEST_F(VedAzuvTest, TheWindowAndItsMenus)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    EXPECT_EQ(VedAzuvForm, &ved);
+    EXPECT_EQ(ved.windowTitle(), "VedAzuv");
+    EXPECT_TRUE(ved.isWindow());
+    EXPECT_EQ(ved.parentWidget(), nullptr);
+    ASSERT_NE(VedazuvDoc, nullptr);
+    EXPECT_TRUE(VedazuvDoc->IsVedazuv());
+    EXPECT_EQ(VedazuvDoc->OwnerForm(), &ved);
+    EXPECT_EQ(VedazuvDoc->WorkBook(), ved.WorkBook());
+    EXPECT_EQ(VedazuvDoc->TabPopupMenu(), ved.TabMenu());
+    EXPECT_EQ(ved.WorkBook()->GetPageCount(), 0);
+
+    QStringList tools;
+    for (const QAction *action : ved.ToolBar()->actions())
+        tools << (action->isSeparator() ? "|" : action->text());
+    EXPECT_EQ(tools, QStringList({"Új munkalap", "Új kötéslista", "Új BÉT tábla",
+                                  TRSSForm::NewsName() + " hírek", "|", "Statikus/Dinamikus", "|", "Bezár"}));
+    QStringList tabItems;
+    for (const QAction *action : ved.TabMenu()->actions())
+        tabItems << (action->isSeparator() ? "|"
+                                           : action->text() + (action->isVisible() ? "" : " (rejtett)"));
+    EXPECT_EQ(tabItems, QStringList({"Mindet &előző méretre (rejtett)", "Mindet &kisméretre",
+                                     "Mindet &teljes méretre", "|", "Előző méret"}));
+    QStringList sheetItems;
+    for (const QAction *action : ved.SheetMenu()->actions())
+        sheetItems << action->text();
+    EXPECT_EQ(sheetItems, QStringList({"Új &Munkalap", "Átnevezés", "Töröl"}));
+
+    // New sheets carry their window tabs along the bottom; "Töröl" closes the active one.
+    ved.SheetMenu()->actions().at(0)->trigger();
+    ved.NewSheet->trigger();
+    ASSERT_EQ(ved.WorkBook()->GetPageCount(), 2);
+    EXPECT_EQ(ved.WorkBook()->GetPage(1)->Caption(), "Munka2");
+    EXPECT_TRUE(ved.WorkBook()->GetPage(1)->Panel()->isVisibleTo(ved.WorkBook()->GetPage(1)));
+    ved.SheetMenu()->actions().at(2)->trigger();
+    EXPECT_EQ(ved.WorkBook()->GetPageCount(), 1);
+
+    EXPECT_TRUE(form.ToolBar()->actions().contains(form.VedazuvButton));
+    EXPECT_EQ(form.ToolBar()->actions().indexOf(form.VedazuvButton), 8);
+    EXPECT_EQ(form.VedazuvButton->text(), "Vedazuv");
+}
+
+TEST_F(VedAzuvTest, TheNewWindowsListTheirInstruments)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    TInstrumentList list;
+    const std::tuple<int, int, const char *> records[] = {
+        {5, 1, "rv"}, {1, 0, "index"}, {3, 1, "rv"}, {4, 2, "rv"}, {2, 1, "menu"}};
+    for (const auto &[id, type, kind] : records) {
+        TInstData record;
+        record.Id = id;
+        record.InstType = type;
+        record.Kind = QString::fromLatin1(kind);
+        record.Name = QStringLiteral("I%1").arg(id);
+        list.Add(record);
+    }
+    form.Instruments.AssignById(list);
+    const auto ids = [](const TInstrumentList &instruments) {
+        QList<int> result;
+        for (const TInstData &record : instruments)
+            result << record.Id;
+        return result;
+    };
+
+    // The first new window makes the sheet it goes into.
+    ved.NewTradeList->trigger();
+    ASSERT_EQ(ved.WorkBook()->GetPageCount(), 1);
+    ved.NewSheet->trigger();
+    ved.NewQuoteBoard->trigger();
+    ved.NewsButton->trigger();
+    EXPECT_EQ(ved.WorkBook()->GetPageCount(), 2);
+
+    ASSERT_EQ(windowsOf(0).size(), 1);
+    auto *trades = qobject_cast<TKotesListForm *>(windowsOf(0).at(0));
+    ASSERT_NE(trades, nullptr);
+    EXPECT_EQ(ids(trades->FormInstruments()), QList<int>({3, 5}));
+    const QList<TQvForm *> second = windowsOf(1);
+    ASSERT_EQ(second.size(), 2);
+    auto *board = qobject_cast<TBetTablaForm *>(second.at(0));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(ids(board->FormInstruments()), QList<int>({1, 3, 5}));
+    EXPECT_EQ(second.at(1)->FormType(), ftRss);
+    for (const TQvForm *window : {windowsOf(0).at(0), second.at(0), second.at(1)}) {
+        EXPECT_TRUE(window->IsVedazuv());
+        EXPECT_EQ(window->Host(), FormHost::Panel);
+    }
+    EXPECT_EQ(second.at(0)->parentWidget(), ved.WorkBook()->GetPage(1)->Panel());
+    EXPECT_EQ(second.at(0)->SheetIndex, 1);
+}
+
+TEST_F(VedAzuvTest, LoadsOnceAlsoWithoutAFile)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    form.OpenLastWorkBook();
+    ASSERT_NE(form.VedazuvFile(), nullptr);
+    EXPECT_EQ(form.VedazuvFile()->FileName, ZevOdiz());
+    EXPECT_FALSE(form.VedazuvFile()->Loaded);
+    EXPECT_FALSE(form.VedazuvShown);
+
+    form.VedazuvButton->trigger();
+    EXPECT_TRUE(ved.isVisible());
+    EXPECT_TRUE(form.VedazuvShown);
+    EXPECT_TRUE(form.VedazuvFile()->Loaded);
+    EXPECT_EQ(ved.WorkBook()->GetPageCount(), 0);
+
+    // Read once per run: a file that appears later is not read.
+    registerWindows();
+    write(kWorkspace);
+    ved.close();
+    EXPECT_FALSE(ved.isVisible());
+    form.VedazuvButton->trigger();
+    EXPECT_TRUE(ved.isVisible());
+    EXPECT_EQ(ved.WorkBook()->GetPageCount(), 0);
+}
+
+TEST_F(VedAzuvTest, ReadsTheSheetsWithTheirDatesAsStored)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    registerWindows();
+    MainDoc->SetRefDate(45000.5);
+    write(kWorkspace);
+    form.OpenLastWorkBook();
+    DialogDriver driver;
+    form.VedazuvClick();
+    EXPECT_TRUE(driver.messages.isEmpty());
+    EXPECT_EQ(form.VedazuvFile()->FileVersion, "4.0.8.7");
+
+    TQvWorkBook *book = ved.WorkBook();
+    ASSERT_EQ(book->GetPageCount(), 2);
+    EXPECT_EQ(book->GetPage(0)->Caption(), "Első");
+    EXPECT_EQ(book->GetPage(1)->Caption(), "Munka");
+    EXPECT_EQ(VedazuvDoc->GetActiveSheetIndex(), 1);
+    EXPECT_FALSE(book->GetPage(0)->Loaded());
+    const QList<TQvForm *> active = windowsOf(1);
+    ASSERT_EQ(active.size(), 2);
+    EXPECT_EQ(static_cast<DatedWindow *>(active.at(1))->date, 100);
+    EXPECT_EQ(active.at(1)->parentWidget(), book->GetPage(1)->Panel());
+    EXPECT_TRUE(active.at(1)->IsVedazuv());
+}
+
+TEST_F(VedAzuvTest, AMalformedFileIsReportedAndNeverWrittenOver)
+{
+    write("<QuorvelWorkBookFile Verzio=");
+    TForm1 form;
+    TVedAzuvForm ved;
+    form.OpenLastWorkBook();
+    {
+        DialogDriver driver;
+        form.VedazuvClick();
+        ASSERT_EQ(driver.messages.size(), 1);
+        EXPECT_TRUE(driver.messages.at(0).startsWith(
+            "A VedAzuv fájl betöltésekor hiba történt! Zárja be a programot, NE mentsen el semmit, nyissa "
+            "meg "
+            "újra!\rHa ezt a hibaüzenetet nem először látja, akkor a fájl sérült lehet.\r"));
+    }
+    EXPECT_TRUE(form.VedazuvFile()->FileName.isEmpty());
+    EXPECT_FALSE(form.VedazuvFile()->Loaded);
+
+    // The user builds a workspace anyway; the exit neither asks nor writes.
+    ved.NewSheetClick();
+    DialogDriver driver;
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(driver.messages.isEmpty());
+    EXPECT_EQ(read(), "<QuorvelWorkBookFile Verzio=");
+}
+
+TEST_F(VedAzuvTest, WindowsThatFailAreReportedOnceAndTheRestStays)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    registerWindows();
+    QByteArray broken = kWorkspace;
+    broken.replace("<Dated Date=\"100\"/>", "<Dated Fail=\"-1\"/>");
+    write(broken);
+    form.OpenLastWorkBook();
+    DialogDriver driver;
+    form.VedazuvClick();
+    ASSERT_EQ(driver.messages.size(), 1);
+    EXPECT_EQ(driver.messages.at(0), "Hiba lépett fel a file VedAzuv betöltése során!\r" + ZevOdiz() +
+                                         "\r\rMunkalap: Munka\r    #1: 'x' is not a valid integer value");
+    EXPECT_TRUE(form.VedazuvFile()->Loaded);
+    EXPECT_EQ(ved.WorkBook()->GetPageCount(), 2);
+    EXPECT_EQ(windowsOf(1).at(0)->FormType(), ftSmallGraf);
+}
+
+TEST_F(VedAzuvTest, TheExitQuestion)
+{
+    {
+        // Never shown: neither asked about nor written, even with a sheet in it.
+        TForm1 form;
+        TVedAzuvForm ved;
+        form.OpenLastWorkBook();
+        ved.NewSheetClick();
+        DialogDriver driver;
+        EXPECT_TRUE(form.close());
+        EXPECT_TRUE(driver.messages.isEmpty());
+        EXPECT_FALSE(QFile::exists(ZevOdiz()));
+    }
+    {
+        // Changed: Cancel keeps the program, No quits without writing.
+        TForm1 form;
+        TVedAzuvForm ved;
+        form.OpenLastWorkBook();
+        form.VedazuvClick();
+        ved.NewSheetClick();
+        {
+            DialogDriver driver({"Mégse"});
+            EXPECT_FALSE(form.close());
+            EXPECT_EQ(driver.messages, QStringList({kQuestion}));
+            EXPECT_FALSE(form.VedazuvFile()->HasPending());
+            EXPECT_TRUE(ved.isVisible());
+        }
+        DialogDriver driver({"Nem"});
+        EXPECT_TRUE(form.close());
+        EXPECT_EQ(driver.messages, QStringList({kQuestion}));
+        EXPECT_FALSE(QFile::exists(ZevOdiz()));
+        EXPECT_FALSE(ved.isVisible());
+    }
+    {
+        // Yes writes the sheets only: no date, no floating windows.
+        TForm1 form;
+        TVedAzuvForm ved;
+        form.OpenLastWorkBook();
+        form.VedazuvClick();
+        ved.NewSheetClick();
+        ved.NewSheetClick();
+        DialogDriver driver({"Igen"});
+        EXPECT_TRUE(form.close());
+        EXPECT_EQ(driver.messages, QStringList({kQuestion}));
+    }
+    XmlDocument written;
+    ASSERT_TRUE(written.load(ZevOdiz()));
+    const XmlNode root = written.documentElement();
+    EXPECT_EQ(root.name(), "QuorvelWorkBookFile");
+    EXPECT_EQ(root.attributes(), (QList<QPair<QString, QString>>{{"Verzio", GetAppVersion()}}));
+    ASSERT_EQ(root.childElements().size(), 1);
+    const XmlNode pages = root.childElements().at(0);
+    EXPECT_EQ(pages.name(), "Pages");
+    EXPECT_EQ(pages.attribute("ActivePage"), "1");
+    EXPECT_EQ(pages.childElements().size(), 2);
+    {
+        // Read back unchanged: no question.
+        TForm1 form;
+        TVedAzuvForm ved;
+        form.OpenLastWorkBook();
+        form.VedazuvClick();
+        EXPECT_EQ(ved.WorkBook()->GetPageCount(), 2);
+        DialogDriver driver;
+        EXPECT_TRUE(form.close());
+        EXPECT_TRUE(driver.messages.isEmpty());
+    }
+}
+
+TEST_F(VedAzuvTest, AWorkspaceThatCannotBeWrittenKeepsTheProgramOpen)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    form.OpenLastWorkBook();
+    form.VedazuvClick();
+    ved.NewSheetClick();
+    // A folder: no file can be written under its name.
+    QTemporaryDir dir;
+    form.VedazuvFile()->FileName = dir.path();
+    DialogDriver driver({"Igen"});
+    EXPECT_FALSE(form.close());
+    ASSERT_EQ(driver.messages.size(), 2);
+    EXPECT_TRUE(driver.messages.at(1).startsWith("Nem sikerült menteni a VedAzuv fájlt!\r" + dir.path()));
+    EXPECT_TRUE(ved.isVisible());
+}
+
+TEST_F(VedAzuvTest, StaticDynamicTurnsTheSmallChartsOfLoadedSheets)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    registerWindows();
+    write(kWorkspace);
+    form.OpenLastWorkBook();
+    form.VedazuvClick();
+    const auto automatic = [](TQvForm *window) { return static_cast<SmallChartWindow *>(window)->automatic; };
+    TQvForm *loaded = windowsOf(1).at(0);
+    ASSERT_EQ(loaded->FormType(), ftSmallGraf);
+
+    ved.StaticDynamic->trigger();
+    EXPECT_TRUE(automatic(loaded));
+    // A sheet not yet shown is not touched: its chart comes up as stored.
+    VedazuvDoc->SelectSheet(0);
+    ASSERT_EQ(windowsOf(0).size(), 1);
+    TQvForm *late = windowsOf(0).at(0);
+    EXPECT_FALSE(automatic(late));
+
+    ved.StaticDynamic->trigger();
+    EXPECT_FALSE(automatic(loaded));
+    EXPECT_TRUE(automatic(late));
+    ved.StaticDynamic->trigger();
+    EXPECT_TRUE(automatic(loaded));
+    EXPECT_FALSE(automatic(late));
+}
+
+TEST_F(VedAzuvTest, PlacementIsWrittenOnlyAfterAShow)
+{
+    TForm1 form;
+    {
+        TVedAzuvForm ved;
+        ved.close();
+        EXPECT_FALSE(GlobalIni->sectionExists("KForm"));
+    }
+    TVedAzuvForm ved;
+    ved.show();
+    EXPECT_EQ(ved.size(), QSize(600, 450));
+    EXPECT_EQ(ved.pos(), QPoint(0, 0));
+    ved.resize(640, 480);
+    ved.move(20, 30);
+    ved.CloseButton->trigger();
+    EXPECT_FALSE(ved.isVisible());
+    EXPECT_EQ(GlobalIni->readInteger("KForm", "Left", -1), 20);
+    EXPECT_EQ(GlobalIni->readInteger("KForm", "Top", -1), 30);
+    EXPECT_EQ(GlobalIni->readInteger("KForm", "Width", -1), 640);
+    EXPECT_EQ(GlobalIni->readInteger("KForm", "Height", -1), 480);
+    EXPECT_EQ(GlobalIni->readInteger("KForm", "Monitor", -1), 0);
+
+    GlobalIni->writeInteger("KForm", "Width", 700);
+    ved.show();
+    EXPECT_EQ(ved.size(), QSize(700, 480));
+    EXPECT_EQ(ved.pos(), QPoint(20, 30));
+}
+
+TEST_F(VedAzuvTest, AttachingToTheWorkspaceWorksWhileItShows)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    EXPECT_FALSE(form.IntoFrameVedazuv->isEnabled());
+    form.NewsButton->trigger();
+    MainDoc->DetachActiveForm();
+    ASSERT_EQ(FloatForms->Count(), 1);
+    TQvForm *news = FloatForms->Items(0);
+
+    form.VedazuvClick();
+    EXPECT_TRUE(form.IntoFrameVedazuv->isEnabled());
+    QApplication::setActiveWindow(news);
+    ASSERT_TRUE(news->isActiveWindow());
+    form.IntoFrameVedazuv->trigger();
+    EXPECT_EQ(FloatForms->Count(), 0);
+    ASSERT_EQ(ved.WorkBook()->GetPageCount(), 1);
+    EXPECT_EQ(windowsOf(0), QList<TQvForm *>({news}));
+    EXPECT_TRUE(news->IsVedazuv());
+    EXPECT_EQ(news->parentWidget(), ved.WorkBook()->GetPage(0)->Panel());
+    EXPECT_TRUE(news->isVisibleTo(&ved));
+
+    ved.close();
+    EXPECT_FALSE(form.IntoFrameVedazuv->isEnabled());
+    // Minimising is no hiding.
+    form.VedazuvClick();
+    ved.showMinimized();
+    EXPECT_TRUE(form.IntoFrameVedazuv->isEnabled());
+}
+
+} // namespace
