@@ -26,7 +26,7 @@ std::unique_ptr<TQvChartContainer> chartOf(int bars)
     double close = 1000;
     for (int i = 0; i < bars; ++i) {
         const double open = close;
-        close = std::max(10.0, close + ((i * 7919) % 41 - 20) * 0.5);
+        close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
         const double high = std::max(open, close) + (i % 5);
         const double low = std::min(open, close) - (i % 3);
         r.DataList.AddData({.Date = double(25000 + i),

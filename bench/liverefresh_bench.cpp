@@ -1,9 +1,12 @@
 // One live refresh of a 1-minute chart of 10,000 bars: 20 new trades of the chart's instrument among the
 // day's trade lines are merged into the newest bar and the next ones (us per merge); then the same through a
 // chart view, with the price series brought up to date and the chart repainted into an image, beside a full
-// repaint of that chart (ms each).
+// repaint of that chart (ms each). A tick whose trades all fall into the newest bar repaints only that bar's
+// columns, the title line, the info panels and the last-price line over the cached frame; a tick that opens
+// new bars moves every bar and repaints everything.
 #include "QtBenchmarkMain.h"
 #include "charts/GrafFrissThread.h"
+#include "charts/IndChart.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
@@ -53,11 +56,12 @@ void loadBars(TReszveny &r)
     r.takeLastBar();
 }
 
-QString tradeLines(int first, int count)
+// Trade i at 9:59:30 + 7 i seconds, or, with sameSecond, all at that second of the day.
+QString tradeLines(int first, int count, int sameSecond = -1)
 {
     QString text;
     for (int i = first; i < first + count; ++i) {
-        const int second = 10 * 3600 - 30 + i * 7;
+        const int second = sameSecond >= 0 ? sameSecond : 10 * 3600 - 30 + i * 7;
         text += QStringLiteral("%1;2024.03.12 %2:%3:%4;7;%5,5;10\n")
                     .arg(i + 1)
                     .arg(second / 3600)
@@ -140,9 +144,16 @@ struct LiveChart
         feed.HandleReply(tradeLines(next, NewTrades));
         next += NewTrades;
     }
+    // Trades within the newest bar: 20 seconds after the last one so far.
+    void addTradesInNewestBar()
+    {
+        feed.HandleReply(tradeLines(next, NewTrades, 10 * 3600 - 30 + 499 * 7 + 20));
+        next += NewTrades;
+    }
 };
 
-// 20 new trades merged, the price series brought up to date and the chart container painted (ms per tick).
+// 20 new trades that open two or three new bars merged, the price series brought up to date and the chart
+// container painted (ms per tick).
 void BM_LiveRefreshAndRepaint(benchmark::State &state)
 {
     LiveChart chart;
@@ -159,14 +170,49 @@ void BM_LiveRefreshAndRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_LiveRefreshAndRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// 20 new trades within the newest bar merged, the series brought up to date and the container painted (ms
+// per tick); "repainted" is the share of the main chart's pixels painted again below the overlay.
+void BM_LiveTickInNewestBarAndRepaint(benchmark::State &state)
+{
+    LiveChart chart;
+    TQvChartContainer *container = chart.view->ChartContainer();
+    QImage image(container->size(), QImage::Format_RGB32);
+    chart.addTradesInNewestBar();
+    chart.view->DataChanged(ckIntra);
+    container->render(&image);
+    double repainted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.addTradesInNewestBar();
+        state.ResumeTiming();
+        chart.view->DataChanged(ckIntra);
+        container->render(&image);
+        state.PauseTiming();
+        const TQvChart *main = chart.view->MainChart();
+        double pixels = 0;
+        for (const QRect &r : main->lastRepaintedRegion())
+            pixels += double(r.width()) * r.height();
+        repainted += pixels / (double(main->width()) * main->height());
+        state.ResumeTiming();
+    }
+    state.counters["repainted"] = repainted / double(state.iterations());
+}
+BENCHMARK(BM_LiveTickInNewestBarAndRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
 // The same chart painted whole with nothing changed (ms per paint): what a live tick is measured against.
 void BM_LiveChartFullRepaint(benchmark::State &state)
 {
     LiveChart chart;
     TQvChartContainer *container = chart.view->ChartContainer();
     QImage image(container->size(), QImage::Format_RGB32);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < container->SubChartCount(); ++i)
+            container->GetIndChart(i)->invalidate();
+        chart.view->MainChart()->invalidate();
+        state.ResumeTiming();
         container->render(&image);
+    }
 }
 BENCHMARK(BM_LiveChartFullRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
 

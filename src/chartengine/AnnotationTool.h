@@ -85,6 +85,8 @@ public:
     QRectF bounds() const;
 
     void paint(QPainter &painter) override;
+    bool hasPaintBounds() const override { return true; }
+    QRectF paintBounds() const override { return bounds(); }
 
 private:
     QFont scaledFont() const;

@@ -59,6 +59,12 @@ bool CandleSeries::valueRange(int from, int to, double &low, double &high) const
     return low <= high;
 }
 
+int CandleSeries::paintReach() const
+{
+    return std::max(m_width, 1) / 2 + int(std::ceil(std::max(m_highLowPen.widthF(), m_outlinePen.widthF()))) +
+           2;
+}
+
 void CandleSeries::setStyle(CandleStyle style)
 {
     m_style = style;

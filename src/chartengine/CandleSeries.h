@@ -51,6 +51,8 @@ public:
     // Body colour of a bar: its own colour, else up or down by open and close.
     QColor barColor(int index) const;
 
+    int paintReach() const override;
+
 protected:
     void draw(const SeriesPaintContext &context) const override;
     bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const override;

@@ -152,6 +152,18 @@ ChartTitle &Chart::title()
     invalidate();
     return m_title;
 }
+QRegion Chart::lastRepaintedRegion() const
+{
+    return m_renderer->lastRepaintedRegion();
+}
+
+void Chart::setTitleText(const QString &text)
+{
+    if (m_title.text == text)
+        return;
+    m_title.text = text;
+    requestRepaint();
+}
 ChartMargins &Chart::margins()
 {
     invalidate();
@@ -171,7 +183,19 @@ void Chart::setAutoRepaint(bool on)
 
 void Chart::invalidate()
 {
-    if (m_autoRepaint && !m_painting)
+    if (m_painting)
+        return;
+    m_fullRepaint = true;
+    if (m_autoRepaint)
+        update();
+}
+
+void Chart::requestRepaint()
+{
+    if (m_painting)
+        return;
+    m_repaintRequested = true;
+    if (m_autoRepaint)
         update();
 }
 
@@ -263,10 +287,22 @@ void Chart::drawAfter(QPainter &painter)
     Q_EMIT afterDraw(&painter);
 }
 
+void Chart::drawOverlay(QPainter &) {}
+
 void Chart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    draw(painter, rect());
+    const bool outer = !m_painting;
+    m_painting = true;
+    // A paint nobody asked for through requestRepaint (an expose, an update() after some change of
+    // state) paints everything, as the chart cannot tell what changed.
+    m_renderer->paintCached(painter, rect(), m_repaintRequested && !m_fullRepaint);
+    m_fullRepaint = false;
+    m_repaintRequested = false;
+    for (ChartSeries *s : std::as_const(m_series))
+        s->clearDamage();
+    if (outer)
+        m_painting = false;
 }
 
 void Chart::resizeEvent(QResizeEvent *event)

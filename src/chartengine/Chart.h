@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QPen>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -119,6 +120,8 @@ public:
     ChartGradient &gradient();
     const ChartTitle &title() const { return m_title; }
     ChartTitle &title();
+    // Only the title's text: a change repaints the title line over the cached frame.
+    void setTitleText(const QString &text);
     const ChartMargins &margins() const { return m_margins; }
     ChartMargins &margins();
     const ZoomSettings &zoomSettings() const { return m_zoom; }
@@ -131,9 +134,15 @@ public:
     // Batch updates: while off, changes do not repaint.
     bool autoRepaint() const { return m_autoRepaint; }
     void setAutoRepaint(bool on);
-    // Schedules a repaint when auto-repaint is on. Changes made while the chart paints (by the paint
-    // hooks) schedule nothing.
+    // Schedules a repaint of the whole chart when auto-repaint is on. Changes made while the chart
+    // paints (by the paint hooks) schedule nothing.
     void invalidate();
+    // Schedules a repaint after a change the frame cache can follow by itself: points appended or
+    // rewritten from some index on, the title text, a text box (AnnotationTool) changed or moved. The
+    // widget then repaints only those parts over its cached frame (see paintEvent).
+    void requestRepaint();
+    // What the widget's last paint painted into its cached frame (the overlay is always painted).
+    QRegion lastRepaintedRegion() const;
 
     // Draws the chart into target on any painter (widget, image, printer). Fonts grow by
     // fontScale. The axes keep this layout until the next paint.
@@ -175,10 +184,17 @@ protected:
     // Hooks of the painting; the defaults raise the signals of the same step.
     virtual void drawBeforeSeries(QPainter &painter);
     virtual void drawAfter(QPainter &painter);
+    // Drawn last, over the finished frame, and kept out of the frame cache: what changes on every live
+    // tick across the whole plot (a last-price line, a readout box) goes here. The default draws nothing.
+    virtual void drawOverlay(QPainter &painter);
     // Paints an axis (line, ticks, labels, title; no grid) or the title again, from drawAfter.
     void drawAxis(QPainter &painter, const ChartAxis *axis);
     void drawTitle(QPainter &painter);
 
+    // Paints from the frame cache: the frame without its overlay is kept in an image; while layout,
+    // axis ranges and look stay as they were, only what changed since (see requestRepaint) is painted
+    // into it again, then the image and the overlay are drawn. Any other change, and a paint that no
+    // requestRepaint asked for, paints it whole.
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -215,6 +231,8 @@ private:
     Qt::MouseButton m_scrollButton = Qt::RightButton;
     bool m_autoRepaint = true;
     bool m_painting = false;
+    bool m_fullRepaint = true;
+    bool m_repaintRequested = false;
 
     QRect m_panel, m_plot;
     double m_fontScale = 1.0;

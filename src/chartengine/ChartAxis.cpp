@@ -58,6 +58,9 @@ void ChartAxis::setMinMax(double minimum, double maximum)
 {
     if (minimum > maximum)
         std::swap(minimum, maximum);
+    // Live refreshes set the range they had: that must not cost a repaint of the whole chart.
+    if (!m_autoMin && !m_autoMax && m_min == minimum && m_max == maximum)
+        return;
     m_autoMin = m_autoMax = false;
     m_min = minimum;
     m_max = maximum;

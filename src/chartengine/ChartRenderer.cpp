@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 ChartRenderer::ChartRenderer(Chart &chart) : m_chart(chart) {}
@@ -307,7 +308,7 @@ void ChartRenderer::paintSeries(QPainter &p)
 {
     const QRect plot = m_chart.plotRect();
     p.save();
-    p.setClipRect(plot.adjusted(0, 0, 1, 1));
+    p.setClipRect(plot.adjusted(0, 0, 1, 1), Qt::IntersectClip);
     for (ChartSeries *s : m_chart.seriesList()) {
         if (!s->isActive())
             continue;
@@ -327,6 +328,14 @@ void ChartRenderer::paintSeries(QPainter &p)
         ctx.plot = plot;
         ctx.from = from;
         ctx.to = to;
+        ctx.paintFrom = from;
+        if (m_repaintFromPixel > plot.left() && !xa->isInverted()) {
+            // The first point of the pixel column a reach left of the repainted part: every column's run
+            // of points starts at such a point, so the columns from there on are drawn as a full paint
+            // draws them.
+            const double column = m_repaintFromPixel - s->paintReach() - 2;
+            ctx.paintFrom = std::max(from, s->visibleRange(xa->toValue(column - 0.5), b).first);
+        }
         ctx.scratch = &m_scratch;
         s->paint(ctx);
     }
@@ -389,10 +398,22 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
         const QFontMetricsF fm(p.font(), p.device());
         const double offset = lineW + (look.ticks.visible ? look.tickLength : 0) + 2;
         double lastEdge = -1e300;
+        // A partial repaint leaves out the labels of a vertical axis that lie wholly outside it without
+        // measuring them: each stands on its own, in a band of its tick's height on the axis' side.
+        const QRegion clip = p.hasClipping() && !horizontal ? p.clipRegion() : QRegion();
+        const QRect panel = m_chart.panelRect();
         for (int k = 0, n = tickCount(frame); k < n; ++k) {
             const double px = tickPixel(frame, k);
             if (!inExtent(axis, px))
                 continue;
+            if (!clip.isEmpty()) {
+                const double h = fm.height();
+                const int inner = int(std::floor(pos + dir * (offset - 2)));
+                const QRect band(QPoint(dir > 0 ? inner : panel.left(), int(std::floor(px - h / 2)) - 2),
+                                 QPoint(dir > 0 ? panel.right() : inner, int(std::ceil(px + h / 2)) + 2));
+                if (!clip.intersects(band))
+                    continue;
+            }
             const QString text = labelText(frame, k);
             const double w = fm.horizontalAdvance(text);
             const double h = fm.height();
@@ -494,15 +515,8 @@ void ChartRenderer::paintTitleAgain(QPainter &p)
     p.restore();
 }
 
-void ChartRenderer::paint(QPainter &p, const QRect &target, double fontScale)
+void ChartRenderer::computeFrames()
 {
-    layout(target, fontScale, p.device());
-    m_chart.prepareFrame();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    paintBackground(p, target);
-
     const QList<ChartAxis *> axes = m_chart.axes();
     m_frames.resize(size_t(axes.size()));
     for (qsizetype i = 0; i < axes.size(); ++i) {
@@ -511,13 +525,24 @@ void ChartRenderer::paint(QPainter &p, const QRect &target, double fontScale)
         f.inUse = f.axis->isVisible() && axisInUse(*f.axis);
         if (f.inUse) {
             computeTicks(f);
-            paintGrid(p, f, size_t(i));
         } else {
             f.ticks.clear();
             f.textIndices.clear();
             f.textSeries = nullptr;
-            f.gridLines.clear();
         }
+        f.gridLines.clear();
+    }
+}
+
+void ChartRenderer::paintBase(QPainter &p, const QRect &target)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    paintBackground(p, target);
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        if (m_frames[i].inUse)
+            paintGrid(p, m_frames[i], i);
     }
     if (m_chart.framePen().style() != Qt::NoPen) {
         p.setPen(m_chart.framePen());
@@ -541,4 +566,169 @@ void ChartRenderer::paint(QPainter &p, const QRect &target, double fontScale)
     paintRubberBand(p);
     m_chart.drawAfter(p);
     p.restore();
+}
+
+void ChartRenderer::paintOverlay(QPainter &p)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    m_chart.drawOverlay(p);
+    p.restore();
+}
+
+void ChartRenderer::paint(QPainter &p, const QRect &target, double fontScale)
+{
+    layout(target, fontScale, p.device());
+    m_chart.prepareFrame();
+    computeFrames();
+    paintBase(p, target);
+    paintOverlay(p);
+}
+
+ChartRenderer::FrameKey ChartRenderer::frameKey() const
+{
+    FrameKey key;
+    key.panel = m_chart.panelRect();
+    key.plot = m_chart.plotRect();
+    key.fontScale = m_scale;
+    for (const ChartAxis *a : m_chart.axes()) {
+        const ScaleMap &m = a->map();
+        key.axes.insert(key.axes.end(), {m.p1(), m.p2(), m.s1(), m.s2(), double(m.isLogarithmic()),
+                                         double(a->isVisible()), double(a->linePos())});
+    }
+    for (const ChartSeries *s : m_chart.seriesList()) {
+        const ChartAxis *xa = m_chart.horizontalAxisOf(s);
+        const auto [from, to] = s->visibleRange(xa->toValue(key.plot.left()), xa->toValue(key.plot.right()));
+        key.series.emplace_back(s, s->isActive() ? s->paintReach() : -1, from, to);
+    }
+    return key;
+}
+
+std::vector<ChartRenderer::AxisTickState> ChartRenderer::tickStates() const
+{
+    std::vector<AxisTickState> states;
+    states.reserve(m_frames.size());
+    for (const AxisFrame &f : m_frames)
+        states.push_back(
+            {f.inUse, f.textSeries, f.ticks.major, f.ticks.minor, f.textIndices, f.axis->labelGap()});
+    return states;
+}
+
+std::vector<QRect> ChartRenderer::toolRects() const
+{
+    std::vector<QRect> rects;
+    for (const ChartTool *tool : m_chart.tools()) {
+        if (!tool->isActive() || !tool->hasPaintBounds())
+            continue;
+        const QRectF box = tool->paintBounds();
+        if (!box.isEmpty())
+            rects.push_back(box.toAlignedRect().adjusted(-2, -2, 2, 2));
+    }
+    return rects;
+}
+
+// The plot's columns from the first changed point's left neighbour to the last point, now or as painted:
+// lines to it, bars that share its pixel column and points appended or taken away all lie there.
+QRect ChartRenderer::seriesDamage(const ChartSeries &s) const
+{
+    const QRect plot = m_chart.plotRect();
+    const QRect all(plot.topLeft(), plot.bottomRight() + QPoint(1, 1));
+    const int from = s.damagedFrom();
+    if (from == std::numeric_limits<int>::max())
+        return QRect();
+    const ChartAxis *xa = m_chart.horizontalAxisOf(&s);
+    const int index = std::min(from - 1, s.count() - 1);
+    if (index < 0 || xa->isInverted() || s.maxXValue() != s.xValue(s.count() - 1))
+        return all;
+    const double px = xa->toPixel(s.xValue(index));
+    if (!(px > plot.left()))
+        return all;
+    const int reach = s.paintReach() + 1;
+    const int left = int(std::floor(std::min<double>(px, plot.right() + 1))) - reach;
+    // Up to the last point now or as painted, whichever lies further right.
+    const double lastX = std::isnan(s.paintedLastX()) ? s.xValue(s.count() - 1)
+                                                      : std::max(s.paintedLastX(), s.xValue(s.count() - 1));
+    const double end = std::min<double>(xa->toPixel(lastX), all.right());
+    const int right = std::min(int(std::ceil(end)) + reach, all.right());
+    return QRect(QPoint(left, all.top()), QPoint(right, all.bottom()));
+}
+
+QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
+                                     const std::vector<QRect> &tools) const
+{
+    const QRect plot = m_chart.plotRect();
+    const QRect panel = m_chart.panelRect();
+    // The title line above the plot: the readout in it follows the data.
+    QRegion region(QRect(panel.left(), panel.top(), panel.width(), plot.top() - panel.top()));
+    for (const QRect &r : tools)
+        region += r;
+    for (const QRect &r : m_cachedTools)
+        region += r;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        if (ticks[i].labelGap == m_cachedTicks[i].labelGap)
+            continue;
+        // The labels beside the plot on that axis' side.
+        const ChartAxis *a = m_frames[i].axis;
+        if (a->linePos() >= plot.right())
+            region += QRect(QPoint(plot.right() + 1, panel.top()), panel.bottomRight());
+        else
+            region += QRect(panel.topLeft(), QPoint(plot.left() - 1, panel.bottom()));
+    }
+    for (const ChartSeries *s : m_chart.seriesList()) {
+        if (s->isActive())
+            region += seriesDamage(*s);
+    }
+    return region & panel;
+}
+
+void ChartRenderer::prepareCache(const QRect &target, qreal dpr)
+{
+    const QSize pixels = (QSizeF(target.size()) * dpr).toSize();
+    if (m_cache.size() == pixels && m_cache.devicePixelRatio() == dpr)
+        return;
+    m_cache = QImage(pixels, QImage::Format_RGB32);
+    m_cache.setDevicePixelRatio(dpr);
+    // Text is measured and drawn for the widget's resolution, as when painting the widget itself.
+    m_cache.setDotsPerMeterX(int(std::lround(m_chart.logicalDpiX() / 0.0254)));
+    m_cache.setDotsPerMeterY(int(std::lround(m_chart.logicalDpiY() / 0.0254)));
+    m_cachedKey = FrameKey();
+}
+
+void ChartRenderer::paintCached(QPainter &p, const QRect &target, bool partial)
+{
+    prepareCache(target, m_chart.devicePixelRatio());
+    layout(target, 1.0, &m_chart);
+    m_chart.prepareFrame();
+    computeFrames();
+    FrameKey key = frameKey();
+    std::vector<AxisTickState> ticks = tickStates();
+    std::vector<QRect> tools = toolRects();
+    partial = partial && key == m_cachedKey && ticks.size() == m_cachedTicks.size();
+    for (size_t i = 0; partial && i < ticks.size(); ++i) {
+        const AxisTickState &now = ticks[i], &then = m_cachedTicks[i];
+        partial = now.inUse == then.inUse && now.textSeries == then.textSeries && now.major == then.major &&
+                  now.minor == then.minor && now.textIndices == then.textIndices;
+    }
+    const QRegion damage = partial ? damagedRegion(ticks, tools) : QRegion(target);
+    m_repaintFromPixel =
+        partial ? (damage & m_chart.plotRect()).boundingRect().left() : std::numeric_limits<int>::min();
+    if (!damage.isEmpty()) {
+        QPainter cache(&m_cache);
+        // The state a painter opened on the widget starts with.
+        cache.setFont(m_chart.font());
+        cache.setPen(QPen(m_chart.palette().brush(m_chart.foregroundRole()), 1));
+        cache.setBackground(m_chart.palette().brush(m_chart.backgroundRole()));
+        cache.translate(-target.topLeft());
+        if (partial)
+            cache.setClipRegion(damage);
+        paintBase(cache, target);
+    }
+    m_repaintFromPixel = std::numeric_limits<int>::min();
+    m_repainted = damage;
+    m_cachedKey = std::move(key);
+    m_cachedTicks = std::move(ticks);
+    m_cachedTools = std::move(tools);
+    p.drawImage(target.topLeft(), m_cache);
+    paintOverlay(p);
 }

@@ -4,8 +4,14 @@
 #include "chartengine/PaintScratch.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPen>
 #include <QRect>
+#include <QRegion>
+#include <limits>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class Chart;
@@ -25,6 +31,10 @@ public:
     // Axis ranges, plot rectangle and axis pixel extents for a target rectangle.
     void layout(const QRect &target, double fontScale, const QPaintDevice *device);
     void paint(QPainter &painter, const QRect &target, double fontScale);
+    // Paints the chart's widget through its frame cache (see Chart::paintEvent). Without partial the
+    // cached frame is painted whole.
+    void paintCached(QPainter &painter, const QRect &target, bool partial);
+    QRegion lastRepaintedRegion() const { return m_repainted; }
 
     QFont scaledFont(const QFont &font) const;
 
@@ -45,6 +55,40 @@ private:
         QPen gridPen;
         QList<QLineF> gridLines;
     };
+
+    // What a cached frame stays valid for: while these are equal, a frame differs from the cached one only
+    // where points, the title or text boxes changed.
+    struct FrameKey
+    {
+        QRect panel, plot;
+        double fontScale = 0.0;
+        // Per axis: its scale map and whether it is shown.
+        std::vector<double> axes;
+        // Per series: identity, how far its points' drawing reaches (it follows the bar width) and the
+        // visible index range (a series decides how to draw from its length).
+        std::vector<std::tuple<const ChartSeries *, int, int, int>> series;
+        bool operator==(const FrameKey &) const = default;
+    };
+    // The ticks and labels an axis showed in a cached frame.
+    struct AxisTickState
+    {
+        bool inUse = false;
+        const ChartSeries *textSeries = nullptr;
+        std::vector<double> major, minor;
+        std::vector<int> textIndices;
+        std::optional<std::pair<double, double>> labelGap;
+        bool operator==(const AxisTickState &) const = default;
+    };
+
+    void paintBase(QPainter &p, const QRect &target);
+    void paintOverlay(QPainter &p);
+    void computeFrames();
+    FrameKey frameKey() const;
+    std::vector<AxisTickState> tickStates() const;
+    std::vector<QRect> toolRects() const;
+    QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<QRect> &tools) const;
+    QRect seriesDamage(const ChartSeries &series) const;
+    void prepareCache(const QRect &target, qreal dpr);
 
     bool axisInUse(const ChartAxis &axis) const;
     int labelExtent(const ChartAxis &axis, const QFontMetricsF &fm) const;
@@ -72,4 +116,13 @@ private:
     const QPaintDevice *m_device = nullptr;
     std::vector<AxisFrame> m_frames;
     PaintScratch m_scratch;
+
+    // The widget's last frame without its overlay, and what it was painted for.
+    QImage m_cache;
+    FrameKey m_cachedKey;
+    std::vector<AxisTickState> m_cachedTicks;
+    std::vector<QRect> m_cachedTools;
+    QRegion m_repainted;
+    // While a partial frame paints: the leftmost pixel of it inside the plot.
+    int m_repaintFromPixel = std::numeric_limits<int>::min();
 };

@@ -46,6 +46,7 @@ int ChartSeries::appendPoint(double x, double y, const QString &label, const QCo
 {
     if (!m_x.empty() && x < m_x.back())
         m_sorted = false;
+    m_damagedFrom = std::min(m_damagedFrom, int(m_x.size()));
     m_x.push_back(x);
     m_y.push_back(y);
     // Labels and colours are kept only once a point has one; earlier points get empty entries.
@@ -87,7 +88,8 @@ void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
     m_colors.clear();
     truncateValues(0);
     m_sorted = true;
-    pointsChanged();
+    ++m_rewrites;
+    dataChanged(0);
 }
 
 void ChartSeries::truncate(int count)
@@ -100,7 +102,8 @@ void ChartSeries::truncate(int count)
     m_colors.resize(std::min(m_colors.size(), kept));
     truncateValues(kept);
     m_sorted = m_sorted || std::is_sorted(m_x.begin(), m_x.end());
-    pointsChanged();
+    ++m_rewrites;
+    dataChanged(int(kept));
 }
 
 void ChartSeries::truncateValues(size_t) {}
@@ -243,20 +246,38 @@ void ChartSeries::beginUpdate()
 void ChartSeries::endUpdate()
 {
     if (m_updateDepth > 0 && --m_updateDepth == 0)
-        pointsChanged();
+        notifyChart();
 }
 
 void ChartSeries::pointsChanged()
 {
     ++m_rewrites;
-    pointsAppended();
+    ++m_version;
+    m_lookChanged = true;
+    notifyChart();
 }
 
 void ChartSeries::pointsAppended()
 {
+    dataChanged(count());
+}
+
+void ChartSeries::dataChanged(int fromIndex)
+{
     ++m_version;
-    if (m_chart && m_updateDepth == 0)
+    m_damagedFrom = std::min(m_damagedFrom, fromIndex);
+    notifyChart();
+}
+
+void ChartSeries::notifyChart()
+{
+    if (!m_chart || m_updateDepth > 0)
+        return;
+    if (m_lookChanged)
         m_chart->invalidate();
+    else
+        m_chart->requestRepaint();
+    m_lookChanged = false;
 }
 
 void ChartSeries::paint(const SeriesPaintContext &context)

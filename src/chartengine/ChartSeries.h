@@ -10,6 +10,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,6 +40,9 @@ struct SeriesPaintContext
     QRectF plot;
     int from = 0;
     int to = 0;
+    // A repaint of the plot's right part only: the points before this one cannot reach it. Drawing by
+    // pixel columns may start here; how a series draws is still decided on [from, to).
+    int paintFrom = 0;
     PaintScratch *scratch = nullptr;
 };
 
@@ -117,6 +121,20 @@ public:
     void endUpdate();
     // Grows on every change of the points; lets painters cache per data state.
     quint64 dataVersion() const { return m_version; }
+    // The first point whose data changed since the chart last painted from its frame cache; count()
+    // or more when none did. Points from there on were appended or rewritten; those before it are as
+    // painted.
+    int damagedFrom() const { return m_damagedFrom; }
+    // The x of the last point when the damage was last cleared (points taken away since lay up to there);
+    // NaN when the series was empty.
+    double paintedLastX() const { return m_paintedLastX; }
+    void clearDamage()
+    {
+        m_damagedFrom = std::numeric_limits<int>::max();
+        m_paintedLastX = m_x.empty() ? std::numeric_limits<double>::quiet_NaN() : m_x.back();
+    }
+    // How far, in pixels, the drawing of a point reaches to either side of its x.
+    virtual int paintReach() const { return 2; }
 
     // Index of the point under a pixel of the chart, -1 for none.
     int clicked(const QPointF &pixel) const;
@@ -162,6 +180,7 @@ protected:
     {
         return m_yBlocks.of(m_y.data(), count(), first, end);
     }
+    // A change of the look or of points anywhere: the chart is painted whole.
     void pointsChanged();
     // After appendPoint: a change that leaves the earlier points and settings as they were.
     void pointsAppended();
@@ -185,7 +204,14 @@ private:
     QString m_title;
     VerticalAxis m_vertAxis = VerticalAxis::Left;
     ChartAxis *m_customAxis = nullptr;
+    // Only data changed since the last notice: the chart may repaint just the damaged points.
+    void dataChanged(int fromIndex);
+    void notifyChart();
+
     int m_updateDepth = 0;
+    bool m_lookChanged = false;
+    int m_damagedFrom = 0;
+    double m_paintedLastX = std::numeric_limits<double>::quiet_NaN();
     quint64 m_version = 0;
     quint64 m_rewrites = 0; // changes other than appends
     struct RangeCache
@@ -200,7 +226,7 @@ private:
 template <typename F> void ChartSeries::forEachPixelColumn(const SeriesPaintContext &c, F &&f) const
 {
     const double *x = m_x.data();
-    int i = c.from;
+    int i = std::max(c.from, c.paintFrom);
     while (i < c.to) {
         const int col = int(std::floor(c.xMap->transform(x[i]) + 0.5));
         int j = i + 1;

@@ -41,6 +41,10 @@ bool ChartTool::mouseRelease(QMouseEvent *)
 
 void ChartTool::repaintChart()
 {
-    if (m_chart)
+    if (!m_chart)
+        return;
+    if (hasPaintBounds())
+        m_chart->requestRepaint();
+    else
         m_chart->invalidate();
 }

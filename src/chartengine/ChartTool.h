@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 
 class Chart;
 class QMouseEvent;
@@ -21,6 +22,11 @@ public:
 
     // Painted after the series, in the chart's device pixels.
     virtual void paint(QPainter &painter) = 0;
+    // Tools that know the box they paint in: a change of such a tool repaints only its old and new
+    // box over the chart's cached frame. The others repaint the whole chart. An empty box: the chart
+    // draws the tool over its finished frame (Chart::drawOverlay), so nothing below needs repainting.
+    virtual bool hasPaintBounds() const { return false; }
+    virtual QRectF paintBounds() const { return QRectF(); }
     // Mouse handling; true when the tool took the event.
     virtual bool mousePress(QMouseEvent *event);
     virtual bool mouseMove(QMouseEvent *event);

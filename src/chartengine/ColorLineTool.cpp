@@ -15,6 +15,9 @@ void ColorLineTool::setAxis(ChartAxis *axis)
 }
 void ColorLineTool::setValue(double value)
 {
+    // Sub-charts set their band lines again after every calculation; the same value repaints nothing.
+    if (value == m_value)
+        return;
     m_value = value;
     repaintChart();
 }
@@ -48,7 +51,7 @@ void ColorLineTool::paint(QPainter &painter)
     QPen pen = m_pen;
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.setClipRect(plot.adjusted(0, 0, 1, 1));
+    painter.setClipRect(plot.adjusted(0, 0, 1, 1), Qt::IntersectClip);
     const double v = m_pen.width() % 2 ? std::floor(p + 0.5) + 0.5 : std::round(p);
     if (m_axis->isHorizontal())
         painter.drawLine(QLineF(v, plot.top(), v, plot.bottom() + 1));

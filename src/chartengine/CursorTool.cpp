@@ -79,7 +79,7 @@ void CursorTool::paint(QPainter &painter)
     const ChartAxis *xa = m_series ? c->horizontalAxisOf(m_series) : c->bottomAxis();
     const ChartAxis *ya = m_series ? c->verticalAxisOf(m_series) : c->leftAxis();
     painter.setPen(m_pen);
-    painter.setClipRect(plot.adjusted(0, 0, 1, 1));
+    painter.setClipRect(plot.adjusted(0, 0, 1, 1), Qt::IntersectClip);
     if (m_style != CursorStyle::Horizontal) {
         const double px = std::floor(xa->toPixel(m_x) + 0.5) + 0.5;
         painter.drawLine(QLineF(px, plot.top(), px, plot.bottom() + 1));

@@ -44,6 +44,13 @@ void LineSeries::setPointerFrameVisible(bool on)
     pointsChanged();
 }
 
+int LineSeries::paintReach() const
+{
+    // A mitred join sticks out up to the pen's width beyond the point.
+    const int line = 2 * std::max(m_width, 1) + 2;
+    return m_pointerVisible ? std::max(line, std::max(m_pointerSize, 1) + 2) : line;
+}
+
 QPen LineSeries::linePen() const
 {
     QPen pen(color(), std::max(m_width, 1), m_style);

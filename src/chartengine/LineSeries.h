@@ -40,6 +40,8 @@ public:
 
     QPen linePen() const;
 
+    int paintReach() const override;
+
 protected:
     void draw(const SeriesPaintContext &context) const override;
     bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const override;

@@ -27,6 +27,11 @@ void VolumeSeries::setYOrigin(double value)
     pointsChanged();
 }
 
+int VolumeSeries::paintReach() const
+{
+    return std::max(m_penWidth, 1) / 2 + 2;
+}
+
 bool VolumeSeries::valueRange(int from, int to, double &low, double &high) const
 {
     if (!ChartSeries::valueRange(from, to, low, high))

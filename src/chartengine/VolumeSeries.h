@@ -20,6 +20,8 @@ public:
 
     bool valueRange(int from, int to, double &low, double &high) const override;
 
+    int paintReach() const override;
+
 protected:
     void draw(const SeriesPaintContext &context) const override;
     bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const override;

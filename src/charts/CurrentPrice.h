@@ -27,8 +27,9 @@ public:
 };
 
 // The last-price label of the main chart: the newest close in a 16-pixel box at the plot's right
-// edge, over the right axis, with the line across the plot. The chart draws both from its
-// after-draw step, so the engine's tool pass skips the label.
+// edge, over the right axis, with the line across the plot. The chart draws both over its finished
+// frame (Chart::drawOverlay), so the engine's tool pass skips the label and a new price repaints
+// nothing below them but the right axis' labels it hides.
 class TCurrentPrice : public AnnotationTool
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     void LoadIniSettings();
 
     void paint(QPainter &painter) override;
+    QRectF paintBounds() const override { return QRectF(); }
 
 private:
     QColor m_color;

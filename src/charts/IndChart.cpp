@@ -512,13 +512,19 @@ void TIndChart::drawAfter(QPainter &painter)
             a->look().grid.visible = m_host->GridVisible();
     }
     drawTitle(painter);
+    drawScaleLabels(painter);
+    drawTimeZoneLabels(painter);
+}
+
+// The info panel shows the values of the bar under the cursor or the newest one, so it changes with every
+// live tick and cursor move: it stays out of the cached frame.
+void TIndChart::drawOverlay(QPainter &painter)
+{
     if (m_infoShape->isActive()) {
         painter.save();
         m_infoShape->DrawShape(painter);
         painter.restore();
     }
-    drawScaleLabels(painter);
-    drawTimeZoneLabels(painter);
 }
 
 void TIndChart::drawTimeZoneLabels(QPainter &painter)

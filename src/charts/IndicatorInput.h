@@ -7,6 +7,15 @@
 #include <span>
 #include <vector>
 
+// One price of every bar, read by bar index: from a column of its own, or one field across the bars.
+struct PriceColumn
+{
+    const double *first = nullptr;
+    std::ptrdiff_t stride = 1;
+
+    double operator[](int bar) const { return first[bar * stride]; }
+};
+
 // What an indicator computes from: the instrument's n bars, oldest first, the x after the newest bar
 // (Count) and the number of newest bars the price series shows (SeriesCount); the older bars only warm
 // the formulas up. Bar b sits at x = b + Count - n.
@@ -15,8 +24,12 @@ struct IndicatorInput
     std::span<const TReszvenyData> bars;
     int count = 0;
     int seriesCount = 0;
+    // The bars' closes as a column of their own (TDataList::closes); empty: read from the bars.
+    std::span<const double> closes;
 
     int n() const { return int(bars.size()); }
+    // The prices of a settings' source (see PriceSource).
+    PriceColumn prices(int source) const;
     // The first shown bar.
     int firstShown() const { return std::clamp(n() - seriesCount, 0, n()); }
     double x(int bar) const { return double(bar + count - n()); }
@@ -94,6 +107,15 @@ inline double TReszvenyData::*PriceSource(int source)
     default:
         return &TReszvenyData::Close;
     }
+}
+
+inline PriceColumn IndicatorInput::prices(int source) const
+{
+    if (source == 0 && closes.size() == bars.size())
+        return {closes.data(), 1};
+    constexpr std::ptrdiff_t stride = sizeof(TReszvenyData) / sizeof(double);
+    static_assert(sizeof(TReszvenyData) % sizeof(double) == 0);
+    return {bars.empty() ? nullptr : &(bars.data()->*PriceSource(source)), stride};
 }
 
 // A period as the formulas take it: a hand-edited file may hold 0 or less, which counts as 1.

@@ -3,8 +3,9 @@
 #include "chartengine/AnnotationTool.h"
 
 // A chart's info panel: a rounded grey box with HTML text, 75 % transparent, inactive while its
-// text is empty. Its size is measured on the text without tags. The chart draws it itself at the
-// end of its after-draw step, over the margins it paints there, so the engine's tool pass skips it.
+// text is empty. Its size is measured on the text without tags. The chart draws it itself over its
+// finished frame (Chart::drawOverlay), so the engine's tool pass skips it and a new text repaints
+// nothing below it.
 class TInfoShape : public AnnotationTool
 {
     Q_OBJECT
@@ -17,4 +18,5 @@ public:
     // Draws frame and text now.
     void DrawShape(QPainter &painter);
     void paint(QPainter &painter) override;
+    QRectF paintBounds() const override { return QRectF(); }
 };

@@ -68,10 +68,10 @@ struct Lanes
     Pair low, high;
 
     static Lanes load(const double *p) { return {Pair{p[0], p[1]}, Pair{p[2], p[3]}}; }
-    // The closes of four consecutive bars.
-    static Lanes closes(const TReszvenyData *bar)
+    // The prices of four consecutive bars from the first.
+    static Lanes at(const PriceColumn &price, int first)
     {
-        return {Pair{bar[0].Close, bar[1].Close}, Pair{bar[2].Close, bar[3].Close}};
+        return {Pair{price[first], price[first + 1]}, Pair{price[first + 2], price[first + 3]}};
     }
     double operator[](int lane) const { return lane < 2 ? low[lane] : high[lane - 2]; }
     Lanes operator-(const Lanes &o) const { return {low - o.low, high - o.high}; }
@@ -91,20 +91,19 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
     LineWriter line(out, n - first);
     if (first >= n)
         return;
-    const TReszvenyData *bars = in.bars.data();
-    const auto price = PriceSource(source);
+    const PriceColumn price = in.prices(source);
     double sum = 0;
     if (resumed) {
-        sum = resume->sum + (bars[first].*price - bars[first - p].*price);
+        sum = resume->sum + (price[first] - price[first - p]);
     } else {
         for (int k = first - p + 1; k <= first; ++k)
-            sum += bars[k].*price;
+            sum += price[k];
     }
     if (resume && first == n - 2)
         resume->bar = first, resume->sum = sum;
     line.add(in.x(first), sum / p);
     for (int b = first + 1; b < n; ++b) {
-        sum += bars[b].*price - bars[b - p].*price;
+        sum += price[b] - price[b - p];
         if (resume && b == n - 2)
             resume->bar = b, resume->sum = sum;
         line.add(in.x(b), sum / p);
@@ -123,11 +122,10 @@ void OverlayMath::ExpAverage(const IndicatorInput &in, int period, int source, I
     if (n < 2)
         return;
     const double k = 2.0 / (p + 1.0);
-    const TReszvenyData *bars = in.bars.data();
-    const auto price = PriceSource(source);
-    double e = resumed ? resume->value : bars[0].*price;
+    const PriceColumn price = in.prices(source);
+    double e = resumed ? resume->value : price[0];
     for (int b = first; b < n; ++b) {
-        e = k * (bars[b].*price) + (1 - k) * e;
+        e = k * price[b] + (1 - k) * e;
         if (resume && b == n - 2)
             resume->bar = b, resume->value = e;
         if (b >= shown)
@@ -146,8 +144,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
     if (first >= n)
         return;
     const double weights = double(p) * (p + 1.0) / 2;
-    const TReszvenyData *bars = in.bars.data();
-    const auto price = PriceSource(source);
+    const PriceColumn price = in.prices(source);
     // The window's plain sum and its weighted sum; one step on, every weight drops by one and the new
     // bar comes in with weight p.
     double sum = 0, weighted = 0;
@@ -157,7 +154,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         weighted = resume->weighted;
     } else {
         for (int m = 1; m <= p; ++m) {
-            const double v = bars[first - p + m].*price;
+            const double v = price[first - p + m];
             sum += v;
             weighted += m * v;
         }
@@ -167,9 +164,9 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         ++from;
     }
     for (int b = from; b < n; ++b) {
-        const double v = bars[b].*price;
+        const double v = price[b];
         weighted += p * v - sum;
-        sum += v - bars[b - p].*price;
+        sum += v - price[b - p];
         if (resume && b == n - 2)
             resume->bar = b, resume->sum = sum, resume->weighted = weighted;
         line.add(in.x(b), weighted / weights);
@@ -186,7 +183,7 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
         resume->bandWidth = width;
     const int p = ValidPeriod(period);
     const int count = middle.size();
-    const TReszvenyData *bars = in.bars.data();
+    const PriceColumn close = in.prices(0);
     const double *x = middle.x.data();
     const double *mean = middle.y.data();
     LineWriter up(upper, count), down(lower, count);
@@ -201,11 +198,11 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     const int firstBar = count > 0 ? int(x[0]) - (in.count - in.n()) : 0;
     int i = 0;
     for (; i + Lanes::Width <= count; i += Lanes::Width) {
-        const TReszvenyData *window = bars + (firstBar + i - p + 1);
+        const int window = firstBar + i - p + 1;
         const Lanes means = Lanes::load(mean + i);
         Lanes squares{};
         for (int k = 0; k < p; ++k) {
-            const Lanes d = Lanes::closes(window + k) - means;
+            const Lanes d = Lanes::at(close, window + k) - means;
             squares = squares + d * d;
         }
         for (int lane = 0; lane < Lanes::Width; ++lane)
@@ -215,7 +212,7 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
         const int b = firstBar + i;
         double squares = 0;
         for (int k = b - p + 1; k <= b; ++k) {
-            const double d = bars[k].Close - mean[i];
+            const double d = close[k] - mean[i];
             squares += d * d;
         }
         addBands(i, squares);

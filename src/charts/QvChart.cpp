@@ -408,9 +408,11 @@ void TQvChart::colorPriceSeries()
     }
 }
 
-void TQvChart::drawAfter(QPainter &painter)
+// The last-price line crosses the whole plot and moves with every tick; the readout box and the credit
+// line are drawn over it.
+void TQvChart::drawOverlay(QPainter &painter)
 {
-    TIndChart::drawAfter(painter);
+    TIndChart::drawOverlay(painter);
     m_currentPrice->Draw(painter, rightAxis()->isVisible());
     if (m_indInfoShape->isActive()) {
         painter.save();

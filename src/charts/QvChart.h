@@ -78,7 +78,7 @@ protected:
 
     void prepareFrame() override;
     void drawBeforeSeries(QPainter &painter) override;
-    void drawAfter(QPainter &painter) override;
+    void drawOverlay(QPainter &painter) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -141,11 +141,11 @@ void SubChartMath::Rsi(const IndicatorInput &in, int period, int signal, Indicat
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int shown = in.firstShown();
-    const TReszvenyData *bars = in.bars.data();
+    const PriceColumn close = in.prices(0);
     LineWriter line(rsi, n - shown);
     double gainAverage = 0, lossAverage = 0, rs = 0;
     for (int b = 0; b < n; ++b) {
-        const double change = b == 0 ? 0.0 : bars[b].Close - bars[b - 1].Close;
+        const double change = b == 0 ? 0.0 : close[b] - close[b - 1];
         const double gain = change > 0 ? change : 0.0;
         const double loss = change < 0 ? -change : 0.0;
         const double g = gainAverage * (p - 1) + gain;
@@ -423,14 +423,14 @@ void SubChartMath::Ppo(const IndicatorInput &in, int period1, int period2, int p
     const int q = ValidPeriod(period2);
     const int n = in.n();
     const int shown = in.firstShown();
-    const TReszvenyData *bars = in.bars.data();
+    const PriceColumn close = in.prices(0);
     LineWriter line(ppo, n - shown);
     if (n > 0) {
         const double k1 = 2.0 / (p + 1.0), k2 = 2.0 / (q + 1.0);
-        double e1 = bars[0].Close, e2 = e1, value = 0;
+        double e1 = close[0], e2 = e1, value = 0;
         for (int b = 0; b < n; ++b) {
-            e1 = k1 * bars[b].Close + (1 - k1) * e1;
-            e2 = k2 * bars[b].Close + (1 - k2) * e2;
+            e1 = k1 * close[b] + (1 - k1) * e1;
+            e2 = k2 * close[b] + (1 - k2) * e2;
             if (b < shown)
                 continue;
             const double shorter = p < q ? e1 : e2;
@@ -451,15 +451,15 @@ void SubChartMath::Trix(const IndicatorInput &in, int period1, int period2, Indi
 {
     const int n = in.n();
     const int shown = in.firstShown();
-    const TReszvenyData *bars = in.bars.data();
+    const PriceColumn close = in.prices(0);
     LineWriter line(trix, n - shown);
     if (n > 0) {
         const double k = 2.0 / (ValidPeriod(period1) + 1.0);
-        double e1 = bars[0].Close, e2 = e1, e3 = e1;
+        double e1 = close[0], e2 = e1, e3 = e1;
         for (int b = 0; b < n; ++b) {
             const double previous = e3;
             if (b > 0) {
-                e1 = k * bars[b].Close + (1 - k) * e1;
+                e1 = k * close[b] + (1 - k) * e1;
                 e2 = k * e1 + (1 - k) * e2;
                 e3 = k * e2 + (1 - k) * e3;
             }

@@ -7,6 +7,7 @@ void TDataList::reserve(qsizetype n)
 {
     m_items.reserve(size_t(n));
     MemoryHint::preferHugePages(m_items.data(), m_items.capacity() * sizeof(TReszvenyData));
+    m_closes.reserve(size_t(n));
 }
 
 void TDataList::AddList(const TDataList &other)
@@ -14,9 +15,12 @@ void TDataList::AddList(const TDataList &other)
     if (&other == this) {
         const std::vector<TReszvenyData> copy = m_items;
         m_items.insert(m_items.end(), copy.begin(), copy.end());
+        const std::vector<double> closes = m_closes;
+        m_closes.insert(m_closes.end(), closes.begin(), closes.end());
         return;
     }
     m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
+    m_closes.insert(m_closes.end(), other.m_closes.begin(), other.m_closes.end());
 }
 
 void TDataList::Assign(const TDataList &other)
@@ -24,4 +28,5 @@ void TDataList::Assign(const TDataList &other)
     if (&other == this)
         return;
     m_items = other.m_items;
+    m_closes = other.m_closes;
 }

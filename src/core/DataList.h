@@ -25,19 +25,31 @@ struct TReszvenyData
 };
 
 // A chart's bars, oldest first, stored contiguously. An index outside the list raises ListIndexError.
+// The closes are kept once more in a column of their own: the indicators read them bar after bar, and
+// reading one field across whole bars costs them more than their arithmetic.
 class TDataList
 {
 public:
     qsizetype count() const { return qsizetype(m_items.size()); }
     bool isEmpty() const { return m_items.empty(); }
-    void clear() { m_items.clear(); }
+    void clear()
+    {
+        m_items.clear();
+        m_closes.clear();
+    }
     void reserve(qsizetype n);
     std::span<const TReszvenyData> items() const { return m_items; }
+    // Close of bar i at index i.
+    std::span<const double> closes() const { return m_closes; }
     const TReszvenyData &item(qsizetype index) const { return at(index); }
 
     // Build the bar with designated initialisers ({.Date = ..., .Low = ..., ...}): the compiler then
     // holds every value to its field.
-    void AddData(const TReszvenyData &bar) { m_items.push_back(bar); }
+    void AddData(const TReszvenyData &bar)
+    {
+        m_items.push_back(bar);
+        m_closes.push_back(bar.Close);
+    }
 
     double GetDate(qsizetype index) const { return at(index).Date; }
     double GetLow(qsizetype index) const { return at(index).Low; }
@@ -49,7 +61,11 @@ public:
     void SetLow(qsizetype index, double v) { at(index).Low = v; }
     void SetHigh(qsizetype index, double v) { at(index).High = v; }
     void SetOpen(qsizetype index, double v) { at(index).Open = v; }
-    void SetClose(qsizetype index, double v) { at(index).Close = v; }
+    void SetClose(qsizetype index, double v)
+    {
+        at(index).Close = v;
+        m_closes[size_t(index)] = v;
+    }
     void SetVolume(qsizetype index, double v) { at(index).Volume = v; }
 
     void AddList(const TDataList &other);
@@ -70,4 +86,5 @@ private:
     }
 
     std::vector<TReszvenyData> m_items;
+    std::vector<double> m_closes;
 };

@@ -1,8 +1,10 @@
 #include "IndicatorBars.h"
 #include "charts/OverlayMath.h"
 #include "charts/SubChartMath.h"
+#include "core/DataList.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -341,4 +343,44 @@ TEST(SubChartMathTest, TrendCandleAccumulatesFromTheFirstShownBar)
     SubChartMath::TrendCandle(bars.input(2), 2, trend, signal);
     expectPoints(trend, {{101, 1}, {102, -1}});
     expectPoints(signal, {{102, -1.0 / 3}});
+}
+
+// The kernels read the closes from the bar list's own column when they have it: the lines must be the
+// very same doubles as when they read them from the bars.
+TEST(IndicatorMathTest, CloseColumnGivesTheSameLinesAsTheBars)
+{
+    TDataList list;
+    double close = 100;
+    for (int i = 0; i < 300; ++i) {
+        close = std::max(5.0, close + std::sin(i * 0.37) * 3 + (i % 7 - 3) * 0.41);
+        list.AddData(
+            {.Date = double(i), .Low = close - 2, .High = close + 2, .Open = close - 0.5, .Close = close});
+    }
+    const IndicatorInput bars{list.items(), 400, 250};
+    IndicatorInput column = bars;
+    column.closes = list.closes();
+    using Kernel = std::function<void(const IndicatorInput &, IndicatorLine &, IndicatorLine &)>;
+    const std::vector<std::pair<const char *, Kernel>> kernels{
+        {"MVA", [](auto &in, auto &a, auto &) { OverlayMath::MovingAverage(in, 20, 0, a, nullptr); }},
+        {"EMA", [](auto &in, auto &a, auto &) { OverlayMath::ExpAverage(in, 20, 0, a, nullptr); }},
+        {"WMA", [](auto &in, auto &a, auto &) { OverlayMath::WeightedAverage(in, 20, 0, a, nullptr); }},
+        {"Bollinger",
+         [](auto &in, auto &a, auto &b) {
+             IndicatorLine middle;
+             OverlayMath::Bollinger(in, 20, 2, middle, a, b, nullptr);
+         }},
+        {"RSI", [](auto &in, auto &a, auto &b) { SubChartMath::Rsi(in, 14, 9, a, b); }},
+        {"PPO", [](auto &in, auto &a, auto &b) { SubChartMath::Ppo(in, 12, 26, 9, a, b); }},
+        {"TRIX", [](auto &in, auto &a, auto &b) { SubChartMath::Trix(in, 15, 9, a, b); }},
+    };
+    for (const auto &[name, kernel] : kernels) {
+        IndicatorLine fromBars[2], fromColumn[2];
+        kernel(bars, fromBars[0], fromBars[1]);
+        kernel(column, fromColumn[0], fromColumn[1]);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(fromBars[k].x, fromColumn[k].x) << name;
+            EXPECT_EQ(fromBars[k].y, fromColumn[k].y) << name;
+        }
+        EXPECT_GT(fromBars[0].size(), 200) << name;
+    }
 }

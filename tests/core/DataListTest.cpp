@@ -96,3 +96,34 @@ TEST(XValueList, AddListAssignAndRange)
     v.SetValue(-4);
     EXPECT_EQ(v.X, -4);
 }
+
+// The close column the indicators read follows every way the bars change.
+TEST(DataList, CloseColumnFollowsTheBars)
+{
+    const auto closesOf = [](const TDataList &list) {
+        std::vector<double> closes;
+        for (const TReszvenyData &bar : list.items())
+            closes.push_back(bar.Close);
+        return closes;
+    };
+    const auto column = [](const TDataList &list) {
+        return std::vector<double>(list.closes().begin(), list.closes().end());
+    };
+    TDataList a;
+    for (int i = 0; i < 3; ++i)
+        a.AddData({.Date = double(i), .Low = 1, .High = 9, .Open = 2, .Close = 3.0 + i, .Volume = 1});
+    a.SetClose(1, 7.5);
+    EXPECT_EQ(column(a), closesOf(a));
+    a.AddList(a);
+    EXPECT_EQ(column(a), (std::vector<double>{3, 7.5, 5, 3, 7.5, 5}));
+    TDataList b;
+    b.AddData({.Date = 9, .Low = 1, .High = 9, .Open = 2, .Close = 8, .Volume = 1});
+    b.AddList(a);
+    EXPECT_EQ(column(b), closesOf(b));
+    b.Assign(a);
+    EXPECT_EQ(column(b), closesOf(a));
+    TDataList moved = std::move(b);
+    EXPECT_EQ(column(moved), closesOf(moved));
+    moved.clear();
+    EXPECT_TRUE(moved.closes().empty());
+}

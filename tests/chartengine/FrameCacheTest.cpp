@@ -1,0 +1,156 @@
+#include "chartengine/AnnotationTool.h"
+#include "chartengine/CandleSeries.h"
+#include "chartengine/Chart.h"
+#include "chartengine/LineSeries.h"
+#include "chartengine/VolumeSeries.h"
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A chart that draws a line across the plot at the last close over its finished frame, as the program's
+// last-price line does.
+class OverlayChart : public Chart
+{
+protected:
+    void drawOverlay(QPainter &painter) override
+    {
+        const ChartSeries *prices = series(0);
+        if (!prices || prices->count() == 0)
+            return;
+        const int y = leftAxis()->calcPosValue(prices->yValue(prices->count() - 1));
+        painter.setPen(QPen(Qt::magenta, 1, Qt::DashLine));
+        painter.drawLine(plotRect().left(), y, plotRect().right(), y);
+    }
+};
+
+// Candles, a solid and a dashed average, volume bars on an axis of their own, a gradient wall, grid, a
+// title and a text box: 300 bars on an x axis with room for 20 more, so new bars keep the ranges.
+class FrameCache : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        chart.resize(640, 400);
+        chart.title().text = QStringLiteral("OTP");
+        chart.gradient().visible = true;
+        chart.gradient().start = QColor(0xFF, 0xFF, 0xE8);
+        chart.gradient().end = Qt::white;
+        chart.rightAxis()->setVisible(true);
+        chart.bottomAxis()->setMinMax(-1, 320);
+        for (ChartAxis *a : {chart.leftAxis(), chart.rightAxis()}) {
+            a->setEndPosition(74);
+            a->setMinMax(50, 150);
+        }
+        volumeAxis = chart.addCustomAxis();
+        volumeAxis->setStartPosition(78);
+        volumeAxis->setMinMax(0, 1000);
+        candles = new CandleSeries;
+        candles->setVerticalAxis(VerticalAxis::Both);
+        candles->setCandleWidth(1);
+        volume = new VolumeSeries;
+        volume->setCustomAxis(volumeAxis);
+        fast = new LineSeries;
+        fast->setColor(Qt::blue);
+        fast->setLineWidth(2);
+        slow = new LineSeries;
+        slow->setColor(Qt::darkMagenta);
+        slow->setLineStyle(Qt::DashLine);
+        for (ChartSeries *s : {static_cast<ChartSeries *>(candles), static_cast<ChartSeries *>(volume),
+                               static_cast<ChartSeries *>(fast), static_cast<ChartSeries *>(slow)})
+            chart.addSeries(s);
+        box = new AnnotationTool(&chart);
+        box->setText(QStringLiteral("Záró: 100"));
+        box->setTransparency(75);
+        box->setPosition(AnnotationPosition::Custom);
+        box->setCustomPosition(60, 40);
+        for (int i = 0; i < 300; ++i)
+            addBar(i, 100 + 30 * std::sin(i / 17.0));
+    }
+
+    void addBar(int i, double close)
+    {
+        candles->addOHLC(i, close - 1, close + 3, close - 4, close);
+        volume->addXY(i, 300 + (i * 37) % 600);
+        fast->addXY(i, close + 5);
+        slow->addXY(i, close - 5);
+    }
+    // The newest bar again with another close, as a live tick rewrites it.
+    void rewriteLastBar(double close)
+    {
+        const int last = candles->count() - 1;
+        for (ChartSeries *s : chart.seriesList())
+            s->truncate(last);
+        addBar(last, close);
+    }
+    QImage rendered()
+    {
+        QImage image(chart.size(), QImage::Format_RGB32);
+        chart.render(&image);
+        return image;
+    }
+
+    OverlayChart chart;
+    ChartAxis *volumeAxis = nullptr;
+    CandleSeries *candles = nullptr;
+    VolumeSeries *volume = nullptr;
+    LineSeries *fast = nullptr;
+    LineSeries *slow = nullptr;
+    AnnotationTool *box = nullptr;
+};
+
+TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
+{
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        bool partial;
+    };
+    const std::vector<Step> steps{
+        {"newest bar rewritten", [this] { rewriteLastBar(140); }, true},
+        // A series picks how it draws (pixel columns or lines) by the number of points it shows.
+        {"bar appended in view", [this] { addBar(300, 60); }, false},
+        {"bar rewritten lower", [this] { rewriteLastBar(55); }, true},
+        {"newest bar taken away",
+         [this] {
+             for (ChartSeries *s : chart.seriesList())
+                 s->truncate(s->count() - 1);
+         },
+         false},
+        {"text box text", [this] { box->setText(QStringLiteral("Záró: 55\nVáltozás: -3")); }, true},
+        {"text box moved", [this] { box->setCustomPosition(300, 60); }, true},
+        {"title text", [this] { chart.setTitleText(QStringLiteral("OTP  2024.03.12")); }, true},
+        {"series colour", [this] { fast->setColor(Qt::red); }, false},
+        // Whoever calls update() after some change of state gets all of it painted.
+        {"plain update", [this] { chart.update(); }, false},
+        {"vertical range", [this] { chart.leftAxis()->setMinMax(40, 160); }, false},
+    };
+    const QImage first = rendered();
+    EXPECT_TRUE(first == chart.toImage(chart.size()));
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const QImage partial = rendered();
+        const QRegion painted = chart.lastRepaintedRegion();
+        EXPECT_EQ(painted.boundingRect() != chart.rect(), step.partial);
+        const QImage full = chart.toImage(chart.size());
+        EXPECT_TRUE(partial == full);
+    }
+}
+
+// A change the cache cannot follow (bars appended past the x range move every bar) paints everything.
+TEST_F(FrameCache, RangeChangesPaintEverything)
+{
+    chart.bottomAxis()->setAutomatic(true);
+    rendered();
+    addBar(300, 120);
+    const QImage partial = rendered();
+    EXPECT_EQ(chart.lastRepaintedRegion().boundingRect(), chart.rect());
+    EXPECT_TRUE(partial == chart.toImage(chart.size()));
+}
+
+} // namespace

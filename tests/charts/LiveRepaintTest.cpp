@@ -1,0 +1,130 @@
+#include "ChartFixtures.h"
+#include "charts/GrafFrissThread.h"
+#include "charts/QuorvelView.h"
+#include "charts/QvChart.h"
+#include "core/Reszveny.h"
+#include "core/XrChangeMgr.h"
+#include "dataservice/IntradayTrades.h"
+#include "platform/DayNumber.h"
+
+#include <QDate>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QDate Day(2024, 3, 12);
+
+// Trade i at 9:59:30 + 7 i seconds, or, with second given, all at that second of the day.
+QString tradeLines(int first, int count, int second = -1)
+{
+    QString text;
+    for (int i = first; i < first + count; ++i) {
+        const int at = second >= 0 ? second : 10 * 3600 - 30 + i * 7;
+        text += QStringLiteral("%1;2024.03.12 %2:%3:%4;7;%5,5;10\n")
+                    .arg(i + 1)
+                    .arg(at / 3600)
+                    .arg(at / 60 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(at % 60, 2, 10, QLatin1Char('0'))
+                    .arg(100 + i % 5);
+    }
+    return text;
+}
+
+int area(const QRegion &region)
+{
+    int pixels = 0;
+    for (const QRect &r : region)
+        pixels += r.width() * r.height();
+    return pixels;
+}
+
+// A live 1-minute chart of 2,000 bars in a container of 1000x600, fed by a real trade list.
+class LiveRepaint : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const int day = int(DayNumber::fromDate(Day));
+        view = std::make_unique<TQuorvelView>(nullptr, day - 30, day, false);
+        container = view->ChartContainer();
+        container->resize(1000, 600);
+        container->SetPeriod(1);
+        TReszveny &r = view->Reszveny();
+        r.InstData.Id = 7;
+        r.InstData.Code = QStringLiteral("LIVE");
+        r.InstData.Name = QStringLiteral("Live");
+        const double end = DayNumber::fromDate(Day) + 10.0 / 24;
+        for (int i = 0; i < Bars; ++i) {
+            const double close = 100 + 3 * std::sin(i / 40.0);
+            r.DataList.AddData({.Date = end - (Bars - 1 - i) / 1440.0,
+                                .Low = close - 2,
+                                .High = close + 3,
+                                .Open = close - 1,
+                                .Close = close,
+                                .Volume = 1000});
+        }
+        r.Count = r.LoadedCount = r.SeriesCount = Bars;
+        r.XValueList.addRange(0, Bars);
+        r.takeLastBar();
+        TGrafFrissThread &worker = view->RefreshWorker();
+        worker.setDaySources([day] { return day; }, [day] { return day; });
+        worker.setTradeSource([this](QStringList &lines, int from, quint32 *generation) {
+            feed.KoteslistGet2(lines, from, generation);
+        });
+        feed.HandleReply(tradeLines(0, next));
+        view->GrafRajz();
+        worker.SetStopped(false);
+        view->DataChanged(ckIntra);
+        render();
+    }
+
+    void tick(int second = -1)
+    {
+        feed.HandleReply(tradeLines(next, 20, second));
+        next += 20;
+        view->DataChanged(ckIntra);
+    }
+    QImage render()
+    {
+        QImage image(container->size(), QImage::Format_RGB32);
+        container->render(&image);
+        return image;
+    }
+    QImage renderWhole()
+    {
+        for (int i = 0; i < container->SubChartCount(); ++i)
+            container->GetIndChart(i)->invalidate();
+        view->MainChart()->invalidate();
+        return render();
+    }
+
+    static constexpr int Bars = 2000;
+    ScopedGlobalIni ini;
+    IntradayTrades feed;
+    std::unique_ptr<TQuorvelView> view;
+    TQvChartContainer *container = nullptr;
+    int next = 30;
+};
+
+TEST_F(LiveRepaint, TickInTheNewestBarRepaintsPartOfTheChartAsAWholeRepaintWould)
+{
+    const int lastSecond = 10 * 3600 - 30 + (next - 1) * 7;
+    for (int round = 0; round < 3; ++round) {
+        tick(lastSecond + 1 + round);
+        const QImage partial = render();
+        const TQvChart *chart = view->MainChart();
+        EXPECT_LT(area(chart->lastRepaintedRegion()), chart->width() * chart->height() / 4) << round;
+        EXPECT_TRUE(partial == renderWhole()) << round;
+    }
+}
+
+TEST_F(LiveRepaint, TickThatOpensBarsRepaintsAsAWholeRepaintWould)
+{
+    tick();
+    const QImage partial = render();
+    EXPECT_TRUE(partial == renderWhole());
+}
+
+} // namespace
