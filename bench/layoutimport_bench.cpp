@@ -23,7 +23,8 @@ constexpr int SheetCount = 4;
 QByteArray layoutText()
 {
     const QByteArray placement = R"( FormTop="10" FormLeft="20" FormHeight="200" FormWidth="300")";
-    const QByteArray colors = R"( UpColor="65280" DownColor="255" UnColor="16777215" Verzio="1" GridLines="1")";
+    const QByteArray colors =
+        R"( UpColor="65280" DownColor="255" UnColor="16777215" Verzio="1" GridLines="1")";
     QByteArray text = "<VedazuvLayout>";
     for (int s = 0; s < SheetCount; ++s) {
         text += "<Page PageCaption=\"Lap " + QByteArray::number(s) + "\">";

@@ -76,7 +76,7 @@ void colorAxisLines(ChartAxis *axis, const QColor &color, bool withTitle)
 TSmallGrafForm::TSmallGrafForm(int formType, const TInstData &record, QWidget *parentPanel, bool isVedazuv)
     : TQvForm(formType, parentPanel, isVedazuv)
 {
-    setInstrument(record);
+    SetInstrument(record);
     m_reader = [](QStringList &lines, int fromIndex, quint32 *generation) {
         if (HttpConn)
             HttpConn->KoteslistGet2(lines, fromIndex, generation);
@@ -224,7 +224,7 @@ void TSmallGrafForm::buildMenus()
     PopupMenu->addAction(QStringLiteral("Tulajdonságok..."), this, &TSmallGrafForm::Tulajdonsgok1Click);
 }
 
-void TSmallGrafForm::setInstrument(const TInstData &record)
+void TSmallGrafForm::SetInstrument(const TInstData &record)
 {
     m_inst.Assign(record);
     m_trades.SetInstrumentId(m_inst.Id);
@@ -694,7 +694,7 @@ void TSmallGrafForm::FromXML(const XmlNode &node, int dayShift)
     const XmlNode element = children.isEmpty() ? XmlNode() : children.first();
     const InstrumentsById &table = ProgramState::Instruments();
     const int id = InstrumentIdOfPiece(GetAttrStr(element, QStringLiteral("RvNev"), QString()), table);
-    setInstrument(CheckedInstrument(id, table));
+    SetInstrument(CheckedInstrument(id, table));
     setWindowTitle(m_inst.Name);
     SetProgressMessage(QStringLiteral("Intraday grafikon létrehozása: ") + m_inst.Name);
 
@@ -724,7 +724,7 @@ void TSmallGrafForm::CopyProp(TQvForm *source)
     if (!other)
         return;
     LastZaro.Assign(other->LastZaro);
-    setInstrument(other->m_inst);
+    SetInstrument(other->m_inst);
     SetChartColor(other->m_color);
     SetGridColor(other->GridColor());
     SetGridWidth(other->GridWidth());

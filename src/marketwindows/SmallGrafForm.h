@@ -64,6 +64,8 @@ public:
     TLastZaro LastZaro;
 
     const TInstData &InstData() const { return m_inst; }
+    // The instrument shown from the next refresh on.
+    void SetInstrument(const TInstData &record);
     int TradeCount() const { return m_trades.TradeCount(); }
     bool FirstBuild() const { return m_trades.FirstBuild(); }
     // The no-data text is shown instead of the series.
@@ -137,7 +139,6 @@ protected:
 private:
     void buildChart();
     void buildMenus();
-    void setInstrument(const TInstData &record);
     void refreshCaption();
     void setTitle(const QString &text);
     void addPoints(const std::vector<TradePoint> &points);

@@ -174,6 +174,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                      [this](bool visible) { ShowDrawButtons(visible); }};
     ProgramState::SetMainActions(&m_mainActions);
     ProgramState::SetReferenceDateSource([] { return MainDoc ? MainDoc->RefDate() : 0.0; });
+    ProgramState::SetVedazuvWindowShower([this] { VedazuvClick(); });
     FreeWorkBookFile();
     ReadYahooInst();
 }
@@ -196,6 +197,7 @@ TForm1::~TForm1()
     ProgramState::SetColorDialog(nullptr);
     ProgramState::SetMainActions(nullptr);
     ProgramState::SetReferenceDateSource({});
+    ProgramState::SetVedazuvWindowShower({});
     MainDoc = nullptr;
     Form1 = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "shell/VedazuvLayoutImport.h"
 
+#include "chartengine/Chart.h"
+#include "chartengine/ChartAxis.h"
 #include "core/DialogForm.h"
 #include "core/ProgramState.h"
 #include "core/ProgressPanel.h"
@@ -9,6 +11,7 @@
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/KotesListForm.h"
 #include "marketwindows/ReportList.h"
+#include "marketwindows/SmallGrafForm.h"
 #include "marketwindows/TradeRows.h"
 #include "marketwindows/VedazuvLayout.h"
 
@@ -94,6 +97,54 @@ void applyOrderBook(TAjanlatForm &form, const LayoutOrderBook &settings)
     setColumnWidths(*form.List(), settings.ColumnWidths);
 }
 
+// The fixed time axis of an old layout: 9:00 to 16:40.
+constexpr double LayoutDayStart = 0.375;
+constexpr double LayoutDayEnd = 0.694444444444444;
+
+void applyTimeAxis(TSmallGrafForm &form, bool dynamic)
+{
+    form.SetDinamikus(dynamic);
+    if (!dynamic)
+        form.Chart1->bottomAxis()->setMinMax(LayoutDayStart, LayoutDayEnd);
+}
+
+// Width, then colour, axis by axis: a width without its colour reaches only the price axis.
+void applyGrid(TSmallGrafForm &form, const LayoutSmallChart &settings)
+{
+    if (settings.GridWidth && settings.GridColor) {
+        form.SetGridWidth(*settings.GridWidth);
+        form.SetGridColor(*settings.GridColor);
+    } else if (settings.GridWidth) {
+        form.Chart1->leftAxis()->look().grid.width = *settings.GridWidth;
+    }
+}
+
+void applySmallChart(TSmallGrafForm &form, const LayoutSmallChart &settings)
+{
+    if (settings.Instrument)
+        form.SetInstrument(*settings.Instrument);
+    if (settings.Dynamic)
+        applyTimeAxis(form, *settings.Dynamic);
+    if (settings.ChartColor)
+        form.SetChartColor(*settings.ChartColor);
+    applyGrid(form, settings);
+    if (settings.IntraForgColor)
+        form.SetForgAxisColor(*settings.IntraForgColor);
+    if (settings.IntraGrafColor)
+        form.SetArfColor(*settings.IntraGrafColor);
+    if (settings.IntraGrafPenWidth)
+        form.SetArfWidth(*settings.IntraGrafPenWidth);
+    if (settings.AxisColor)
+        form.SetArfAxisColor(*settings.AxisColor);
+    form.LastZaro.PenColor = settings.LastZaroPenColor.value_or(form.LastZaro.PenColor);
+    if (settings.TitleFontColor)
+        form.SetTitleColor(*settings.TitleFontColor);
+    form.LastZaro.PenWidth = settings.LastZaroPenWidth.value_or(form.LastZaro.PenWidth);
+    if (settings.AxisChange)
+        form.SetRightAxis(true);
+    form.RedrawChart();
+}
+
 template <typename Form, typename Settings>
 void applyTo(TQvForm *window, const Settings &settings, void (*apply)(Form &, const Settings &))
 {
@@ -110,7 +161,9 @@ void applySettings(TQvForm *window, const LayoutWindow &read)
                 applyTo(window, settings, applyTradeList);
             else if constexpr (std::is_same_v<Settings, LayoutQuoteBoard>)
                 applyTo(window, settings, applyQuoteBoard);
-            else if constexpr (std::is_same_v<Settings, LayoutOrderBook>)
+            else if constexpr (std::is_same_v<Settings, LayoutSmallChart>)
+                applyTo(window, settings, applySmallChart);
+            else
                 applyTo(window, settings, applyOrderBook);
         },
         read.Settings);

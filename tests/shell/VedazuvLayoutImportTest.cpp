@@ -2,6 +2,8 @@
 // of market windows, placed and set as the file says, filling from the stand-in's feeds.
 #include "shell/VedazuvLayoutImport.h"
 
+#include "chartengine/Chart.h"
+#include "chartengine/ChartAxis.h"
 #include "core/StartupEnvironment.h"
 #include "documents/QuorvelDoc.h"
 #include "documents/QvOfficeMDITabSet.h"
@@ -13,6 +15,7 @@
 #include "marketwindows/KotesListForm.h"
 #include "marketwindows/MarketFixture.h"
 #include "marketwindows/ReportList.h"
+#include "marketwindows/SmallGrafForm.h"
 #include "marketwindows/TradeRows.h"
 #include "shell/Form1.h"
 
@@ -35,6 +38,9 @@ constexpr const char *LayoutText = R"(<?xml version="1.0" encoding="windows-1250
     <Ajánlat FormTop="-50" FormLeft="100000" FormHeight="100000" FormWidth="250" RvNev="Tiszai Olaj" Color="16711680"
         FontSize="12" GridLines="0" Column0Width="30"/>
     <Vedazuv FormTop="5" FormLeft="5" FormHeight="100" FormWidth="100"><Inst a="1 10"/></Vedazuv>
+    <Grafikon FormTop="5" FormLeft="5" FormHeight="235" FormWidth="299" RvNev="Tiszai Olaj" BottomAxisAuto="0"
+        ChartColor="12345" GridWidth="2" GridColor="255" IntraForgColor="65280" IntraGrafColor="16711680"
+        IntraGrafPenWidth="3" AxisColor="128" LastZaroPenColor="32768" TitleFontColor="8421504" AxisChange="1"/>
   </Page>
 </VedazuvLayout>
 )";
@@ -139,6 +145,23 @@ TEST_F(VedazuvLayoutImport, SheetsOfMarketWindowsArePlacedSetAndFill)
     EXPECT_EQ(idsOf(board->InstList), (QList<int>{1, 10}));
     // Settings cut short by the missing colours: the rest are the window's own.
     EXPECT_EQ(board->OddColor, 0xFFCCCCu);
+
+    auto *small = windowAt<TSmallGrafForm>(sheet, 3);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->InstData().Id, 11);
+    EXPECT_FALSE(small->Dinamikus());
+    EXPECT_DOUBLE_EQ(small->Chart1->bottomAxis()->minimum(), 0.375);
+    EXPECT_DOUBLE_EQ(small->Chart1->bottomAxis()->maximum(), 0.694444444444444);
+    EXPECT_EQ(small->ChartColor(), 12345u);
+    EXPECT_EQ(small->GridWidth(), 2);
+    EXPECT_EQ(small->GridColor(), 255u);
+    EXPECT_EQ(small->ForgAxisColor(), 65280u);
+    EXPECT_EQ(small->ArfColor(), 16711680u);
+    EXPECT_EQ(small->ArfWidth(), 3);
+    EXPECT_EQ(small->ArfAxisColor(), 128u);
+    EXPECT_EQ(small->LastZaro.PenColor, 32768u);
+    EXPECT_EQ(small->TitleColor(), 8421504u);
+    EXPECT_TRUE(small->RightAxis());
 
     conn.StartWorkers(true);
     EXPECT_TRUE(waitFor([trades] { return trades->Rows()->rowCount() > 0; }));
