@@ -1,6 +1,7 @@
 #include "drawing/DrawData.h"
 
 #include "core/QvIniFile.h"
+#include "drawing/DrawComponent.h"
 #include "drawing/FiboLevels.h"
 
 #include <array>
@@ -63,11 +64,11 @@ void TDrawData::LoadFromIni(quint8 drawType)
     DrawType = drawType;
     const TDrawData defaults;
     if (!GlobalIni) {
-        Levels = TextToLevels(DefaultLevels);
+        Levels = TextToPercentList(DefaultLevels);
         return;
     }
     const QString section = SectionName(drawType);
-    Levels = TextToLevels(GlobalIni->readString(section, KeyPerCentList, DefaultLevels));
+    Levels = TextToPercentList(GlobalIni->readString(section, KeyPerCentList, DefaultLevels));
     PenColor = GlobalIni->readInteger(section, KeyPenColor, defaults.PenColor);
     PenWidth = GlobalIni->readInteger(section, KeyPenWidth, defaults.PenWidth);
     PenStyle = quint8(GlobalIni->readInteger(section, KeyPenStyle, defaults.PenStyle));
@@ -84,7 +85,7 @@ bool TDrawData::SaveToIni() const
     if (!GlobalIni)
         return false;
     const QString section = SectionName(DrawType);
-    bool ok = GlobalIni->writeString(section, KeyPerCentList, LevelsToText(Levels));
+    bool ok = GlobalIni->writeString(section, KeyPerCentList, PercentListToText(Levels));
     ok = GlobalIni->writeInteger(section, KeyPenColor, PenColor) && ok;
     ok = GlobalIni->writeInteger(section, KeyPenWidth, PenWidth) && ok;
     ok = GlobalIni->writeInteger(section, KeyPenStyle, PenStyle) && ok;
@@ -133,21 +134,6 @@ void TDrawData::DeleteLevel(int index)
 {
     if (index >= 0 && index < Levels.size())
         Levels.removeAt(index);
-}
-
-QString LevelsToText(const QStringList &levels)
-{
-    QString text;
-    for (const QString &level : levels)
-        text += level + QLatin1Char(' ');
-    return text.trimmed();
-}
-
-QStringList TextToLevels(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    return text.split(QLatin1Char(' '));
 }
 
 QString DrawTypeName(int drawType)

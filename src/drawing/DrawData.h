@@ -44,11 +44,6 @@ public:
     static QString SectionName(int drawType);
 };
 
-// The levels as the settings file keeps them: each followed by a blank, the ends trimmed; and back, split
-// at every blank.
-QString LevelsToText(const QStringList &levels);
-QStringList TextToLevels(const QString &text);
-
 // The kind's name on the settings page; empty for a kind without one.
 QString DrawTypeName(int drawType);
 // The named kinds in code order.

@@ -18,7 +18,6 @@
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
 #include "documents/VedazuvFile.h"
-#include "documents/WindowPlacement.h"
 #include "marketwindows/MarketWindows.h"
 #include "marketwindows/RSSForm.h"
 #include "platform/SpecialFolders.h"
@@ -27,6 +26,7 @@
 #include "shell/Nevjegy.h"
 #include "shell/OldWorkbookImport.h"
 #include "shell/ProgramLinks.h"
+#include "shell/SavedWindowBounds.h"
 #include "shell/SetupForm.h"
 #include "shell/VedAzuvForm.h"
 #include "shell/VedazuvLayoutImport.h"
@@ -413,18 +413,9 @@ void TForm1::BringDialogsToFront()
 
 void TForm1::PlaceFromSettings()
 {
-    const QString section = QString::fromLatin1(PlacementSection);
-    const QRect saved(GlobalIni->readInteger(section, QStringLiteral("Left"), DefaultLeft),
-                      GlobalIni->readInteger(section, QStringLiteral("Top"), DefaultTop),
-                      GlobalIni->readInteger(section, QStringLiteral("Width"), DefaultWidth),
-                      GlobalIni->readInteger(section, QStringLiteral("Height"), DefaultHeight));
-    QList<QRect> monitors;
-    for (const QScreen *screen : QGuiApplication::screens())
-        monitors.append(screen->geometry());
-    int monitor = DefaultMonitor;
-    if (!monitors.isEmpty())
-        monitor = GlobalIni->readInteger(section, QStringLiteral("Monitor"), DefaultMonitor);
-    const QRect bounds = WindowPlacement::Place(saved, monitor, monitors);
+    const QRect bounds =
+        SavedWindowBounds(QString::fromLatin1(PlacementSection),
+                          QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight), DefaultMonitor);
     resize(bounds.size());
     move(bounds.topLeft());
 }

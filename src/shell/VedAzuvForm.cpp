@@ -7,12 +7,12 @@
 #include "documents/QvOfficeMDITabSet.h"
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
-#include "documents/WindowPlacement.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/MarketWindows.h"
 #include "marketwindows/RSSForm.h"
 #include "marketwindows/TimeAxisSwitch.h"
 #include "shell/Form1.h"
+#include "shell/SavedWindowBounds.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -216,18 +216,9 @@ void TVedAzuvForm::PlaceFromSettings()
 {
     if (!GlobalIni)
         return;
-    const QString section = QString::fromLatin1(PlacementSection);
-    const QRect saved(GlobalIni->readInteger(section, QStringLiteral("Left"), DefaultLeft),
-                      GlobalIni->readInteger(section, QStringLiteral("Top"), DefaultTop),
-                      GlobalIni->readInteger(section, QStringLiteral("Width"), DefaultWidth),
-                      GlobalIni->readInteger(section, QStringLiteral("Height"), DefaultHeight));
-    QList<QRect> monitors;
-    for (const QScreen *screen : QGuiApplication::screens())
-        monitors.append(screen->geometry());
-    int monitor = DefaultMonitor;
-    if (!monitors.isEmpty())
-        monitor = GlobalIni->readInteger(section, QStringLiteral("Monitor"), DefaultMonitor);
-    const QRect bounds = WindowPlacement::Place(saved, monitor, monitors);
+    const QRect bounds =
+        SavedWindowBounds(QString::fromLatin1(PlacementSection),
+                          QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight), DefaultMonitor);
     resize(bounds.size());
     move(bounds.topLeft());
 }

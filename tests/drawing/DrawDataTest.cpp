@@ -1,5 +1,6 @@
 #include "drawing/DrawData.h"
 
+#include "drawing/DrawComponent.h"
 #include "drawing/DrawingFixture.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +78,9 @@ TEST(DrawData, LevelsInsertInOrder)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         TDrawData data;
-        data.Levels = TextToLevels(defaults);
+        data.Levels = TextToPercentList(defaults);
         EXPECT_EQ(data.InsertLevel(c.value), c.added);
-        EXPECT_EQ(LevelsToText(data.Levels), c.levels);
+        EXPECT_EQ(PercentListToText(data.Levels), c.levels);
     }
 
     TDrawData empty;
