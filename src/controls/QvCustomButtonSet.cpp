@@ -99,6 +99,7 @@ TQvCustomButtonSet::TQvCustomButtonSet(QWidget *parent)
     : QWidget(parent), m_internalStyler(std::make_unique<TQvCustomAdvOfficeTabSetStyler>()), m_tabs(this)
 {
     setMouseTracking(true);
+    connect(&m_imageLists, &TabImageLists::changed, this, qOverload<>(&QWidget::update));
     m_internalStyler->setObjectName(QStringLiteral("InternalStyler"));
     m_internalStyler->RegisterControl(this);
     m_currentStyler = m_internalStyler.get();
@@ -394,33 +395,9 @@ TabImageSource TQvCustomButtonSet::TabImage(int index) const
     source.disabledPicture = tab->DisabledPicture();
     source.imageIndex = tab->ImageIndex();
     source.enabled = tab->Enabled();
-    source.images = m_images;
-    source.disabledImages = m_disabledImages;
+    source.images = m_imageLists.Images();
+    source.disabledImages = m_imageLists.DisabledImages();
     return source;
-}
-
-void TQvCustomButtonSet::SetImages(TImageList *images)
-{
-    setImageList(m_images, images);
-}
-
-void TQvCustomButtonSet::SetDisabledImages(TImageList *images)
-{
-    setImageList(m_disabledImages, images);
-}
-
-void TQvCustomButtonSet::setImageList(QPointer<TImageList> &member, TImageList *images)
-{
-    if (member)
-        member->disconnect(this);
-    member = images;
-    if (images) {
-        connect(images, &TImageList::changed, this, qOverload<>(&QWidget::update));
-        // The pointer clears itself; the row loses the images' room.
-        connect(
-            images, &QObject::destroyed, this, [this] { update(); }, Qt::QueuedConnection);
-    }
-    update();
 }
 
 QRect TQvCustomButtonSet::GetTabRect(int index) const

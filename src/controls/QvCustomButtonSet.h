@@ -2,9 +2,9 @@
 
 #include "controls/ButtonSetLayout.h"
 #include "controls/CaptionWidthCache.h"
-#include "controls/ImageList.h"
 #include "controls/OfficeDraw.h"
 #include "controls/QvOfficeTabCollection.h"
+#include "controls/TabImageLists.h"
 #include "controls/TabLook.h"
 #include "controls/TabSetButtonSettings.h"
 #include "controls/TabSetGlowButton.h"
@@ -102,10 +102,10 @@ public:
     bool FreeOnClose() const { return m_freeOnClose; }
     void SetFreeOnClose(bool value) { m_freeOnClose = value; }
     // Tab images by ImageIndex; the lists are not owned.
-    TImageList *Images() const { return m_images; }
-    void SetImages(TImageList *images);
-    TImageList *DisabledImages() const { return m_disabledImages; }
-    void SetDisabledImages(TImageList *images);
+    TImageList *Images() const { return m_imageLists.Images(); }
+    void SetImages(TImageList *images) { m_imageLists.SetImages(images); }
+    TImageList *DisabledImages() const { return m_imageLists.DisabledImages(); }
+    void SetDisabledImages(TImageList *images) { m_imageLists.SetDisabledImages(images); }
     // The picture or list image the tab shows.
     TabImageSource TabImage(int index) const;
     QMenu *TabListMenu() const { return m_tabListMenu; }
@@ -206,7 +206,6 @@ private:
     void drawTabContent(QPainter &painter, int index, const QRect &rect, const TabLook &look,
                         const TQvTabAppearance &appearance, const ButtonSetLayout &layout);
     bool cursorOverTab(int index) const;
-    void setImageList(QPointer<TImageList> &member, TImageList *images);
 
     // Tab drag.
     void startDrag(const QPoint &pos);
@@ -232,8 +231,7 @@ private:
     TAntiAlias m_antiAlias = aaClearType;
     TQvTabSetButtonSettings m_buttonSettings;
     QPointer<QMenu> m_tabListMenu;
-    QPointer<TImageList> m_images;
-    QPointer<TImageList> m_disabledImages;
+    TabImageLists m_imageLists;
     bool m_rotateTabLeftRight = true;
     bool m_closeOnTab = false;
     TabSetGlowButton *m_closeButton = nullptr;

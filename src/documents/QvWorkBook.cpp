@@ -55,6 +55,7 @@ TQvWorkBook::TQvWorkBook(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    connect(&m_imageLists, &TabImageLists::changed, this, &TQvWorkBook::geometryChanged);
     setMinimumHeight(kBookHeight);
     resize(kBookWidth, kBookHeight);
     createButtons();
@@ -136,33 +137,10 @@ TabImageSource TQvWorkBook::TabImage(int index) const
     source.disabledPicture = sheet->DisabledPicture();
     source.imageIndex = sheet->ImageIndex();
     source.enabled = sheet->TabEnabled();
-    source.images = m_images;
-    source.disabledImages = m_disabledImages;
+    source.images = m_imageLists.Images();
+    source.disabledImages = m_imageLists.DisabledImages();
     source.greyWithoutDisabled = false;
     return source;
-}
-
-void TQvWorkBook::SetImages(TImageList *images)
-{
-    setImageList(m_images, images);
-}
-
-void TQvWorkBook::SetDisabledImages(TImageList *images)
-{
-    setImageList(m_disabledImages, images);
-}
-
-void TQvWorkBook::setImageList(QPointer<TImageList> &member, TImageList *images)
-{
-    if (member)
-        member->disconnect(this);
-    member = images;
-    if (images) {
-        connect(images, &TImageList::changed, this, &TQvWorkBook::geometryChanged);
-        // The pointer clears itself; the tabs lose the images' room.
-        connect(images, &QObject::destroyed, this, &TQvWorkBook::geometryChanged, Qt::QueuedConnection);
-    }
-    geometryChanged();
 }
 
 void TQvWorkBook::createButtons()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "controls/CaptionWidthCache.h"
-#include "controls/ImageList.h"
 #include "controls/PagerStyler.h"
 #include "controls/QvCustomButtonSet.h"
+#include "controls/TabImageLists.h"
 #include "controls/TabLook.h"
 #include "documents/WorkBookLayout.h"
 #include "platform/XmlDocument.h"
@@ -93,10 +93,10 @@ public:
     bool ShowTabHint() const { return m_showTabHint; }
     void SetShowTabHint(bool value) { m_showTabHint = value; }
     // Tab images by the sheets' ImageIndex; the lists are not owned.
-    TImageList *Images() const { return m_images; }
-    void SetImages(TImageList *images);
-    TImageList *DisabledImages() const { return m_disabledImages; }
-    void SetDisabledImages(TImageList *images);
+    TImageList *Images() const { return m_imageLists.Images(); }
+    void SetImages(TImageList *images) { m_imageLists.SetImages(images); }
+    TImageList *DisabledImages() const { return m_imageLists.DisabledImages(); }
+    void SetDisabledImages(TImageList *images) { m_imageLists.SetDisabledImages(images); }
     // The picture or list image the sheet's tab shows.
     TabImageSource TabImage(int index) const;
     QMenu *PageListMenu() const { return m_pageListMenu; }
@@ -199,7 +199,6 @@ private:
     void drawTabContent(QPainter &painter, int index, const QRect &rect, QRect content, const TabLook &look,
                         const WorkBookLayout &layout);
     QRect captionRect(int index, const WorkBookLayout &layout, const QRect &tab) const;
-    void setImageList(QPointer<TImageList> &member, TImageList *images);
     void showShortCutHintWindows();
     void typeShortCut(const QString &text);
     void addSheet(TQvWorkSheet *sheet);
@@ -250,8 +249,7 @@ private:
     QString m_typedShortCut;
     // The top-level window watched while the hints are shown: moving or sizing it hides them.
     QPointer<QWidget> m_hintHookedWindow;
-    QPointer<TImageList> m_images;
-    QPointer<TImageList> m_disabledImages;
+    TabImageLists m_imageLists;
     TabSetGlowButton *m_closeButtonWidget = nullptr;
     TabSetGlowButton *m_pageListButton = nullptr;
     TabSetGlowButton *m_scrollBackButton = nullptr;
