@@ -163,6 +163,20 @@ QSpinBox *TBasePropForm::CreateWidthSet(QWidget *parent, int left, int top)
     return field;
 }
 
+QSpinBox *TBasePropForm::CreateFontSizeSet(QWidget *parent, const QRect &geometry)
+{
+    auto *field = new QSpinBox(parent);
+    field->setRange(1, 30);
+    field->setGeometry(geometry);
+    connect(field, &QSpinBox::valueChanged, this, [this](int size) {
+        if (!m_drawObject)
+            return;
+        m_drawObject->Font.Size = size;
+        Redraw();
+    });
+    return field;
+}
+
 TFloatEdit *TBasePropForm::CreatePriceField(QWidget *parent, const QString &label, QPoint labelAt,
                                             QPoint fieldAt, int width)
 {

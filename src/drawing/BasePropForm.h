@@ -71,6 +71,8 @@ protected:
     TQvOfficeFontSelector *CreateFontSelector(QWidget *parent, int left, int top);
     // A pen width field, 1 to 10, that restyles the drawing as it changes.
     QSpinBox *CreateWidthSet(QWidget *parent, int left, int top);
+    // A font size field, 1 to 30, that resizes the drawing's text as it changes.
+    QSpinBox *CreateFontSizeSet(QWidget *parent, const QRect &geometry);
     // A price field with its label on parent; registered as the next of "Y1" to "Y3".
     TFloatEdit *CreatePriceField(QWidget *parent, const QString &label, QPoint labelAt, QPoint fieldAt,
                                  int width);

@@ -89,15 +89,7 @@ void TFiboPropForm::buildFontPage()
     });
 
     (new QLabel(QStringLiteral("Méret:"), FontPage))->move(4, 124);
-    FontSize = new QSpinBox(FontPage);
-    FontSize->setRange(1, 30);
-    FontSize->setGeometry(44, 121, 55, 21);
-    connect(FontSize, &QSpinBox::valueChanged, this, [this](int size) {
-        if (!DrawObject())
-            return;
-        DrawObject()->Font.Size = size;
-        Redraw();
-    });
+    FontSize = CreateFontSizeSet(FontPage, QRect(44, 121, 55, 21));
     FontBoldButton = CreateFaceButton(FontPage, QStringLiteral("F"), false, {126, 120});
     FontItaButton = CreateFaceButton(FontPage, QStringLiteral("D"), true, {153, 120});
     for (QToolButton *button : {FontBoldButton, FontItaButton}) {

@@ -66,15 +66,7 @@ TTextPropForm::TTextPropForm(QWidget *ownerWnd)
     });
 
     (new QLabel(QStringLiteral("Méret:"), shader))->move(180, 37);
-    FontSize = new QSpinBox(shader);
-    FontSize->setRange(1, 30);
-    FontSize->setGeometry(180, 53, 62, 21);
-    connect(FontSize, &QSpinBox::valueChanged, this, [this](int size) {
-        if (!DrawObject())
-            return;
-        DrawObject()->Font.Size = size;
-        Redraw();
-    });
+    FontSize = CreateFontSizeSet(shader, QRect(180, 53, 62, 21));
 
     FontBoldButton = CreateFaceButton(shader, QStringLiteral("F"), false, {250, 52});
     FontItaButton = CreateFaceButton(shader, QStringLiteral("D"), true, {277, 52});
