@@ -59,25 +59,30 @@ void windowExtreme(const IndicatorInput &in, int period, double TReszvenyData::*
         resume->bar = n - 2;
 }
 
-// Four doubles that every operation takes lane by lane, each lane rounded as the same operation on one
-// double would be. Held as two pairs, the width every x86-64 processor computes at once.
-struct Lanes
-{
-    static constexpr int Width = 4;
-    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-    Pair low, high;
+// Running window sums start over from the window's own prices at every bar a multiple of this: their
+// rounding errors would pile up over a long history otherwise. A live refresh restarts at the same bars.
+constexpr int ReseedBars = 1024;
 
-    static Lanes load(const double *p) { return {Pair{p[0], p[1]}, Pair{p[2], p[3]}}; }
-    // The prices of four consecutive bars from the first.
-    static Lanes at(const PriceColumn &price, int first)
-    {
-        return {Pair{price[first], price[first + 1]}, Pair{price[first + 2], price[first + 3]}};
+// Runs a running formula over the bars from .. n - 1: seed(b) starts it over from bar b's window, on the
+// first bar unless resumed and on every multiple of ReseedBars; step(b) goes on by one bar; keep() is
+// called with the state after bar n - 2 when that bar was computed here.
+template <typename Seed, typename Step, typename Keep>
+[[gnu::always_inline]] inline void runBars(int from, int n, bool resumed, Seed seed, Step step, Keep keep)
+{
+    int b = from;
+    while (b < n) {
+        if (b == n - 1 && b > from)
+            keep();
+        if ((b == from && !resumed) || b % ReseedBars == 0)
+            seed(b);
+        else
+            step(b);
+        ++b;
+        const int end = std::min(n - 1, (b + ReseedBars - 1) / ReseedBars * ReseedBars);
+        for (; b < end; ++b)
+            step(b);
     }
-    double operator[](int lane) const { return lane < 2 ? low[lane] : high[lane - 2]; }
-    Lanes operator-(const Lanes &o) const { return {low - o.low, high - o.high}; }
-    Lanes operator+(const Lanes &o) const { return {low + o.low, high + o.high}; }
-    Lanes operator*(const Lanes &o) const { return {low * o.low, high * o.high}; }
-};
+}
 
 } // namespace
 
@@ -92,22 +97,21 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
     if (first >= n)
         return;
     const PriceColumn price = in.prices(source);
-    double sum = 0;
-    if (resumed) {
-        sum = resume->sum + (price[first] - price[first - p]);
-    } else {
-        for (int k = first - p + 1; k <= first; ++k)
+    double sum = resumed ? resume->sum : 0;
+    const auto seed = [&](int b) {
+        sum = 0;
+        for (int k = b - p + 1; k <= b; ++k)
             sum += price[k];
-    }
-    if (resume && first == n - 2)
-        resume->bar = first, resume->sum = sum;
-    line.add(in.x(first), sum / p);
-    for (int b = first + 1; b < n; ++b) {
-        sum += price[b] - price[b - p];
-        if (resume && b == n - 2)
-            resume->bar = b, resume->sum = sum;
         line.add(in.x(b), sum / p);
-    }
+    };
+    const auto step = [&](int b) {
+        sum += price[b] - price[b - p];
+        line.add(in.x(b), sum / p);
+    };
+    runBars(first, n, resumed, seed, step, [&] {
+        if (resume)
+            resume->bar = n - 2, resume->sum = sum;
+    });
 }
 
 void OverlayMath::ExpAverage(const IndicatorInput &in, int period, int source, IndicatorLine &out,
@@ -147,30 +151,27 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
     const PriceColumn price = in.prices(source);
     // The window's plain sum and its weighted sum; one step on, every weight drops by one and the new
     // bar comes in with weight p.
-    double sum = 0, weighted = 0;
-    int from = first;
-    if (resumed) {
-        sum = resume->sum;
-        weighted = resume->weighted;
-    } else {
+    double sum = resumed ? resume->sum : 0, weighted = resumed ? resume->weighted : 0;
+    const auto seed = [&](int b) {
+        sum = weighted = 0;
         for (int m = 1; m <= p; ++m) {
-            const double v = price[first - p + m];
+            const double v = price[b - p + m];
             sum += v;
             weighted += m * v;
         }
-        if (resume && first == n - 2)
-            resume->bar = first, resume->sum = sum, resume->weighted = weighted;
-        line.add(in.x(first), weighted / weights);
-        ++from;
-    }
-    for (int b = from; b < n; ++b) {
-        const double v = price[b];
-        weighted += p * v - sum;
-        sum += v - price[b - p];
-        if (resume && b == n - 2)
-            resume->bar = b, resume->sum = sum, resume->weighted = weighted;
         line.add(in.x(b), weighted / weights);
-    }
+    };
+    const auto step = [&](int b) {
+        const double v = price[b];
+        const double previousSum = sum;
+        sum += v - price[b - p];
+        weighted += p * v - previousSum;
+        line.add(in.x(b), weighted / weights);
+    };
+    runBars(first, n, resumed, seed, step, [&] {
+        if (resume)
+            resume->bar = n - 2, resume->sum = sum, resume->weighted = weighted;
+    });
 }
 
 void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, IndicatorLine &middle,
@@ -178,45 +179,54 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
 {
     if (resume && resume->bandWidth != width)
         resume->bar = -1;
+    const int p = ValidPeriod(period);
+    // The state after the bar before the first one this calculation computes, should it go on from there.
+    const double keptMean = resume ? resume->sum / p : 0;
+    const double keptSquares = resume ? resume->squares : 0;
     MovingAverage(in, period, 0, middle, resume);
+    const bool resumed = resume && resume->resumed;
     if (resume)
         resume->bandWidth = width;
-    const int p = ValidPeriod(period);
     const int count = middle.size();
+    LineWriter up(upper, count), down(lower, count);
+    if (count == 0)
+        return;
     const PriceColumn close = in.prices(0);
     const double *x = middle.x.data();
     const double *mean = middle.y.data();
-    LineWriter up(upper, count), down(lower, count);
-    const auto addBands = [&](int i, double squares) {
-        const double deviation = std::sqrt(squares / p);
+    const int n = in.n();
+    const int first = n - count;
+    // The window's sum of squared deviations from its mean. One bar on, the new price comes in and the
+    // oldest goes: the sum changes by (new - old) * (new - mean + old - previous mean), which needs no
+    // pass over the window.
+    double squares = resumed ? keptSquares : 0;
+    const double perBar = 1.0 / p;
+    const auto addBands = [&](int i) {
+        // Rounding may leave a flat window's sum a hair below 0.
+        const double deviation = std::sqrt(std::max(squares, 0.0) * perBar);
         up.add(x[i], mean[i] + width * deviation);
         down.add(x[i], mean[i] - width * deviation);
     };
-    // The points are those of consecutive bars. Four of them at a time, each in a lane of its own with
-    // the operations of one bar alone in the same order, so the sums are exactly the same; the lanes
-    // only keep the adders busy while each bar's sum waits for its previous term.
-    const int firstBar = count > 0 ? int(x[0]) - (in.count - in.n()) : 0;
-    int i = 0;
-    for (; i + Lanes::Width <= count; i += Lanes::Width) {
-        const int window = firstBar + i - p + 1;
-        const Lanes means = Lanes::load(mean + i);
-        Lanes squares{};
-        for (int k = 0; k < p; ++k) {
-            const Lanes d = Lanes::at(close, window + k) - means;
-            squares = squares + d * d;
-        }
-        for (int lane = 0; lane < Lanes::Width; ++lane)
-            addBands(i + lane, squares[lane]);
-    }
-    for (; i < count; ++i) {
-        const int b = firstBar + i;
-        double squares = 0;
+    const auto seed = [&](int b) {
+        const int i = b - first;
+        squares = 0;
         for (int k = b - p + 1; k <= b; ++k) {
             const double d = close[k] - mean[i];
             squares += d * d;
         }
-        addBands(i, squares);
-    }
+        addBands(i);
+    };
+    const auto step = [&](int b) {
+        const int i = b - first;
+        const double previousMean = i > 0 ? mean[i - 1] : keptMean;
+        const double incoming = close[b], outgoing = close[b - p];
+        squares += (incoming - outgoing) * ((incoming - mean[i]) + (outgoing - previousMean));
+        addBands(i);
+    };
+    runBars(first, n, resumed, seed, step, [&] {
+        if (resume)
+            resume->squares = squares;
+    });
 }
 
 void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit, IndicatorLine &out,

@@ -15,10 +15,10 @@ struct OverlayResume
     double factor = 0;
     int firstShown = 0;
     int xOffset = 0;
-    // The running values: window sums, the average, or the SAR with its trend.
+    // The running values: window sums (squared deviations too), the average, or the SAR with its trend.
     double sum = 0, weighted = 0, value = 0, extremeHigh = 0, extremeLow = 0, acceleration = 0;
     bool rising = true;
-    double bandWidth = 0;
+    double bandWidth = 0, squares = 0;
     // Set by a calculation that went on from the state: its output holds only the bars after it.
     bool resumed = false;
 
