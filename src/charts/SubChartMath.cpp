@@ -143,19 +143,22 @@ void SubChartMath::Rsi(const IndicatorInput &in, int period, int signal, Indicat
     const int shown = in.firstShown();
     const PriceColumn close = in.prices(0);
     LineWriter line(rsi, n - shown);
-    double gainAverage = 0, lossAverage = 0, rs = 0;
+    // The gain and the loss average side by side, each (previous * (p - 1) + move) / p taken as
+    // previous * ((p - 1) / p) + move * (1 / p): a division in every step would make each bar wait for it.
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    const Pair kept{(p - 1.0) / p, (p - 1.0) / p}, added{1.0 / p, 1.0 / p};
+    Pair averages{0, 0};
+    // 100 - 100 / (1 + RS) with RS = gain / loss average, as 100 * gain / (gain + loss); without a loss
+    // average RS and the value stay as they were.
+    double value = 0;
     for (int b = 0; b < n; ++b) {
         const double change = b == 0 ? 0.0 : close[b] - close[b - 1];
-        const double gain = change > 0 ? change : 0.0;
-        const double loss = change < 0 ? -change : 0.0;
-        const double g = gainAverage * (p - 1) + gain;
-        gainAverage = g > 0 ? g / p : 0.0;
-        const double l = lossAverage * (p - 1) + loss;
-        lossAverage = l > 0 ? l / p : 0.0;
-        if (lossAverage > 0)
-            rs = gainAverage / lossAverage;
+        const Pair moves{change > 0 ? change : 0.0, change < 0 ? -change : 0.0};
+        averages = averages * kept + moves * added;
+        if (averages[1] > 0)
+            value = 100 * averages[0] / (averages[0] + averages[1]);
         if (b >= shown)
-            line.add(in.x(b), 100 * rs / (rs + 1));
+            line.add(in.x(b), value);
     }
     line.finish();
     SimpleSignal(rsi, signal, average);
