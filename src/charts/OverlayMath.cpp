@@ -165,6 +165,9 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         const double v = price[b];
         const double previousSum = sum;
         sum += v - price[b - p];
+        // Kept apart from the sum: paired in one register, each bar would also wait for the moves
+        // between its halves.
+        asm("" : "+x"(sum));
         weighted += p * v - previousSum;
         line.add(in.x(b), weighted / weights);
     };
