@@ -205,25 +205,32 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     double squares = resumed ? keptSquares : 0;
     const double perBar = 1.0 / p;
     const auto addBands = [&](int i) {
-        // Rounding may leave a flat window's sum a hair below 0.
-        const double deviation = std::sqrt(std::max(squares, 0.0) * perBar);
+        const double deviation = std::sqrt(squares * perBar);
         up.add(x[i], mean[i] + width * deviation);
         down.add(x[i], mean[i] - width * deviation);
     };
-    const auto seed = [&](int b) {
-        const int i = b - first;
-        squares = 0;
+    const auto windowSquares = [&](int b, int i) {
+        double sum = 0;
         for (int k = b - p + 1; k <= b; ++k) {
             const double d = close[k] - mean[i];
-            squares += d * d;
+            sum += d * d;
         }
-        addBands(i);
+        return sum;
     };
+    const auto seed = [&](int b) {
+        squares = windowSquares(b, b - first);
+        addBands(b - first);
+    };
+    // The rounding left in the running sum is tiny beside the sums of the bars before, not beside an
+    // almost flat window's: such a window takes its own sum.
+    const double almostFlat = 1e-10 * p;
     const auto step = [&](int b) {
         const int i = b - first;
         const double previousMean = i > 0 ? mean[i - 1] : keptMean;
         const double incoming = close[b], outgoing = close[b - p];
         squares += (incoming - outgoing) * ((incoming - mean[i]) + (outgoing - previousMean));
+        if (squares < almostFlat * mean[i] * mean[i])
+            squares = windowSquares(b, i);
         addBands(i);
     };
     runBars(first, n, resumed, seed, step, [&] {

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -386,36 +387,29 @@ TEST_F(IndicatorChartsTest, CopiedContainerCopiesTheIndicators)
     EXPECT_EQ(qobject_cast<TForgChart *>(copy.GetIndChart(0))->UpColor, 0x111111);
 }
 
-TEST_F(IndicatorChartsTest, OverlaysGoOnAfterALiveRefreshWithTheFullCalculationsPoints)
+namespace {
+
+// Each overlay twice on the main chart: one goes on after every live refresh, one calculates everything.
+using OverlayPairs = std::vector<std::pair<TCustomIndSeries *, TCustomIndSeries *>>;
+
+// Live refreshes: each moves the newest bar's close to price(step), every third starts a new bar; after
+// each, the overlays that went on must hold the very points of a full calculation.
+void expectLiveRefreshesMatch(TQvChart *main, const OverlayPairs &pairs, int steps,
+                              const std::function<double(int)> &price)
 {
-    fillBars(60, 45);
-    TQvChart *main = container->MainChart();
     TReszveny &r = main->Reszveny;
-    std::vector<std::pair<TCustomIndSeries *, TCustomIndSeries *>> pairs;
-    for (int kind = isMVA; kind <= LastIndSeriesType; ++kind) {
-        TCustomIndSeries *live = CreateIndSeries(kind, main);
-        TCustomIndSeries *full = CreateIndSeries(kind, main);
-        for (TCustomIndSeries *s : {live, full}) {
-            s->Period1 = kind == isSar ? 2 : 7;
-            s->Period2 = 2;
-            s->MVASeriesType = 3;
-            s->Calculate(*main);
-        }
-        pairs.emplace_back(live, full);
-    }
-    for (int step = 0; step < 30; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const int changed = int(r.DataList.count()) - 1;
-        // The newest bar takes a trade; every third step a new bar starts.
-        const double price = 30 + (step * 37 % 11) - 5;
-        r.DataList.SetClose(changed, price);
-        r.DataList.SetHigh(changed, std::max(r.DataList.GetHigh(changed), price));
-        r.DataList.SetLow(changed, std::min(r.DataList.GetLow(changed), price));
+        const double close = price(step);
+        r.DataList.SetClose(changed, close);
+        r.DataList.SetHigh(changed, std::max(r.DataList.GetHigh(changed), close));
+        r.DataList.SetLow(changed, std::min(r.DataList.GetLow(changed), close));
         if (step % 3 == 2) {
             r.DataList.AddData({.Date = r.DataList.GetDate(changed) + 1,
-                                .Low = price - 1,
-                                .High = price + 2,
-                                .Open = price,
-                                .Close = price + 1,
+                                .Low = close - 1,
+                                .High = close + 2,
+                                .Open = close,
+                                .Close = close + 1,
                                 .Volume = 10});
             ++r.Count;
             ++r.LoadedCount;
@@ -440,11 +434,53 @@ TEST_F(IndicatorChartsTest, OverlaysGoOnAfterALiveRefreshWithTheFullCalculations
             }
         }
     }
+}
+
+OverlayPairs overlayPairs(TQvChart *main)
+{
+    OverlayPairs pairs;
+    for (int kind = isMVA; kind <= LastIndSeriesType; ++kind) {
+        TCustomIndSeries *live = CreateIndSeries(kind, main);
+        TCustomIndSeries *full = CreateIndSeries(kind, main);
+        for (TCustomIndSeries *s : {live, full}) {
+            s->Period1 = kind == isSar ? 2 : 7;
+            s->Period2 = 2;
+            s->MVASeriesType = 3;
+            s->Calculate(*main);
+        }
+        pairs.emplace_back(live, full);
+    }
+    return pairs;
+}
+
+} // namespace
+
+TEST_F(IndicatorChartsTest, OverlaysGoOnAfterALiveRefreshWithTheFullCalculationsPoints)
+{
+    fillBars(60, 45);
+    TQvChart *main = container->MainChart();
+    TReszveny &r = main->Reszveny;
+    const OverlayPairs pairs = overlayPairs(main);
+    expectLiveRefreshesMatch(main, pairs, 30, [](int step) { return 30 + (step * 37 % 11) - 5; });
     // A change further back than the newest bar calculates everything again.
     r.DataList.SetHigh(10, 500);
     pairs[5].first->Recalculate(*main, 10);
     pairs[5].second->Calculate(*main);
     EXPECT_EQ(pairs[5].first->yValue(0), pairs[5].second->yValue(0));
+    for (auto [live, full] : pairs) {
+        delete live;
+        delete full;
+    }
+}
+
+// The running sums start over at fixed bars and wherever a window turns flat: a refresh that crosses
+// such a bar, into a flat stretch, goes on exactly as a full calculation does.
+TEST_F(IndicatorChartsTest, OverlaysGoOnAcrossTheBarsWhereRunningSumsStartOver)
+{
+    fillBars(1020, 1020);
+    TQvChart *main = container->MainChart();
+    const OverlayPairs pairs = overlayPairs(main);
+    expectLiveRefreshesMatch(main, pairs, 60, [](int step) { return step < 20 ? 990.0 + step * 3 : 500.0; });
     for (auto [live, full] : pairs) {
         delete live;
         delete full;

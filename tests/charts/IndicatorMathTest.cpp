@@ -384,3 +384,68 @@ TEST(IndicatorMathTest, CloseColumnGivesTheSameLinesAsTheBars)
         EXPECT_GT(fromBars[0].size(), 200) << name;
     }
 }
+
+// The overlays carry running sums from bar to bar and RSI smooths with multiplications. Over a long
+// history of prices in cents that climb, crash and stand still for a while, every point must stay next to
+// the value computed straight from its own window (RSI: from the division form).
+TEST(IndicatorMathTest, RunningFormulasStayWithTheDirectOnesOverALongHistory)
+{
+    constexpr int Bars = 1'000'000, P = 20;
+    TDataList list;
+    list.reserve(Bars);
+    double close = 20;
+    quint32 random = 12345;
+    for (int i = 0; i < Bars; ++i) {
+        random = random * 1664525u + 1013904223u;
+        const double move = (double(random >> 8) / double(1 << 24) - 0.5) * 0.04;
+        // Up to about 6000 over the first half, down to about 2 over the second; flat for a while now
+        // and then.
+        const double trend = i < Bars / 2 ? 1.000012 : 0.99998;
+        if (i % 50'000 >= 300)
+            close = std::max(0.5, std::round(close * trend * (1 + move) * 100) / 100);
+        list.AddData({.Date = double(i), .Low = close, .High = close, .Open = close, .Close = close});
+    }
+    const IndicatorInput in{list.items(), Bars, Bars, list.closes()};
+    const std::span<const double> c = list.closes();
+    IndicatorLine mva, wma, middle, upper, lower, rsi, signal;
+    OverlayMath::MovingAverage(in, P, 0, mva);
+    OverlayMath::WeightedAverage(in, P, 0, wma);
+    OverlayMath::Bollinger(in, P, 2, middle, upper, lower);
+    SubChartMath::Rsi(in, 14, 1, rsi, signal);
+    ASSERT_EQ(mva.size(), Bars - P + 1);
+    ASSERT_EQ(upper.size(), Bars - P + 1);
+    double worst[4] = {};
+    for (int i = 0; i < mva.size(); ++i) {
+        const int b = i + P - 1;
+        double sum = 0, weighted = 0;
+        for (int m = 1; m <= P; ++m) {
+            sum += c[size_t(b - P + m)];
+            weighted += m * c[size_t(b - P + m)];
+        }
+        const double mean = sum / P;
+        double squares = 0;
+        for (int k = b - P + 1; k <= b; ++k)
+            squares += (c[size_t(k)] - mean) * (c[size_t(k)] - mean);
+        const double band = 2 * std::sqrt(squares / P);
+        worst[0] = std::max(worst[0], std::fabs(mva.y[size_t(i)] - mean) / mean);
+        worst[1] = std::max(worst[1], std::fabs(wma.y[size_t(i)] / (weighted / (P * (P + 1) / 2)) - 1));
+        worst[2] = std::max({worst[2], std::fabs(upper.y[size_t(i)] - (mean + band)) / mean,
+                             std::fabs(lower.y[size_t(i)] - (mean - band)) / mean});
+    }
+    double gain = 0, loss = 0, value = 0;
+    for (int b = 0; b < Bars; ++b) {
+        const double change = b == 0 ? 0.0 : c[size_t(b)] - c[size_t(b - 1)];
+        gain = (gain * 13 + std::max(change, 0.0)) / 14;
+        loss = (loss * 13 + std::max(-change, 0.0)) / 14;
+        if (loss > 0)
+            value = 100 - 100 / (1 + gain / loss);
+        worst[3] = std::max(worst[3], std::fabs(rsi.y[size_t(b)] - value));
+    }
+    EXPECT_LT(worst[0], 1e-9) << "MVA";
+    EXPECT_LT(worst[1], 1e-9) << "WMA";
+    EXPECT_LT(worst[2], 1e-9) << "Bollinger";
+    EXPECT_LT(worst[3], 1e-9) << "RSI";
+    // A window of one price has no spread: its bands lie on the average.
+    const int flat = 50'000 + 100 - (P - 1);
+    EXPECT_NEAR(upper.y[size_t(flat)], middle.y[size_t(flat)], 1e-12 * middle.y[size_t(flat)]);
+}
