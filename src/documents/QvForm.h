@@ -26,8 +26,8 @@ enum TQvFormType : quint8
     ftTeenLegrosszabb = 8
 };
 
-// How a document window lives: an MDI child of the main window, a window in a VedAzuv sheet's panel,
-// or a floating top-level window.
+// How a document window lives: an MDI child of the main window, a framed window in a VedAzuv sheet's
+// panel, or a floating top-level window.
 enum class FormHost
 {
     Mdi,
@@ -43,7 +43,7 @@ class TQvForm : public QWidget
 {
     Q_OBJECT
 public:
-    TQvForm(int formType, QWidget *parentPanel, bool isVedazuv);
+    TQvForm(int formType, QMdiArea *parentPanel, bool isVedazuv);
     ~TQvForm() override;
 
     // The MDI area that document windows of the main workbook go into; set by the main window.
@@ -69,7 +69,8 @@ public:
     QWidget *HostWindow() const;
     void MakeMdiChild();
     void MakeFloating();
-    void MakePanelChild(QWidget *panel);
+    // A VedAzuv window sits in its own sizeable frame inside its sheet's panel.
+    void MakePanelChild(QMdiArea *panel);
 
     QRect Bounds() const;
     void SetBounds(const QRect &bounds);
@@ -131,7 +132,9 @@ private:
     void clampUserMove();
     void placeHighlight();
     void setHostWindow(QMdiSubWindow *sub);
+    void enterArea(QMdiArea *area, FormHost host);
     void leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags);
+    QPointer<QMdiSubWindow> releaseFrame();
 
     quint8 m_formType = 0;
     bool m_isVedazuv = false;
