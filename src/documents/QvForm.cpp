@@ -61,6 +61,7 @@ TQvForm::TQvForm(int formType, QMdiArea *parentPanel, bool isVedazuv)
     else
         MakeFloating();
     m_formType = quint8(formType);
+    acFormMagnet1.SetActive(isVedazuv);
     const TQuorvelDoc *doc = isVedazuv ? VedazuvDoc : MainDoc;
     if (doc && doc->WorkBook())
         SheetIndex = doc->GetActiveSheetIndex();
@@ -360,6 +361,24 @@ void TQvForm::clampUserMove()
         m_subWindow->move(clamped.topLeft());
 }
 
+void TQvForm::snapUserMove()
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_subWindow.data());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area || !acFormMagnet1.Active() || !(QApplication::mouseButtons() & Qt::LeftButton) ||
+        WindowStateCode() != 0)
+        return;
+    QList<QRect> others;
+    for (const QMdiSubWindow *sub : area->subWindowList()) {
+        const auto *form = qobject_cast<const TQvForm *>(sub->widget());
+        if (sub != frame && form && form->acFormMagnet1.Active() && sub->isVisible())
+            others << sub->geometry();
+    }
+    const QRect snapped = TacFormMagnet::Snap(frame->geometry(), area->viewport()->rect(), others);
+    if (snapped != frame->geometry())
+        frame->move(snapped.topLeft());
+}
+
 void TQvForm::sizeChanged()
 {
     QWidget *host = HostWindow();
@@ -392,6 +411,7 @@ bool TQvForm::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Move:
             clampUserMove();
+            snapUserMove();
             sizeChanged();
             break;
         case QEvent::Resize:

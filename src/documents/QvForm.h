@@ -2,6 +2,7 @@
 
 #include "core/InstData.h"
 #include "core/InstrumentList.h"
+#include "platform/FormMagnet.h"
 #include "platform/XmlDocument.h"
 
 #include <QPointer>
@@ -50,6 +51,7 @@ public:
     static void SetMdiClientArea(QMdiArea *area);
     static QMdiArea *MdiClientArea();
 
+    TacFormMagnet acFormMagnet1;
     int SheetIndex = 0;
     int MonitorNum = 0;
     int OldHeight = 0, OldWidth = 0, OldLeft = 0, OldTop = 0;
@@ -58,7 +60,12 @@ public:
 
     quint8 FormType() const { return m_formType; }
     bool IsVedazuv() const { return m_isVedazuv; }
-    void SetVedazuv(bool value) { m_isVedazuv = value; }
+    // The VedAzuv windows snap to each other and to their panel's edges.
+    void SetVedazuv(bool value)
+    {
+        m_isVedazuv = value;
+        acFormMagnet1.SetActive(value);
+    }
     bool Highlighted() const { return m_highlighted; }
     // A red frame on the window border while set and the window is not maximised.
     void SetHighlighted(bool value);
@@ -130,6 +137,7 @@ protected:
 private:
     void sizeChanged();
     void clampUserMove();
+    void snapUserMove();
     void placeHighlight();
     void setHostWindow(QMdiSubWindow *sub);
     void enterArea(QMdiArea *area, FormHost host);

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -222,6 +223,14 @@ TEST_F(VedAzuvTest, PanelWindowsHaveFramesTheUserMovesSizesAndCloses)
     EXPECT_EQ(dated->FormNode().attribute("Width"), "260");
     EXPECT_EQ(dated->OldHeight, 180);
 
+    // Dragged by its caption to within a few pixels of the small chart's right edge, it snaps to it.
+    const QPoint grip(130, 10);
+    QTest::mouseMove(frame, grip);
+    QTest::mousePress(frame, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(frame, grip + QPoint(316, 80));
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, grip);
+    EXPECT_EQ(dated->Bounds(), QRect(400, 150, 260, 180));
+
     // Taken to another sheet's panel, it keeps its bounds in a new frame; the old one goes.
     const QPointer<QMdiSubWindow> oldFrame = frame;
     QMdiArea *first = ved.WorkBook()->GetPage(0)->Panel();
@@ -230,7 +239,7 @@ TEST_F(VedAzuvTest, PanelWindowsHaveFramesTheUserMovesSizesAndCloses)
     EXPECT_TRUE(oldFrame.isNull());
     EXPECT_EQ(panelOf(dated), first);
     EXPECT_EQ(dated->Host(), FormHost::Panel);
-    EXPECT_EQ(dated->Bounds(), QRect(90, 70, 260, 180));
+    EXPECT_EQ(dated->Bounds(), QRect(400, 150, 260, 180));
 
     // The close box closes the window with its frame.
     const QPointer<TQvForm> closed = dated;
