@@ -80,8 +80,12 @@ void BM_ParseDailyReply(benchmark::State &state)
         const auto header = reply.header();
         reply.readBars(7, bars);
         xs.addRange(header->count - qint32(bars.count()), bars.count());
-        benchmark::DoNotOptimize(bars.items().data());
-        bytesPerBar = (bars.items().size_bytes() + xs.items().size_bytes()) / size_t(bars.count());
+        benchmark::DoNotOptimize(bars.closes().data());
+        size_t bytes = xs.items().size_bytes();
+        for (const auto column :
+             {bars.dates(), bars.lows(), bars.highs(), bars.opens(), bars.closes(), bars.volumes()})
+            bytes += column.size_bytes();
+        bytesPerBar = bytes / size_t(bars.count());
     }
     state.SetLabel(reuse ? "reused lists" : "new lists");
     state.SetItemsProcessed(state.iterations() * Rows);

@@ -111,10 +111,8 @@ int main(int argc, char **argv)
         r.InstData.Name = QStringLiteral("Dunamenti Bank");
         if (!view->LetoltesStart())
             return 1;
-        for (const TReszvenyData &bar : r.DataList.items()) {
-            volumes.push_back(bar.Volume);
-            closes.push_back(bar.Close);
-        }
+        volumes.assign(r.DataList.volumes().begin(), r.DataList.volumes().end());
+        closes.assign(r.DataList.closes().begin(), r.DataList.closes().end());
     } else {
         container = &ownContainer;
         style(container->MainChart()->Reszveny);

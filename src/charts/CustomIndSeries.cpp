@@ -15,7 +15,7 @@
 IndicatorInput IndicatorInputOf(const TQvChart &chart)
 {
     const TReszveny &r = chart.Reszveny;
-    return {r.DataList.items(), r.Count, r.SeriesCount, r.DataList.closes()};
+    return IndicatorInput::of(r.DataList, r.Count, r.SeriesCount);
 }
 
 TCustomIndSeries::TCustomIndSeries(TQvChart *owner, TIndSeriesType kind, const QString &title, int color)

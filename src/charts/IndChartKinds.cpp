@@ -56,9 +56,8 @@ void TForgChart::Calculate(TQvChart &mainChart)
         const int i = b - (n - in.seriesCount);
         if (i < 0 || i >= prices->count())
             continue;
-        const TReszvenyData &bar = in.bars[size_t(b)];
-        m_bars->addXY(prices->xValue(i), bar.Volume / VolumeScale, QString(),
-                      bar.Open > bar.Close ? down : up);
+        m_bars->addXY(prices->xValue(i), in.volume[size_t(b)] / VolumeScale, QString(),
+                      in.open[size_t(b)] > in.close[size_t(b)] ? down : up);
     }
     ShowScale(VolumeScale);
     SubChartMath::VolumeAverage(in, Period1, VolumeScale, m_line1);
@@ -327,10 +326,8 @@ void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
     const int shown = in.firstShown();
     for (size_t u = 0; u < totals.size(); ++u)
         x[u] = in.x(shown + int(u));
-    if (scale > 1) {
-        for (size_t u = 0; u < totals.size(); ++u)
-            y[u] /= scale;
-    }
+    if (scale > 1)
+        DivideAll(y, totals.size(), scale);
     takeLine(m_line, m_line0);
     ShowScale(scale);
     finishCalculation(mainChart);
@@ -491,8 +488,9 @@ void TCandleHistChart::Calculate(TQvChart &mainChart)
     m_candles->clear();
     m_candles->reserve(in.n() - in.firstShown());
     for (int b = in.firstShown(); b < in.n(); ++b) {
-        const TReszvenyData &bar = in.bars[size_t(b)];
-        m_candles->addOHLC(in.x(b), 0, bar.High - bar.Open, bar.Low - bar.Open, bar.Close - bar.Open);
+        const double open = in.open[size_t(b)];
+        m_candles->addOHLC(in.x(b), 0, in.high[size_t(b)] - open, in.low[size_t(b)] - open,
+                           in.close[size_t(b)] - open);
     }
     finishCalculation(mainChart);
 }

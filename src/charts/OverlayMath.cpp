@@ -41,7 +41,7 @@ int firstWindowBar(const IndicatorInput &in, int period)
 }
 
 template <typename Better>
-void windowExtreme(const IndicatorInput &in, int period, double TReszvenyData::*price, Better better,
+void windowExtreme(const IndicatorInput &in, int period, std::span<const double> prices, Better better,
                    IndicatorLine &out, OverlayResume *resume)
 {
     const int p = ValidPeriod(period);
@@ -51,8 +51,8 @@ void windowExtreme(const IndicatorInput &in, int period, double TReszvenyData::*
     LineWriter line(out, n - first);
     if (first >= n)
         return;
-    const TReszvenyData *bars = in.bars.data();
-    WindowExtreme extreme([bars, price](int k) { return bars[k].*price; }, better);
+    const double *price = prices.data();
+    WindowExtreme extreme([price](int k) { return price[k]; }, better);
     for (int b = first; b < n; ++b)
         line.add(in.x(b), extreme.over(b - p + 1, b));
     if (resume && n - 1 >= firstWindowBar(in, p))
@@ -96,7 +96,7 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
     LineWriter line(out, n - first);
     if (first >= n)
         return;
-    const PriceColumn price = in.prices(source);
+    const double *const price = in.prices(source);
     double sum = resumed ? resume->sum : 0;
     const auto seed = [&](int b) {
         sum = 0;
@@ -126,7 +126,7 @@ void OverlayMath::ExpAverage(const IndicatorInput &in, int period, int source, I
     if (n < 2)
         return;
     const double k = 2.0 / (p + 1.0);
-    const PriceColumn price = in.prices(source);
+    const double *const price = in.prices(source);
     double e = resumed ? resume->value : price[0];
     for (int b = first; b < n; ++b) {
         e = k * price[b] + (1 - k) * e;
@@ -148,7 +148,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
     if (first >= n)
         return;
     const double weights = double(p) * (p + 1.0) / 2;
-    const PriceColumn price = in.prices(source);
+    const double *const price = in.prices(source);
     // The window's plain sum and its weighted sum; one step on, every weight drops by one and the new
     // bar comes in with weight p.
     double sum = resumed ? resume->sum : 0, weighted = resumed ? resume->weighted : 0;
@@ -194,7 +194,7 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     LineWriter up(upper, count), down(lower, count);
     if (count == 0)
         return;
-    const PriceColumn close = in.prices(0);
+    const double *const close = in.prices(0);
     const double *x = middle.x.data();
     const double *mean = middle.y.data();
     const int n = in.n();
@@ -252,12 +252,13 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
         return;
     const double acceleration = step / 100.0;
     const double maximum = limit / 10.0;
-    const TReszvenyData *bars = in.bars.data();
+    const double *high = in.high.data();
+    const double *low = in.low.data();
     bool rising = true;
-    double extremeHigh = bars[0].High;
-    double extremeLow = bars[0].Low;
+    double extremeHigh = high[0];
+    double extremeLow = low[0];
     double af = acceleration;
-    double sar = bars[1].High;
+    double sar = high[1];
     if (resumed) {
         rising = resume->rising;
         extremeHigh = resume->extremeHigh;
@@ -266,38 +267,37 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
         sar = resume->value;
     } else {
         if (shown == 0)
-            line.add(in.x(0), bars[0].Close);
+            line.add(in.x(0), in.close[0]);
         if (shown <= 1)
             line.add(in.x(1), sar);
     }
     for (int b = first; b < n; ++b) {
-        const TReszvenyData &bar = bars[b];
         sar += af * ((rising ? extremeHigh : extremeLow) - sar);
         if (rising) {
-            if (bar.Low < sar) {
+            if (low[b] < sar) {
                 rising = false;
                 sar = extremeHigh;
-                extremeLow = bar.Low;
+                extremeLow = low[b];
                 af = acceleration;
             } else {
-                if (bar.High > extremeHigh) {
-                    extremeHigh = bar.High;
+                if (high[b] > extremeHigh) {
+                    extremeHigh = high[b];
                     af = std::min(af + acceleration, maximum);
                 }
-                sar = std::min({sar, bars[b - 1].Low, bars[b - 2].Low});
+                sar = std::min({sar, low[b - 1], low[b - 2]});
             }
         } else {
-            if (bar.High > sar) {
+            if (high[b] > sar) {
                 rising = true;
                 sar = extremeLow;
-                extremeHigh = bar.High;
+                extremeHigh = high[b];
                 af = acceleration;
             } else {
-                if (bar.Low < extremeLow) {
-                    extremeLow = bar.Low;
+                if (low[b] < extremeLow) {
+                    extremeLow = low[b];
                     af = std::min(af + acceleration, maximum);
                 }
-                sar = std::max({sar, bars[b - 1].High, bars[b - 2].High});
+                sar = std::max({sar, high[b - 1], high[b - 2]});
             }
         }
         if (resume && b == n - 2) {
@@ -315,10 +315,10 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
 
 void OverlayMath::HighestHigh(const IndicatorInput &in, int period, IndicatorLine &out, OverlayResume *resume)
 {
-    windowExtreme(in, period, &TReszvenyData::High, std::greater<double>(), out, resume);
+    windowExtreme(in, period, in.high, std::greater<double>(), out, resume);
 }
 
 void OverlayMath::LowestLow(const IndicatorInput &in, int period, IndicatorLine &out, OverlayResume *resume)
 {
-    windowExtreme(in, period, &TReszvenyData::Low, std::less<double>(), out, resume);
+    windowExtreme(in, period, in.low, std::less<double>(), out, resume);
 }

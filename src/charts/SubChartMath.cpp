@@ -21,37 +21,39 @@ int scaleOfLength(qsizetype length, int longest)
     return scale;
 }
 
-double closeLocation(const TReszvenyData &bar)
+// Where bar b closed within its range, from -1 at the low to 1 at the high.
+[[gnu::always_inline]] inline double closeLocation(const IndicatorInput &in, int b)
 {
-    return ((bar.Close - bar.Low) - (bar.High - bar.Close)) / (bar.High - bar.Low);
+    const double close = in.close[b], low = in.low[b], high = in.high[b];
+    return ((close - low) - (high - close)) / (high - low);
 }
 
-double trueRange(const TReszvenyData *bars, int b)
+[[gnu::always_inline]] inline double trueRange(const IndicatorInput &in, int b)
 {
-    const TReszvenyData &bar = bars[b];
+    const double high = in.high[b], low = in.low[b];
     if (b == 0)
-        return bar.High - bar.Low;
-    const double previous = bars[b - 1].Close;
-    return std::max({bar.High - bar.Low, std::fabs(bar.High - previous), std::fabs(bar.Low - previous)});
+        return high - low;
+    const double previous = in.close[b - 1];
+    return std::max({high - low, std::fabs(high - previous), std::fabs(low - previous)});
 }
 
 // An average of the close for the MACD family, bar after bar from bar 0; an undefined one is 0.
 class RunningAverage
 {
 public:
-    RunningAverage(SubChartMath::Average kind, int length, const TReszvenyData *bars)
-        : m_kind(kind), m_length(length), m_bars(bars), m_weights(double(length) * (length + 1.0) / 2),
+    RunningAverage(SubChartMath::Average kind, int length, const double *closes)
+        : m_kind(kind), m_length(length), m_closes(closes), m_weights(double(length) * (length + 1.0) / 2),
           m_k(2.0 / (length + 1.0))
     {}
 
     double next(int b)
     {
-        const double v = m_bars[b].Close;
+        const double v = m_closes[b];
         switch (m_kind) {
         case SubChartMath::Average::Simple:
             m_sum += v;
             if (b >= m_length)
-                m_sum -= m_bars[b - m_length].Close;
+                m_sum -= m_closes[b - m_length];
             return b >= m_length - 1 ? m_sum / m_length : 0.0;
         case SubChartMath::Average::Weighted:
             // Every weight drops by one as the window moves on and the new bar comes in with the length.
@@ -60,7 +62,7 @@ public:
                 m_weighted += (b + 1) * v;
             } else {
                 m_weighted += m_length * v - m_sum;
-                m_sum += v - m_bars[b - m_length].Close;
+                m_sum += v - m_closes[b - m_length];
             }
             return b >= m_length - 1 ? m_weighted / m_weights : 0.0;
         case SubChartMath::Average::Exponential:
@@ -73,7 +75,7 @@ public:
 private:
     SubChartMath::Average m_kind;
     int m_length;
-    const TReszvenyData *m_bars;
+    const double *m_closes;
     double m_weights, m_k;
     double m_sum = 0, m_weighted = 0;
 };
@@ -99,8 +101,8 @@ void expSignal(const IndicatorLine &line, int period, IndicatorLine &out)
 int SubChartMath::VolumeScale(const IndicatorInput &in)
 {
     double largest = 0;
-    for (const TReszvenyData &bar : in.bars)
-        largest = std::max(largest, std::fabs(bar.Volume));
+    for (const double volume : in.volume)
+        largest = std::max(largest, std::fabs(volume));
     if (!std::isfinite(largest))
         return 1;
     return scaleOfLength(HunFormat::formatFloat(u"0", largest).size(), 14);
@@ -110,7 +112,18 @@ int SubChartMath::TotalScale(const std::vector<double> &totals)
 {
     if (totals.empty())
         return 1;
-    const double largest = *std::max_element(totals.begin(), totals.end());
+    // The largest as std::max_element finds it (NaN only when the first is NaN), two lanes at a time.
+    const size_t count = totals.size();
+    const double *values = totals.data();
+    DoublePair most{values[0], values[0]};
+    size_t i = 1;
+    for (; i + 2 <= count; i += 2) {
+        const DoublePair next = LoadPair(values + i);
+        most = next > most ? next : most;
+    }
+    double largest = most[0] < most[1] ? most[1] : most[0];
+    for (; i < count; ++i)
+        largest = largest < values[i] ? values[i] : largest;
     if (!std::isfinite(largest))
         return 1;
     return scaleOfLength(QString::number(roundHalfEven(largest)).size(), 12);
@@ -124,13 +137,13 @@ void SubChartMath::VolumeAverage(const IndicatorInput &in, int period, int scale
     LineWriter line(out, n - first);
     if (first >= n)
         return;
-    const TReszvenyData *bars = in.bars.data();
+    const double *volume = in.volume.data();
     double sum = 0;
     for (int k = first - p + 1; k <= first; ++k)
-        sum += bars[k].Volume;
+        sum += volume[k];
     for (int b = first; b < n; ++b) {
         if (b > first)
-            sum += bars[b].Volume - bars[b - p].Volume;
+            sum += volume[b] - volume[b - p];
         line.add(in.x(b), sum / p / scale);
     }
 }
@@ -141,19 +154,18 @@ void SubChartMath::Rsi(const IndicatorInput &in, int period, int signal, Indicat
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int shown = in.firstShown();
-    const PriceColumn close = in.prices(0);
+    const double *const close = in.prices(0);
     LineWriter line(rsi, n - shown);
     // The gain and the loss average side by side, each (previous * (p - 1) + move) / p taken as
     // previous * ((p - 1) / p) + move * (1 / p): a division in every step would make each bar wait for it.
-    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
-    const Pair kept{(p - 1.0) / p, (p - 1.0) / p}, added{1.0 / p, 1.0 / p};
-    Pair averages{0, 0};
+    const DoublePair kept{(p - 1.0) / p, (p - 1.0) / p}, added{1.0 / p, 1.0 / p};
+    DoublePair averages{0, 0};
     // 100 - 100 / (1 + RS) with RS = gain / loss average, as 100 * gain / (gain + loss); without a loss
     // average RS and the value stay as they were.
     double value = 0;
     for (int b = 0; b < n; ++b) {
         const double change = b == 0 ? 0.0 : close[b] - close[b - 1];
-        const Pair moves{change > 0 ? change : 0.0, change < 0 ? -change : 0.0};
+        const DoublePair moves{change > 0 ? change : 0.0, change < 0 ? -change : 0.0};
         averages = averages * kept + moves * added;
         if (averages[1] > 0)
             value = 100 * averages[0] / (averages[0] + averages[1]);
@@ -172,10 +184,11 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
     // A longer smoothing than there are bars never completes; no need to hold more slots.
     const int q = std::min(ValidPeriod(smooth), n + 1);
     const int shown = in.firstShown();
-    const TReszvenyData *bars = in.bars.data();
+    const double *high = in.high.data();
+    const double *low = in.low.data();
     LineWriter line(main, n - shown);
-    WindowExtreme highest([bars](int k) { return bars[k].High; }, std::greater<double>());
-    WindowExtreme lowest([bars](int k) { return bars[k].Low; }, std::less<double>());
+    WindowExtreme highest([high](int k) { return high[k]; }, std::greater<double>());
+    WindowExtreme lowest([low](int k) { return low[k]; }, std::less<double>());
     // K of the last q bars, by bar modulo q, and their sum.
     std::vector<double> recent(size_t(q), 0.0);
     double recentSum = 0;
@@ -185,7 +198,7 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
             const double hh = highest.over(b - p + 1, b);
             const double ll = lowest.over(b - p + 1, b);
             const double range = hh - ll;
-            const double above = bars[b].Close - ll;
+            const double above = in.close[b] - ll;
             if (b >= p) {
                 const double den = range + previousRange;
                 if (den != 0)
@@ -215,8 +228,10 @@ void SubChartMath::Cci(const IndicatorInput &in, int period, IndicatorLine &out)
     LineWriter line(out, n - first);
     if (first >= n)
         return;
-    const TReszvenyData *bars = in.bars.data();
-    const auto typical = [bars](int k) { return (bars[k].High + bars[k].Low + bars[k].Close) / 3; };
+    const double *high = in.high.data();
+    const double *low = in.low.data();
+    const double *close = in.close.data();
+    const auto typical = [high, low, close](int k) { return (high[k] + low[k] + close[k]) / 3; };
     // The window's typical prices, by bar modulo p.
     std::vector<double> window(static_cast<size_t>(p));
     double sum = 0;
@@ -248,29 +263,30 @@ void SubChartMath::Momentum(const IndicatorInput &in, int period, IndicatorLine 
 {
     const int p = ValidPeriod(period);
     const int n = in.n();
-    const TReszvenyData *bars = in.bars.data();
+    const double *close = in.close.data();
     const int first = std::max(in.firstShown(), p - 1);
     LineWriter line(out, n - first);
     for (int b = first; b < n; ++b) {
-        const double back = bars[b - p + 1].Close;
+        const double back = close[b - p + 1];
         if (back != 0)
-            line.add(in.x(b), bars[b].Close / back * 100);
+            line.add(in.x(b), close[b] / back * 100);
     }
 }
 
 void SubChartMath::OnBalanceVolume(const IndicatorInput &in, std::vector<double> &totals)
 {
-    const TReszvenyData *bars = in.bars.data();
+    const double *close = in.close.data();
+    const double *volume = in.volume.data();
     const int shown = in.firstShown();
     totals.resize(size_t(in.n() - shown));
     double *out = totals.data();
     double total = 0;
     for (int b = shown; b < in.n(); ++b) {
         if (b > 0) {
-            if (bars[b - 1].Close >= bars[b].Close)
-                total -= bars[b].Volume;
+            if (close[b - 1] >= close[b])
+                total -= volume[b];
             else
-                total += bars[b].Volume;
+                total += volume[b];
         }
         out[b - shown] = total;
     }
@@ -278,17 +294,34 @@ void SubChartMath::OnBalanceVolume(const IndicatorInput &in, std::vector<double>
 
 void SubChartMath::AccumulationDistribution(const IndicatorInput &in, std::vector<double> &totals)
 {
-    const TReszvenyData *bars = in.bars.data();
+    const int n = in.n();
     const int shown = in.firstShown();
-    totals.resize(size_t(in.n() - shown));
+    totals.resize(size_t(n - shown));
+    if (n == 0)
+        return;
+    const double *high = in.high.data(), *low = in.low.data(), *close = in.close.data();
+    const double *volume = in.volume.data();
     double *out = totals.data();
-    double a = 0;
-    for (int b = 0; b < in.n(); ++b) {
-        const TReszvenyData &bar = bars[b];
-        if (bar.High != bar.Low) {
-            const double flow = closeLocation(bar) * bar.Volume;
-            a = b == 0 ? flow + bar.Volume : a + flow;
-        }
+    double a = high[0] != low[0] ? closeLocation(in, 0) * volume[0] + volume[0] : 0.0;
+    if (shown == 0)
+        out[0] = a;
+    // The flows of two bars at a time: one division gives both, the same quotients as two. A bar with
+    // high = low adds nothing.
+    int b = 1;
+    for (; b + 2 <= n; b += 2) {
+        const DoublePair h = LoadPair(high + b), l = LoadPair(low + b), c = LoadPair(close + b);
+        const DoublePair location = ((c - l) - (h - c)) / (h - l);
+        const DoublePair flow = h != l ? location * LoadPair(volume + b) : DoublePair{0, 0};
+        a += flow[0];
+        if (b >= shown)
+            out[b - shown] = a;
+        a += flow[1];
+        if (b + 1 >= shown)
+            out[b + 1 - shown] = a;
+    }
+    for (; b < n; ++b) {
+        if (high[b] != low[b])
+            a += closeLocation(in, b) * volume[b];
         if (b >= shown)
             out[b - shown] = a;
     }
@@ -302,11 +335,10 @@ void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, Indica
     LineWriter line(out, n - first);
     if (first >= n)
         return;
-    const TReszvenyData *bars = in.bars.data();
     // Bars with high = low take no part.
-    const auto volumeOf = [bars](int k) { return bars[k].High != bars[k].Low ? bars[k].Volume : 0.0; };
-    const auto flowOf = [bars](int k) {
-        return bars[k].High != bars[k].Low ? closeLocation(bars[k]) * bars[k].Volume : 0.0;
+    const auto volumeOf = [&in](int k) { return in.high[k] != in.low[k] ? in.volume[k] : 0.0; };
+    const auto flowOf = [&in](int k) {
+        return in.high[k] != in.low[k] ? closeLocation(in, k) * in.volume[k] : 0.0;
     };
     double volume = 0, flow = 0;
     for (int k = first - p + 1; k <= first; ++k) {
@@ -332,13 +364,13 @@ void SubChartMath::Pvo(const IndicatorInput &in, int period1, int period2, Indic
     LineWriter line(out, p == q ? 0 : n - shown);
     if (p == q || n == 0)
         return;
-    const TReszvenyData *bars = in.bars.data();
+    const double *volume = in.volume.data();
     const double k1 = 2.0 / (p + 1.0), k2 = 2.0 / (q + 1.0);
-    double e1 = bars[0].Volume, e2 = e1, value = 0;
+    double e1 = volume[0], e2 = e1, value = 0;
     for (int b = 0; b < n; ++b) {
         if (b > 0) {
-            e1 = k1 * bars[b].Volume + (1 - k1) * e1;
-            e2 = k2 * bars[b].Volume + (1 - k2) * e2;
+            e1 = k1 * volume[b] + (1 - k1) * e1;
+            e2 = k2 * volume[b] + (1 - k2) * e2;
         }
         if (b < shown)
             continue;
@@ -364,8 +396,8 @@ void SubChartMath::Macd(const IndicatorInput &in, Average kind, int period1, int
             for (int b = shown; b < n; ++b)
                 line.add(in.x(b), 0.0);
         } else {
-            RunningAverage shorter(kind, std::min(p, q), in.bars.data());
-            RunningAverage longer(kind, std::max(p, q), in.bars.data());
+            RunningAverage shorter(kind, std::min(p, q), in.close.data());
+            RunningAverage longer(kind, std::max(p, q), in.close.data());
             for (int b = 0; b < n; ++b) {
                 const double difference = shorter.next(b) - longer.next(b);
                 if (b >= std::max(shown, 1))
@@ -399,8 +431,8 @@ void SubChartMath::MacdHistogram(const IndicatorInput &in, int period1, int peri
             line.add(in.x(b), 0.0);
         return;
     }
-    RunningAverage shorter(Average::Exponential, std::min(p, q), in.bars.data());
-    RunningAverage longer(Average::Exponential, std::max(p, q), in.bars.data());
+    RunningAverage shorter(Average::Exponential, std::min(p, q), in.close.data());
+    RunningAverage longer(Average::Exponential, std::max(p, q), in.close.data());
     const double k = 2.0 / (ValidPeriod(period3) + 1.0);
     // m(u) of the shown bars (0 for bar 0) and s(u - 1), the signal up to the entry before.
     double first = 0, s = 0;
@@ -426,7 +458,7 @@ void SubChartMath::Ppo(const IndicatorInput &in, int period1, int period2, int p
     const int q = ValidPeriod(period2);
     const int n = in.n();
     const int shown = in.firstShown();
-    const PriceColumn close = in.prices(0);
+    const double *const close = in.prices(0);
     LineWriter line(ppo, n - shown);
     if (n > 0) {
         const double k1 = 2.0 / (p + 1.0), k2 = 2.0 / (q + 1.0);
@@ -454,7 +486,7 @@ void SubChartMath::Trix(const IndicatorInput &in, int period1, int period2, Indi
 {
     const int n = in.n();
     const int shown = in.firstShown();
-    const PriceColumn close = in.prices(0);
+    const double *const close = in.prices(0);
     LineWriter line(trix, n - shown);
     if (n > 0) {
         const double k = 2.0 / (ValidPeriod(period1) + 1.0);
@@ -482,18 +514,17 @@ void SubChartMath::Atr(const IndicatorInput &in, int period, bool percent, Indic
     LineWriter line(out, n - first);
     if (first >= n)
         return;
-    const TReszvenyData *bars = in.bars.data();
     double sum = 0;
     for (int k = first - p + 1; k <= first; ++k)
-        sum += trueRange(bars, k);
+        sum += trueRange(in, k);
     for (int b = first; b < n; ++b) {
         if (b > first)
-            sum += trueRange(bars, b) - trueRange(bars, b - p);
+            sum += trueRange(in, b) - trueRange(in, b - p);
         const double atr = sum / p;
         if (!percent)
             line.add(in.x(b), atr);
-        else if (bars[b].Close != 0)
-            line.add(in.x(b), atr / bars[b].Close * 100);
+        else if (in.close[b] != 0)
+            line.add(in.x(b), atr / in.close[b] * 100);
     }
 }
 
@@ -508,14 +539,15 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
     LineWriter adxLine(adx, most), plusLine(plusDi, most), minusLine(minusDi, most);
     if (most == 0)
         return;
-    const TReszvenyData *bars = in.bars.data();
+    const double *high = in.high.data();
+    const double *low = in.low.data();
     double sumPlus = 0, sumMinus = 0, sumRange = 0, dxSum = 0, average = 0;
     for (int b = 1; b < n; ++b) {
-        const double up = bars[b].High - bars[b - 1].High;
-        const double down = bars[b - 1].Low - bars[b].Low;
+        const double up = high[b] - high[b - 1];
+        const double down = low[b - 1] - low[b];
         const double plusDm = up > down && up > 0 ? up : 0.0;
         const double minusDm = down > up && down > 0 ? down : 0.0;
-        const double range = trueRange(bars, b);
+        const double range = trueRange(in, b);
         if (b <= p) {
             sumPlus += plusDm;
             sumMinus += minusDm;
@@ -550,13 +582,11 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
 void SubChartMath::TrendCandle(const IndicatorInput &in, int period, IndicatorLine &trend,
                                IndicatorLine &signal)
 {
-    const TReszvenyData *bars = in.bars.data();
     {
         LineWriter line(trend, in.n() - in.firstShown());
         double t = 0;
         for (int b = in.firstShown(); b < in.n(); ++b) {
-            const TReszvenyData &bar = bars[b];
-            t += (bar.High - bar.Open) - (bar.Open - bar.Low);
+            t += (in.high[b] - in.open[b]) - (in.open[b] - in.low[b]);
             line.add(in.x(b), t);
         }
     }

@@ -210,16 +210,16 @@ QString DailyRowText(const QStringList &triples)
 WeekMonthGroups GroupWeeksMonths(const TDataList &daily, int period, qsizetype firstShownIndex)
 {
     WeekMonthGroups result;
-    const std::span<const TReszvenyData> bars = daily.items();
+    const qsizetype count = daily.count();
     TReszvenyData group;
     int groupKey = 0;
-    const auto close = [&](size_t last) {
+    const auto close = [&](qsizetype last) {
         result.bars.AddData(group);
-        if (qsizetype(last) > firstShownIndex)
+        if (last > firstShownIndex)
             ++result.seriesCount;
     };
-    for (size_t i = 0; i < bars.size(); ++i) {
-        const TReszvenyData &bar = bars[i];
+    for (qsizetype i = 0; i < count; ++i) {
+        const TReszvenyData bar = daily.item(i);
         const int key = PeriodKey(int(roundHalfEven(bar.Date)), period);
         if (i > 0 && key == groupKey) {
             group.Date = bar.Date;
@@ -234,8 +234,8 @@ WeekMonthGroups GroupWeeksMonths(const TDataList &daily, int period, qsizetype f
         group = bar;
         groupKey = key;
     }
-    if (!bars.empty())
-        close(bars.size() - 1);
+    if (count > 0)
+        close(count - 1);
     return result;
 }
 

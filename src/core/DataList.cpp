@@ -2,31 +2,48 @@
 
 #include "platform/MemoryHint.h"
 
+#include <algorithm>
+
+std::vector<double> TDataList::*const TDataList::Columns[6] = {&TDataList::m_date,  &TDataList::m_low,
+                                                               &TDataList::m_high,  &TDataList::m_open,
+                                                               &TDataList::m_close, &TDataList::m_volume};
+
+void TDataList::clear()
+{
+    for (auto column : Columns)
+        (this->*column).clear();
+}
+
 // A long history is filled straight after reserving: on huge pages that costs far fewer page faults.
 void TDataList::reserve(qsizetype n)
 {
-    m_items.reserve(size_t(n));
-    MemoryHint::preferHugePages(m_items.data(), m_items.capacity() * sizeof(TReszvenyData));
-    m_closes.reserve(size_t(n));
+    for (auto column : Columns) {
+        std::vector<double> &values = this->*column;
+        values.reserve(size_t(n));
+        MemoryHint::preferHugePages(values.data(), values.capacity() * sizeof(double));
+    }
 }
 
 void TDataList::AddList(const TDataList &other)
 {
-    if (&other == this) {
-        const std::vector<TReszvenyData> copy = m_items;
-        m_items.insert(m_items.end(), copy.begin(), copy.end());
-        const std::vector<double> closes = m_closes;
-        m_closes.insert(m_closes.end(), closes.begin(), closes.end());
-        return;
+    for (auto column : Columns) {
+        std::vector<double> &values = this->*column;
+        const std::vector<double> &added = other.*column;
+        // On itself, the column grows by its own size: insert would read from storage it reallocates.
+        if (&values == &added) {
+            const size_t size = values.size();
+            values.resize(2 * size);
+            std::copy_n(values.begin(), size, values.begin() + qsizetype(size));
+        } else {
+            values.insert(values.end(), added.begin(), added.end());
+        }
     }
-    m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
-    m_closes.insert(m_closes.end(), other.m_closes.begin(), other.m_closes.end());
 }
 
 void TDataList::Assign(const TDataList &other)
 {
     if (&other == this)
         return;
-    m_items = other.m_items;
-    m_closes = other.m_closes;
+    for (auto column : Columns)
+        this->*column = other.*column;
 }

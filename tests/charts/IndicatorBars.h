@@ -16,7 +16,8 @@ public:
     explicit IndicatorBars(const std::vector<TestBar> &bars)
     {
         for (const TestBar &b : bars)
-            m_bars.push_back(TReszvenyData{0, b.low, b.high, b.open, b.close, b.volume});
+            m_bars.AddData(
+                {.Low = b.low, .High = b.high, .Open = b.open, .Close = b.close, .Volume = b.volume});
     }
     // Bars whose open, high, low and close are all the close.
     static IndicatorBars closes(const std::vector<double> &values, double volume = 0)
@@ -29,10 +30,10 @@ public:
     // All bars shown, x = bar index + shift.
     IndicatorInput input(int shown = -1, int shift = 100) const
     {
-        const int n = int(m_bars.size());
-        return {m_bars, n + shift, shown < 0 ? n : shown};
+        const int n = int(m_bars.count());
+        return IndicatorInput::of(m_bars, n + shift, shown < 0 ? n : shown);
     }
 
 private:
-    std::vector<TReszvenyData> m_bars;
+    TDataList m_bars;
 };

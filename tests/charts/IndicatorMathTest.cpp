@@ -4,8 +4,8 @@
 #include "core/DataList.h"
 
 #include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -148,6 +148,13 @@ TEST(SubChartMathTest, VolumeScaleCountsTheDigitsOfTheLargestVolume)
     EXPECT_EQ(SubChartMath::TotalScale({-1234567, 5}), 1);
     EXPECT_EQ(SubChartMath::TotalScale({-5, 123456.4}), 10);
     EXPECT_EQ(SubChartMath::TotalScale({1e300}), 1);
+    // The largest wherever it stands in a longer list; a NaN counts only in front.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(SubChartMath::TotalScale({5, 1, 2, 1234567, 3}), 100);
+    EXPECT_EQ(SubChartMath::TotalScale({5, 1, 123456.4, 2, 3, 4}), 10);
+    EXPECT_EQ(SubChartMath::TotalScale({5, 1, 2, 3, 4, 12345678}), 1000);
+    EXPECT_EQ(SubChartMath::TotalScale({5, nan, 1234567, 1}), 100);
+    EXPECT_EQ(SubChartMath::TotalScale({nan, 1234567, 2}), 1);
 }
 
 TEST(SubChartMathTest, RsiIsZeroUntilTheFirstLossThenJumps)
@@ -219,6 +226,13 @@ TEST(SubChartMathTest, OnBalanceVolumeAndAccumulation)
     const IndicatorBars ad({{8, 10, 8, 10, 500}, {5, 5, 5, 5, 70}, {8, 10, 8, 8, 100}});
     SubChartMath::AccumulationDistribution(ad.input(2), totals);
     EXPECT_EQ(totals, (std::vector<double>{1000, 900}));
+    const IndicatorBars four(
+        {{8, 10, 8, 10, 500}, {5, 5, 5, 5, 70}, {8, 10, 8, 8, 100}, {8, 10, 8, 9.5, 40}});
+    for (const auto &[shown, expected] : std::vector<std::pair<int, std::vector<double>>>{
+             {1, {920}}, {3, {1000, 900, 920}}, {4, {1000, 1000, 900, 920}}}) {
+        SubChartMath::AccumulationDistribution(four.input(shown), totals);
+        EXPECT_EQ(totals, expected) << shown;
+    }
 }
 
 TEST(SubChartMathTest, ChaikinMoneyFlowAndPvo)
@@ -345,46 +359,6 @@ TEST(SubChartMathTest, TrendCandleAccumulatesFromTheFirstShownBar)
     expectPoints(signal, {{102, -1.0 / 3}});
 }
 
-// The kernels read the closes from the bar list's own column when they have it: the lines must be the
-// very same doubles as when they read them from the bars.
-TEST(IndicatorMathTest, CloseColumnGivesTheSameLinesAsTheBars)
-{
-    TDataList list;
-    double close = 100;
-    for (int i = 0; i < 300; ++i) {
-        close = std::max(5.0, close + std::sin(i * 0.37) * 3 + (i % 7 - 3) * 0.41);
-        list.AddData(
-            {.Date = double(i), .Low = close - 2, .High = close + 2, .Open = close - 0.5, .Close = close});
-    }
-    const IndicatorInput bars{list.items(), 400, 250};
-    IndicatorInput column = bars;
-    column.closes = list.closes();
-    using Kernel = std::function<void(const IndicatorInput &, IndicatorLine &, IndicatorLine &)>;
-    const std::vector<std::pair<const char *, Kernel>> kernels{
-        {"MVA", [](auto &in, auto &a, auto &) { OverlayMath::MovingAverage(in, 20, 0, a, nullptr); }},
-        {"EMA", [](auto &in, auto &a, auto &) { OverlayMath::ExpAverage(in, 20, 0, a, nullptr); }},
-        {"WMA", [](auto &in, auto &a, auto &) { OverlayMath::WeightedAverage(in, 20, 0, a, nullptr); }},
-        {"Bollinger",
-         [](auto &in, auto &a, auto &b) {
-             IndicatorLine middle;
-             OverlayMath::Bollinger(in, 20, 2, middle, a, b, nullptr);
-         }},
-        {"RSI", [](auto &in, auto &a, auto &b) { SubChartMath::Rsi(in, 14, 9, a, b); }},
-        {"PPO", [](auto &in, auto &a, auto &b) { SubChartMath::Ppo(in, 12, 26, 9, a, b); }},
-        {"TRIX", [](auto &in, auto &a, auto &b) { SubChartMath::Trix(in, 15, 9, a, b); }},
-    };
-    for (const auto &[name, kernel] : kernels) {
-        IndicatorLine fromBars[2], fromColumn[2];
-        kernel(bars, fromBars[0], fromBars[1]);
-        kernel(column, fromColumn[0], fromColumn[1]);
-        for (int k = 0; k < 2; ++k) {
-            EXPECT_EQ(fromBars[k].x, fromColumn[k].x) << name;
-            EXPECT_EQ(fromBars[k].y, fromColumn[k].y) << name;
-        }
-        EXPECT_GT(fromBars[0].size(), 200) << name;
-    }
-}
-
 // The overlays carry running sums from bar to bar and RSI smooths with multiplications. Over a long
 // history of prices in cents that climb, crash and stand still for a while, every point must stay next to
 // the value computed straight from its own window (RSI: from the division form).
@@ -405,7 +379,7 @@ TEST(IndicatorMathTest, RunningFormulasStayWithTheDirectOnesOverALongHistory)
             close = std::max(0.5, std::round(close * trend * (1 + move) * 100) / 100);
         list.AddData({.Date = double(i), .Low = close, .High = close, .Open = close, .Close = close});
     }
-    const IndicatorInput in{list.items(), Bars, Bars, list.closes()};
+    const IndicatorInput in = IndicatorInput::of(list, Bars, Bars);
     const std::span<const double> c = list.closes();
     IndicatorLine mva, wma, middle, upper, lower, rsi, signal;
     OverlayMath::MovingAverage(in, P, 0, mva);

@@ -49,6 +49,7 @@ TEST(DataList, IndexOutsideRaisesListIndexError)
         }
     }
     EXPECT_THROW(list.SetClose(5, 1), ListIndexError);
+    EXPECT_THROW(list.item(1), ListIndexError);
     TXValueList xs;
     EXPECT_THROW(xs.GetValue(0), ListIndexError);
 }
@@ -97,13 +98,20 @@ TEST(XValueList, AddListAssignAndRange)
     EXPECT_EQ(v.X, -4);
 }
 
-// The close column the indicators read follows every way the bars change.
-TEST(DataList, CloseColumnFollowsTheBars)
+// The columns the indicators read hold the bars' fields through every way the bars change.
+TEST(DataList, ColumnsFollowTheBars)
 {
     const auto closesOf = [](const TDataList &list) {
         std::vector<double> closes;
-        for (const TReszvenyData &bar : list.items())
+        for (qsizetype i = 0; i < list.count(); ++i) {
+            const TReszvenyData bar = list.item(i);
+            EXPECT_EQ(list.dates()[size_t(i)], bar.Date);
+            EXPECT_EQ(list.lows()[size_t(i)], bar.Low);
+            EXPECT_EQ(list.highs()[size_t(i)], bar.High);
+            EXPECT_EQ(list.opens()[size_t(i)], bar.Open);
+            EXPECT_EQ(list.volumes()[size_t(i)], bar.Volume);
             closes.push_back(bar.Close);
+        }
         return closes;
     };
     const auto column = [](const TDataList &list) {
