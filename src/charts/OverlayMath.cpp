@@ -96,17 +96,18 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
     LineWriter line(out, n - first);
     if (first >= n)
         return;
+    const double perBar = 1.0 / p;
     const double *const price = in.prices(source);
     double sum = resumed ? resume->sum : 0;
     const auto seed = [&](int b) {
         sum = 0;
         for (int k = b - p + 1; k <= b; ++k)
             sum += price[k];
-        line.add(in.x(b), sum / p);
+        line.add(in.x(b), sum * perBar);
     };
     const auto step = [&](int b) {
         sum += price[b] - price[b - p];
-        line.add(in.x(b), sum / p);
+        line.add(in.x(b), sum * perBar);
     };
     runBars(first, n, resumed, seed, step, [&] {
         if (resume)
@@ -147,7 +148,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
     LineWriter line(out, n - first);
     if (first >= n)
         return;
-    const double weights = double(p) * (p + 1.0) / 2;
+    const double perWeight = 2 / (double(p) * (p + 1.0));
     const double *const price = in.prices(source);
     // The window's plain sum and its weighted sum; one step on, every weight drops by one and the new
     // bar comes in with weight p.
@@ -159,7 +160,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
             sum += v;
             weighted += m * v;
         }
-        line.add(in.x(b), weighted / weights);
+        line.add(in.x(b), weighted * perWeight);
     };
     const auto step = [&](int b) {
         const double v = price[b];
@@ -169,7 +170,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         // between its halves.
         asm("" : "+x"(sum));
         weighted += p * v - previousSum;
-        line.add(in.x(b), weighted / weights);
+        line.add(in.x(b), weighted * perWeight);
     };
     runBars(first, n, resumed, seed, step, [&] {
         if (resume)
@@ -183,8 +184,10 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     if (resume && resume->bandWidth != width)
         resume->bar = -1;
     const int p = ValidPeriod(period);
-    // The state after the bar before the first one this calculation computes, should it go on from there.
-    const double keptMean = resume ? resume->sum / p : 0;
+    const double perBar = 1.0 / p;
+    // The state after the bar before the first one this calculation computes, should it go on from there;
+    // the mean as the moving average takes it.
+    const double keptMean = resume ? resume->sum * perBar : 0;
     const double keptSquares = resume ? resume->squares : 0;
     MovingAverage(in, period, 0, middle, resume);
     const bool resumed = resume && resume->resumed;
@@ -203,7 +206,6 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     // oldest goes: the sum changes by (new - old) * (new - mean + old - previous mean), which needs no
     // pass over the window.
     double squares = resumed ? keptSquares : 0;
-    const double perBar = 1.0 / p;
     const auto addBands = [&](int i) {
         const double deviation = std::sqrt(squares * perBar);
         up.add(x[i], mean[i] + width * deviation);
