@@ -275,9 +275,21 @@ void ChartRenderer::paintGrid(QPainter &p, AxisFrame &frame, size_t index)
         return;
     const QRect plot = m_chart.plotRect();
     const double half = grid.width % 2 ? 0.5 : 0.0;
-    // A partial repaint leaves out the lines that lie wholly outside it: a dotted line costs its length.
+    // A partial repaint leaves out the lines that lie wholly outside it and draws the others over its part of
+    // the plot only: a dotted line costs its length.
     const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
     const int reach = std::max(grid.width, 1) / 2 + 1;
+    const QRect plotArea(plot.topLeft(), plot.bottomRight() + QPoint(1, 1));
+    const QRect part = clip.isEmpty() ? plotArea : (clip & plotArea).boundingRect();
+    // A thin pen's dashes run from each line's start, so a line started later by whole pixels keeps its
+    // pattern when the pattern starts as much later. Thicker dashed pens draw whole lines.
+    const bool cut = !clip.isEmpty() && (grid.style == Qt::SolidLine || grid.width <= 1);
+    const int skipped = !cut                  ? 0
+                        : axis.isHorizontal() ? std::max(0, part.top() - 1 - plot.top())
+                                              : std::max(0, part.left() - 1 - plot.left());
+    const int lineEnd = !cut                  ? 0
+                        : axis.isHorizontal() ? std::min(plot.bottom() + 1, part.bottom() + 2)
+                                              : std::min(plot.right() + 1, part.right() + 2);
     for (int k = 0, n = tickCount(frame); k < n; ++k) {
         const double px = tickPixel(frame, k);
         if (!inExtent(axis, px))
@@ -287,15 +299,21 @@ void ChartRenderer::paintGrid(QPainter &p, AxisFrame &frame, size_t index)
         const QRect box = axis.isHorizontal()
                               ? QRect(QPoint(at - reach, plot.top()), QPoint(at + reach, plot.bottom() + 1))
                               : QRect(QPoint(plot.left(), at - reach), QPoint(plot.right() + 1, at + reach));
-        if (!clip.isEmpty() && !clip.intersects(box))
+        if (!clip.isEmpty() && (part.isEmpty() || !clip.intersects(box)))
             continue;
-        if (axis.isHorizontal())
+        if (cut && axis.isHorizontal())
+            lines.append(QLineF(v, plot.top() + skipped, v, lineEnd));
+        else if (cut)
+            lines.append(QLineF(plot.left() + skipped, v, lineEnd, v));
+        else if (axis.isHorizontal())
             lines.append(QLineF(v, plot.top(), v, plot.bottom() + 1));
         else
             lines.append(QLineF(plot.left(), v, plot.right() + 1, v));
     }
     frame.gridPen = QPen(grid.color, grid.width, grid.style);
     frame.gridPen.setCapStyle(Qt::FlatCap);
+    if (skipped > 0 && grid.style != Qt::SolidLine)
+        frame.gridPen.setDashOffset(skipped);
     if (gridDrawnBefore(frame, index))
         return;
     p.setPen(frame.gridPen);
