@@ -182,10 +182,6 @@ void ChartRenderer::computeTicks(AxisFrame &frame)
         AxisTicks::dateTime(lo, hi, AxisTicks::dateTimeStep(hi - lo, length, spacing), minors, frame.ticks);
     else
         AxisTicks::linear(lo, hi, AxisTicks::niceStep(hi - lo, length, spacing), minors, frame.ticks);
-    // Formatted once a frame: the axis may be painted twice (see paintAxisAgain).
-    frame.labels.reserve(frame.ticks.major.size());
-    for (double v : frame.ticks.major)
-        frame.labels.push_back(f.format(v));
 }
 
 void ChartRenderer::chooseTextLabels(AxisFrame &frame, const ChartSeries &s)
@@ -452,7 +448,9 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
                 if (!clip.intersects(band))
                     continue;
             }
-            const QString &text = frame.labels[size_t(k)];
+            // A value is formatted only when its label is drawn: a partial repaint draws few.
+            const QString text = frame.textSeries ? frame.labels[size_t(k)]
+                                                  : axis.labelFormat().format(frame.ticks.major[size_t(k)]);
             const double w = m_chart.textWidth(p.font(), p.device(), text);
             const double h = fm.height();
             QRectF box;

@@ -50,7 +50,7 @@ private:
         TickSet ticks;
         const ChartSeries *textSeries = nullptr;
         std::vector<int> textIndices;
-        // The text of each major tick or text label.
+        // The text of each text label (a value's label is formatted as it is drawn).
         std::vector<QString> labels;
         bool inUse = false;
         // The grid as drawn in this frame; empty when the axis drew none.
