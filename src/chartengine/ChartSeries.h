@@ -175,6 +175,22 @@ protected:
         const int high = step < to - low ? low + step : to;
         return int(std::lower_bound(x + low, x + high, edge) - x);
     }
+    // The same over x[low, high), probing outwards from a guess in [low, high]: pixel columns over a long
+    // history hold runs of about the same length, so the next run's end guessed from the last one is found
+    // after a probe or two near it, not by a search through the memory in between.
+    static int lowerBoundFrom(const double *x, int low, int high, double edge, int guess)
+    {
+        guess = std::clamp(guess, low, high);
+        if (guess < high && x[guess] < edge)
+            return lowerBoundNear(x, guess + 1, high, edge);
+        int top = guess;
+        int step = 1;
+        while (top - step >= low && x[top - step] >= edge) {
+            top -= step;
+            step *= 2;
+        }
+        return int(std::lower_bound(x + std::max(low, top - step), x + top, edge) - x);
+    }
     // Extremes of the y values [first, end), NaN skipped (see BlockExtremes::of).
     BlockExtremes::Range yExtremes(int first, int end) const
     {
@@ -227,14 +243,16 @@ template <typename F> void ChartSeries::forEachPixelColumn(const SeriesPaintCont
 {
     const double *x = m_x.data();
     int i = std::max(c.from, c.paintFrom);
+    int run = 1;
     while (i < c.to) {
         const int col = int(std::floor(c.xMap->transform(x[i]) + 0.5));
         int j = i + 1;
         if (m_sorted) {
             const double edge = std::max(c.xMap->invTransform(col + 0.5), c.xMap->invTransform(col - 0.5));
-            j = std::max(j, lowerBoundNear(x, j, c.to, edge));
+            j = lowerBoundFrom(x, j, c.to, edge, i + run);
         }
         f(col, i, j);
+        run = j - i;
         i = j;
     }
 }
