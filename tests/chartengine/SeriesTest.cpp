@@ -28,8 +28,9 @@ TEST(ChartSeries, SwappedPointsAndSharedLabels)
     EXPECT_EQ(s.xValue(2), 12);
     EXPECT_EQ(s.maxYValue(), 7);
     EXPECT_FALSE(s.pointColor(0).isValid());
-    // The caller gets the old points' storage back.
-    EXPECT_EQ(x, std::vector<double>{7});
+    // The caller gets the old points' storage back; a single point stands at consecutive x and held no x.
+    EXPECT_EQ(y, std::vector<double>{1});
+    EXPECT_TRUE(x.empty());
     EXPECT_FALSE(s.hasLabels());
     s.setSharedLabels(std::make_shared<DayLabels>());
     EXPECT_TRUE(s.hasLabels());
