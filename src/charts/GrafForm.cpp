@@ -206,8 +206,9 @@ QComboBox *comboOf(const QStringList &items, int selected, const QString &hint)
 
 void TGrafForm::Register()
 {
-    TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int formType, const TInstData &, bool fromFile, QWidget *,
-                                                    bool) { return new TGrafForm(fromFile, formType); });
+    TQvOfficeMDITabSet::RegisterInstForm(ftGraf,
+                                         [](int formType, const TInstData &, bool fromFile, QMdiArea *,
+                                            bool) { return new TGrafForm(fromFile, formType); });
     TDrawTool::RegisterPopupFactory(OpenDrawPropForm);
 }
 

@@ -134,7 +134,7 @@ TQvForm *TQuorvelDoc::openOn(TQvWorkSheet *sheet, int formType, const TInstrumen
 {
     if (!sheet)
         return nullptr;
-    QWidget *panel = m_isVedazuv ? sheet->Panel() : nullptr;
+    QMdiArea *panel = m_isVedazuv ? sheet->Panel() : nullptr;
     TQvForm *form = list ? sheet->TabSet()->CreateListForm(formType, *list, fromFile, panel, m_isVedazuv)
                          : sheet->TabSet()->CreateInstForm(formType, *record, fromFile, panel, m_isVedazuv);
     if (form)

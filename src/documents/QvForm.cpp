@@ -50,7 +50,7 @@ QMdiArea *TQvForm::MdiClientArea()
     return mdiClientArea;
 }
 
-TQvForm::TQvForm(int formType, QWidget *parentPanel, bool isVedazuv)
+TQvForm::TQvForm(int formType, QMdiArea *parentPanel, bool isVedazuv)
     : QWidget(nullptr), m_isVedazuv(isVedazuv)
 {
     resize(400, 300);
@@ -61,6 +61,7 @@ TQvForm::TQvForm(int formType, QWidget *parentPanel, bool isVedazuv)
     else
         MakeFloating();
     m_formType = quint8(formType);
+    acFormMagnet1.SetActive(isVedazuv);
     const TQuorvelDoc *doc = isVedazuv ? VedazuvDoc : MainDoc;
     if (doc && doc->WorkBook())
         SheetIndex = doc->GetActiveSheetIndex();
@@ -102,18 +103,7 @@ void TQvForm::MakeMdiChild()
         MakeFloating();
         return;
     }
-    if (m_subWindow)
-        return;
-    const QRect bounds = Bounds();
-    delete m_highlightFrame.data();
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    QMdiSubWindow *sub = area->addSubWindow(this);
-    m_host = FormHost::Mdi;
-    setHostWindow(sub);
-    sub->setGeometry(bounds);
-    show();
-    sub->show();
-    placeHighlight();
+    enterArea(area, FormHost::Mdi);
 }
 
 void TQvForm::MakeFloating()
@@ -121,9 +111,36 @@ void TQvForm::MakeFloating()
     leaveFrame(FormHost::Floating, nullptr, Qt::Window);
 }
 
-void TQvForm::MakePanelChild(QWidget *panel)
+void TQvForm::MakePanelChild(QMdiArea *panel)
 {
-    leaveFrame(FormHost::Panel, panel, Qt::Widget);
+    enterArea(panel, FormHost::Panel);
+}
+
+// Puts the window into a frame of its own in the area, keeping its bounds; a frame in another area is
+// left first.
+void TQvForm::enterArea(QMdiArea *area, FormHost host)
+{
+    auto *current = qobject_cast<QMdiSubWindow *>(m_subWindow.data());
+    if (current && current->mdiArea() == area)
+        return;
+    const QRect bounds = Bounds();
+    delete m_highlightFrame.data();
+    const QPointer<QMdiSubWindow> old = releaseFrame();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // A panel window has the small frame of a tool window: a caption with a close box, sizeable.
+    const Qt::WindowFlags flags =
+        host == FormHost::Panel
+            ? Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+            : Qt::WindowFlags();
+    QMdiSubWindow *sub = area->addSubWindow(this, flags);
+    if (old)
+        old->close();
+    m_host = host;
+    setHostWindow(sub);
+    sub->setGeometry(bounds);
+    show();
+    sub->show();
+    placeHighlight();
 }
 
 // Moves the window out of its MDI frame (if any, which is then closed) under the new parent, keeping its
@@ -132,15 +149,7 @@ void TQvForm::leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags)
 {
     const QRect bounds = Bounds();
     delete m_highlightFrame.data();
-    QPointer<QMdiSubWindow> old = qobject_cast<QMdiSubWindow *>(m_subWindow.data());
-    if (old) {
-        old->removeEventFilter(this);
-        old->disconnect(this);
-        disconnect(this, nullptr, old, nullptr);
-        // Let go of the frame first: closing a frame that still holds the window closes the window too.
-        old->setWidget(nullptr);
-    }
-    m_subWindow = nullptr;
+    const QPointer<QMdiSubWindow> old = releaseFrame();
     m_host = host;
     setParent(parent, flags);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -154,6 +163,21 @@ void TQvForm::leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags)
     }
     show();
     placeHighlight();
+}
+
+// Lets go of the current frame without closing it: closing a frame that still holds the window closes the
+// window too. The caller closes the returned frame once the window has a new home.
+QPointer<QMdiSubWindow> TQvForm::releaseFrame()
+{
+    QPointer<QMdiSubWindow> old = qobject_cast<QMdiSubWindow *>(m_subWindow.data());
+    if (old) {
+        old->removeEventFilter(this);
+        old->disconnect(this);
+        disconnect(this, nullptr, old, nullptr);
+        old->setWidget(nullptr);
+    }
+    m_subWindow = nullptr;
+    return old;
 }
 
 QRect TQvForm::Bounds() const
@@ -325,7 +349,7 @@ QRect TQvForm::ClampMovingRect(QRect r, const QRect &bounds)
 
 void TQvForm::clampUserMove()
 {
-    if (!m_subWindow || !(QApplication::mouseButtons() & Qt::LeftButton) || WindowStateCode() != 0)
+    if (m_host != FormHost::Mdi || !(QApplication::mouseButtons() & Qt::LeftButton) || WindowStateCode() != 0)
         return;
     const QWidget *viewport = m_subWindow->parentWidget();
     if (!viewport)
@@ -335,6 +359,24 @@ void TQvForm::clampUserMove()
     const QRect clamped = ClampMovingRect(m_subWindow->geometry(), bounds);
     if (clamped != m_subWindow->geometry())
         m_subWindow->move(clamped.topLeft());
+}
+
+void TQvForm::snapUserMove()
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(m_subWindow.data());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area || !acFormMagnet1.Active() || !(QApplication::mouseButtons() & Qt::LeftButton) ||
+        WindowStateCode() != 0)
+        return;
+    QList<QRect> others;
+    for (const QMdiSubWindow *sub : area->subWindowList()) {
+        const auto *form = qobject_cast<const TQvForm *>(sub->widget());
+        if (sub != frame && form && form->acFormMagnet1.Active() && sub->isVisible())
+            others << sub->geometry();
+    }
+    const QRect snapped = TacFormMagnet::Snap(frame->geometry(), area->viewport()->rect(), others);
+    if (snapped != frame->geometry())
+        frame->move(snapped.topLeft());
 }
 
 void TQvForm::sizeChanged()
@@ -349,9 +391,9 @@ void TQvForm::sizeChanged()
         OldWidth = bounds.width();
         OldHeight = bounds.height();
     }
-    if (m_host == FormHost::Mdi && WindowStateCode() == 1) {
-        // No minimised icon stays in the MDI area: the window's tab restores it. The sub-window is still
-        // laying out its minimised state during this notice, so it is hidden once that is done.
+    if (m_subWindow && WindowStateCode() == 1) {
+        // No minimised icon stays in the MDI area or the panel: the window's tab restores it. The sub-window
+        // is still laying out its minimised state during this notice, so it is hidden once that is done.
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -369,6 +411,7 @@ bool TQvForm::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Move:
             clampUserMove();
+            snapUserMove();
             sizeChanged();
             break;
         case QEvent::Resize:

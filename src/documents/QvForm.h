@@ -2,6 +2,7 @@
 
 #include "core/InstData.h"
 #include "core/InstrumentList.h"
+#include "platform/FormMagnet.h"
 #include "platform/XmlDocument.h"
 
 #include <QPointer>
@@ -26,8 +27,8 @@ enum TQvFormType : quint8
     ftTeenLegrosszabb = 8
 };
 
-// How a document window lives: an MDI child of the main window, a window in a VedAzuv sheet's panel,
-// or a floating top-level window.
+// How a document window lives: an MDI child of the main window, a framed window in a VedAzuv sheet's
+// panel, or a floating top-level window.
 enum class FormHost
 {
     Mdi,
@@ -43,13 +44,14 @@ class TQvForm : public QWidget
 {
     Q_OBJECT
 public:
-    TQvForm(int formType, QWidget *parentPanel, bool isVedazuv);
+    TQvForm(int formType, QMdiArea *parentPanel, bool isVedazuv);
     ~TQvForm() override;
 
     // The MDI area that document windows of the main workbook go into; set by the main window.
     static void SetMdiClientArea(QMdiArea *area);
     static QMdiArea *MdiClientArea();
 
+    TacFormMagnet acFormMagnet1;
     int SheetIndex = 0;
     int MonitorNum = 0;
     int OldHeight = 0, OldWidth = 0, OldLeft = 0, OldTop = 0;
@@ -58,7 +60,12 @@ public:
 
     quint8 FormType() const { return m_formType; }
     bool IsVedazuv() const { return m_isVedazuv; }
-    void SetVedazuv(bool value) { m_isVedazuv = value; }
+    // The VedAzuv windows snap to each other and to their panel's edges.
+    void SetVedazuv(bool value)
+    {
+        m_isVedazuv = value;
+        acFormMagnet1.SetActive(value);
+    }
     bool Highlighted() const { return m_highlighted; }
     // A red frame on the window border while set and the window is not maximised.
     void SetHighlighted(bool value);
@@ -69,7 +76,8 @@ public:
     QWidget *HostWindow() const;
     void MakeMdiChild();
     void MakeFloating();
-    void MakePanelChild(QWidget *panel);
+    // A VedAzuv window sits in its own sizeable frame inside its sheet's panel.
+    void MakePanelChild(QMdiArea *panel);
 
     QRect Bounds() const;
     void SetBounds(const QRect &bounds);
@@ -129,9 +137,12 @@ protected:
 private:
     void sizeChanged();
     void clampUserMove();
+    void snapUserMove();
     void placeHighlight();
     void setHostWindow(QMdiSubWindow *sub);
+    void enterArea(QMdiArea *area, FormHost host);
     void leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags);
+    QPointer<QMdiSubWindow> releaseFrame();
 
     quint8 m_formType = 0;
     bool m_isVedazuv = false;

@@ -46,7 +46,7 @@ void TQvOfficeMDITabSet::RegisterInstForm(int formType, InstFormFactory factory)
         instFactories().insert(formType, std::move(factory));
 }
 
-TQvForm *TQvOfficeMDITabSet::ConstructListForm(int formType, const TInstrumentList &list, QWidget *panel,
+TQvForm *TQvOfficeMDITabSet::ConstructListForm(int formType, const TInstrumentList &list, QMdiArea *panel,
                                                bool isVedazuv)
 {
     const auto factory = listFactories().constFind(formType);
@@ -56,7 +56,7 @@ TQvForm *TQvOfficeMDITabSet::ConstructListForm(int formType, const TInstrumentLi
 }
 
 TQvForm *TQvOfficeMDITabSet::ConstructInstForm(int formType, const TInstData &record, bool fromFile,
-                                               QWidget *panel, bool isVedazuv)
+                                               QMdiArea *panel, bool isVedazuv)
 {
     const auto factory = instFactories().constFind(formType);
     if (!isInstType(formType) || factory == instFactories().constEnd())
@@ -151,7 +151,7 @@ void TQvOfficeMDITabSet::unhook(TQvForm *form)
     disconnect(form, nullptr, this, nullptr);
 }
 
-TQvForm *TQvOfficeMDITabSet::CreateListForm(int formType, const TInstrumentList &list, bool, QWidget *panel,
+TQvForm *TQvOfficeMDITabSet::CreateListForm(int formType, const TInstrumentList &list, bool, QMdiArea *panel,
                                             bool isVedazuv)
 {
     TQvForm *form = ConstructListForm(formType, list, panel, isVedazuv);
@@ -163,7 +163,7 @@ TQvForm *TQvOfficeMDITabSet::CreateListForm(int formType, const TInstrumentList 
 }
 
 TQvForm *TQvOfficeMDITabSet::CreateInstForm(int formType, const TInstData &record, bool fromFile,
-                                            QWidget *panel, bool isVedazuv)
+                                            QMdiArea *panel, bool isVedazuv)
 {
     TQvForm *form = ConstructInstForm(formType, record, fromFile, panel, isVedazuv);
     if (!form)
@@ -260,14 +260,14 @@ TQvOfficeMDITabSet *TQvOfficeMDITabSet::creatingTabSet()
 int TQvOfficeMDITabSet::NewListForm(int formType, const TInstrumentList &list, bool fromFile)
 {
     const bool vedazuv = m_sheet && m_sheet->IsVedazuv();
-    QWidget *panel = vedazuv ? m_sheet->ActiveSheetPanel() : nullptr;
+    QMdiArea *panel = vedazuv ? m_sheet->ActiveSheetPanel() : nullptr;
     return IndexOfForm(creatingTabSet()->CreateListForm(formType, list, fromFile, panel, vedazuv));
 }
 
 int TQvOfficeMDITabSet::NewInstForm(int formType, const TInstData &record, bool fromFile)
 {
     const bool vedazuv = m_sheet && m_sheet->IsVedazuv();
-    QWidget *panel = vedazuv ? m_sheet->ActiveSheetPanel() : nullptr;
+    QMdiArea *panel = vedazuv ? m_sheet->ActiveSheetPanel() : nullptr;
     return IndexOfForm(creatingTabSet()->CreateInstForm(formType, record, fromFile, panel, vedazuv));
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QMdiArea;
 class TQvForm;
 class TQvOfficeMDITabSet;
 class TQvOfficeTabSetOfficeStyler;
@@ -15,7 +16,7 @@ class TQvTabSetSheet
 public:
     virtual TQvOfficeMDITabSet *ActiveSheetTabSet() const = 0;
     // The panel VedAzuv windows of the active sheet live in; null elsewhere.
-    virtual QWidget *ActiveSheetPanel() const = 0;
+    virtual QMdiArea *ActiveSheetPanel() const = 0;
     virtual bool IsVedazuv() const = 0;
 
 protected:
@@ -31,15 +32,15 @@ class TQvOfficeMDITabSet : public TQvCustomButtonSet
 public:
     // Window classes register how they are built; this code knows none of them.
     using ListFormFactory =
-        std::function<TQvForm *(int formType, const TInstrumentList &list, QWidget *panel, bool isVedazuv)>;
+        std::function<TQvForm *(int formType, const TInstrumentList &list, QMdiArea *panel, bool isVedazuv)>;
     using InstFormFactory = std::function<TQvForm *(int formType, const TInstData &record, bool fromFile,
-                                                    QWidget *panel, bool isVedazuv)>;
+                                                    QMdiArea *panel, bool isVedazuv)>;
     static void RegisterListForm(int formType, ListFormFactory factory);
     static void RegisterInstForm(int formType, InstFormFactory factory);
     // A window of the kind built by its registered factory, with no tab; none for a kind not registered.
-    static TQvForm *ConstructListForm(int formType, const TInstrumentList &list, QWidget *panel,
+    static TQvForm *ConstructListForm(int formType, const TInstrumentList &list, QMdiArea *panel,
                                       bool isVedazuv);
-    static TQvForm *ConstructInstForm(int formType, const TInstData &record, bool fromFile, QWidget *panel,
+    static TQvForm *ConstructInstForm(int formType, const TInstData &record, bool fromFile, QMdiArea *panel,
                                       bool isVedazuv);
 
     explicit TQvOfficeMDITabSet(QWidget *parent = nullptr);
@@ -60,10 +61,10 @@ public:
     // A new selected tab for a window that has none here; null otherwise.
     TQvOfficeTabCollectionItem *AddForm(TQvForm *form);
     // Form types 1 and 2.
-    TQvForm *CreateListForm(int formType, const TInstrumentList &list, bool fromFile, QWidget *panel,
+    TQvForm *CreateListForm(int formType, const TInstrumentList &list, bool fromFile, QMdiArea *panel,
                             bool isVedazuv);
     // Form types 0 and 3 to 8.
-    TQvForm *CreateInstForm(int formType, const TInstData &record, bool fromFile, QWidget *panel,
+    TQvForm *CreateInstForm(int formType, const TInstData &record, bool fromFile, QMdiArea *panel,
                             bool isVedazuv);
 
     void ChangeActiveTab(int index) override;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kTabSetHeight = 22;
 constexpr int kInset = 2;
+// The Obsidian panel's face.
+constexpr QColor kPanelColor(0xC1, 0xC6, 0xCF);
 
 double referenceDate()
 {
@@ -37,8 +39,10 @@ TQvWorkSheet::TQvWorkSheet(TQvWorkBook *owner) : QWidget(owner)
 {
     m_tabSet = new TQvOfficeMDITabSet(this);
     m_tabSet->SetSheet(this);
-    m_panel = new QWidget(this);
+    // The VedAzuv windows live in frames of their own inside the panel, where the user moves and sizes them.
+    m_panel = new QMdiArea(this);
     m_panel->setObjectName(QStringLiteral("VedazuvPanel"));
+    m_panel->setBackground(kPanelColor);
     m_panel->hide();
     m_tabAppearance.BackGround().SetSteps(128);
     connect(&m_tabAppearance, &TQvTabAppearance::changed, this, &TQvWorkSheet::lookChanged);
@@ -312,7 +316,7 @@ TQvOfficeMDITabSet *TQvWorkSheet::ActiveSheetTabSet() const
     return active ? active->TabSet() : nullptr;
 }
 
-QWidget *TQvWorkSheet::ActiveSheetPanel() const
+QMdiArea *TQvWorkSheet::ActiveSheetPanel() const
 {
     const TQvWorkSheet *active = m_book ? m_book->ActivePage() : nullptr;
     return active ? active->Panel() : nullptr;
@@ -368,7 +372,7 @@ void TQvWorkSheet::LoadForms(bool inPanel, QString &errors)
 
     const TInstrumentList emptyList;
     const TInstData emptyRecord;
-    QWidget *panel = inPanel ? m_panel : nullptr;
+    QMdiArea *panel = inPanel ? m_panel : nullptr;
     const QList<XmlNode> children = page.childElements();
     for (qsizetype i = 0; i < children.size(); ++i) {
         const int code = GetAttrInt(children[i], QStringLiteral("FormType"), 0);

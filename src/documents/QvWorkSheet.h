@@ -6,6 +6,7 @@
 #include "platform/XmlDocument.h"
 
 #include <QImage>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -75,7 +76,7 @@ public:
     void SetPageIndex(int index);
 
     TQvOfficeMDITabSet *TabSet() const { return m_tabSet; }
-    QWidget *Panel() const { return m_panel; }
+    QMdiArea *Panel() const { return m_panel; }
     // The VedAzuv layout: the tab strip along the bottom at the given height, the panel above it shown.
     void SetBottomTabs(int height);
 
@@ -92,7 +93,7 @@ public:
 
     // Where the book sends new windows of this sheet's tab set.
     TQvOfficeMDITabSet *ActiveSheetTabSet() const override;
-    QWidget *ActiveSheetPanel() const override;
+    QMdiArea *ActiveSheetPanel() const override;
     bool IsVedazuv() const override;
 
 Q_SIGNALS:
@@ -119,7 +120,7 @@ private:
     bool m_tabEnabled = true;
     int m_bottomTabsHeight = 0;
     TQvOfficeMDITabSet *m_tabSet = nullptr;
-    QWidget *m_panel = nullptr;
+    QMdiArea *m_panel = nullptr;
     XmlDocument m_doc;
     int m_dayOffset = 0;
     // The day the kept element was saved, for an element that carries no "LastOpenDate".

@@ -40,7 +40,7 @@ ReportColumns TAjanlatForm::DefaultColumns()
         {QStringLiteral("E. mennyiség"), 49, AlignRight}, {QStringLiteral("E. cég/Aj"), 49, AlignCentre}};
 }
 
-TAjanlatForm::TAjanlatForm(int formType, const TInstData &record, QWidget *parentPanel, bool isVedazuv)
+TAjanlatForm::TAjanlatForm(int formType, const TInstData &record, QMdiArea *parentPanel, bool isVedazuv)
     : TListForm(formType, parentPanel, isVedazuv, QStringLiteral("Ajánlati könyv"), true)
 {
     Inst.Assign(record);

@@ -14,7 +14,7 @@ class TAjanlatForm : public TListForm
 {
     Q_OBJECT
 public:
-    TAjanlatForm(int formType, const TInstData &record, QWidget *parentPanel, bool isVedazuv);
+    TAjanlatForm(int formType, const TInstData &record, QMdiArea *parentPanel, bool isVedazuv);
 
     static constexpr const char *Section = "Ajánlat";
     static constexpr int FieldCount = 42;

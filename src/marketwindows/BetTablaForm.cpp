@@ -52,7 +52,7 @@ ReportColumns TBetTablaForm::DefaultColumns()
             {QStringLiteral("P/E"), 50, AlignCentre},      {QStringLiteral("Status"), 50, AlignCentre}};
 }
 
-TBetTablaForm::TBetTablaForm(int formType, const TInstrumentList &list, QWidget *parentPanel, bool isVedazuv)
+TBetTablaForm::TBetTablaForm(int formType, const TInstrumentList &list, QMdiArea *parentPanel, bool isVedazuv)
     : TListForm(formType, parentPanel, isVedazuv, QStringLiteral("BÉT tábla"), true)
 {
     setWindowTitle(DefaultCaption);

@@ -17,7 +17,7 @@ class TBetTablaForm : public TListForm
 {
     Q_OBJECT
 public:
-    TBetTablaForm(int formType, const TInstrumentList &list, QWidget *parentPanel, bool isVedazuv);
+    TBetTablaForm(int formType, const TInstrumentList &list, QMdiArea *parentPanel, bool isVedazuv);
 
     static constexpr const char *Section = "BÉTTábla";
     static constexpr int StatusColumn = 15;

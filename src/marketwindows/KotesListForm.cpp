@@ -41,7 +41,7 @@ bool iniBool(const char *section, const QString &key, bool fallback)
 
 } // namespace
 
-TKotesListForm::TKotesListForm(int formType, const TInstrumentList &list, QWidget *parentPanel,
+TKotesListForm::TKotesListForm(int formType, const TInstrumentList &list, QMdiArea *parentPanel,
                                bool isVedazuv)
     : TListForm(formType, parentPanel, isVedazuv, QStringLiteral("Kötéslista"), false)
 {

@@ -15,7 +15,7 @@ class TKotesListForm : public TListForm
 {
     Q_OBJECT
 public:
-    TKotesListForm(int formType, const TInstrumentList &list, QWidget *parentPanel, bool isVedazuv);
+    TKotesListForm(int formType, const TInstrumentList &list, QMdiArea *parentPanel, bool isVedazuv);
 
     static constexpr const char *ViewSection = "Kötéslista";
     static constexpr const char *Section = "Köteslista";

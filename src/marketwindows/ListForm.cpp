@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-TListForm::TListForm(int formType, QWidget *parentPanel, bool isVedazuv, const QString &menuCaption,
+TListForm::TListForm(int formType, QMdiArea *parentPanel, bool isVedazuv, const QString &menuCaption,
                      bool withVedazuv)
     : TQvForm(formType, parentPanel, isVedazuv)
 {

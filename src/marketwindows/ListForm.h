@@ -45,7 +45,7 @@ public:
 protected:
     // menuCaption: the one item of the window's menu bar; withVedazuv: it also holds "Csatlakoztat
     // (Rurized)".
-    TListForm(int formType, QWidget *parentPanel, bool isVedazuv, const QString &menuCaption,
+    TListForm(int formType, QMdiArea *parentPanel, bool isVedazuv, const QString &menuCaption,
               bool withVedazuv);
 
     // The list on its model; the window is laid out around it.

@@ -10,24 +10,24 @@
 void RegisterMarketWindows()
 {
     TQvOfficeMDITabSet::RegisterListForm(
-        ftKotesList, [](int formType, const TInstrumentList &list, QWidget *panel, bool isVedazuv) {
+        ftKotesList, [](int formType, const TInstrumentList &list, QMdiArea *panel, bool isVedazuv) {
             return new TKotesListForm(formType, list, panel, isVedazuv);
         });
     TQvOfficeMDITabSet::RegisterListForm(
-        ftBetTabla, [](int formType, const TInstrumentList &list, QWidget *panel, bool isVedazuv) {
+        ftBetTabla, [](int formType, const TInstrumentList &list, QMdiArea *panel, bool isVedazuv) {
             return new TBetTablaForm(formType, list, panel, isVedazuv);
         });
     TQvOfficeMDITabSet::RegisterInstForm(
-        ftAjanlat, [](int formType, const TInstData &record, bool, QWidget *panel, bool isVedazuv) {
+        ftAjanlat, [](int formType, const TInstData &record, bool, QMdiArea *panel, bool isVedazuv) {
             return new TAjanlatForm(formType, record, panel, isVedazuv);
         });
     TQvOfficeMDITabSet::RegisterInstForm(
-        ftSmallGraf, [](int formType, const TInstData &record, bool, QWidget *panel, bool isVedazuv) {
+        ftSmallGraf, [](int formType, const TInstData &record, bool, QMdiArea *panel, bool isVedazuv) {
             return new TSmallGrafForm(formType, record, panel, isVedazuv);
         });
     for (int type : {ftTeenForgalom, ftTeenLegjobb, ftTeenLegrosszabb}) {
         TQvOfficeMDITabSet::RegisterInstForm(
-            type, [](int formType, const TInstData &, bool, QWidget *panel, bool isVedazuv) {
+            type, [](int formType, const TInstData &, bool, QMdiArea *panel, bool isVedazuv) {
                 return new TTeenForm(formType, panel, isVedazuv);
             });
     }

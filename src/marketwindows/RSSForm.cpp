@@ -48,12 +48,12 @@ QVariant TRssViewer::loadResource(int, const QUrl &)
 void TRSSForm::Register()
 {
     TQvOfficeMDITabSet::RegisterInstForm(
-        ftRss, [](int, const TInstData &, bool, QWidget *panel, bool isVedazuv) -> TQvForm * {
+        ftRss, [](int, const TInstData &, bool, QMdiArea *panel, bool isVedazuv) -> TQvForm * {
             return new TRSSForm(panel, isVedazuv);
         });
 }
 
-TRSSForm::TRSSForm(QWidget *parentPanel, bool isVedazuv)
+TRSSForm::TRSSForm(QMdiArea *parentPanel, bool isVedazuv)
     : TQvForm(ftRss, parentPanel, isVedazuv), HV(new TRssViewer(this)), RssPopupMenu(new QMenu(this)),
       Csakcm1(RssPopupMenu->addAction(QStringLiteral("Csak cím"))),
       Cmtartalom1(RssPopupMenu->addAction(QStringLiteral("Cím + tartalom"))), Timer2(new QTimer(this)),

@@ -34,7 +34,7 @@ public:
 
     static void Register();
 
-    TRSSForm(QWidget *parentPanel, bool isVedazuv);
+    TRSSForm(QMdiArea *parentPanel, bool isVedazuv);
     ~TRSSForm() override;
 
     // The news source's display name, [Connection] "NewsName".

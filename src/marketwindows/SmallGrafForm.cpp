@@ -73,7 +73,7 @@ void colorAxisLines(ChartAxis *axis, const QColor &color, bool withTitle)
 
 } // namespace
 
-TSmallGrafForm::TSmallGrafForm(int formType, const TInstData &record, QWidget *parentPanel, bool isVedazuv)
+TSmallGrafForm::TSmallGrafForm(int formType, const TInstData &record, QMdiArea *parentPanel, bool isVedazuv)
     : TQvForm(formType, parentPanel, isVedazuv)
 {
     SetInstrument(record);

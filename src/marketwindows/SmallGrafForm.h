@@ -27,7 +27,7 @@ class TSmallGrafForm : public TQvForm, public TTimeAxisSwitch
 {
     Q_OBJECT
 public:
-    TSmallGrafForm(int formType, const TInstData &record, QWidget *parentPanel, bool isVedazuv);
+    TSmallGrafForm(int formType, const TInstData &record, QMdiArea *parentPanel, bool isVedazuv);
     ~TSmallGrafForm() override;
 
     // [InraChart]: the defaults of new windows.

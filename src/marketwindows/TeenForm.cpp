@@ -68,7 +68,7 @@ QString TTeenForm::CaptionOf(int formType)
     }
 }
 
-TTeenForm::TTeenForm(int formType, QWidget *parentPanel, bool isVedazuv)
+TTeenForm::TTeenForm(int formType, QMdiArea *parentPanel, bool isVedazuv)
     : TListForm(formType, parentPanel, isVedazuv, QStringLiteral("Táblázat"), true)
 {
     setWindowTitle(CaptionOf(formType));

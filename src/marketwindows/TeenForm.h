@@ -13,7 +13,7 @@ class TTeenForm : public TListForm
 {
     Q_OBJECT
 public:
-    TTeenForm(int formType, QWidget *parentPanel, bool isVedazuv);
+    TTeenForm(int formType, QMdiArea *parentPanel, bool isVedazuv);
 
     static constexpr const char *Section = "TeenTábla";
     static constexpr int Ranked = 10;

@@ -10,7 +10,7 @@
 class TestWindow : public TQvForm
 {
 public:
-    TestWindow(int formType, QWidget *panel, bool isVedazuv) : TQvForm(formType, panel, isVedazuv) {}
+    TestWindow(int formType, QMdiArea *panel, bool isVedazuv) : TQvForm(formType, panel, isVedazuv) {}
     ~TestWindow() override { ++cleanUps; }
 
     void LoadSettings(int) override {}
@@ -49,7 +49,7 @@ public:
         TestWindow::cleanUps = 0;
         for (int type : {ftKotesList, ftBetTabla}) {
             TQvOfficeMDITabSet::RegisterListForm(
-                type, [](int formType, const TInstrumentList &list, QWidget *panel, bool vedazuv) {
+                type, [](int formType, const TInstrumentList &list, QMdiArea *panel, bool vedazuv) {
                     auto *w = new TestWindow(formType, panel, vedazuv);
                     w->instruments.CopyFrom(list);
                     return w;
@@ -57,7 +57,7 @@ public:
         }
         for (int type : {ftGraf, ftSmallGraf, ftAjanlat, ftRss}) {
             TQvOfficeMDITabSet::RegisterInstForm(
-                type, [](int formType, const TInstData &data, bool, QWidget *panel, bool vedazuv) {
+                type, [](int formType, const TInstData &data, bool, QMdiArea *panel, bool vedazuv) {
                     auto *w = new TestWindow(formType, panel, vedazuv);
                     w->instrument = data;
                     return w;

@@ -55,7 +55,7 @@ public:
     {
         DatedWindow::created = 0;
         TQvOfficeMDITabSet::RegisterInstForm(
-            ftTeenForgalom, [](int type, const TInstData &, bool, QWidget *panel, bool vedazuv) {
+            ftTeenForgalom, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
                 ++DatedWindow::created;
                 return new DatedWindow(type, panel, vedazuv);
             });

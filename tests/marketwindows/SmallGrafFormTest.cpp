@@ -329,4 +329,27 @@ TEST_F(SmallGraf, EnteringAnotherSmallChartSwitchesTheFirstOnesCursorsOff)
     second->Free();
 }
 
+void sendMouse(TSmallGrafForm &form, QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, form.Chart1->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(form.Chart1, &event);
+}
+
+TEST_F(SmallGraf, DraggingTheChartMovesTheWindowInItsPanel)
+{
+    QMdiArea panel;
+    panel.resize(800, 600);
+    auto *form = new TSmallGrafForm(ftSmallGraf, dunamenti(), &panel, true);
+    form->SetBounds(QRect(20, 30, 320, 280));
+    const QPoint at(60, 60);
+    sendMouse(*form, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    sendMouse(*form, QEvent::MouseMove, at + QPoint(40, 25), Qt::LeftButton);
+    sendMouse(*form, QEvent::MouseButtonRelease, at + QPoint(40, 25), Qt::NoButton);
+    EXPECT_EQ(form->Bounds(), QRect(60, 55, 320, 280));
+    // After the release, moving the mouse only moves the cursors.
+    sendMouse(*form, QEvent::MouseMove, at + QPoint(90, 25), Qt::NoButton);
+    EXPECT_EQ(form->Bounds().topLeft(), QPoint(60, 55));
+    form->Free();
+}
+
 } // namespace

@@ -271,9 +271,8 @@ TEST_F(DrawButtons, DeleteAllAsksFirst)
 TEST_F(DrawButtons, AreHiddenAndIdleWhileAnotherKindOfWindowIsActive)
 {
     TQvOfficeMDITabSet::RegisterInstForm(TestWindowType,
-                                         [](int type, const TInstData &, bool, QWidget *panel, bool vedazuv) {
-                                             return new TestWindow(type, panel, vedazuv);
-                                         });
+                                         [](int type, const TInstData &, bool, QMdiArea *panel,
+                                            bool vedazuv) { return new TestWindow(type, panel, vedazuv); });
     TQvForm *other = MainDoc->OpenForm(TestWindowType);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(main.MdiArea()->currentSubWindow()->widget(), other);

@@ -16,8 +16,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -45,7 +48,7 @@ const QByteArray kWorkspace = R"(<?xml version="1.0"?>
         </Page0>
         <Page1 ActiveTab="1" LastOpenDate="44990">
             <Form0 FormType="3"/>
-            <Form1 FormType="6"><Dated Date="100"/></Form1>
+            <Form1 FormType="6" Left="40" Top="30" Width="330" Height="220"><Dated Date="100"/></Form1>
         </Page1>
     </Pages>
 </QuorvelWorkBookFile>
@@ -76,13 +79,19 @@ protected:
     static void registerWindows()
     {
         TQvOfficeMDITabSet::RegisterInstForm(
-            ftSmallGraf, [](int type, const TInstData &, bool, QWidget *panel, bool vedazuv) {
+            ftSmallGraf, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
                 return new SmallChartWindow(type, panel, vedazuv);
             });
         TQvOfficeMDITabSet::RegisterInstForm(
-            ftTeenForgalom, [](int type, const TInstData &, bool, QWidget *panel, bool vedazuv) {
+            ftTeenForgalom, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
                 return new DatedWindow(type, panel, vedazuv);
             });
+    }
+    // The panel whose frame holds the window.
+    static QMdiArea *panelOf(const TQvForm *window)
+    {
+        const auto *frame = qobject_cast<const QMdiSubWindow *>(window->HostWindow());
+        return frame ? frame->mdiArea() : nullptr;
     }
     static QList<TQvForm *> windowsOf(int sheet)
     {
@@ -186,8 +195,58 @@ TEST_F(VedAzuvTest, TheNewWindowsListTheirInstruments)
         EXPECT_TRUE(window->IsVedazuv());
         EXPECT_EQ(window->Host(), FormHost::Panel);
     }
-    EXPECT_EQ(second.at(0)->parentWidget(), ved.WorkBook()->GetPage(1)->Panel());
+    EXPECT_EQ(panelOf(second.at(0)), ved.WorkBook()->GetPage(1)->Panel());
     EXPECT_EQ(second.at(0)->SheetIndex, 1);
+}
+
+TEST_F(VedAzuvTest, PanelWindowsHaveFramesTheUserMovesSizesAndCloses)
+{
+    TForm1 form;
+    TVedAzuvForm ved;
+    registerWindows();
+    write(kWorkspace);
+    form.OpenLastWorkBook();
+    form.VedazuvClick();
+    TQvForm *dated = windowsOf(1).at(1);
+    auto *frame = qobject_cast<QMdiSubWindow *>(dated->HostWindow());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_TRUE(frame->isVisibleTo(&ved));
+
+    // What the user does to the frame is the window's placement.
+    frame->setGeometry(QRect(90, 70, 260, 180));
+    XmlDocument doc;
+    doc.createDocumentElement(QStringLiteral("Page"));
+    dated->ToXML(doc, doc.documentElement(), 0);
+    EXPECT_EQ(dated->FormNode().attribute("Left"), "90");
+    EXPECT_EQ(dated->FormNode().attribute("Top"), "70");
+    EXPECT_EQ(dated->FormNode().attribute("Width"), "260");
+    EXPECT_EQ(dated->OldHeight, 180);
+
+    // Dragged by its caption to within a few pixels of the small chart's right edge, it snaps to it.
+    const QPoint grip(130, 10);
+    QTest::mouseMove(frame, grip);
+    QTest::mousePress(frame, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(frame, grip + QPoint(316, 80));
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, grip);
+    EXPECT_EQ(dated->Bounds(), QRect(400, 150, 260, 180));
+
+    // Taken to another sheet's panel, it keeps its bounds in a new frame; the old one goes.
+    const QPointer<QMdiSubWindow> oldFrame = frame;
+    QMdiArea *first = ved.WorkBook()->GetPage(0)->Panel();
+    dated->MakePanelChild(first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldFrame.isNull());
+    EXPECT_EQ(panelOf(dated), first);
+    EXPECT_EQ(dated->Host(), FormHost::Panel);
+    EXPECT_EQ(dated->Bounds(), QRect(400, 150, 260, 180));
+
+    // The close box closes the window with its frame.
+    const QPointer<TQvForm> closed = dated;
+    dated->HostWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_TRUE(first->subWindowList().isEmpty());
 }
 
 TEST_F(VedAzuvTest, LoadsOnceAlsoWithoutAFile)
@@ -238,7 +297,8 @@ TEST_F(VedAzuvTest, ReadsTheSheetsWithTheirDatesAsStored)
     const QList<TQvForm *> active = windowsOf(1);
     ASSERT_EQ(active.size(), 2);
     EXPECT_EQ(static_cast<DatedWindow *>(active.at(1))->date, 100);
-    EXPECT_EQ(active.at(1)->parentWidget(), book->GetPage(1)->Panel());
+    EXPECT_EQ(panelOf(active.at(1)), book->GetPage(1)->Panel());
+    EXPECT_EQ(active.at(1)->Bounds(), QRect(40, 30, 330, 220));
     EXPECT_TRUE(active.at(1)->IsVedazuv());
 }
 
@@ -447,7 +507,7 @@ TEST_F(VedAzuvTest, AttachingToTheWorkspaceWorksWhileItShows)
     ASSERT_EQ(ved.WorkBook()->GetPageCount(), 1);
     EXPECT_EQ(windowsOf(0), QList<TQvForm *>({news}));
     EXPECT_TRUE(news->IsVedazuv());
-    EXPECT_EQ(news->parentWidget(), ved.WorkBook()->GetPage(0)->Panel());
+    EXPECT_EQ(panelOf(news), ved.WorkBook()->GetPage(0)->Panel());
     EXPECT_TRUE(news->isVisibleTo(&ved));
 
     ved.close();
