@@ -237,7 +237,7 @@ protected:
     // The same over x[low, high), probing outwards from a guess in [low, high]: pixel columns over a long
     // history hold runs of about the same length, so the next run's end guessed from the last one is found
     // after a probe or two near it, not by a search through the memory in between.
-    static int lowerBoundFrom(const double *x, int low, int high, double edge, int guess)
+    static int lowerBoundFrom(const PointXs &x, int low, int high, double edge, int guess)
     {
         guess = std::clamp(guess, low, high);
         if (guess < high && x[guess] < edge)
@@ -248,7 +248,15 @@ protected:
             top -= step;
             step *= 2;
         }
-        return int(std::lower_bound(x + std::max(low, top - step), x + top, edge) - x);
+        int bottom = std::max(low, top - step);
+        while (bottom < top) {
+            const int middle = bottom + (top - bottom) / 2;
+            if (x[middle] < edge)
+                bottom = middle + 1;
+            else
+                top = middle;
+        }
+        return bottom;
     }
     // Extremes of the y values [first, end), NaN skipped (see BlockExtremes::of).
     BlockExtremes::Range yExtremes(int first, int end) const
