@@ -1,9 +1,10 @@
 // One live refresh of a 1-minute chart of 10,000 bars: 20 new trades of the chart's instrument among the
 // day's trade lines are merged into the newest bar and the next ones (us per merge); then the same through a
 // chart view, with the price series brought up to date and the chart repainted into an image, beside a full
-// repaint of that chart (ms each). A tick whose trades all fall into the newest bar repaints only that bar's
-// columns, the title line, the info panels and the last-price line over the cached frame; a tick that opens
-// new bars moves every bar and repaints everything.
+// repaint of that chart (ms each), and a cross-cursor move. A tick whose trades all fall into the newest bar
+// repaints only that bar's columns, the title line, the info panels and the last-price line over the cached
+// frame; a tick that opens new bars moves every bar and repaints everything. The container is painted as it
+// is on screen, as a child widget: without a window background below it.
 #include "QtBenchmarkMain.h"
 #include "charts/GrafFrissThread.h"
 #include "charts/IndChart.h"
@@ -16,10 +17,12 @@
 #include "dataservice/IntradayTrades.h"
 #include "platform/DayNumber.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -133,6 +136,11 @@ struct LiveChart
         worker.SetStopped(false);
         view->DataChanged(ckIntra);
     }
+    // The container painted as on screen.
+    void render(QImage &image) const
+    {
+        view->ChartContainer()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
     ~LiveChart()
     {
         view.reset();
@@ -164,7 +172,7 @@ void BM_LiveRefreshAndRepaint(benchmark::State &state)
         chart.addTrades();
         state.ResumeTiming();
         chart.view->DataChanged(ckIntra);
-        container->render(&image);
+        chart.render(image);
     }
     state.counters["bars"] = double(chart.view->Reszveny().LoadedCount);
 }
@@ -179,14 +187,14 @@ void BM_LiveTickInNewestBarAndRepaint(benchmark::State &state)
     QImage image(container->size(), QImage::Format_RGB32);
     chart.addTradesInNewestBar();
     chart.view->DataChanged(ckIntra);
-    container->render(&image);
+    chart.render(image);
     double repainted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         chart.addTradesInNewestBar();
         state.ResumeTiming();
         chart.view->DataChanged(ckIntra);
-        container->render(&image);
+        chart.render(image);
         state.PauseTiming();
         const TQvChart *main = chart.view->MainChart();
         double pixels = 0;
@@ -211,10 +219,34 @@ void BM_LiveChartFullRepaint(benchmark::State &state)
             container->GetIndChart(i)->invalidate();
         chart.view->MainChart()->invalidate();
         state.ResumeTiming();
-        container->render(&image);
+        chart.render(image);
     }
 }
 BENCHMARK(BM_LiveChartFullRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The mouse moved over the main chart with the cross cursor on, and the container painted (ms per move): the
+// cursor lines, the readout in the title line and the info panels change over the cached frames.
+void BM_CrossCursorMoveAndRepaint(benchmark::State &state)
+{
+    LiveChart chart;
+    chart.view->SetCursorMode(2);
+    TQvChart *main = chart.view->MainChart();
+    TQvChartContainer *container = chart.view->ChartContainer();
+    QImage image(container->size(), QImage::Format_RGB32);
+    chart.render(image);
+    const QRect plot = main->plotRect();
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at(plot.left() + 50 + (step * 37) % (plot.width() - 100),
+                         plot.top() + 20 + (step * 13) % (plot.height() - 40));
+        ++step;
+        QMouseEvent move(QEvent::MouseMove, at, main->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(main, &move);
+        chart.render(image);
+    }
+}
+BENCHMARK(BM_CrossCursorMoveAndRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // The main price chart with 100,000 candles, its last-price line and both info panels: building it and
 // painting it once into a 1600x900 image, and a repaint alone (ms each). Then a chart window's whole chart
-// built from a million parsed daily bars, as after a download: price series, two moving averages and a
-// volume sub-chart, painted once (ms per build, and the heap bytes per bar the finished chart holds).
+// built from a million parsed daily bars, as after a download: from the filled bar list to the price series,
+// two moving averages, a volume sub-chart and every chart's axis ranges, ready to paint (ms per build; the
+// page faults are the fresh memory pages the build touched; the heap bytes per bar are those of the bar list
+// and the whole chart after its first paint).
 
 #include "QtBenchmarkMain.h"
 #include "chartengine/CandleSeries.h"
@@ -23,6 +25,7 @@
 #include <malloc.h>
 #include <memory>
 #include <random>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -96,7 +99,8 @@ constexpr int ParsedBars = 1'000'000;
 
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd; // hblkhd: the large blocks, mapped on their own
 }
 
 void addIndicator(TQvChartContainer &container, TIndSeriesType series, TIndChartType chart, int period)
@@ -112,7 +116,33 @@ void addIndicator(TQvChartContainer &container, TIndSeriesType series, TIndChart
     record.SetActive(true);
 }
 
-void BM_BuildChartOfParsedBars(benchmark::State &state)
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void fillParsedBars(TReszveny &r)
+{
+    r.InstData.Name = QStringLiteral("OTP");
+    r.DataList.reserve(ParsedBars);
+    double close = 1000;
+    for (int i = 0; i < ParsedBars; ++i) {
+        const double open = close;
+        close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
+        r.DataList.AddData({.Date = double(10'000 + i),
+                            .Low = std::min(open, close) - 2,
+                            .High = std::max(open, close) + 2,
+                            .Open = open,
+                            .Close = close,
+                            .Volume = double(1'000'000 + qint64(i) * 104'729 % 9'000'000)});
+    }
+    r.Count = r.LoadedCount = r.SeriesCount = ParsedBars;
+    r.SettleToBars();
+}
+
+void BM_BuildChartOfParsedBarsReadyToPaint(benchmark::State &state)
 {
     RegisterIndicatorKinds();
     const QTemporaryDir home;
@@ -122,47 +152,39 @@ void BM_BuildChartOfParsedBars(benchmark::State &state)
     GlobalIni = &ini;
     QImage image(1600, 900, QImage::Format_RGB32);
     double bytesPerBar = 0;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const size_t before = heapInUse();
         {
+            // The window with its indicators, then the download's parsed reply, as a chart window gets them.
             TQuorvelView view(nullptr, 0, 0, false);
             TQvChartContainer *container = view.ChartContainer();
             container->resize(1600, 900);
             container->SetPeriod(7);
-            // The parsed reply: the bar list and its x positions.
-            TReszveny &r = view.Reszveny();
-            r.InstData.Name = QStringLiteral("OTP");
-            r.DataList.reserve(ParsedBars);
-            double close = 1000;
-            for (int i = 0; i < ParsedBars; ++i) {
-                const double open = close;
-                close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
-                r.DataList.AddData({.Date = double(10'000 + i),
-                                    .Low = std::min(open, close) - 2,
-                                    .High = std::max(open, close) + 2,
-                                    .Open = open,
-                                    .Close = close,
-                                    .Volume = double(1'000'000 + qint64(i) * 104'729 % 9'000'000)});
-            }
-            r.Count = r.LoadedCount = r.SeriesCount = ParsedBars;
-            r.SettleToBars();
             addIndicator(*container, isMVA, icNone, 20);
             addIndicator(*container, isMVA, icNone, 50);
             addIndicator(*container, isNone, icForg, 0);
-            state.ResumeTiming();
             view.RebuildIndicators();
+            fillParsedBars(view.Reszveny());
+            const long faultsBefore = minorFaults();
+            state.ResumeTiming();
             view.GrafRajz();
-            container->render(&image);
+            container->MainChart()->layoutFor(container->MainChart()->rect());
+            for (int i = 0; i < container->SubChartCount(); ++i)
+                container->GetIndChart(i)->layoutFor(container->GetIndChart(i)->rect());
             state.PauseTiming();
+            faults += minorFaults() - faultsBefore;
+            container->render(&image);
             bytesPerBar = double(heapInUse() - before) / ParsedBars;
         }
         state.ResumeTiming();
     }
     state.counters["heap bytes/bar"] = bytesPerBar;
+    state.counters["page faults"] = double(faults) / double(state.iterations());
     GlobalIni = nullptr;
 }
-BENCHMARK(BM_BuildChartOfParsedBars)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuildChartOfParsedBarsReadyToPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -17,7 +17,7 @@ namespace {
 class DemoWindow : public TQvForm
 {
 public:
-    DemoWindow(int formType, QWidget *panel, bool isVedazuv) : TQvForm(formType, panel, isVedazuv)
+    DemoWindow(int formType, QMdiArea *panel, bool isVedazuv) : TQvForm(formType, panel, isVedazuv)
     {
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(QStringLiteral("Ablak, típus %1").arg(formType), this));
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     FloatForms = &floats;
     for (int type : {ftGraf, ftSmallGraf, ftAjanlat, ftRss}) {
         TQvOfficeMDITabSet::RegisterInstForm(
-            type, [](int formType, const TInstData &, bool, QWidget *panel, bool vedazuv) {
+            type, [](int formType, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
                 return new DemoWindow(formType, panel, vedazuv);
             });
     }

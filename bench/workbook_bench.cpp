@@ -26,7 +26,7 @@ constexpr int WindowsPerSheet = 10;
 class SmallWindow : public TQvForm
 {
 public:
-    SmallWindow(int formType, QWidget *panel, bool isVedazuv) : TQvForm(formType, panel, isVedazuv)
+    SmallWindow(int formType, QMdiArea *panel, bool isVedazuv) : TQvForm(formType, panel, isVedazuv)
     {
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(QStringLiteral("OTP NAPI"), this));
@@ -52,7 +52,7 @@ struct Workbench
 {
     Workbench()
     {
-        TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int type, const TInstData &, bool, QWidget *panel,
+        TQvOfficeMDITabSet::RegisterInstForm(ftGraf, [](int type, const TInstData &, bool, QMdiArea *panel,
                                                         bool v) { return new SmallWindow(type, panel, v); });
         area.resize(1200, 800);
         area.show();

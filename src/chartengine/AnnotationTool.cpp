@@ -101,11 +101,12 @@ QString AnnotationTool::plainText() const
 QSizeF AnnotationTool::boxSize() const
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QFontMetricsF fm(scaledFont(), chart());
+    const QFont font = scaledFont();
+    const QFontMetricsF fm(font, chart());
     const QStringList lines = plainText().split(lineBreak);
     double w = 0;
     for (const QString &line : lines)
-        w = std::max(w, fm.horizontalAdvance(line));
+        w = std::max(w, chart() ? chart()->textWidth(font, chart(), line) : fm.horizontalAdvance(line));
     const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
     const double h = fm.height() * lines.size();
     return QSizeF(m_width > 0 ? m_width : w + 2 * m_margin + frame,

@@ -48,5 +48,19 @@ BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first
         }
     }
     scan(values, endWhole * Block, end, range);
+    prefetchNext(values, size, first, end);
     return range;
+}
+
+// Pixel columns ask for runs of about the same length from left to right: the next run ends about as far
+// beyond this one, in a block of values no column has read yet. Asking memory for it now lets it arrive
+// while this column is drawn.
+void BlockExtremes::prefetchNext(const double *values, int size, int first, int end)
+{
+    const int next = end + 2 * (end - first);
+    if (next >= size)
+        return;
+    const double *block = values + next / Block * Block;
+    for (int i = 0; i < Block; i += 8)
+        __builtin_prefetch(block + i);
 }

@@ -26,6 +26,7 @@ public:
 
 private:
     static void scan(const double *values, int first, int end, Range &range);
+    static void prefetchNext(const double *values, int size, int first, int end);
 
     std::vector<Range> m_blocks;
 };

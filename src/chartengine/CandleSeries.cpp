@@ -12,7 +12,7 @@ namespace {
 // Bars closer than this many pixels are merged into pixel columns.
 constexpr double MergeSpacing = 2.0;
 
-double barSpacing(const SeriesPaintContext &c, const double *x)
+double barSpacing(const SeriesPaintContext &c, const PointXs &x)
 {
     if (c.to - c.from < 2)
         return std::numeric_limits<double>::infinity();
@@ -32,6 +32,12 @@ int CandleSeries::addOHLC(double x, double open, double high, double low, double
     const int index = appendPoint(x, close, label, color);
     pointsAppended();
     return index;
+}
+
+double *CandleSeries::valuesFrom(std::vector<double> &values, int first, int count)
+{
+    values.resize(size_t(first) + size_t(std::max(count, 0)));
+    return values.data();
 }
 
 void CandleSeries::truncateValues(size_t count)
@@ -175,7 +181,7 @@ void CandleSeries::drawBars(const SeriesPaintContext &c) const
     PaintScratch &s = *c.scratch;
     s.beginBatches();
     s.lines.clear();
-    const double *x = xData();
+    const PointXs x = xData();
     const ScaleMap &ym = *c.yMap;
     const int half = m_width / 2;
     const bool thin = m_width <= 0;

@@ -21,6 +21,15 @@ public:
 
     int addOHLC(double x, double open, double high, double low, double close,
                 const QString &label = QString(), const QColor &color = QColor());
+    // One new bar of appendBars; a colour of 0 colours the body by open and close.
+    struct Bar
+    {
+        double x, open, high, low, close;
+        QRgb color = 0;
+    };
+    // Appends count bars, bar(i) giving the i-th new one: the same bars as count addOHLC calls, as one
+    // change and without their per-bar cost.
+    template <typename F> void appendBars(int count, F &&bar);
     void reserve(int points) override;
 
     double openValue(int index) const { return m_open[size_t(index)]; }
@@ -63,6 +72,8 @@ private:
     void drawBars(const SeriesPaintContext &context) const;
     void drawOne(const SeriesPaintContext &context, int index) const;
 
+    double *valuesFrom(std::vector<double> &values, int first, int count);
+
     std::vector<double> m_open, m_high, m_low;
     mutable BlockExtremes m_highBlocks, m_lowBlocks;
     CandleStyle m_style = CandleStyle::CandleStick;
@@ -73,3 +84,22 @@ private:
     QPen m_outlinePen{Qt::black};
     OutlineColorFunction m_outlineColor;
 };
+
+template <typename F> void CandleSeries::appendBars(int count, F &&bar)
+{
+    const int first = beginAppend(count);
+    double *open = valuesFrom(m_open, first, count);
+    double *high = valuesFrom(m_high, first, count);
+    double *low = valuesFrom(m_low, first, count);
+    double *close = yValues();
+    for (int i = first; i < first + count; ++i) {
+        const Bar b = bar(i - first);
+        storeX(i, b.x);
+        open[i] = b.open;
+        high[i] = b.high;
+        low[i] = b.low;
+        close[i] = b.close;
+        storeColor(i, b.color);
+    }
+    endAppend(first);
+}

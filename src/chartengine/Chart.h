@@ -2,6 +2,7 @@
 
 #include "chartengine/ChartAxis.h"
 #include "chartengine/ChartGradient.h"
+#include "chartengine/TextWidthCache.h"
 
 #include <QColor>
 #include <QFont>
@@ -156,6 +157,12 @@ public:
     QRect panelRect() const { return m_panel; }
     double fontScale() const { return m_fontScale; }
 
+    // The width of text in font on device, as QFontMetricsF gives it, remembered between frames.
+    double textWidth(const QFont &font, const QPaintDevice *device, const QString &text) const
+    {
+        return m_textWidths.width(font, device, text);
+    }
+
     // The axis whose label area holds the pixel, or none.
     ChartAxis *axisAt(const QPoint &pixel) const;
 
@@ -236,6 +243,7 @@ private:
 
     QRect m_panel, m_plot;
     double m_fontScale = 1.0;
+    mutable TextWidthCache m_textWidths;
 
     struct SavedAxis
     {

@@ -63,9 +63,10 @@ int ChartRenderer::labelExtent(const ChartAxis &axis, const QFontMetricsF &fm) c
     if (axis.isHorizontal())
         return int(std::ceil(fm.height()));
     const AxisLabelFormat &f = axis.labelFormat();
+    const QFont font = scaledFont(axis.look().labelFont);
     double w = 0;
     for (double v : {axis.minimum(), axis.maximum(), (axis.minimum() + axis.maximum()) / 2})
-        w = std::max(w, fm.horizontalAdvance(f.format(v)));
+        w = std::max(w, m_chart.textWidth(font, m_device, f.format(v)));
     return int(std::ceil(w)) + 2;
 }
 
@@ -154,19 +155,21 @@ void ChartRenderer::computeTicks(AxisFrame &frame)
     ChartAxis &axis = *frame.axis;
     frame.ticks.clear();
     frame.textIndices.clear();
+    frame.labels.clear();
     frame.textSeries = textSeriesOf(axis);
     if (frame.textSeries) {
         chooseTextLabels(frame, *frame.textSeries);
         return;
     }
     const AxisLook &look = axis.look();
-    const QFontMetricsF fm(scaledFont(look.labelFont), m_device);
+    const QFont font = scaledFont(look.labelFont);
+    const QFontMetricsF fm(font, m_device);
     const double length = std::abs(axis.iEndPos() - axis.iStartPos());
+    const AxisLabelFormat &f = axis.labelFormat();
     double spacing;
     if (axis.isHorizontal()) {
-        const AxisLabelFormat &f = axis.labelFormat();
-        spacing = std::max(fm.horizontalAdvance(f.format(axis.minimum())),
-                           fm.horizontalAdvance(f.format(axis.maximum()))) +
+        spacing = std::max(m_chart.textWidth(font, m_device, f.format(axis.minimum())),
+                           m_chart.textWidth(font, m_device, f.format(axis.maximum()))) +
                   fm.averageCharWidth() * 3;
     } else {
         spacing = fm.height() * 1.5;
@@ -190,10 +193,12 @@ void ChartRenderer::chooseTextLabels(AxisFrame &frame, const ChartSeries &s)
     const auto [from, to] = s.visibleRange(a, b);
     if (from >= to)
         return;
-    const QFontMetricsF fm(scaledFont(axis.look().labelFont), m_device);
+    const QFont font = scaledFont(axis.look().labelFont);
+    const QFontMetricsF fm(font, m_device);
     const double gap = fm.averageCharWidth() * 2;
-    const double sample =
-        std::max(fm.horizontalAdvance(s.label(from)), fm.horizontalAdvance(s.label(to - 1))) + gap;
+    const double sample = std::max(m_chart.textWidth(font, m_device, s.label(from)),
+                                   m_chart.textWidth(font, m_device, s.label(to - 1))) +
+                          gap;
     const double perIndex =
         to - from > 1
             ? std::fabs(axis.toPixel(s.xValue(to - 1)) - axis.toPixel(s.xValue(from))) / (to - from - 1)
@@ -204,14 +209,15 @@ void ChartRenderer::chooseTextLabels(AxisFrame &frame, const ChartSeries &s)
     // A label that would stick out of the chart's panel is left out rather than cut.
     const QRect panel = m_chart.panelRect();
     for (int i = (from + stride - 1) / stride * stride; i < to; i += stride) {
-        const QString text = s.label(i);
+        QString text = s.label(i);
         if (text.isEmpty())
             continue;
         const double px = axis.toPixel(s.xValue(i));
-        const double w = fm.horizontalAdvance(text);
+        const double w = m_chart.textWidth(font, m_device, text);
         if (px - w / 2 < std::max<double>(lastRight + gap, panel.left()) || px + w / 2 > panel.right() + 1)
             continue;
         frame.textIndices.push_back(i);
+        frame.labels.push_back(std::move(text));
         lastRight = px + w / 2;
     }
 }
@@ -226,13 +232,6 @@ double ChartRenderer::tickPixel(const AxisFrame &frame, int tick) const
     if (frame.textSeries)
         return frame.axis->toPixel(frame.textSeries->xValue(frame.textIndices[size_t(tick)]));
     return frame.axis->toPixel(frame.ticks.major[size_t(tick)]);
-}
-
-QString ChartRenderer::labelText(const AxisFrame &frame, int tick) const
-{
-    if (frame.textSeries)
-        return frame.textSeries->label(frame.textIndices[size_t(tick)]);
-    return frame.axis->labelFormat().format(frame.ticks.major[size_t(tick)]);
 }
 
 void ChartRenderer::paintBackground(QPainter &p, const QRect &target)
@@ -272,18 +271,45 @@ void ChartRenderer::paintGrid(QPainter &p, AxisFrame &frame, size_t index)
         return;
     const QRect plot = m_chart.plotRect();
     const double half = grid.width % 2 ? 0.5 : 0.0;
+    // A partial repaint leaves out the lines that lie wholly outside it and draws the others over its part of
+    // the plot only: a dotted line costs its length.
+    const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
+    const int reach = std::max(grid.width, 1) / 2 + 1;
+    const QRect plotArea(plot.topLeft(), plot.bottomRight() + QPoint(1, 1));
+    const QRect part = clip.isEmpty() ? plotArea : (clip & plotArea).boundingRect();
+    // A thin pen's dashes run from each line's start, so a line started later by whole pixels keeps its
+    // pattern when the pattern starts as much later. Thicker dashed pens draw whole lines.
+    const bool cut = !clip.isEmpty() && (grid.style == Qt::SolidLine || grid.width <= 1);
+    const int skipped = !cut                  ? 0
+                        : axis.isHorizontal() ? std::max(0, part.top() - 1 - plot.top())
+                                              : std::max(0, part.left() - 1 - plot.left());
+    const int lineEnd = !cut                  ? 0
+                        : axis.isHorizontal() ? std::min(plot.bottom() + 1, part.bottom() + 2)
+                                              : std::min(plot.right() + 1, part.right() + 2);
     for (int k = 0, n = tickCount(frame); k < n; ++k) {
         const double px = tickPixel(frame, k);
         if (!inExtent(axis, px))
             continue;
         const double v = std::floor(px + 0.5) + half;
-        if (axis.isHorizontal())
+        const int at = int(std::floor(v));
+        const QRect box = axis.isHorizontal()
+                              ? QRect(QPoint(at - reach, plot.top()), QPoint(at + reach, plot.bottom() + 1))
+                              : QRect(QPoint(plot.left(), at - reach), QPoint(plot.right() + 1, at + reach));
+        if (!clip.isEmpty() && (part.isEmpty() || !clip.intersects(box)))
+            continue;
+        if (cut && axis.isHorizontal())
+            lines.append(QLineF(v, plot.top() + skipped, v, lineEnd));
+        else if (cut)
+            lines.append(QLineF(plot.left() + skipped, v, lineEnd, v));
+        else if (axis.isHorizontal())
             lines.append(QLineF(v, plot.top(), v, plot.bottom() + 1));
         else
             lines.append(QLineF(plot.left(), v, plot.right() + 1, v));
     }
     frame.gridPen = QPen(grid.color, grid.width, grid.style);
     frame.gridPen.setCapStyle(Qt::FlatCap);
+    if (skipped > 0 && grid.style != Qt::SolidLine)
+        frame.gridPen.setDashOffset(skipped);
     if (gridDrawnBefore(frame, index))
         return;
     p.setPen(frame.gridPen);
@@ -306,6 +332,9 @@ bool ChartRenderer::gridDrawnBefore(const AxisFrame &frame, size_t index) const
 
 void ChartRenderer::paintSeries(QPainter &p)
 {
+    // Series paint inside the plot only.
+    if (m_repaintFromPixel == std::numeric_limits<int>::max())
+        return;
     const QRect plot = m_chart.plotRect();
     p.save();
     p.setClipRect(plot.adjusted(0, 0, 1, 1), Qt::IntersectClip);
@@ -398,15 +427,20 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
         const QFontMetricsF fm(p.font(), p.device());
         const double offset = lineW + (look.ticks.visible ? look.tickLength : 0) + 2;
         double lastEdge = -1e300;
-        // A partial repaint leaves out the labels of a vertical axis that lie wholly outside it without
-        // measuring them: each stands on its own, in a band of its tick's height on the axis' side.
-        const QRegion clip = p.hasClipping() && !horizontal ? p.clipRegion() : QRegion();
+        // A partial repaint leaves out the labels that lie wholly outside it without measuring them. A
+        // vertical axis' label stands on its own, in a band of its tick's height on the axis' side; a
+        // horizontal axis' labels share one row, and which of them show depends on the ones before.
+        const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
         const QRect panel = m_chart.panelRect();
-        for (int k = 0, n = tickCount(frame); k < n; ++k) {
+        const double rowTop = dir > 0 ? pos + offset : pos - offset - fm.height();
+        const QRect row(QPoint(panel.left(), int(std::floor(rowTop)) - 2),
+                        QPoint(panel.right(), int(std::ceil(rowTop + fm.height())) + 2));
+        const int n = horizontal && !clip.isEmpty() && !clip.intersects(row) ? 0 : tickCount(frame);
+        for (int k = 0; k < n; ++k) {
             const double px = tickPixel(frame, k);
             if (!inExtent(axis, px))
                 continue;
-            if (!clip.isEmpty()) {
+            if (!horizontal && !clip.isEmpty()) {
                 const double h = fm.height();
                 const int inner = int(std::floor(pos + dir * (offset - 2)));
                 const QRect band(QPoint(dir > 0 ? inner : panel.left(), int(std::floor(px - h / 2)) - 2),
@@ -414,8 +448,10 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
                 if (!clip.intersects(band))
                     continue;
             }
-            const QString text = labelText(frame, k);
-            const double w = fm.horizontalAdvance(text);
+            // A value is formatted only when its label is drawn: a partial repaint draws few.
+            const QString text = frame.textSeries ? frame.labels[size_t(k)]
+                                                  : axis.labelFormat().format(frame.ticks.major[size_t(k)]);
+            const double w = m_chart.textWidth(p.font(), p.device(), text);
             const double h = fm.height();
             QRectF box;
             if (horizontal) {
@@ -476,7 +512,7 @@ void ChartRenderer::paintTitle(QPainter &p)
     if (t.customPosition) {
         const QRect panel = m_chart.panelRect();
         p.drawText(QRectF(panel.left() + t.position.x(), panel.top() + t.position.y(),
-                          fm.horizontalAdvance(text) + 1, fm.height()),
+                          m_chart.textWidth(p.font(), p.device(), text) + 1, fm.height()),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         return;
     }
@@ -528,6 +564,7 @@ void ChartRenderer::computeFrames()
         } else {
             f.ticks.clear();
             f.textIndices.clear();
+            f.labels.clear();
             f.textSeries = nullptr;
         }
         f.gridLines.clear();
@@ -555,13 +592,7 @@ void ChartRenderer::paintBase(QPainter &p, const QRect &target)
         if (f.axis->isVisible())
             paintAxis(p, f);
     }
-    for (ChartTool *tool : m_chart.tools()) {
-        if (!tool->isActive())
-            continue;
-        p.save();
-        tool->paint(p);
-        p.restore();
-    }
+    paintTools(p, false);
     paintTitle(p);
     paintRubberBand(p);
     m_chart.drawAfter(p);
@@ -573,8 +604,20 @@ void ChartRenderer::paintOverlay(QPainter &p)
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    paintTools(p, true);
     m_chart.drawOverlay(p);
     p.restore();
+}
+
+void ChartRenderer::paintTools(QPainter &p, bool overlay)
+{
+    for (ChartTool *tool : m_chart.tools()) {
+        if (!tool->isActive() || tool->inOverlay() != overlay)
+            continue;
+        p.save();
+        tool->paint(p);
+        p.restore();
+    }
 }
 
 void ChartRenderer::paint(QPainter &p, const QRect &target, double fontScale)
@@ -619,7 +662,7 @@ std::vector<QRect> ChartRenderer::toolRects() const
 {
     std::vector<QRect> rects;
     for (const ChartTool *tool : m_chart.tools()) {
-        if (!tool->isActive() || !tool->hasPaintBounds())
+        if (!tool->isActive() || tool->inOverlay() || !tool->hasPaintBounds())
             continue;
         const QRectF box = tool->paintBounds();
         if (!box.isEmpty())
@@ -668,12 +711,20 @@ QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
     for (size_t i = 0; i < ticks.size(); ++i) {
         if (ticks[i].labelGap == m_cachedTicks[i].labelGap)
             continue;
-        // The labels beside the plot on that axis' side.
+        // The labels beside the plot on that axis' side that the old or the new gap hides: a label of height
+        // h centred on its tick is left out when it meets the gap.
         const ChartAxis *a = m_frames[i].axis;
-        if (a->linePos() >= plot.right())
-            region += QRect(QPoint(plot.right() + 1, panel.top()), panel.bottomRight());
-        else
-            region += QRect(panel.topLeft(), QPoint(plot.left() - 1, panel.bottom()));
+        const bool right = a->linePos() >= plot.right();
+        const double h = QFontMetricsF(scaledFont(a->look().labelFont), m_device).height();
+        for (const auto &gap : {ticks[i].labelGap, m_cachedTicks[i].labelGap}) {
+            if (!gap)
+                continue;
+            const int top = int(std::floor(gap->first - h)) - 2, bottom = int(std::ceil(gap->second + h)) + 2;
+            if (right)
+                region += QRect(QPoint(plot.right() + 1, top), QPoint(panel.right(), bottom));
+            else
+                region += QRect(QPoint(panel.left(), top), QPoint(plot.left() - 1, bottom));
+        }
     }
     for (const ChartSeries *s : m_chart.seriesList()) {
         if (s->isActive())
@@ -711,8 +762,10 @@ void ChartRenderer::paintCached(QPainter &p, const QRect &target, bool partial)
                   now.minor == then.minor && now.textIndices == then.textIndices;
     }
     const QRegion damage = partial ? damagedRegion(ticks, tools) : QRegion(target);
-    m_repaintFromPixel =
-        partial ? (damage & m_chart.plotRect()).boundingRect().left() : std::numeric_limits<int>::min();
+    const QRect plotDamage = (damage & m_chart.plotRect().adjusted(0, 0, 1, 1)).boundingRect();
+    m_repaintFromPixel = !partial               ? std::numeric_limits<int>::min()
+                         : plotDamage.isEmpty() ? std::numeric_limits<int>::max()
+                                                : plotDamage.left();
     if (!damage.isEmpty()) {
         QPainter cache(&m_cache);
         // The state a painter opened on the widget starts with.

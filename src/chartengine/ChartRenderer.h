@@ -50,6 +50,8 @@ private:
         TickSet ticks;
         const ChartSeries *textSeries = nullptr;
         std::vector<int> textIndices;
+        // The text of each text label (a value's label is formatted as it is drawn).
+        std::vector<QString> labels;
         bool inUse = false;
         // The grid as drawn in this frame; empty when the axis drew none.
         QPen gridPen;
@@ -82,6 +84,8 @@ private:
 
     void paintBase(QPainter &p, const QRect &target);
     void paintOverlay(QPainter &p);
+    // The active tools painted in the frame (overlay false) or over it.
+    void paintTools(QPainter &p, bool overlay);
     void computeFrames();
     FrameKey frameKey() const;
     std::vector<AxisTickState> tickStates() const;
@@ -107,7 +111,6 @@ private:
     void paintAxisTitle(QPainter &p, const ChartAxis &axis);
     void paintTitle(QPainter &p);
     void paintRubberBand(QPainter &p);
-    QString labelText(const AxisFrame &frame, int tick) const;
     double tickPixel(const AxisFrame &frame, int tick) const;
     int tickCount(const AxisFrame &frame) const;
 
@@ -123,6 +126,7 @@ private:
     std::vector<AxisTickState> m_cachedTicks;
     std::vector<QRect> m_cachedTools;
     QRegion m_repainted;
-    // While a partial frame paints: the leftmost pixel of it inside the plot.
+    // While a partial frame paints: the leftmost pixel of it inside the plot; the largest int when it leaves
+    // the plot as it was.
     int m_repaintFromPixel = std::numeric_limits<int>::min();
 };

@@ -28,7 +28,7 @@ QString ChartSeries::label(int index) const
         return QString();
     if (size_t(index) < m_labels.size() && !m_labels[size_t(index)].isEmpty())
         return m_labels[size_t(index)];
-    return m_sharedLabels ? m_sharedLabels->labelAt(m_x[size_t(index)]) : QString();
+    return m_sharedLabels ? m_sharedLabels->labelAt(xValue(index)) : QString();
 }
 
 void ChartSeries::setSharedLabels(std::shared_ptr<const PointLabels> labels)
@@ -44,21 +44,52 @@ QColor ChartSeries::pointColor(int index) const
 
 int ChartSeries::appendPoint(double x, double y, const QString &label, const QColor &color)
 {
-    if (!m_x.empty() && x < m_x.back())
-        m_sorted = false;
-    m_damagedFrom = std::min(m_damagedFrom, int(m_x.size()));
-    m_x.push_back(x);
+    const int index = count();
+    m_damagedFrom = std::min(m_damagedFrom, index);
     m_y.push_back(y);
+    if (!m_xDense)
+        m_x.push_back(x);
+    storeX(index, x);
     // Labels and colours are kept only once a point has one; earlier points get empty entries.
     if (!label.isEmpty() || !m_labels.empty()) {
-        m_labels.resize(m_x.size() - 1);
+        m_labels.resize(m_y.size() - 1);
         m_labels.push_back(label);
     }
     if (color.isValid() || !m_colors.empty()) {
-        m_colors.resize(m_x.size() - 1, 0);
+        m_colors.resize(m_y.size() - 1, 0);
         m_colors.push_back(color.isValid() ? (color.rgba() | 0xFF000000u) : 0u);
     }
-    return int(m_x.size()) - 1;
+    return index;
+}
+
+int ChartSeries::beginAppend(int count)
+{
+    const int first = this->count();
+    const size_t size = size_t(first) + size_t(std::max(count, 0));
+    m_damagedFrom = std::min(m_damagedFrom, first);
+    m_y.resize(size);
+    if (!m_xDense)
+        m_x.resize(size);
+    if (!m_labels.empty())
+        m_labels.resize(size);
+    if (!m_colors.empty())
+        m_colors.resize(size, 0);
+    return first;
+}
+
+void ChartSeries::endAppend(int first)
+{
+    if (count() > first)
+        pointsAppended();
+}
+
+void ChartSeries::materializeX(int index)
+{
+    m_x.reserve(m_y.capacity());
+    m_x.resize(m_y.size());
+    for (int i = 0; i < index; ++i)
+        m_x[size_t(i)] = m_x0 + double(i);
+    m_xDense = false;
 }
 
 int ChartSeries::addXY(double x, double y, const QString &label, const QColor &color)
@@ -80,9 +111,18 @@ void ChartSeries::clear()
 
 void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
 {
+    const size_t n = x.size();
+    bool dense = n == 0 || denseStart(x[0]);
+    for (size_t i = 1; dense && i < n; ++i)
+        dense = x[i] == x[0] + double(i);
+    m_xDense = dense;
+    if (dense)
+        m_x0 = n > 0 ? x[0] : 0.0;
     m_x.swap(x);
+    if (dense)
+        std::vector<double>().swap(m_x);
     m_y.swap(y);
-    m_y.resize(m_x.size());
+    m_y.resize(n);
     m_yBlocks.truncate(0);
     m_labels.clear();
     m_colors.clear();
@@ -95,7 +135,12 @@ void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
 void ChartSeries::truncate(int count)
 {
     const size_t kept = size_t(std::clamp(count, 0, this->count()));
-    m_x.resize(kept);
+    if (kept == 0) {
+        std::vector<double>().swap(m_x);
+        m_xDense = true;
+    }
+    if (!m_xDense)
+        m_x.resize(kept);
     m_y.resize(kept);
     m_yBlocks.truncate(int(kept));
     m_labels.resize(std::min(m_labels.size(), kept));
@@ -110,22 +155,23 @@ void ChartSeries::truncateValues(size_t) {}
 
 void ChartSeries::reserve(int points)
 {
-    m_x.reserve(size_t(points));
+    if (!m_xDense)
+        m_x.reserve(size_t(points));
     m_y.reserve(size_t(points));
 }
 
 double ChartSeries::minXValue() const
 {
-    if (m_x.empty())
+    if (m_y.empty())
         return 0.0;
-    return m_sorted ? m_x.front() : *std::min_element(m_x.begin(), m_x.end());
+    return m_sorted ? xValue(0) : *std::min_element(m_x.begin(), m_x.end());
 }
 
 double ChartSeries::maxXValue() const
 {
-    if (m_x.empty())
+    if (m_y.empty())
         return 0.0;
-    return m_sorted ? m_x.back() : *std::max_element(m_x.begin(), m_x.end());
+    return m_sorted ? xValue(count() - 1) : *std::max_element(m_x.begin(), m_x.end());
 }
 
 double ChartSeries::minYValue() const
@@ -171,14 +217,48 @@ std::pair<int, int> ChartSeries::visibleRange(double xMin, double xMax) const
 {
     if (!m_sorted)
         return {0, count()};
-    const auto first = std::lower_bound(m_x.begin(), m_x.end(), xMin);
-    const auto last = std::upper_bound(first, m_x.end(), xMax);
-    return {int(first - m_x.begin()), int(last - m_x.begin())};
+    const int first = lowerBound(xMin);
+    return {first, std::max(first, upperBound(xMax))};
+}
+
+int ChartSeries::lowerBound(double x) const
+{
+    if (!m_xDense)
+        return int(std::lower_bound(m_x.begin(), m_x.end(), x) - m_x.begin());
+    // The index from the distance, then corrected by the comparisons a search would make.
+    const int n = count();
+    if (!(x > m_x0))
+        return 0;
+    const double guess = std::ceil(x - m_x0);
+    int i = guess >= n ? n : int(guess);
+    while (i > 0 && !(xValue(i - 1) < x))
+        --i;
+    while (i < n && xValue(i) < x)
+        ++i;
+    return i;
+}
+
+int ChartSeries::upperBound(double x) const
+{
+    if (!m_xDense)
+        return int(std::upper_bound(m_x.begin(), m_x.end(), x) - m_x.begin());
+    const int n = count();
+    if (std::isnan(x))
+        return n;
+    if (x < m_x0)
+        return 0;
+    const double guess = std::floor(x - m_x0) + 1;
+    int i = guess >= n ? n : int(guess);
+    while (i > 0 && x < xValue(i - 1))
+        --i;
+    while (i < n && !(x < xValue(i)))
+        ++i;
+    return i;
 }
 
 int ChartSeries::nearestIndex(double x) const
 {
-    if (m_x.empty())
+    if (m_y.empty())
         return -1;
     if (!m_sorted) {
         int best = 0;
@@ -188,13 +268,12 @@ int ChartSeries::nearestIndex(double x) const
         }
         return best;
     }
-    const auto it = std::lower_bound(m_x.begin(), m_x.end(), x);
-    if (it == m_x.begin())
+    const int i = lowerBound(x);
+    if (i == 0)
         return 0;
-    if (it == m_x.end())
+    if (i == count())
         return count() - 1;
-    const int i = int(it - m_x.begin());
-    return (x - m_x[size_t(i - 1)] <= m_x[size_t(i)] - x) ? i - 1 : i;
+    return (x - xValue(i - 1) <= xValue(i) - x) ? i - 1 : i;
 }
 
 QRect ChartSeries::columnSpan(int column, int width, double y1, double y2)
@@ -303,7 +382,7 @@ bool ChartSeries::hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap
 
 int ChartSeries::clicked(const QPointF &pixel) const
 {
-    if (!m_chart || !m_active || m_x.empty())
+    if (!m_chart || !m_active || m_y.empty())
         return -1;
     const ScaleMap &xMap = m_chart->horizontalAxisOf(this)->map();
     const ScaleMap &yMap = m_chart->verticalAxisOf(this)->map();

@@ -46,8 +46,20 @@ struct SeriesPaintContext
     PaintScratch *scratch = nullptr;
 };
 
+// The x values of a series' points by index: an array, or for points at consecutive x (first, first + 1,
+// ...), as the bars of an instrument stand, computed from the index.
+struct PointXs
+{
+    const double *values = nullptr; // null: x = first + index
+    double first = 0.0;
+
+    double operator[](int index) const { return values ? values[index] : first + double(index); }
+};
+
 // Base of every series: points held in contiguous arrays (x, y, optional labels and colours),
-// kept in ascending x order by appending so the visible range is found by binary search.
+// kept in ascending x order by appending so the visible range is found by binary search. While the points
+// stand at consecutive x no x array is held: a million bars and every indicator over them would otherwise
+// each keep the same x values again.
 // A y value of NaN is an empty (null) point. The object's parent is its owner; chart() is the
 // chart that shows it, which may be none.
 class ChartSeries : public QObject
@@ -59,8 +71,8 @@ public:
 
     Chart *chart() const { return m_chart; }
 
-    int count() const { return int(m_x.size()); }
-    double xValue(int index) const { return m_x[size_t(index)]; }
+    int count() const { return int(m_y.size()); }
+    double xValue(int index) const { return m_xDense ? m_x0 + double(index) : m_x[size_t(index)]; }
     double yValue(int index) const { return m_y[size_t(index)]; }
     bool isNull(int index) const;
     // The point's own label, else the shared labels' text for its x.
@@ -70,15 +82,25 @@ public:
     void setSharedLabels(std::shared_ptr<const PointLabels> labels);
     // Invalid when the point takes the series colour.
     QColor pointColor(int index) const;
-    const double *xData() const { return m_x.data(); }
+    PointXs xData() const { return {m_xDense ? nullptr : m_x.data(), m_x0}; }
     const double *yData() const { return m_y.data(); }
 
     int addXY(double x, double y, const QString &label = QString(), const QColor &color = QColor());
     int addNullXY(double x, const QString &label = QString());
+    // One new point of appendPoints; a colour of 0 takes the series colour.
+    struct Point
+    {
+        double x, y;
+        QRgb color = 0;
+    };
+    // Appends count points, point(i) giving the i-th new one: the same points as count addXY calls, as
+    // one change and without their per-point cost.
+    template <typename F> void appendPoints(int count, F &&point);
     void clear();
     // Replaces every point by the x and y values given, in ascending x order, without copying: the
-    // arrays trade places, so the caller gets the old points' storage back for its next fill. Own labels
-    // and colours go. Only for series that hold no values beside x and y.
+    // arrays trade places, so the caller gets the old points' storage back for its next fill (none for x
+    // when the old points stood at consecutive x; consecutive new x are not kept). Own labels and colours
+    // go. Only for series that hold no values beside x and y.
     void swapPoints(std::vector<double> &x, std::vector<double> &y);
     // Keeps the first count points; the later ones go.
     void truncate(int count);
@@ -99,6 +121,8 @@ public:
 
     // Indices [first, last) of the points whose x lies within [xMin, xMax].
     std::pair<int, int> visibleRange(double xMin, double xMax) const;
+    // Index of the first point whose x is not below x (as std::lower_bound over sorted x); count() when none.
+    int lowerBound(double x) const;
     // Index of the point whose x is nearest to x; -1 when empty.
     int nearestIndex(double x) const;
 
@@ -131,7 +155,7 @@ public:
     void clearDamage()
     {
         m_damagedFrom = std::numeric_limits<int>::max();
-        m_paintedLastX = m_x.empty() ? std::numeric_limits<double>::quiet_NaN() : m_x.back();
+        m_paintedLastX = m_y.empty() ? std::numeric_limits<double>::quiet_NaN() : xValue(count() - 1);
     }
     // How far, in pixels, the drawing of a point reaches to either side of its x.
     virtual int paintReach() const { return 2; }
@@ -155,6 +179,34 @@ protected:
     // Series with values of their own beside x and y keep the first count of them.
     virtual void truncateValues(size_t count);
     int appendPoint(double x, double y, const QString &label, const QColor &color);
+    // A run of appends in one go: beginAppend makes room for count more points and returns the first new
+    // index; each new point then gets its x by storeX, in index order, its y in yValues(); endAppend makes
+    // the run one change.
+    int beginAppend(int count);
+    void storeX(int index, double x)
+    {
+        if (m_xDense) {
+            if (index == 0 && denseStart(x)) {
+                m_x0 = x;
+                return;
+            }
+            if (index > 0 && x == m_x0 + double(index))
+                return;
+            materializeX(index);
+        }
+        if (index > 0 && x < m_x[size_t(index - 1)])
+            m_sorted = false;
+        m_x[size_t(index)] = x;
+    }
+    void storeColor(int index, QRgb color)
+    {
+        if (color == 0 && m_colors.empty())
+            return;
+        m_colors.resize(m_y.size(), 0);
+        m_colors[size_t(index)] = color != 0 ? (color | 0xFF000000u) : 0u;
+    }
+    double *yValues() { return m_y.data(); }
+    void endAppend(int first);
     // Calls f(column, first, last) for each run [first, last) of the visible points that fall
     // into one pixel column, finding each run's end by binary search, so dense data costs
     // one comparison per point and no value -> pixel conversion.
@@ -164,7 +216,7 @@ protected:
     static QRect columnSpan(int column, int width, double y1, double y2);
     // std::lower_bound over the sorted x[from, to), probing outwards from `from`: a pixel column's run is
     // short, so the search stays in the memory the column's points are read from anyway.
-    static int lowerBoundNear(const double *x, int from, int to, double edge)
+    static int lowerBoundNear(const PointXs &x, int from, int to, double edge)
     {
         int low = from;
         int step = 1;
@@ -172,8 +224,39 @@ protected:
             low += step;
             step *= 2;
         }
-        const int high = step < to - low ? low + step : to;
-        return int(std::lower_bound(x + low, x + high, edge) - x);
+        int high = step < to - low ? low + step : to;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (x[middle] < edge)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
+    // The same over x[low, high), probing outwards from a guess in [low, high]: pixel columns over a long
+    // history hold runs of about the same length, so the next run's end guessed from the last one is found
+    // after a probe or two near it, not by a search through the memory in between.
+    static int lowerBoundFrom(const PointXs &x, int low, int high, double edge, int guess)
+    {
+        guess = std::clamp(guess, low, high);
+        if (guess < high && x[guess] < edge)
+            return lowerBoundNear(x, guess + 1, high, edge);
+        int top = guess;
+        int step = 1;
+        while (top - step >= low && x[top - step] >= edge) {
+            top -= step;
+            step *= 2;
+        }
+        int bottom = std::max(low, top - step);
+        while (bottom < top) {
+            const int middle = bottom + (top - bottom) / 2;
+            if (x[middle] < edge)
+                bottom = middle + 1;
+            else
+                top = middle;
+        }
+        return bottom;
     }
     // Extremes of the y values [first, end), NaN skipped (see BlockExtremes::of).
     BlockExtremes::Range yExtremes(int first, int end) const
@@ -191,8 +274,18 @@ private:
     friend class Chart;
     void attach(Chart *chart) { m_chart = chart; }
 
+    // A first x from which consecutive x can be computed back exactly.
+    static bool denseStart(double x) { return std::isfinite(x) && !(x == 0.0 && std::signbit(x)); }
+    // Index of the first point whose x is above x (as std::upper_bound).
+    int upperBound(double x) const;
+    // From consecutive x to an x array: m_x holds the x of the points before index, room for the rest.
+    void materializeX(int index);
+
     Chart *m_chart = nullptr;
+    // m_x is empty while m_xDense: point i stands at m_x0 + i.
     std::vector<double> m_x, m_y;
+    double m_x0 = 0.0;
+    bool m_xDense = true;
     mutable BlockExtremes m_yBlocks;
     std::vector<QString> m_labels;
     std::shared_ptr<const PointLabels> m_sharedLabels;
@@ -223,18 +316,32 @@ private:
     mutable RangeCache m_rangeCache;
 };
 
+template <typename F> void ChartSeries::appendPoints(int count, F &&point)
+{
+    const int first = beginAppend(count);
+    for (int i = first; i < first + count; ++i) {
+        const Point p = point(i - first);
+        storeX(i, p.x);
+        m_y[size_t(i)] = p.y;
+        storeColor(i, p.color);
+    }
+    endAppend(first);
+}
+
 template <typename F> void ChartSeries::forEachPixelColumn(const SeriesPaintContext &c, F &&f) const
 {
-    const double *x = m_x.data();
+    const PointXs x = xData();
     int i = std::max(c.from, c.paintFrom);
+    int run = 1;
     while (i < c.to) {
         const int col = int(std::floor(c.xMap->transform(x[i]) + 0.5));
         int j = i + 1;
         if (m_sorted) {
             const double edge = std::max(c.xMap->invTransform(col + 0.5), c.xMap->invTransform(col - 0.5));
-            j = std::max(j, lowerBoundNear(x, j, c.to, edge));
+            j = lowerBoundFrom(x, j, c.to, edge, i + run);
         }
         f(col, i, j);
+        run = j - i;
         i = j;
     }
 }

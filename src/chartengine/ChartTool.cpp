@@ -43,7 +43,7 @@ void ChartTool::repaintChart()
 {
     if (!m_chart)
         return;
-    if (hasPaintBounds())
+    if (inOverlay() || hasPaintBounds())
         m_chart->requestRepaint();
     else
         m_chart->invalidate();

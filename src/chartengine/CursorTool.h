@@ -45,6 +45,8 @@ public:
     void moveToPixel(const QPointF &pixel);
 
     void paint(QPainter &painter) override;
+    // A cursor follows the mouse over a frame that stays as it was.
+    bool inOverlay() const override { return true; }
     bool mouseMove(QMouseEvent *event) override;
 
 Q_SIGNALS:

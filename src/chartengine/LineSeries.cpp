@@ -61,7 +61,7 @@ QPen LineSeries::linePen() const
 
 namespace {
 
-bool mergeColumns(const SeriesPaintContext &c, const double *x)
+bool mergeColumns(const SeriesPaintContext &c, const PointXs &x)
 {
     if (c.to - c.from < 3)
         return false;
@@ -90,7 +90,7 @@ void LineSeries::drawLine(const SeriesPaintContext &c) const
 {
     QPolygonF &poly = c.scratch->polygon;
     poly.clear();
-    const double *x = xData();
+    const PointXs x = xData();
     const double *y = yData();
     const bool ownColors = hasPointColors();
     auto flush = [&] {
@@ -161,7 +161,7 @@ void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const
     p.save();
     p.setRenderHint(QPainter::Antialiasing, m_pointerStyle != PointerStyle::Rectangle);
     p.setPen(m_pointerFrame ? QPen(color().darker(160), 1) : QPen(Qt::NoPen));
-    const double *x = xData();
+    const PointXs x = xData();
     const double *y = yData();
     const double r = std::max(m_pointerSize, 1);
     int lastCol = std::numeric_limits<int>::min();

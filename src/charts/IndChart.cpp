@@ -150,12 +150,10 @@ QString TIndChart::BarLabelAt(double x) const
     if (!first || first->count() == 0 || !std::isfinite(x))
         return {};
     const double wanted = double(roundHalfEven(x));
-    const double *begin = first->xData();
-    const double *end = begin + first->count();
-    const double *found = std::lower_bound(begin, end, wanted);
-    if (found == end || *found != wanted)
+    const int found = first->lowerBound(wanted);
+    if (found == first->count() || first->xValue(found) != wanted)
         return {};
-    return first->label(int(found - begin));
+    return first->label(found);
 }
 
 void TIndChart::SetDrawCursor(DrawCursor cursor)

@@ -11,6 +11,8 @@
 #include "core/XmlAttr.h"
 #include "platform/HunFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 QColor bgr(int value)
@@ -52,13 +54,16 @@ void TForgChart::Calculate(TQvChart &mainChart)
     const int n = in.n();
     const QColor up = bgr(UpColor), down = bgr(DownColor);
     m_bars->reserve(n - in.firstShown());
-    for (int b = in.firstShown(); b < n; ++b) {
-        const int i = b - (n - in.seriesCount);
-        if (i < 0 || i >= prices->count())
-            continue;
-        m_bars->addXY(prices->xValue(i), in.volume[size_t(b)] / VolumeScale, QString(),
-                      in.open[size_t(b)] > in.close[size_t(b)] ? down : up);
-    }
+    // The bars the price series shows, bar b being its point b - offset.
+    const int offset = n - in.seriesCount;
+    const int from = std::max(in.firstShown(), offset);
+    const int to = std::min(n, offset + prices->count());
+    const QRgb rising = up.rgba(), falling = down.rgba();
+    m_bars->appendPoints(std::max(to - from, 0), [&](int k) {
+        const int b = from + k;
+        return ChartSeries::Point{prices->xValue(b - offset), in.volume[size_t(b)] / VolumeScale,
+                                  in.open[size_t(b)] > in.close[size_t(b)] ? falling : rising};
+    });
     ShowScale(VolumeScale);
     SubChartMath::VolumeAverage(in, Period1, VolumeScale, m_line1);
     takeLine(m_average, m_line1);

@@ -358,22 +358,28 @@ void TQuorvelView::fillPriceSeries(ChartSeries *series, int fromBar) const
     const TReszveny &r = Reszveny();
     const auto [first, last] = shownBars();
     fromBar = std::max(first, fromBar);
+    const TDataList &bars = r.DataList;
+    const TXValueList &xs = r.XValueList;
     series->reserve(last - first);
     auto *candles = qobject_cast<CandleSeries *>(series);
+    if (!candles) {
+        series->appendPoints(last - fromBar, [&](int k) {
+            const int i = fromBar + k;
+            return ChartSeries::Point{double(xs.GetValue(i)), bars.GetClose(i)};
+        });
+        return;
+    }
+    const bool coloured = r.SeriesType == 2;
     const QColor up = ChartColor::fromBgr(quint32(r.AdvCandleDiagUpColor));
     const QColor down = ChartColor::fromBgr(quint32(r.AdvCandleDiagDownColor));
-    for (int i = fromBar; i < last; ++i) {
-        const TReszvenyData &bar = r.DataList.item(i);
-        const double x = r.XValueList.GetValue(i);
-        if (!candles) {
-            series->addXY(x, bar.Close);
-            continue;
-        }
-        QColor color;
-        if (r.SeriesType == 2)
-            color = i == 0 ? up : UpDownColor(up, down, bar.Open, bar.Close, r.DataList.GetClose(i - 1));
-        candles->addOHLC(x, bar.Open, bar.High, bar.Low, bar.Close, QString(), color);
-    }
+    candles->appendBars(last - fromBar, [&](int k) {
+        const int i = fromBar + k;
+        const double open = bars.GetOpen(i), close = bars.GetClose(i);
+        CandleSeries::Bar bar{double(xs.GetValue(i)), open, bars.GetHigh(i), bars.GetLow(i), close};
+        if (coloured)
+            bar.color = (i == 0 ? up : UpDownColor(up, down, open, close, bars.GetClose(i - 1))).rgba();
+        return bar;
+    });
 }
 
 int TQuorvelView::unchangedPoints(const ChartSeries *series) const

@@ -19,6 +19,7 @@
 #include "drawing/DrawTool.h"
 #include "platform/Rounding.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -171,10 +172,10 @@ void TQvChartContainer::bindChart(TIndChart *chart)
             [this, chart](ChartAxis *axis, Qt::MouseButton button) { ChartClickAxis(chart, axis, button); });
     connect(chart, &TIndChart::OnMouseMove, this,
             [this](TIndChart *sender, Qt::KeyboardModifiers, int x, int y) {
-                m_mainChart->title().text = BuildTitle(sender, x, y, true);
+                m_mainChart->setTitleText(BuildTitle(sender, x, y, true));
             });
     connect(chart, &TIndChart::OnMouseLeave, this,
-            [this] { m_mainChart->title().text = BuildTitle(nullptr, 0, 0, false); });
+            [this] { m_mainChart->setTitleText(BuildTitle(nullptr, 0, 0, false)); });
     for (int p = 0; p < TDrawTools::Count; ++p) {
         TDrawTool *tool = chart->DrawTools().GetTool(p);
         connect(tool, &TDrawTool::OnDrawOut, this, &TQvChartContainer::DrawOut);
@@ -833,10 +834,19 @@ void TQvChartContainer::CopyFrom(TQvChartContainer &other)
     update();
 }
 
-void TQvChartContainer::paintEvent(QPaintEvent *)
+void TQvChartContainer::paintEvent(QPaintEvent *event)
 {
+    // The charts paint every pixel of their own: only what lies around them is filled.
+    QRegion back = event->region();
+    if (!m_mainChart->isHidden())
+        back -= m_mainChart->geometry();
+    for (int i = 0; i < SubChartCount(); ++i) {
+        if (const TIndChart *chart = GetIndChart(i); chart && !chart->isHidden())
+            back -= chart->geometry();
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), m_mainChart->panelColor());
+    for (const QRect &r : back)
+        painter.fillRect(r, m_mainChart->panelColor());
 }
 
 void TQvChartContainer::resizeEvent(QResizeEvent *event)

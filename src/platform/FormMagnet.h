@@ -16,7 +16,8 @@ public:
 
     // Where a window moved to `moving` ends up: each axis takes the nearest snap within `distance`,
     // otherwise it stays. Other windows count only where they lie beside the moving one on the other axis.
-    static QRect Snap(const QRect &moving, const QRect &area, const QList<QRect> &others, int distance = kArea);
+    static QRect Snap(const QRect &moving, const QRect &area, const QList<QRect> &others,
+                      int distance = kArea);
 
 private:
     bool m_active = false;

@@ -1,6 +1,7 @@
 #include "chartengine/AnnotationTool.h"
 #include "chartengine/CandleSeries.h"
 #include "chartengine/Chart.h"
+#include "chartengine/CursorTool.h"
 #include "chartengine/LineSeries.h"
 #include "chartengine/VolumeSeries.h"
 
@@ -28,11 +29,11 @@ protected:
 };
 
 // Candles, a solid and a dashed average, volume bars on an axis of their own, a gradient wall, grid, a
-// title and a text box: 300 bars on an x axis with room for 20 more, so new bars keep the ranges.
-class FrameCache : public ::testing::Test
+// title, a text box and a cross cursor: 300 bars on an x axis with room for 20 more, so new bars keep the
+// ranges.
+struct SampleFrame
 {
-protected:
-    void SetUp() override
+    SampleFrame()
     {
         chart.resize(640, 400);
         chart.title().text = QStringLiteral("OTP");
@@ -67,6 +68,10 @@ protected:
         box->setTransparency(75);
         box->setPosition(AnnotationPosition::Custom);
         box->setCustomPosition(60, 40);
+        cursor = new CursorTool(&chart);
+        cursor->setPen(QPen(Qt::darkGray));
+        cursor->setXValue(200);
+        cursor->setYValue(100);
         for (int i = 0; i < 300; ++i)
             addBar(i, 100 + 30 * std::sin(i / 17.0));
     }
@@ -100,6 +105,11 @@ protected:
     LineSeries *fast = nullptr;
     LineSeries *slow = nullptr;
     AnnotationTool *box = nullptr;
+    CursorTool *cursor = nullptr;
+};
+
+class FrameCache : public ::testing::Test, public SampleFrame
+{
 };
 
 TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
@@ -124,6 +134,14 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
         {"text box text", [this] { box->setText(QStringLiteral("Záró: 55\nVáltozás: -3")); }, true},
         {"text box moved", [this] { box->setCustomPosition(300, 60); }, true},
         {"title text", [this] { chart.setTitleText(QStringLiteral("OTP  2024.03.12")); }, true},
+        // The cursor is drawn over the cached frame.
+        {"cursor moved",
+         [this] {
+             cursor->setXValue(120);
+             cursor->setYValue(70);
+         },
+         true},
+        {"cursor hidden", [this] { cursor->setActive(false); }, true},
         {"series colour", [this] { fast->setColor(Qt::red); }, false},
         // Whoever calls update() after some change of state gets all of it painted.
         {"plain update", [this] { chart.update(); }, false},
@@ -140,6 +158,27 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
         const QImage full = chart.toImage(chart.size());
         EXPECT_TRUE(partial == full);
     }
+}
+
+// Texts are measured once and remembered: after a change of font or text the chart looks as one that had
+// those from the start.
+TEST_F(FrameCache, TextsAreMeasuredAgainAfterAChangeOfFontOrText)
+{
+    const auto change = [](SampleFrame &f) {
+        f.chart.title().font.setPointSize(16);
+        f.chart.leftAxis()->look().labelFont.setPointSize(12);
+        f.chart.bottomAxis()->look().labelFont.setPointSize(11);
+        f.box->setText(QStringLiteral("Záró: 55 (módosítva)"));
+    };
+    rendered();
+    change(*this);
+    const QImage changed = rendered();
+    SampleFrame fresh;
+    change(fresh);
+    EXPECT_TRUE(changed == fresh.rendered());
+    chart.setTitleText(QStringLiteral("OTP  hosszabb cím"));
+    fresh.chart.setTitleText(QStringLiteral("OTP  hosszabb cím"));
+    EXPECT_TRUE(rendered() == fresh.rendered());
 }
 
 // A change the cache cannot follow (bars appended past the x range move every bar) paints everything.

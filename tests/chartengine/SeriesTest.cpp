@@ -6,7 +6,11 @@
 #include "chartengine/VolumeSeries.h"
 
 #include <QSignalSpy>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -28,8 +32,9 @@ TEST(ChartSeries, SwappedPointsAndSharedLabels)
     EXPECT_EQ(s.xValue(2), 12);
     EXPECT_EQ(s.maxYValue(), 7);
     EXPECT_FALSE(s.pointColor(0).isValid());
-    // The caller gets the old points' storage back.
-    EXPECT_EQ(x, std::vector<double>{7});
+    // The caller gets the old points' storage back; a single point stands at consecutive x and held no x.
+    EXPECT_EQ(y, std::vector<double>{1});
+    EXPECT_TRUE(x.empty());
     EXPECT_FALSE(s.hasLabels());
     s.setSharedLabels(std::make_shared<DayLabels>());
     EXPECT_TRUE(s.hasLabels());
@@ -74,6 +79,137 @@ TEST(ChartSeries, VisibleRangeAndNearestByBinarySearch)
     EXPECT_EQ(s.nearestIndex(11.1), 6);
     EXPECT_EQ(s.nearestIndex(-5), 0);
     EXPECT_EQ(s.nearestIndex(1e9), 99);
+}
+
+// Points at consecutive x hold no x array; the x are computed back from the index. Whatever the x fed,
+// the series must answer as one holding every x would.
+struct XRun
+{
+    const char *name;
+    std::vector<double> x;
+};
+
+class ConsecutiveX : public testing::TestWithParam<XRun>
+{
+};
+
+// The same double, sign of zero and NaN included.
+bool sameX(double a, double b)
+{
+    return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
+}
+
+void expectSameAnswers(const ChartSeries &s, const std::vector<double> &x)
+{
+    ASSERT_EQ(s.count(), int(x.size()));
+    for (int i = 0; i < s.count(); ++i) {
+        EXPECT_PRED2(sameX, s.xValue(i), x[size_t(i)]) << i;
+        EXPECT_PRED2(sameX, s.xData()[i], x[size_t(i)]) << i;
+    }
+    if (std::any_of(x.begin(), x.end(), [](double v) { return std::isnan(v); }) ||
+        !std::is_sorted(x.begin(), x.end()))
+        return;
+    EXPECT_EQ(s.minXValue(), x.front());
+    EXPECT_EQ(s.maxXValue(), x.back());
+    const double probes[] = {-1e300,
+                             -1.5,
+                             -0.0,
+                             0.0,
+                             0.25,
+                             0.5,
+                             1,
+                             2.5,
+                             18.5,
+                             19,
+                             20,
+                             20.5,
+                             21,
+                             999,
+                             1e300,
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (double a : probes) {
+        const int first = int(std::lower_bound(x.begin(), x.end(), a) - x.begin());
+        EXPECT_EQ(s.lowerBound(a), first) << a;
+        for (double b : probes) {
+            const int last = int(std::upper_bound(x.begin() + first, x.end(), b) - x.begin());
+            EXPECT_EQ(s.visibleRange(a, b), std::make_pair(first, last)) << a << ' ' << b;
+        }
+        int nearest = 0;
+        for (int i = 1; i < int(x.size()); ++i)
+            if (std::fabs(x[size_t(i)] - a) < std::fabs(x[size_t(nearest)] - a))
+                nearest = i;
+        if (std::isfinite(a) && std::fabs(a) < 1e9) {
+            EXPECT_EQ(std::fabs(s.xValue(s.nearestIndex(a)) - a), std::fabs(x[size_t(nearest)] - a)) << a;
+        }
+    }
+}
+
+TEST_P(ConsecutiveX, PointByPointInBulkAndSwappedInTheSeriesAnswersAsWithAnXArray)
+{
+    const std::vector<double> &x = GetParam().x;
+    LineSeries one, bulk, swapped;
+    for (size_t i = 0; i < x.size(); ++i)
+        one.addXY(x[i], double(i), QString(), i % 3 == 2 ? QColor(Qt::green) : QColor());
+    bulk.addXY(-50, 1);
+    bulk.clear();
+    bulk.appendPoints(int(x.size()), [&](int i) {
+        return ChartSeries::Point{x[size_t(i)], double(i), i % 3 == 2 ? QColor(Qt::green).rgba() : 0u};
+    });
+    std::vector<double> sx = x, sy(x.size(), 1.0);
+    swapped.swapPoints(sx, sy);
+    expectSameAnswers(one, x);
+    expectSameAnswers(bulk, x);
+    expectSameAnswers(swapped, x);
+    for (int i = 0; i < one.count(); ++i) {
+        EXPECT_EQ(bulk.yValue(i), one.yValue(i));
+        EXPECT_EQ(bulk.pointColor(i), one.pointColor(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ConsecutiveX,
+    testing::Values(XRun{"FromZero", {0, 1, 2, 3, 4, 5}},
+                    // an overlay whose warm-up bars have no point
+                    XRun{"StartingLater", {19, 20, 21, 22}}, XRun{"HalfStep", {0.5, 1.5, 2.5}},
+                    XRun{"Negative", {-3, -2, -1, 0, 1}}, XRun{"NegativeZeroFirst", {-0.0, 1, 2}},
+                    XRun{"GapAfterARun", {0, 1, 2, 4, 5}}, XRun{"RepeatedX", {0, 1, 1, 2}},
+                    XRun{"GoingBack", {0, 1, 2, 1.5}}, XRun{"NotANumberFirst", {NAN, 1, 2}},
+                    XRun{"Dates", {45000.4, 45000.5, 45001.25}}, XRun{"OnePoint", {7}}),
+    [](const testing::TestParamInfo<XRun> &run) { return std::string(run.param.name); });
+
+// The live refresh's path: the newest point rewritten, bars appended, a point off the run, a clear and a
+// series starting elsewhere.
+TEST(ConsecutiveXLive, TruncatedAndAppendedPointsKeepTheirX)
+{
+    CandleSeries s;
+    std::vector<double> x;
+    const auto append = [&](int from, int count) {
+        s.appendBars(count, [&](int i) {
+            const double at = from + i;
+            return CandleSeries::Bar{at, at, at + 2, at - 2, at + 1};
+        });
+        for (int i = 0; i < count; ++i)
+            x.push_back(from + i);
+    };
+    append(100, 50);
+    s.truncate(49);
+    x.pop_back();
+    append(149, 3);
+    expectSameAnswers(s, x);
+    EXPECT_EQ(s.highValue(51), 153);
+    s.addOHLC(160, 1, 2, 0, 1);
+    x.push_back(160);
+    expectSameAnswers(s, x);
+    s.truncate(10);
+    x.resize(10);
+    append(110, 5);
+    expectSameAnswers(s, x);
+    s.clear();
+    x.clear();
+    append(-7, 4);
+    expectSameAnswers(s, x);
+    EXPECT_EQ(s.closeValue(3), -3);
 }
 
 TEST(CandleSeries, RangeCoversLowsAndHighsAndColoursFollowTheClose)

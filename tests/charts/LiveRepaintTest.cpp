@@ -7,8 +7,10 @@
 #include "dataservice/IntradayTrades.h"
 #include "platform/DayNumber.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QImage>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -117,6 +119,25 @@ TEST_F(LiveRepaint, TickInTheNewestBarRepaintsPartOfTheChartAsAWholeRepaintWould
         const TQvChart *chart = view->MainChart();
         EXPECT_LT(area(chart->lastRepaintedRegion()), chart->width() * chart->height() / 4) << round;
         EXPECT_TRUE(partial == renderWhole()) << round;
+    }
+}
+
+// The cross cursor, the readout in the title line and the info panels follow the mouse over the cached
+// frames.
+TEST_F(LiveRepaint, CrossCursorMoveRepaintsLittleAsAWholeRepaintWould)
+{
+    view->SetCursorMode(2);
+    TQvChart *chart = view->MainChart();
+    render();
+    const QRect plot = chart->plotRect();
+    for (const QPoint at :
+         {plot.center(), plot.topLeft() + QPoint(40, 30), plot.bottomRight() - QPoint(30, 20)}) {
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(chart, &move);
+        const QImage partial = render();
+        EXPECT_LT(area(chart->lastRepaintedRegion()), chart->width() * chart->height() / 4) << at.x();
+        EXPECT_TRUE(partial == renderWhole()) << at.x();
     }
 }
 
