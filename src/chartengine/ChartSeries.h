@@ -224,15 +224,7 @@ protected:
             low += step;
             step *= 2;
         }
-        int high = step < to - low ? low + step : to;
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            if (x[middle] < edge)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return low;
+        return lowerBoundIn(x, low, step < to - low ? low + step : to, edge);
     }
     // The same over x[low, high), probing outwards from a guess in [low, high]: pixel columns over a long
     // history hold runs of about the same length, so the next run's end guessed from the last one is found
@@ -248,15 +240,19 @@ protected:
             top -= step;
             step *= 2;
         }
-        int bottom = std::max(low, top - step);
-        while (bottom < top) {
-            const int middle = bottom + (top - bottom) / 2;
+        return lowerBoundIn(x, std::max(low, top - step), top, edge);
+    }
+    // std::lower_bound over the sorted x[low, high).
+    static int lowerBoundIn(const PointXs &x, int low, int high, double edge)
+    {
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
             if (x[middle] < edge)
-                bottom = middle + 1;
+                low = middle + 1;
             else
-                top = middle;
+                high = middle;
         }
-        return bottom;
+        return low;
     }
     // Extremes of the y values [first, end), NaN skipped (see BlockExtremes::of).
     BlockExtremes::Range yExtremes(int first, int end) const
