@@ -168,7 +168,9 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         sum += v - price[b - p];
         // Kept apart from the sum: paired in one register, each bar would also wait for the moves
         // between its halves.
+#if defined(__GNUC__) && defined(__x86_64__)
         asm("" : "+x"(sum));
+#endif
         weighted += p * v - previousSum;
         line.add(in.x(b), weighted * perWeight);
     };
