@@ -13,21 +13,9 @@
 #include <QPolygon>
 #include <cmath>
 
-const QString DefaultPercentText = QStringLiteral("23,6 38,2 50,0 61,8 161,8 261,8 423,6");
-
 namespace {
 
-// The settings and workbook keys of a drawing, with their defaults.
-const QString KeyPerCentList = QStringLiteral("PerCentList");
-const QString KeyPenColor = QStringLiteral("PenColor");
-const QString KeyPenWidth = QStringLiteral("PenWidth");
-const QString KeyPenStyle = QStringLiteral("PenStyle");
-const QString KeyFontColor = QStringLiteral("FontColor");
-const QString KeyFontSize = QStringLiteral("FontSize");
-const QString KeyFontName = QStringLiteral("FontName");
-const QString KeyFontStyle = QStringLiteral("FontStyle");
-const QString KeyValueTypes = QStringLiteral("ValueTypes");
-const QString KeyTextSide = QStringLiteral("TextSide");
+// The defaults of a drawing's values.
 constexpr int DefaultColor = 0xFF0000;
 constexpr int DefaultValueTypes = 1;
 
@@ -198,16 +186,16 @@ void TDrawComponent::ToXML(XmlNode parent, int index)
 {
     Node = parent.appendChild(QStringLiteral("DrawObject") + QString::number(index));
     SetAttrInt(Node, QStringLiteral("DrawType"), DrawType);
-    SetAttrStr(Node, KeyPerCentList, PercentListToText(PerCentList));
-    SetAttrInt(Node, KeyPenColor, Pen.Color);
-    SetAttrInt(Node, KeyPenWidth, Pen.Width);
-    SetAttrInt(Node, KeyPenStyle, Pen.Style);
-    SetAttrInt(Node, KeyFontColor, Font.Color);
-    SetAttrInt(Node, KeyFontSize, Font.Size);
-    SetAttrStr(Node, KeyFontName, Font.Name);
-    SetAttrInt(Node, KeyFontStyle, Font.Style);
-    SetAttrInt(Node, KeyValueTypes, ValueTypes);
-    SetAttrInt(Node, KeyTextSide, TextSide);
+    SetAttrStr(Node, DrawKeys::PerCentList, PercentListToText(PerCentList));
+    SetAttrInt(Node, DrawKeys::PenColor, Pen.Color);
+    SetAttrInt(Node, DrawKeys::PenWidth, Pen.Width);
+    SetAttrInt(Node, DrawKeys::PenStyle, Pen.Style);
+    SetAttrInt(Node, DrawKeys::FontColor, Font.Color);
+    SetAttrInt(Node, DrawKeys::FontSize, Font.Size);
+    SetAttrStr(Node, DrawKeys::FontName, Font.Name);
+    SetAttrInt(Node, DrawKeys::FontStyle, Font.Style);
+    SetAttrInt(Node, DrawKeys::ValueTypes, ValueTypes);
+    SetAttrInt(Node, DrawKeys::TextSide, TextSide);
     SetAttrInt(Node, QStringLiteral("ID"), ID);
     SetAttrFloat(Node, QStringLiteral("X0"), X0);
     SetAttrFloat(Node, QStringLiteral("Y0"), Y0);
@@ -217,16 +205,16 @@ void TDrawComponent::ToXML(XmlNode parent, int index)
 
 void TDrawComponent::FromXML(const XmlNode &node)
 {
-    PerCentList = TextToPercentList(GetAttrStr(node, KeyPerCentList, DefaultPercentText));
-    Pen.Color = GetAttrInt(node, KeyPenColor, DefaultColor);
-    Pen.Width = DrawStyle::ClampPenWidth(GetAttrInt(node, KeyPenWidth, 1));
-    Pen.Style = DrawStyle::ClampPenStyle(GetAttrInt(node, KeyPenStyle, 0));
-    Font.Color = GetAttrInt(node, KeyFontColor, DefaultColor);
-    Font.Size = DrawStyle::ClampFontSize(GetAttrInt(node, KeyFontSize, 12));
-    Font.Name = GetAttrStr(node, KeyFontName, QStringLiteral("Arial"));
-    Font.Style = GetAttrInt(node, KeyFontStyle, 0);
-    ValueTypes = byteOf(GetAttrInt(node, KeyValueTypes, DefaultValueTypes));
-    TextSide = byteOf(GetAttrInt(node, KeyTextSide, 0));
+    PerCentList = TextToPercentList(GetAttrStr(node, DrawKeys::PerCentList, DefaultPercentText));
+    Pen.Color = GetAttrInt(node, DrawKeys::PenColor, DefaultColor);
+    Pen.Width = DrawStyle::ClampPenWidth(GetAttrInt(node, DrawKeys::PenWidth, 1));
+    Pen.Style = DrawStyle::ClampPenStyle(GetAttrInt(node, DrawKeys::PenStyle, 0));
+    Font.Color = GetAttrInt(node, DrawKeys::FontColor, DefaultColor);
+    Font.Size = DrawStyle::ClampFontSize(GetAttrInt(node, DrawKeys::FontSize, 12));
+    Font.Name = GetAttrStr(node, DrawKeys::FontName, QStringLiteral("Arial"));
+    Font.Style = GetAttrInt(node, DrawKeys::FontStyle, 0);
+    ValueTypes = byteOf(GetAttrInt(node, DrawKeys::ValueTypes, DefaultValueTypes));
+    TextSide = byteOf(GetAttrInt(node, DrawKeys::TextSide, 0));
     ID = GetAttrInt(node, QStringLiteral("ID"), 0);
     X0 = finiteAttr(node, QStringLiteral("X0"));
     Y0 = finiteAttr(node, QStringLiteral("Y0"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/DrawKeys.h"
 #include "drawing/DrawStyle.h"
 #include "drawing/HitRegion.h"
 #include "drawing/PointList.h"
@@ -109,8 +110,6 @@ private:
 QString PercentListToText(const QStringList &list);
 // Split at every single space: two spaces in a row give an empty entry.
 QStringList TextToPercentList(const QString &text);
-// The default level percentages.
-extern const QString DefaultPercentText;
 
 // Reads [DrawObject<draw type>] of the settings file into the drawing.
 void LoadDrawObjectDefaults(TDrawComponent &object);

@@ -7,20 +7,7 @@
 #include <array>
 #include <cmath>
 
-const QString TDrawData::DefaultLevels = QStringLiteral("23,6 38,2 50,0 61,8 161,8 261,8 423,6");
-
 namespace {
-
-const QString KeyPerCentList = QStringLiteral("PerCentList");
-const QString KeyPenColor = QStringLiteral("PenColor");
-const QString KeyPenWidth = QStringLiteral("PenWidth");
-const QString KeyPenStyle = QStringLiteral("PenStyle");
-const QString KeyFontColor = QStringLiteral("FontColor");
-const QString KeyFontSize = QStringLiteral("FontSize");
-const QString KeyFontName = QStringLiteral("FontName");
-const QString KeyFontStyle = QStringLiteral("FontStyle");
-const QString KeyValueTypes = QStringLiteral("ValueTypes");
-const QString KeyTextSide = QStringLiteral("TextSide");
 
 struct NamedKind
 {
@@ -64,20 +51,20 @@ void TDrawData::LoadFromIni(quint8 drawType)
     DrawType = drawType;
     const TDrawData defaults;
     if (!GlobalIni) {
-        Levels = TextToPercentList(DefaultLevels);
+        Levels = TextToPercentList(DefaultPercentText);
         return;
     }
     const QString section = SectionName(drawType);
-    Levels = TextToPercentList(GlobalIni->readString(section, KeyPerCentList, DefaultLevels));
-    PenColor = GlobalIni->readInteger(section, KeyPenColor, defaults.PenColor);
-    PenWidth = GlobalIni->readInteger(section, KeyPenWidth, defaults.PenWidth);
-    PenStyle = quint8(GlobalIni->readInteger(section, KeyPenStyle, defaults.PenStyle));
-    FontColor = GlobalIni->readInteger(section, KeyFontColor, defaults.FontColor);
-    FontSize = GlobalIni->readInteger(section, KeyFontSize, defaults.FontSize);
-    FontName = GlobalIni->readString(section, KeyFontName, defaults.FontName);
-    FontStyle = quint8(GlobalIni->readInteger(section, KeyFontStyle, defaults.FontStyle));
-    ValueTypes = quint8(GlobalIni->readInteger(section, KeyValueTypes, defaults.ValueTypes));
-    TextSide = quint8(GlobalIni->readInteger(section, KeyTextSide, defaults.TextSide));
+    Levels = TextToPercentList(GlobalIni->readString(section, DrawKeys::PerCentList, DefaultPercentText));
+    PenColor = GlobalIni->readInteger(section, DrawKeys::PenColor, defaults.PenColor);
+    PenWidth = GlobalIni->readInteger(section, DrawKeys::PenWidth, defaults.PenWidth);
+    PenStyle = quint8(GlobalIni->readInteger(section, DrawKeys::PenStyle, defaults.PenStyle));
+    FontColor = GlobalIni->readInteger(section, DrawKeys::FontColor, defaults.FontColor);
+    FontSize = GlobalIni->readInteger(section, DrawKeys::FontSize, defaults.FontSize);
+    FontName = GlobalIni->readString(section, DrawKeys::FontName, defaults.FontName);
+    FontStyle = quint8(GlobalIni->readInteger(section, DrawKeys::FontStyle, defaults.FontStyle));
+    ValueTypes = quint8(GlobalIni->readInteger(section, DrawKeys::ValueTypes, defaults.ValueTypes));
+    TextSide = quint8(GlobalIni->readInteger(section, DrawKeys::TextSide, defaults.TextSide));
 }
 
 bool TDrawData::SaveToIni() const
@@ -85,16 +72,16 @@ bool TDrawData::SaveToIni() const
     if (!GlobalIni)
         return false;
     const QString section = SectionName(DrawType);
-    bool ok = GlobalIni->writeString(section, KeyPerCentList, PercentListToText(Levels));
-    ok = GlobalIni->writeInteger(section, KeyPenColor, PenColor) && ok;
-    ok = GlobalIni->writeInteger(section, KeyPenWidth, PenWidth) && ok;
-    ok = GlobalIni->writeInteger(section, KeyPenStyle, PenStyle) && ok;
-    ok = GlobalIni->writeInteger(section, KeyFontColor, FontColor) && ok;
-    ok = GlobalIni->writeString(section, KeyFontName, FontName) && ok;
-    ok = GlobalIni->writeInteger(section, KeyFontStyle, FontStyle) && ok;
-    ok = GlobalIni->writeInteger(section, KeyFontSize, FontSize) && ok;
-    ok = GlobalIni->writeInteger(section, KeyValueTypes, ValueTypes) && ok;
-    ok = GlobalIni->writeInteger(section, KeyTextSide, TextSide) && ok;
+    bool ok = GlobalIni->writeString(section, DrawKeys::PerCentList, PercentListToText(Levels));
+    ok = GlobalIni->writeInteger(section, DrawKeys::PenColor, PenColor) && ok;
+    ok = GlobalIni->writeInteger(section, DrawKeys::PenWidth, PenWidth) && ok;
+    ok = GlobalIni->writeInteger(section, DrawKeys::PenStyle, PenStyle) && ok;
+    ok = GlobalIni->writeInteger(section, DrawKeys::FontColor, FontColor) && ok;
+    ok = GlobalIni->writeString(section, DrawKeys::FontName, FontName) && ok;
+    ok = GlobalIni->writeInteger(section, DrawKeys::FontStyle, FontStyle) && ok;
+    ok = GlobalIni->writeInteger(section, DrawKeys::FontSize, FontSize) && ok;
+    ok = GlobalIni->writeInteger(section, DrawKeys::ValueTypes, ValueTypes) && ok;
+    ok = GlobalIni->writeInteger(section, DrawKeys::TextSide, TextSide) && ok;
     return ok;
 }
 

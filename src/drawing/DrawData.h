@@ -26,8 +26,6 @@ public:
     // Side of the level labels; the vertical Fibonacci uses 2 top and 3 bottom.
     quint8 TextSide = 0;
 
-    static const QString DefaultLevels;
-
     // Remembers the kind and reads its section of GlobalIni, every key with its default.
     void LoadFromIni(quint8 drawType);
     // Writes the section; false when the settings file could not be written.
