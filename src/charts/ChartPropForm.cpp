@@ -15,6 +15,7 @@
 #include "core/CloseKeys.h"
 #include "core/ProgramState.h"
 #include "core/TopmostWindow.h"
+#include "documents/FormHighlight.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -623,12 +623,7 @@ void ShowChartProperties(TGrafForm *window)
     form->SetContainer(window->View()->ChartContainer());
     if (active)
         form->move(active->frameGeometry().center() - form->rect().center());
-    const QPointer<TGrafForm> guard(window);
-    window->SetHighlighted(true);
+    const FormHighlight marked(window);
     const TopmostWindow topmost(active);
-    const auto restore = qScopeGuard([guard] {
-        if (guard)
-            guard->SetHighlighted(false);
-    });
     form->exec();
 }

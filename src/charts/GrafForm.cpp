@@ -18,6 +18,7 @@
 #include "core/InstrumentPages.h"
 #include "core/ProgramState.h"
 #include "core/QuorvelLogo.h"
+#include "documents/FormHighlight.h"
 #include "documents/QuorvelDoc.h"
 #include "documents/QvOfficeMDITabSet.h"
 #include "drawing/DrawTool.h"
@@ -621,8 +622,7 @@ void TGrafForm::runModal(QDialog &dialog)
     QWidget *active = QApplication::activeWindow();
     if (active)
         dialog.move(active->geometry().center() - dialog.rect().center());
-    SetHighlighted(true);
-    const auto restore = qScopeGuard([this] { SetHighlighted(false); });
+    const FormHighlight marked(this);
     dialog.exec();
 }
 

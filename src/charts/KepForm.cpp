@@ -10,6 +10,7 @@
 #include "core/QVButton.h"
 #include "core/QvIniFile.h"
 #include "core/TopmostWindow.h"
+#include "documents/FormHighlight.h"
 #include "platform/FolderBrowser.h"
 #include "platform/Rounding.h"
 #include "platform/SpecialFolders.h"
@@ -283,14 +284,8 @@ void SaveChartImage(const QString &fileName, TGrafForm *grafForm)
     if (active)
         form.move(over.left() + over.width() / 2 - form.width() / 2,
                   over.top() + over.height() / 2 - form.height() / 2);
-    const QPointer<TGrafForm> window(grafForm);
-    if (window)
-        window->SetHighlighted(true);
+    const FormHighlight marked(grafForm);
     const TopmostWindow topmost(active);
-    const auto restore = qScopeGuard([window] {
-        if (window)
-            window->SetHighlighted(false);
-    });
     form.Prepare(fileName);
     form.exec();
 }

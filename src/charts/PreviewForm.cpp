@@ -7,6 +7,7 @@
 #include "core/CloseKeys.h"
 #include "core/QVButton.h"
 #include "core/TopmostWindow.h"
+#include "documents/FormHighlight.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -205,13 +206,8 @@ void ShowPrintPreview(TGrafForm *grafForm)
     form.ChartContainer = grafForm->View()->ChartContainer();
     if (active)
         centreOver(&form, over);
-    const QPointer<TGrafForm> window(grafForm);
-    window->SetHighlighted(true);
+    const FormHighlight marked(grafForm);
     const TopmostWindow topmost(active);
-    const auto restore = qScopeGuard([window] {
-        if (window)
-            window->SetHighlighted(false);
-    });
     form.exec();
 }
 

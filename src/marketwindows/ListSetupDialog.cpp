@@ -3,6 +3,7 @@
 #include "controls/QvOfficeColorSelector.h"
 #include "core/GlassButton.h"
 #include "core/ProgramState.h"
+#include "documents/FormHighlight.h"
 #include "documents/QvForm.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -157,12 +157,7 @@ void TListSetupDialog::ShowFor(TQvForm *owner, TListSetupDialog &dialog)
     dialog.adjustSize();
     dialog.move(area.left() + area.width() / 2 - dialog.width() / 2,
                 area.top() + area.height() / 2 - dialog.height() / 2);
-    QPointer<TQvForm> guard(owner);
-    owner->SetHighlighted(true);
-    const auto unmark = qScopeGuard([&guard] {
-        if (guard)
-            guard->SetHighlighted(false);
-    });
+    const FormHighlight marked(owner);
     dialog.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "controls/QvOfficeFontSelector.h"
 #include "core/ProgramState.h"
 #include "core/TopmostWindow.h"
+#include "documents/FormHighlight.h"
 #include "marketwindows/SmallGrafForm.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <memory>
 
@@ -137,13 +137,8 @@ void TSetSGrafForm::ShowFor(TSmallGrafForm *owner, TSetSGrafForm &dialog)
     dialog.adjustSize();
     dialog.move(area.left() + (area.width() - dialog.width()) / 2,
                 area.top() + (area.height() - dialog.height()) / 2);
-    QPointer<TSmallGrafForm> guard(owner);
-    owner->SetHighlighted(true);
+    const FormHighlight marked(owner);
     const TopmostWindow topmost(active);
-    const auto unmark = qScopeGuard([&guard] {
-        if (guard)
-            guard->SetHighlighted(false);
-    });
     dialog.exec();
 }
 
