@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+} // namespace
+
 void BlockExtremes::truncate(int count)
 {
-    m_blocks.resize(std::min(m_blocks.size(), size_t(std::max(count, 0) / Block)));
+    const int kept = std::max(count, 0);
+    m_small.resize(std::min(m_small.size(), size_t(kept / Small)));
+    m_blocks.resize(std::min(m_blocks.size(), size_t(kept / Block)));
 }
 
 void BlockExtremes::scan(const double *values, int first, int end, Range &range)
@@ -20,47 +28,67 @@ void BlockExtremes::scan(const double *values, int first, int end, Range &range)
     }
 }
 
+void BlockExtremes::merge(const std::vector<Range> &blocks, int first, int end, Range &range)
+{
+    for (int b = first; b < end; ++b) {
+        const Range &block = blocks[size_t(b)];
+        range.low = block.low < range.low ? block.low : range.low;
+        const bool higher = block.high > range.high;
+        range.high = higher ? block.high : range.high;
+        range.highIndex = higher ? block.highIndex : range.highIndex;
+    }
+}
+
+void BlockExtremes::summarize(const double *values, int smallEnd)
+{
+    for (auto made = int(m_small.size()); made < smallEnd; ++made) {
+        Range block{Infinity, -Infinity, -1};
+        scan(values, made * Small, (made + 1) * Small, block);
+        m_small.push_back(block);
+    }
+    for (auto made = int(m_blocks.size()); made < int(m_small.size()) / SmallPerBlock; ++made) {
+        Range block{Infinity, -Infinity, -1};
+        merge(m_small, made * SmallPerBlock, (made + 1) * SmallPerBlock, block);
+        m_blocks.push_back(block);
+    }
+}
+
 BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first, int end)
 {
-    constexpr double Infinity = std::numeric_limits<double>::infinity();
     Range range{Infinity, -Infinity, -1};
     first = std::max(first, 0);
     end = std::min(end, size);
-    const int firstWhole = (first + Block - 1) / Block;
-    const int endWhole = end / Block;
-    if (endWhole - firstWhole < 2) {
+    const int smallFirst = (first + Small - 1) / Small;
+    const int smallEnd = end / Small;
+    if (smallEnd - smallFirst < 2) {
         scan(values, first, end, range);
         return range;
     }
-    for (auto made = int(m_blocks.size()); made < endWhole; ++made) {
-        Range block{Infinity, -Infinity, -1};
-        scan(values, made * Block, (made + 1) * Block, block);
-        m_blocks.push_back(block);
+    summarize(values, smallEnd);
+    scan(values, first, smallFirst * Small, range);
+    const int blockFirst = (smallFirst + SmallPerBlock - 1) / SmallPerBlock;
+    const int blockEnd = smallEnd / SmallPerBlock;
+    if (blockFirst < blockEnd) {
+        merge(m_small, smallFirst, blockFirst * SmallPerBlock, range);
+        merge(m_blocks, blockFirst, blockEnd, range);
+        merge(m_small, blockEnd * SmallPerBlock, smallEnd, range);
+    } else {
+        merge(m_small, smallFirst, smallEnd, range);
     }
-    scan(values, first, firstWhole * Block, range);
-    for (int b = firstWhole; b < endWhole; ++b) {
-        const Range &block = m_blocks[size_t(b)];
-        if (block.low < range.low)
-            range.low = block.low;
-        if (block.high > range.high) {
-            range.high = block.high;
-            range.highIndex = block.highIndex;
-        }
-    }
-    scan(values, endWhole * Block, end, range);
+    scan(values, smallEnd * Small, end, range);
     prefetchNext(values, size, first, end);
     return range;
 }
 
-// Pixel columns ask for runs of about the same length from left to right: the next run ends about as far
-// beyond this one, in a block of values no column has read yet. Asking memory for it now lets it arrive
-// while this column is drawn.
+// Pixel columns ask for runs of about the same length from left to right: the run after the next one ends
+// about as far beyond this one, in values no column has read yet. Asking memory for them now lets them
+// arrive while these columns are drawn.
 void BlockExtremes::prefetchNext(const double *values, int size, int first, int end)
 {
     const int next = end + 2 * (end - first);
     if (next >= size)
         return;
-    const double *block = values + next / Block * Block;
-    for (int i = 0; i < Block; i += 8)
-        __builtin_prefetch(block + i);
+    const double *small = values + next / Small * Small;
+    for (int i = 0; i < Small; i += 8)
+        __builtin_prefetch(small + i);
 }

@@ -2,14 +2,17 @@
 
 #include <vector>
 
-// The lowest and highest value of each block of 64 values of one array, so the extremes of a long run are
-// read from a few block summaries instead of from every value: a repaint or a scroll over a million points
-// reads about as much as one over a few thousand. Summaries are made when first asked for, for the whole
-// blocks the array holds; its owner says from where its values changed.
+// The lowest and highest value of each block of 32 values of one array, and of each run of 8 such blocks, so
+// the extremes of a long run are read from a few summaries instead of from every value: a repaint or a
+// scroll over a million points reads about as much as one over a few thousand. A run's ends read the small
+// blocks and values there, and the runs of next pixel columns meet in the same small block, so a column
+// reads little memory of its own. Summaries are made when first asked for, for the whole blocks the array
+// holds; its owner says from where its values changed.
 class BlockExtremes
 {
 public:
-    static constexpr int Block = 64;
+    static constexpr int Small = 32;
+    static constexpr int Block = 256;
 
     struct Range
     {
@@ -25,8 +28,13 @@ public:
     Range of(const double *values, int size, int first, int end);
 
 private:
+    static constexpr int SmallPerBlock = Block / Small;
+
     static void scan(const double *values, int first, int end, Range &range);
+    static void merge(const std::vector<Range> &blocks, int first, int end, Range &range);
+    // Summaries of the first smallEnd small blocks and of the long blocks they fill.
+    void summarize(const double *values, int smallEnd);
     static void prefetchNext(const double *values, int size, int first, int end);
 
-    std::vector<Range> m_blocks;
+    std::vector<Range> m_small, m_blocks;
 };

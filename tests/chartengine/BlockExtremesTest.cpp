@@ -80,4 +80,38 @@ TEST(BlockExtremes, EveryRangeMatchesOnePassOverTheValues)
     EXPECT_FALSE(none.of(empty.data(), 200, 0, 200).low <= none.of(empty.data(), 200, 0, 200).high);
 }
 
+// Runs that start and end on and off the small and the long blocks' edges, single values, none, and runs
+// past the array's end, over a walk with empty points; then the same after the array is cut mid-block and
+// refilled.
+TEST(BlockExtremes, RunsAcrossBlockEdgesMatchOnePass)
+{
+    std::vector<double> values(3000);
+    std::mt19937 rng(11);
+    std::normal_distribution<double> step(0.0, 1.0);
+    double price = 100.0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        price += step(rng);
+        values[i] = i % 97 == 5 ? std::numeric_limits<double>::quiet_NaN() : price;
+    }
+    const struct
+    {
+        int first, end;
+    } runs[] = {{0, 0},      {700, 700},   {513, 514},  {0, 3000},    {0, 256},   {256, 512},
+                {31, 33},    {32, 96},     {33, 95},    {255, 257},   {200, 600}, {1, 2999},
+                {511, 1025}, {1000, 1100}, {300, 3000}, {2900, 3100}, {-10, 40},  {770, 2050}};
+    BlockExtremes blocks;
+    const auto check = [&] {
+        for (const auto &run : runs) {
+            const int end = std::min(run.end, int(values.size()));
+            expectSame(blocks.of(values.data(), int(values.size()), run.first, run.end),
+                       plainScan(values, std::max(run.first, 0), end), run.first, run.end);
+        }
+    };
+    check();
+    values.resize(1300);
+    blocks.truncate(1300);
+    values.resize(3000, 50.0);
+    check();
+}
+
 } // namespace
