@@ -96,6 +96,25 @@ void expSignal(const IndicatorLine &line, int period, IndicatorLine &out)
     }
 }
 
+// The sum of |mean - v| over values, in four partial sums: one running sum would make every value wait
+// for the one before.
+double absoluteDeviations(const std::vector<double> &values, double mean)
+{
+    const double *v = values.data();
+    const size_t count = values.size();
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        s0 += std::fabs(mean - v[k]);
+        s1 += std::fabs(mean - v[k + 1]);
+        s2 += std::fabs(mean - v[k + 2]);
+        s3 += std::fabs(mean - v[k + 3]);
+    }
+    for (; k < count; ++k)
+        s0 += std::fabs(mean - v[k]);
+    return (s0 + s1) + (s2 + s3);
+}
+
 } // namespace
 
 int SubChartMath::VolumeScale(const IndicatorInput &in)
@@ -231,30 +250,30 @@ void SubChartMath::Cci(const IndicatorInput &in, int period, IndicatorLine &out)
     const double *high = in.high.data();
     const double *low = in.low.data();
     const double *close = in.close.data();
-    const auto typical = [high, low, close](int k) { return (high[k] + low[k] + close[k]) / 3; };
-    // The window's typical prices, by bar modulo p.
+    const auto typical = [high, low, close](int k) { return (high[k] + low[k] + close[k]) * (1.0 / 3); };
+    const double perBar = 1.0 / p;
+    // The window's typical prices, bar first - p + 1 in slot 0, each new one in place of the oldest.
     std::vector<double> window(static_cast<size_t>(p));
     double sum = 0;
-    for (int k = first - p + 1; k <= first; ++k) {
-        window[size_t(k % p)] = typical(k);
-        sum += window[size_t(k % p)];
+    for (int k = 0; k < p; ++k) {
+        window[size_t(k)] = typical(first - p + 1 + k);
+        sum += window[size_t(k)];
     }
+    int newest = p - 1;
     double cci = 0;
     for (int b = first; b < n; ++b) {
         if (b > first) {
-            double &slot = window[size_t(b % p)];
+            newest = newest + 1 == p ? 0 : newest + 1;
+            double &slot = window[size_t(newest)];
             const double tp = typical(b);
             sum += tp - slot;
             slot = tp;
         }
-        const double mean = sum / p;
-        double deviation = 0;
-        for (const double tp : window)
-            deviation += std::fabs(mean - tp);
-        deviation /= p;
+        const double mean = sum * perBar;
+        const double deviation = absoluteDeviations(window, mean) * perBar;
         // A flat price leaves rounding noise in the deviation, which must not count as a move.
         if (deviation > 1e-9 * std::fabs(mean))
-            cci = (window[size_t(b % p)] - mean) / (0.015 * deviation);
+            cci = (window[size_t(newest)] - mean) / (0.015 * deviation);
         line.addBar(b, cci);
     }
 }
