@@ -30,13 +30,16 @@ void BlockExtremes::scan(const double *values, int first, int end, Range &range)
 
 void BlockExtremes::merge(const std::vector<Range> &blocks, int first, int end, Range &range)
 {
+    double low = range.low, high = range.high;
+    int highIndex = range.highIndex;
     for (int b = first; b < end; ++b) {
         const Range &block = blocks[size_t(b)];
-        range.low = block.low < range.low ? block.low : range.low;
-        const bool higher = block.high > range.high;
-        range.high = higher ? block.high : range.high;
-        range.highIndex = higher ? block.highIndex : range.highIndex;
+        low = block.low < low ? block.low : low;
+        const bool higher = block.high > high;
+        high = higher ? block.high : high;
+        highIndex = higher ? block.highIndex : highIndex;
     }
+    range = {low, high, highIndex};
 }
 
 void BlockExtremes::summarize(const double *values, int smallEnd)

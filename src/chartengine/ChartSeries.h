@@ -267,6 +267,8 @@ protected:
     void pointsAppended();
     bool hasPointColors() const { return !m_colors.empty(); }
     QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }
+    // The points' own colours by index (0: the series colour); null when no point has one.
+    const QRgb *pointColors() const { return m_colors.empty() ? nullptr : m_colors.data(); }
 
 private:
     friend class Chart;

@@ -3,6 +3,7 @@
 #include "chartengine/PaintScratch.h"
 
 #include <QPainter>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -60,15 +61,10 @@ void VolumeSeries::draw(const SeriesPaintContext &c) const
     const int width = std::max(m_penWidth, 1);
     const QRgb own = color().rgba();
     int lastCol = std::numeric_limits<int>::min();
-    forEachPixelColumn(c, [&](int col, int first, int end) {
-        const BlockExtremes::Range range = yExtremes(first, end);
-        const double lo = range.low, hi = range.high;
-        const int top = range.highIndex;
-        if (top < 0)
-            return;
-        const double a = c.yMap->transform(hi), b = c.yMap->transform(lo);
-        const QRgb point = rawPointColor(top);
-        const QRect bar = columnSpan(col, width, std::min({a, b, base}), std::max({a, b, base}));
+    const auto paintColumn = [&](const Column &column) {
+        const double a = c.yMap->transform(column.high), b = c.yMap->transform(column.low);
+        const QRgb point = rawPointColor(column.top);
+        const QRect bar = columnSpan(column.col, width, std::min({a, b, base}), std::max({a, b, base}));
         const QRgb fill = point ? point : own;
         // Wider bars may overlap their neighbours and keep their painting order.
         if (width > 1) {
@@ -77,13 +73,31 @@ void VolumeSeries::draw(const SeriesPaintContext &c) const
         }
         // One pixel wide in ascending columns they never overlap and are filled a colour at a time; a column
         // met again (unsorted x) first paints what came before it.
-        if (col <= lastCol) {
+        if (column.col <= lastCol) {
             s.drawFills(p);
             s.beginBatches();
         }
-        lastCol = col;
+        lastCol = column.col;
         s.addFill(fill, bar);
+    };
+    // A column takes the colour of its highest bar, which may lie anywhere in its run: the colour is asked of
+    // memory when the run is read and used some columns later, so no column waits for it.
+    constexpr int Lag = 8;
+    std::array<Column, Lag> pending;
+    int read = 0;
+    const QRgb *colors = pointColors();
+    forEachPixelColumn(c, [&](int col, int first, int end) {
+        const BlockExtremes::Range range = yExtremes(first, end);
+        if (range.highIndex < 0)
+            return;
+        if (colors)
+            __builtin_prefetch(colors + range.highIndex);
+        if (read >= Lag)
+            paintColumn(pending[size_t(read % Lag)]);
+        pending[size_t(read++ % Lag)] = {col, range.low, range.high, range.highIndex};
     });
+    for (int i = std::max(read - Lag, 0); i < read; ++i)
+        paintColumn(pending[size_t(i % Lag)]);
     s.drawFills(p);
 }
 

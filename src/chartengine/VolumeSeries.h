@@ -27,6 +27,13 @@ protected:
     bool hitPoint(int index, const QPointF &pixel, const ScaleMap &xMap, const ScaleMap &yMap) const override;
 
 private:
+    // A pixel column's bar: the extremes of its run and the index of its highest value.
+    struct Column
+    {
+        int col;
+        double low, high;
+        int top;
+    };
     double basePixel(const SeriesPaintContext &context) const;
 
     int m_penWidth = 1;
