@@ -109,7 +109,7 @@ void ChartSeries::clear()
     truncate(0);
 }
 
-void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
+void ChartSeries::swapPoints(HugePageVector<double> &x, HugePageVector<double> &y)
 {
     const size_t n = x.size();
     bool dense = n == 0 || denseStart(x[0]);
@@ -120,7 +120,7 @@ void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
         m_x0 = n > 0 ? x[0] : 0.0;
     m_x.swap(x);
     if (dense)
-        std::vector<double>().swap(m_x);
+        HugePageVector<double>().swap(m_x);
     m_y.swap(y);
     m_y.resize(n);
     m_yBlocks.truncate(0);
@@ -136,7 +136,7 @@ void ChartSeries::truncate(int count)
 {
     const size_t kept = size_t(std::clamp(count, 0, this->count()));
     if (kept == 0) {
-        std::vector<double>().swap(m_x);
+        HugePageVector<double>().swap(m_x);
         m_xDense = true;
     }
     if (!m_xDense)

@@ -323,7 +323,7 @@ TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QSt
 void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
 {
     // The totals are already the line's values: they only take their x and, above 1, the divisor.
-    std::vector<double> &totals = m_line0.y;
+    HugePageVector<double> &totals = m_line0.y;
     const int scale = SubChartMath::TotalScale(totals);
     m_line0.x.resize(totals.size());
     double *x = m_line0.x.data();

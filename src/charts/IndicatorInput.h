@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataList.h"
+#include "platform/HugePageAllocator.h"
 
 #include <algorithm>
 #include <cassert>
@@ -32,7 +33,7 @@ struct IndicatorInput
 // The points of one indicator line, x ascending. Kept between calculations, so its storage is reused.
 struct IndicatorLine
 {
-    std::vector<double> x, y;
+    HugePageVector<double> x, y;
 
     int size() const { return int(x.size()); }
     // With room for the bars live refreshes append (an eighth more), so they do not move every point
