@@ -115,12 +115,28 @@ void ChartSeries::swapPoints(HugePageVector<double> &x, HugePageVector<double> &
     bool dense = n == 0 || denseStart(x[0]);
     for (size_t i = 1; dense && i < n; ++i)
         dense = x[i] == x[0] + double(i);
-    m_xDense = dense;
-    if (dense)
-        m_x0 = n > 0 ? x[0] : 0.0;
+    if (dense) {
+        const double firstX = n > 0 ? x[0] : 0.0;
+        m_x.swap(x);
+        swapPoints(firstX, y);
+        return;
+    }
     m_x.swap(x);
-    if (dense)
-        HugePageVector<double>().swap(m_x);
+    m_xDense = false;
+    swapValues(y, n);
+}
+
+void ChartSeries::swapPoints(double firstX, HugePageVector<double> &y)
+{
+    Q_ASSERT(y.empty() || denseStart(firstX));
+    HugePageVector<double>().swap(m_x);
+    m_xDense = true;
+    m_x0 = y.empty() ? 0.0 : firstX;
+    swapValues(y, y.size());
+}
+
+void ChartSeries::swapValues(HugePageVector<double> &y, size_t n)
+{
     m_y.swap(y);
     m_y.resize(n);
     m_yBlocks.truncate(0);

@@ -103,6 +103,8 @@ public:
     // when the old points stood at consecutive x; consecutive new x are not kept). Own labels and colours
     // go. Only for series that hold no values beside x and y.
     void swapPoints(HugePageVector<double> &x, HugePageVector<double> &y);
+    // The same for points at consecutive x from firstX, which needs no x array.
+    void swapPoints(double firstX, HugePageVector<double> &y);
     // Keeps the first count points; the later ones go.
     void truncate(int count);
     // Capacity hint for a following run of appends.
@@ -277,6 +279,8 @@ private:
     int upperBound(double x) const;
     // From consecutive x to an x array: m_x holds the x of the points before index, room for the rest.
     void materializeX(int index);
+    // The y half of swapPoints: n values come in, everything held beside them goes.
+    void swapValues(HugePageVector<double> &y, size_t n);
 
     Chart *m_chart = nullptr;
     // m_x is empty while m_xDense: point i stands at m_x0 + i.

@@ -298,7 +298,7 @@ void TCustomIndChart::fixVerticalAxes(double minimum, double maximum)
 
 void TCustomIndChart::takeLine(ChartSeries *series, IndicatorLine &line)
 {
-    series->swapPoints(line.x, line.y);
+    line.swapInto(*series);
 }
 
 bool TCustomIndChart::beginCalculation(TQvChart &mainChart, IndicatorInput &input)

@@ -122,7 +122,7 @@ void TCustomIndSeries::Recalculate(TQvChart &mainChart, int fromBar)
 void TCustomIndSeries::takeLine(IndicatorLine &line, const IndicatorInput &in, int from)
 {
     if (!m_resume.resumed) {
-        swapPoints(line.x, line.y);
+        line.swapInto(*this);
         return;
     }
     const double firstX = in.x(from);
@@ -132,7 +132,7 @@ void TCustomIndSeries::takeLine(IndicatorLine &line, const IndicatorInput &in, i
     truncate(kept);
     beginUpdate();
     for (int i = 0; i < line.size(); ++i)
-        addXY(line.x[size_t(i)], line.y[size_t(i)]);
+        addXY(line.xAt(i), line.y[size_t(i)]);
     endUpdate();
 }
 
@@ -184,16 +184,16 @@ void TBollSeries::compute(const IndicatorInput &in, OverlayResume *resume)
     for (auto [band, line] :
          {std::pair{m_upperSeries.get(), &m_upper}, std::pair{m_lowerSeries.get(), &m_lower}}) {
         if (!resume->resumed) {
-            band->swapPoints(line->x, line->y);
+            line->swapInto(*band);
             continue;
         }
-        const double firstX = line->size() > 0 ? line->x.front() : std::numeric_limits<double>::infinity();
+        const double firstX = line->size() > 0 ? line->xAt(0) : std::numeric_limits<double>::infinity();
         int kept = band->count();
         while (kept > 0 && band->xValue(kept - 1) >= firstX)
             --kept;
         band->truncate(kept);
         for (int i = 0; i < line->size(); ++i)
-            band->addXY(line->x[size_t(i)], line->y[size_t(i)]);
+            band->addXY(line->xAt(i), line->y[size_t(i)]);
     }
 }
 

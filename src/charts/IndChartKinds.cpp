@@ -322,17 +322,13 @@ TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QSt
 
 void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
 {
-    // The totals are already the line's values: they only take their x and, above 1, the divisor.
+    // The totals are already the line's values, one a shown bar: they only take their x and, above 1,
+    // the divisor.
     HugePageVector<double> &totals = m_line0.y;
     const int scale = SubChartMath::TotalScale(totals);
-    m_line0.x.resize(totals.size());
-    double *x = m_line0.x.data();
-    double *y = totals.data();
-    const int shown = in.firstShown();
-    for (size_t u = 0; u < totals.size(); ++u)
-        x[u] = in.x(shown + int(u));
+    m_line0.setConsecutiveX(in.x(in.firstShown()));
     if (scale > 1)
-        DivideAll(y, totals.size(), scale);
+        DivideAll(totals.data(), totals.size(), scale);
     takeLine(m_line, m_line0);
     ShowScale(scale);
     finishCalculation(mainChart);

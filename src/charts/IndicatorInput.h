@@ -1,7 +1,7 @@
 #pragma once
 
+#include "IndicatorLine.h"
 #include "core/DataList.h"
-#include "platform/HugePageAllocator.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,66 +27,8 @@ struct IndicatorInput
     const double *prices(int source) const;
     // The first shown bar.
     int firstShown() const { return std::clamp(n() - seriesCount, 0, n()); }
-    double x(int bar) const { return double(bar + count - n()); }
-};
-
-// The points of one indicator line, x ascending. Kept between calculations, so its storage is reused.
-struct IndicatorLine
-{
-    HugePageVector<double> x, y;
-
-    int size() const { return int(x.size()); }
-    // With room for the bars live refreshes append (an eighth more), so they do not move every point
-    // of a long history to grow the storage.
-    void reserve(int points)
-    {
-        const size_t room = size_t(std::max(points, 0));
-        x.reserve(room + room / 8 + 256);
-        y.reserve(room + room / 8 + 256);
-    }
-};
-
-// Fills a line with at most a known number of points through plain pointers: a push_back stores the
-// vectors' ends at every point, which costs the long calculations more than their arithmetic. The line
-// keeps the points written when the writer goes. Storage of the same size, as a recalculation finds it,
-// is taken as it is; only a longer line has its new part zeroed first.
-class LineWriter
-{
-public:
-    LineWriter(IndicatorLine &line, int most) : m_line(line)
-    {
-        const int size = std::max(most, 0);
-        line.reserve(size);
-        line.x.resize(size_t(size));
-        line.y.resize(size_t(size));
-        m_x = line.x.data();
-        m_y = line.y.data();
-        m_most = size;
-    }
-    ~LineWriter() { finish(); }
-    LineWriter(const LineWriter &) = delete;
-    LineWriter &operator=(const LineWriter &) = delete;
-
-    void add(double px, double py)
-    {
-        assert(m_count < m_most);
-        m_x[m_count] = px;
-        m_y[m_count] = py;
-        ++m_count;
-    }
-    // The line holds the points written; no more come.
-    void finish()
-    {
-        m_line.x.resize(size_t(m_count));
-        m_line.y.resize(size_t(m_count));
-        m_most = m_count;
-    }
-
-private:
-    IndicatorLine &m_line;
-    double *m_x, *m_y;
-    int m_most;
-    int m_count = 0;
+    int xOffset() const { return count - n(); }
+    double x(int bar) const { return double(bar + xOffset()); }
 };
 
 inline const double *IndicatorInput::prices(int source) const

@@ -48,13 +48,13 @@ void windowExtreme(const IndicatorInput &in, int period, std::span<const double>
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, 0, 0, resume, resumed);
-    LineWriter line(out, n - first);
+    LineWriter line(out, n - first, in.xOffset());
     if (first >= n)
         return;
     const double *price = prices.data();
     WindowExtreme extreme([price](int k) { return price[k]; }, better);
     for (int b = first; b < n; ++b)
-        line.add(in.x(b), extreme.over(b - p + 1, b));
+        line.addBar(b, extreme.over(b - p + 1, b));
     if (resume && n - 1 >= firstWindowBar(in, p))
         resume->bar = n - 2;
 }
@@ -93,7 +93,7 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, source, 0, resume, resumed);
-    LineWriter line(out, n - first);
+    LineWriter line(out, n - first, in.xOffset());
     if (first >= n)
         return;
     const double perBar = 1.0 / p;
@@ -103,11 +103,11 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
         sum = 0;
         for (int k = b - p + 1; k <= b; ++k)
             sum += price[k];
-        line.add(in.x(b), sum * perBar);
+        line.addBar(b, sum * perBar);
     };
     const auto step = [&](int b) {
         sum += price[b] - price[b - p];
-        line.add(in.x(b), sum * perBar);
+        line.addBar(b, sum * perBar);
     };
     runBars(first, n, resumed, seed, step, [&] {
         if (resume)
@@ -123,7 +123,7 @@ void OverlayMath::ExpAverage(const IndicatorInput &in, int period, int source, I
     bool resumed;
     const int first = startBar(in, 1, p, source, 0, resume, resumed);
     const int shown = in.firstShown();
-    LineWriter line(out, n < 2 ? 0 : n - std::max(shown, first));
+    LineWriter line(out, n < 2 ? 0 : n - std::max(shown, first), in.xOffset());
     if (n < 2)
         return;
     const double k = 2.0 / (p + 1.0);
@@ -134,7 +134,7 @@ void OverlayMath::ExpAverage(const IndicatorInput &in, int period, int source, I
         if (resume && b == n - 2)
             resume->bar = b, resume->value = e;
         if (b >= shown)
-            line.add(in.x(b), e);
+            line.addBar(b, e);
     }
 }
 
@@ -145,7 +145,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
     const int n = in.n();
     bool resumed;
     const int first = startBar(in, firstWindowBar(in, p), p, source, 0, resume, resumed);
-    LineWriter line(out, n - first);
+    LineWriter line(out, n - first, in.xOffset());
     if (first >= n)
         return;
     const double perWeight = 2 / (double(p) * (p + 1.0));
@@ -160,7 +160,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
             sum += v;
             weighted += m * v;
         }
-        line.add(in.x(b), weighted * perWeight);
+        line.addBar(b, weighted * perWeight);
     };
     const auto step = [&](int b) {
         const double v = price[b];
@@ -172,7 +172,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         asm("" : "+x"(sum));
 #endif
         weighted += p * v - previousSum;
-        line.add(in.x(b), weighted * perWeight);
+        line.addBar(b, weighted * perWeight);
     };
     runBars(first, n, resumed, seed, step, [&] {
         if (resume)
@@ -200,7 +200,6 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     if (count == 0)
         return;
     const double *const close = in.prices(0);
-    const double *x = middle.x.data();
     const double *mean = middle.y.data();
     const int n = in.n();
     const int first = n - count;
@@ -210,8 +209,8 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     double squares = resumed ? keptSquares : 0;
     const auto addBands = [&](int i) {
         const double deviation = std::sqrt(squares * perBar);
-        up.add(x[i], mean[i] + width * deviation);
-        down.add(x[i], mean[i] - width * deviation);
+        up.add(middle.xAt(i), mean[i] + width * deviation);
+        down.add(middle.xAt(i), mean[i] - width * deviation);
     };
     const auto windowSquares = [&](int b, int i) {
         double sum = 0;
@@ -251,7 +250,7 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
     const int first = startBar(in, 2, step, 0, limit, resume, resumed);
     const int shown = in.firstShown();
     // Bars 0 and 1 have their points only in a calculation from the start.
-    LineWriter line(out, n <= 2 ? 0 : n - (resumed ? std::max(shown, first) : shown));
+    LineWriter line(out, n <= 2 ? 0 : n - (resumed ? std::max(shown, first) : shown), in.xOffset());
     if (n <= 2)
         return;
     const double acceleration = step / 100.0;
@@ -271,9 +270,9 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
         sar = resume->value;
     } else {
         if (shown == 0)
-            line.add(in.x(0), in.close[0]);
+            line.addBar(0, in.close[0]);
         if (shown <= 1)
-            line.add(in.x(1), sar);
+            line.addBar(1, sar);
     }
     for (int b = first; b < n; ++b) {
         sar += af * ((rising ? extremeHigh : extremeLow) - sar);
@@ -313,7 +312,7 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
             resume->value = sar;
         }
         if (b >= shown)
-            line.add(in.x(b), sar);
+            line.addBar(b, sar);
     }
 }
 

@@ -92,8 +92,27 @@ void expSignal(const IndicatorLine &line, int period, IndicatorLine &out)
     for (int u = 1; u < count; ++u) {
         s = k * line.y[size_t(u)] + (1 - k) * s;
         if (u >= period - 1)
-            signal.add(line.x[size_t(u)], s);
+            signal.add(line.xAt(u), s);
     }
+}
+
+// The sum of |mean - v| over values, in four partial sums: one running sum would make every value wait
+// for the one before.
+double absoluteDeviations(const std::vector<double> &values, double mean)
+{
+    const double *v = values.data();
+    const size_t count = values.size();
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        s0 += std::fabs(mean - v[k]);
+        s1 += std::fabs(mean - v[k + 1]);
+        s2 += std::fabs(mean - v[k + 2]);
+        s3 += std::fabs(mean - v[k + 3]);
+    }
+    for (; k < count; ++k)
+        s0 += std::fabs(mean - v[k]);
+    return (s0 + s1) + (s2 + s3);
 }
 
 } // namespace
@@ -134,7 +153,7 @@ void SubChartMath::VolumeAverage(const IndicatorInput &in, int period, int scale
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int first = std::max(in.firstShown(), p - 1);
-    LineWriter line(out, n - first);
+    LineWriter line(out, n - first, in.xOffset());
     if (first >= n)
         return;
     const double *volume = in.volume.data();
@@ -144,7 +163,7 @@ void SubChartMath::VolumeAverage(const IndicatorInput &in, int period, int scale
     for (int b = first; b < n; ++b) {
         if (b > first)
             sum += volume[b] - volume[b - p];
-        line.add(in.x(b), sum / p / scale);
+        line.addBar(b, sum / p / scale);
     }
 }
 
@@ -155,7 +174,7 @@ void SubChartMath::Rsi(const IndicatorInput &in, int period, int signal, Indicat
     const int n = in.n();
     const int shown = in.firstShown();
     const double *const close = in.prices(0);
-    LineWriter line(rsi, n - shown);
+    LineWriter line(rsi, n - shown, in.xOffset());
     // The gain and the loss average side by side, each (previous * (p - 1) + move) / p taken as
     // previous * ((p - 1) / p) + move * (1 / p): a division in every step would make each bar wait for it.
     const DoublePair kept{(p - 1.0) / p, (p - 1.0) / p}, added{1.0 / p, 1.0 / p};
@@ -170,7 +189,7 @@ void SubChartMath::Rsi(const IndicatorInput &in, int period, int signal, Indicat
         if (averages[1] > 0)
             value = 100 * averages[0] / (averages[0] + averages[1]);
         if (b >= shown)
-            line.add(in.x(b), value);
+            line.addBar(b, value);
     }
     line.finish();
     SimpleSignal(rsi, signal, average);
@@ -186,7 +205,7 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
     const int shown = in.firstShown();
     const double *high = in.high.data();
     const double *low = in.low.data();
-    LineWriter line(main, n - shown);
+    LineWriter line(main, n - shown, in.xOffset());
     WindowExtreme highest([high](int k) { return high[k]; }, std::greater<double>());
     WindowExtreme lowest([low](int k) { return low[k]; }, std::less<double>());
     // K of the last q bars, by bar modulo q, and their sum.
@@ -214,7 +233,7 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
             continue;
         if (b - q + 1 >= p)
             value = recentSum / q;
-        line.add(in.x(b), value);
+        line.addBar(b, value);
     }
     line.finish();
     SimpleSignal(main, signal, average);
@@ -225,37 +244,37 @@ void SubChartMath::Cci(const IndicatorInput &in, int period, IndicatorLine &out)
     const int n = in.n();
     const int p = std::min(ValidPeriod(period), n + 1);
     const int first = std::max(in.firstShown(), p - 1);
-    LineWriter line(out, n - first);
+    LineWriter line(out, n - first, in.xOffset());
     if (first >= n)
         return;
     const double *high = in.high.data();
     const double *low = in.low.data();
     const double *close = in.close.data();
-    const auto typical = [high, low, close](int k) { return (high[k] + low[k] + close[k]) / 3; };
-    // The window's typical prices, by bar modulo p.
+    const auto typical = [high, low, close](int k) { return (high[k] + low[k] + close[k]) * (1.0 / 3); };
+    const double perBar = 1.0 / p;
+    // The window's typical prices, bar first - p + 1 in slot 0, each new one in place of the oldest.
     std::vector<double> window(static_cast<size_t>(p));
     double sum = 0;
-    for (int k = first - p + 1; k <= first; ++k) {
-        window[size_t(k % p)] = typical(k);
-        sum += window[size_t(k % p)];
+    for (int k = 0; k < p; ++k) {
+        window[size_t(k)] = typical(first - p + 1 + k);
+        sum += window[size_t(k)];
     }
+    int newest = p - 1;
     double cci = 0;
     for (int b = first; b < n; ++b) {
         if (b > first) {
-            double &slot = window[size_t(b % p)];
+            newest = newest + 1 == p ? 0 : newest + 1;
+            double &slot = window[size_t(newest)];
             const double tp = typical(b);
             sum += tp - slot;
             slot = tp;
         }
-        const double mean = sum / p;
-        double deviation = 0;
-        for (const double tp : window)
-            deviation += std::fabs(mean - tp);
-        deviation /= p;
+        const double mean = sum * perBar;
+        const double deviation = absoluteDeviations(window, mean) * perBar;
         // A flat price leaves rounding noise in the deviation, which must not count as a move.
         if (deviation > 1e-9 * std::fabs(mean))
-            cci = (window[size_t(b % p)] - mean) / (0.015 * deviation);
-        line.add(in.x(b), cci);
+            cci = (window[size_t(newest)] - mean) / (0.015 * deviation);
+        line.addBar(b, cci);
     }
 }
 
@@ -265,11 +284,11 @@ void SubChartMath::Momentum(const IndicatorInput &in, int period, IndicatorLine 
     const int n = in.n();
     const double *close = in.close.data();
     const int first = std::max(in.firstShown(), p - 1);
-    LineWriter line(out, n - first);
+    LineWriter line(out, n - first, in.xOffset());
     for (int b = first; b < n; ++b) {
         const double back = close[b - p + 1];
         if (back != 0)
-            line.add(in.x(b), close[b] / back * 100);
+            line.addBar(b, close[b] / back * 100);
     }
 }
 
@@ -332,7 +351,7 @@ void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, Indica
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int first = std::max(in.firstShown(), p - 1);
-    LineWriter line(out, n - first);
+    LineWriter line(out, n - first, in.xOffset());
     if (first >= n)
         return;
     // Bars with high = low take no part.
@@ -351,7 +370,7 @@ void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, Indica
             flow += flowOf(b) - flowOf(b - p);
         }
         if (volume != 0)
-            line.add(in.x(b), flow / volume);
+            line.addBar(b, flow / volume);
     }
 }
 
@@ -361,7 +380,7 @@ void SubChartMath::Pvo(const IndicatorInput &in, int period1, int period2, Indic
     const int q = ValidPeriod(period2);
     const int n = in.n();
     const int shown = in.firstShown();
-    LineWriter line(out, p == q ? 0 : n - shown);
+    LineWriter line(out, p == q ? 0 : n - shown, in.xOffset());
     if (p == q || n == 0)
         return;
     const double *volume = in.volume.data();
@@ -378,7 +397,7 @@ void SubChartMath::Pvo(const IndicatorInput &in, int period1, int period2, Indic
         const double longer = p < q ? e2 : e1;
         if (shorter != 0)
             value = (shorter - longer) / shorter * 100;
-        line.add(in.x(b), value);
+        line.addBar(b, value);
     }
 }
 
@@ -391,17 +410,17 @@ void SubChartMath::Macd(const IndicatorInput &in, Average kind, int period1, int
     const int n = in.n();
     const int shown = in.firstShown();
     {
-        LineWriter line(macd, n - shown);
+        LineWriter line(macd, n - shown, in.xOffset());
         if (p == q) {
             for (int b = shown; b < n; ++b)
-                line.add(in.x(b), 0.0);
+                line.addBar(b, 0.0);
         } else {
             RunningAverage shorter(kind, std::min(p, q), in.close.data());
             RunningAverage longer(kind, std::max(p, q), in.close.data());
             for (int b = 0; b < n; ++b) {
                 const double difference = shorter.next(b) - longer.next(b);
                 if (b >= std::max(shown, 1))
-                    line.add(in.x(b), difference);
+                    line.addBar(b, difference);
             }
         }
     }
@@ -425,10 +444,10 @@ void SubChartMath::MacdHistogram(const IndicatorInput &in, int period1, int peri
     const int q = ValidPeriod(period2);
     const int n = in.n();
     const int shown = in.firstShown();
-    LineWriter line(out, n - shown);
+    LineWriter line(out, n - shown, in.xOffset());
     if (p == q) {
         for (int b = shown; b < n; ++b)
-            line.add(in.x(b), 0.0);
+            line.addBar(b, 0.0);
         return;
     }
     RunningAverage shorter(Average::Exponential, std::min(p, q), in.close.data());
@@ -443,11 +462,11 @@ void SubChartMath::MacdHistogram(const IndicatorInput &in, int period1, int peri
         const double macd = b == 0 ? 0.0 : difference;
         if (b == shown) {
             first = macd;
-            line.add(in.x(b), std::numeric_limits<double>::quiet_NaN());
+            line.addBar(b, std::numeric_limits<double>::quiet_NaN());
             continue;
         }
         s = b == shown + 1 ? k * macd + (1 - k) * first : k * macd + (1 - k) * s;
-        line.add(in.x(b), macd - s);
+        line.addBar(b, macd - s);
     }
 }
 
@@ -459,7 +478,7 @@ void SubChartMath::Ppo(const IndicatorInput &in, int period1, int period2, int p
     const int n = in.n();
     const int shown = in.firstShown();
     const double *const close = in.prices(0);
-    LineWriter line(ppo, n - shown);
+    LineWriter line(ppo, n - shown, in.xOffset());
     if (n > 0) {
         const double k1 = 2.0 / (p + 1.0), k2 = 2.0 / (q + 1.0);
         double e1 = close[0], e2 = e1, value = 0;
@@ -474,7 +493,7 @@ void SubChartMath::Ppo(const IndicatorInput &in, int period1, int period2, int p
                 value = 0;
             else if (longer != 0)
                 value = (shorter - longer) / longer;
-            line.add(in.x(b), value);
+            line.addBar(b, value);
         }
     }
     line.finish();
@@ -487,7 +506,7 @@ void SubChartMath::Trix(const IndicatorInput &in, int period1, int period2, Indi
     const int n = in.n();
     const int shown = in.firstShown();
     const double *const close = in.prices(0);
-    LineWriter line(trix, n - shown);
+    LineWriter line(trix, n - shown, in.xOffset());
     if (n > 0) {
         const double k = 2.0 / (ValidPeriod(period1) + 1.0);
         double e1 = close[0], e2 = e1, e3 = e1;
@@ -499,7 +518,7 @@ void SubChartMath::Trix(const IndicatorInput &in, int period1, int period2, Indi
                 e3 = k * e2 + (1 - k) * e3;
             }
             if (b >= shown && previous != 0)
-                line.add(in.x(b), (e3 - previous) / previous * 100);
+                line.addBar(b, (e3 - previous) / previous * 100);
         }
     }
     line.finish();
@@ -511,7 +530,7 @@ void SubChartMath::Atr(const IndicatorInput &in, int period, bool percent, Indic
     const int p = ValidPeriod(period);
     const int n = in.n();
     const int first = std::max(in.firstShown(), p - 1);
-    LineWriter line(out, n - first);
+    LineWriter line(out, n - first, in.xOffset());
     if (first >= n)
         return;
     double sum = 0;
@@ -522,9 +541,9 @@ void SubChartMath::Atr(const IndicatorInput &in, int period, bool percent, Indic
             sum += trueRange(in, b) - trueRange(in, b - p);
         const double atr = sum / p;
         if (!percent)
-            line.add(in.x(b), atr);
+            line.addBar(b, atr);
         else if (in.close[b] != 0)
-            line.add(in.x(b), atr / in.close[b] * 100);
+            line.addBar(b, atr / in.close[b] * 100);
     }
 }
 
@@ -536,7 +555,8 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
     const int shown = in.firstShown();
     // Points from bar 2p - 2 on.
     const int most = p <= 1 || n / 2 < p ? 0 : n - std::max(shown, 2 * p - 2);
-    LineWriter adxLine(adx, most), plusLine(plusDi, most), minusLine(minusDi, most);
+    LineWriter adxLine(adx, most, in.xOffset()), plusLine(plusDi, most, in.xOffset()),
+        minusLine(minusDi, most, in.xOffset());
     if (most == 0)
         return;
     const double *high = in.high.data();
@@ -572,9 +592,9 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
         else
             average = (dx + (p - 1) * average) / p;
         if (b >= shown) {
-            adxLine.add(in.x(b), average);
-            plusLine.add(in.x(b), plus);
-            minusLine.add(in.x(b), minus);
+            adxLine.addBar(b, average);
+            plusLine.addBar(b, plus);
+            minusLine.addBar(b, minus);
         }
     }
 }
@@ -583,11 +603,11 @@ void SubChartMath::TrendCandle(const IndicatorInput &in, int period, IndicatorLi
                                IndicatorLine &signal)
 {
     {
-        LineWriter line(trend, in.n() - in.firstShown());
+        LineWriter line(trend, in.n() - in.firstShown(), in.xOffset());
         double t = 0;
         for (int b = in.firstShown(); b < in.n(); ++b) {
             t += (in.high[b] - in.open[b]) - (in.open[b] - in.low[b]);
-            line.add(in.x(b), t);
+            line.addBar(b, t);
         }
     }
     WeightedSignal(trend, period, signal);
@@ -597,7 +617,6 @@ void SubChartMath::SimpleSignal(const IndicatorLine &line, int period, Indicator
 {
     const int r = ValidPeriod(period);
     LineWriter signal(out, line.size() - (r - 1));
-    const double *x = line.x.data();
     const double *y = line.y.data();
     double sum = 0;
     for (int u = 0; u < line.size(); ++u) {
@@ -605,7 +624,7 @@ void SubChartMath::SimpleSignal(const IndicatorLine &line, int period, Indicator
         if (u >= r)
             sum -= y[u - r];
         if (u >= r - 1)
-            signal.add(x[u], sum / r);
+            signal.add(line.xAt(u), sum / r);
     }
 }
 
@@ -619,6 +638,6 @@ void SubChartMath::WeightedSignal(const IndicatorLine &line, int period, Indicat
         double weighted = 0;
         for (int m = 1; m <= r; ++m)
             weighted += m * y[u - r + m];
-        signal.add(line.x[size_t(u)], weighted / weights);
+        signal.add(line.xAt(u), weighted / weights);
     }
 }

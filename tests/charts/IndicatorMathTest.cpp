@@ -1,4 +1,5 @@
 #include "IndicatorBars.h"
+#include "chartengine/LineSeries.h"
 #include "charts/OverlayMath.h"
 #include "charts/SubChartMath.h"
 #include "core/DataList.h"
@@ -17,7 +18,7 @@ void expectPoints(const IndicatorLine &line, const Points &expected)
 {
     ASSERT_EQ(line.size(), int(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(line.x[i], expected[i].first) << "point " << i;
+        EXPECT_EQ(line.xAt(int(i)), expected[i].first) << "point " << i;
         if (std::isnan(expected[i].second))
             EXPECT_TRUE(std::isnan(line.y[i])) << "point " << i;
         else
@@ -285,7 +286,7 @@ TEST(SubChartMathTest, MacdKindsAndTheirSignals)
     // The exponential signal is seeded with points 0 and 1 and shown from point period - 1 on.
     ASSERT_EQ(a.size(), 7);
     ASSERT_EQ(signal.size(), 5);
-    EXPECT_EQ(signal.x.front(), 103);
+    EXPECT_EQ(signal.xAt(0), 103);
     EXPECT_NEAR(signal.y.front(), 0.5 * a.y[2] + 0.25 * a.y[1] + 0.25 * a.y[0], 1e-9);
 
     SubChartMath::Macd(IndicatorBars::closes({1, 2, 4, 7}).input(), SubChartMath::Average::Weighted, 1, 2, 2,
@@ -326,7 +327,7 @@ TEST(SubChartMathTest, AverageTrueRangeAndItsPercent)
     expectPoints(line, {{101, 2.5 / 11 * 100}, {102, 2 / 10.5 * 100}});
     SubChartMath::Atr(IndicatorBars::closes(oneTo(20)).input(), 14, false, line);
     ASSERT_EQ(line.size(), 7);
-    EXPECT_EQ(line.x.front(), 113);
+    EXPECT_EQ(line.xAt(0), 113);
     SubChartMath::Atr(IndicatorBars({{0, 1, 0, 0}}).input(), 1, true, line);
     EXPECT_EQ(line.size(), 0);
 }
@@ -341,7 +342,7 @@ TEST(SubChartMathTest, AdxStartsAtBarTwicePeriodMinusTwo)
     expectPoints(minus, {{102, 200.0 / 7}, {103, 100 / 8.5}});
     SubChartMath::Adx(IndicatorBars::closes(oneTo(28)).input(), 14, adx, plus, minus);
     ASSERT_EQ(adx.size(), 2);
-    EXPECT_EQ(adx.x.front(), 126);
+    EXPECT_EQ(adx.xAt(0), 126);
     SubChartMath::Adx(IndicatorBars::closes(oneTo(27)).input(), 14, adx, plus, minus);
     EXPECT_EQ(adx.size(), 0);
     // A flat price has no range: every value is 0, none is NaN.
@@ -422,4 +423,48 @@ TEST(IndicatorMathTest, RunningFormulasStayWithTheDirectOnesOverALongHistory)
     // A window of one price has no spread: its bands lie on the average.
     const int flat = 50'000 + 100 - (P - 1);
     EXPECT_NEAR(upper.y[size_t(flat)], middle.y[size_t(flat)], 1e-12 * middle.y[size_t(flat)]);
+}
+
+// A line written point by point keeps no x while its x run on by one, and gives every x back either way,
+// also to the series it is handed to; the same line is then reused for the other kind of run.
+TEST(IndicatorLine, KeepsXOnlyOffARun)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<double> x;
+        bool dense;
+    } runs[] = {
+        {"consecutive", {19, 20, 21, 22}, true},
+        {"half steps", {0.5, 1.5, 2.5}, true},
+        {"one point", {7}, true},
+        {"none", {}, true},
+        {"gap after a run", {0, 1, 2, 4, 5}, false},
+        {"negative zero first", {-0.0, 1, 2}, false},
+        {"not a number first", {NAN, 1, 2}, false},
+        {"repeated", {3, 3, 4}, false},
+    };
+    IndicatorLine line;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &run : runs) {
+            SCOPED_TRACE(run.name);
+            {
+                LineWriter writer(line, int(run.x.size()) + 2);
+                for (size_t i = 0; i < run.x.size(); ++i)
+                    writer.add(run.x[i], double(i));
+            }
+            ASSERT_EQ(line.size(), int(run.x.size()));
+            EXPECT_EQ(line.dense, run.dense);
+            EXPECT_EQ(line.x.empty(), run.dense);
+            LineSeries series;
+            line.swapInto(series);
+            ASSERT_EQ(series.count(), int(run.x.size()));
+            for (int i = 0; i < series.count(); ++i) {
+                const double x = run.x[size_t(i)];
+                EXPECT_TRUE(std::isnan(x) ? std::isnan(series.xValue(i)) : series.xValue(i) == x) << i;
+                EXPECT_EQ(std::signbit(series.xValue(i)), std::signbit(x)) << i;
+                EXPECT_EQ(series.yValue(i), double(i));
+            }
+        }
+    }
 }
