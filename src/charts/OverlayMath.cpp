@@ -79,6 +79,9 @@ template <typename Seed, typename Step, typename Keep>
             step(b);
         ++b;
         const int end = std::min(n - 1, (b + ReseedBars - 1) / ReseedBars * ReseedBars);
+        // Unrolled: the loop's own counting and tests would otherwise cost a short step as much as
+        // its arithmetic.
+#pragma GCC unroll 4
         for (; b < end; ++b)
             step(b);
     }
@@ -196,7 +199,7 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     if (resume)
         resume->bandWidth = width;
     const int count = middle.size();
-    LineWriter up(upper, count), down(lower, count);
+    LineWriter up(upper, count, in.xOffset()), down(lower, count, in.xOffset());
     if (count == 0)
         return;
     const double *const close = in.prices(0);
@@ -209,8 +212,8 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     double squares = resumed ? keptSquares : 0;
     const auto addBands = [&](int i) {
         const double deviation = std::sqrt(squares * perBar);
-        up.add(middle.xAt(i), mean[i] + width * deviation);
-        down.add(middle.xAt(i), mean[i] - width * deviation);
+        up.addBar(first + i, mean[i] + width * deviation);
+        down.addBar(first + i, mean[i] - width * deviation);
     };
     const auto windowSquares = [&](int b, int i) {
         double sum = 0;

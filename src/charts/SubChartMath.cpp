@@ -210,6 +210,8 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
     WindowExtreme lowest([low](int k) { return low[k]; }, std::less<double>());
     // K of the last q bars, by bar modulo q, and their sum.
     std::vector<double> recent(size_t(q), 0.0);
+    int slotOfBar = p % q;
+    const double perSlot = 1.0 / q;
     double recentSum = 0;
     double k = 0, previousRange = 0, previousAbove = 0, value = 0;
     for (int b = 0; b < n; ++b) {
@@ -222,7 +224,8 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
                 const double den = range + previousRange;
                 if (den != 0)
                     k = (above + previousAbove) / den * 100;
-                double &slot = recent[size_t(b % q)];
+                double &slot = recent[size_t(slotOfBar)];
+                slotOfBar = slotOfBar + 1 == q ? 0 : slotOfBar + 1;
                 recentSum += k - slot;
                 slot = k;
             }
@@ -232,7 +235,7 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
         if (b < shown)
             continue;
         if (b - q + 1 >= p)
-            value = recentSum / q;
+            value = recentSum * perSlot;
         line.addBar(b, value);
     }
     line.finish();
@@ -561,6 +564,9 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
         return;
     const double *high = in.high.data();
     const double *low = in.low.data();
+    // Multiplications, not divisions, carry the smoothed sums from bar to bar: a division in the chain
+    // makes every bar wait several times as long.
+    const double kept = 1 - 1.0 / p, averageKept = (p - 1.0) / p, perBar = 1.0 / p;
     double sumPlus = 0, sumMinus = 0, sumRange = 0, dxSum = 0, average = 0;
     for (int b = 1; b < n; ++b) {
         const double up = high[b] - high[b - 1];
@@ -575,13 +581,14 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
             if (b < p)
                 continue;
         } else {
-            sumPlus = sumPlus - sumPlus / p + plusDm;
-            sumMinus = sumMinus - sumMinus / p + minusDm;
-            sumRange = sumRange - sumRange / p + range;
+            sumPlus = sumPlus * kept + plusDm;
+            sumMinus = sumMinus * kept + minusDm;
+            sumRange = sumRange * kept + range;
         }
         // No range at all: no direction either.
-        const double plus = sumRange != 0 ? sumPlus / sumRange * 100 : 0.0;
-        const double minus = sumRange != 0 ? sumMinus / sumRange * 100 : 0.0;
+        const double perRange = sumRange != 0 ? 100 / sumRange : 0.0;
+        const double plus = sumPlus * perRange;
+        const double minus = sumMinus * perRange;
         const double dx = plus + minus != 0 ? std::fabs(plus - minus) * 100 / (plus + minus) : 0.0;
         if (b < 2 * p - 2) {
             dxSum += dx;
@@ -590,7 +597,7 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
         if (b == 2 * p - 2)
             average = (dxSum + dx) / (p - 1);
         else
-            average = (dx + (p - 1) * average) / p;
+            average = average * averageKept + dx * perBar;
         if (b >= shown) {
             adxLine.addBar(b, average);
             plusLine.addBar(b, plus);
