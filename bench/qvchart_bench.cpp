@@ -14,6 +14,7 @@
 #include "charts/QvChartContainer.h"
 #include "core/QvIniFile.h"
 #include "core/Reszveny.h"
+#include "platform/MemoryHint.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,8 @@ constexpr int ParsedBars = 1'000'000;
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd; // hblkhd: the large blocks, mapped on their own
+    // hblkhd: the heap's large blocks, mapped on their own; the series' long arrays are mapped by us.
+    return info.uordblks + info.hblkhd + MemoryHint::largeBytesInUse();
 }
 
 void addIndicator(TQvChartContainer &container, TIndSeriesType series, TIndChartType chart, int period)

@@ -34,7 +34,7 @@ int CandleSeries::addOHLC(double x, double open, double high, double low, double
     return index;
 }
 
-double *CandleSeries::valuesFrom(std::vector<double> &values, int first, int count)
+double *CandleSeries::valuesFrom(HugePageVector<double> &values, int first, int count)
 {
     values.resize(size_t(first) + size_t(std::max(count, 0)));
     return values.data();

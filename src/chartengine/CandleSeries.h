@@ -72,9 +72,9 @@ private:
     void drawBars(const SeriesPaintContext &context) const;
     void drawOne(const SeriesPaintContext &context, int index) const;
 
-    double *valuesFrom(std::vector<double> &values, int first, int count);
+    double *valuesFrom(HugePageVector<double> &values, int first, int count);
 
-    std::vector<double> m_open, m_high, m_low;
+    HugePageVector<double> m_open, m_high, m_low;
     mutable BlockExtremes m_highBlocks, m_lowBlocks;
     CandleStyle m_style = CandleStyle::CandleStick;
     int m_width = 6;

@@ -109,7 +109,7 @@ void ChartSeries::clear()
     truncate(0);
 }
 
-void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
+void ChartSeries::swapPoints(HugePageVector<double> &x, HugePageVector<double> &y)
 {
     const size_t n = x.size();
     bool dense = n == 0 || denseStart(x[0]);
@@ -126,16 +126,16 @@ void ChartSeries::swapPoints(std::vector<double> &x, std::vector<double> &y)
     swapValues(y, n);
 }
 
-void ChartSeries::swapPoints(double firstX, std::vector<double> &y)
+void ChartSeries::swapPoints(double firstX, HugePageVector<double> &y)
 {
     Q_ASSERT(y.empty() || denseStart(firstX));
-    std::vector<double>().swap(m_x);
+    HugePageVector<double>().swap(m_x);
     m_xDense = true;
     m_x0 = y.empty() ? 0.0 : firstX;
     swapValues(y, y.size());
 }
 
-void ChartSeries::swapValues(std::vector<double> &y, size_t n)
+void ChartSeries::swapValues(HugePageVector<double> &y, size_t n)
 {
     m_y.swap(y);
     m_y.resize(n);
@@ -152,7 +152,7 @@ void ChartSeries::truncate(int count)
 {
     const size_t kept = size_t(std::clamp(count, 0, this->count()));
     if (kept == 0) {
-        std::vector<double>().swap(m_x);
+        HugePageVector<double>().swap(m_x);
         m_xDense = true;
     }
     if (!m_xDense)

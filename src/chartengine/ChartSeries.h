@@ -2,6 +2,7 @@
 
 #include "chartengine/BlockExtremes.h"
 #include "chartengine/ScaleMap.h"
+#include "platform/HugePageAllocator.h"
 
 #include <QColor>
 #include <QObject>
@@ -101,9 +102,9 @@ public:
     // arrays trade places, so the caller gets the old points' storage back for its next fill (none for x
     // when the old points stood at consecutive x; consecutive new x are not kept). Own labels and colours
     // go. Only for series that hold no values beside x and y.
-    void swapPoints(std::vector<double> &x, std::vector<double> &y);
+    void swapPoints(HugePageVector<double> &x, HugePageVector<double> &y);
     // The same for points at consecutive x from firstX, which needs no x array.
-    void swapPoints(double firstX, std::vector<double> &y);
+    void swapPoints(double firstX, HugePageVector<double> &y);
     // Keeps the first count points; the later ones go.
     void truncate(int count);
     // Capacity hint for a following run of appends.
@@ -281,17 +282,17 @@ private:
     // From consecutive x to an x array: m_x holds the x of the points before index, room for the rest.
     void materializeX(int index);
     // The y half of swapPoints: n values come in, everything held beside them goes.
-    void swapValues(std::vector<double> &y, size_t n);
+    void swapValues(HugePageVector<double> &y, size_t n);
 
     Chart *m_chart = nullptr;
     // m_x is empty while m_xDense: point i stands at m_x0 + i.
-    std::vector<double> m_x, m_y;
+    HugePageVector<double> m_x, m_y;
     double m_x0 = 0.0;
     bool m_xDense = true;
     mutable BlockExtremes m_yBlocks;
     std::vector<QString> m_labels;
     std::shared_ptr<const PointLabels> m_sharedLabels;
-    std::vector<QRgb> m_colors; // 0: the series colour
+    HugePageVector<QRgb> m_colors; // 0: the series colour
     bool m_sorted = true;
     bool m_active = true;
     bool m_topAxis = false;

@@ -324,7 +324,7 @@ void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
 {
     // The totals are already the line's values, one a shown bar: they only take their x and, above 1,
     // the divisor.
-    std::vector<double> &totals = m_line0.y;
+    HugePageVector<double> &totals = m_line0.y;
     const int scale = SubChartMath::TotalScale(totals);
     m_line0.setConsecutiveX(in.x(in.firstShown()));
     if (scale > 1)

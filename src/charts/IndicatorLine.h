@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HugePageAllocator.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -14,7 +16,7 @@ class ChartSeries;
 // nothing: writing a million x values that the index already gives costs a long line a third of its time.
 struct IndicatorLine
 {
-    std::vector<double> x, y;
+    HugePageVector<double> x, y;
     double x0 = 0;
     bool dense = true;
 

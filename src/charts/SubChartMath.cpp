@@ -127,7 +127,7 @@ int SubChartMath::VolumeScale(const IndicatorInput &in)
     return scaleOfLength(HunFormat::formatFloat(u"0", largest).size(), 14);
 }
 
-int SubChartMath::TotalScale(const std::vector<double> &totals)
+int SubChartMath::TotalScale(const HugePageVector<double> &totals)
 {
     if (totals.empty())
         return 1;
@@ -295,7 +295,7 @@ void SubChartMath::Momentum(const IndicatorInput &in, int period, IndicatorLine 
     }
 }
 
-void SubChartMath::OnBalanceVolume(const IndicatorInput &in, std::vector<double> &totals)
+void SubChartMath::OnBalanceVolume(const IndicatorInput &in, HugePageVector<double> &totals)
 {
     const double *close = in.close.data();
     const double *volume = in.volume.data();
@@ -314,7 +314,7 @@ void SubChartMath::OnBalanceVolume(const IndicatorInput &in, std::vector<double>
     }
 }
 
-void SubChartMath::AccumulationDistribution(const IndicatorInput &in, std::vector<double> &totals)
+void SubChartMath::AccumulationDistribution(const IndicatorInput &in, HugePageVector<double> &totals)
 {
     const int n = in.n();
     const int shown = in.firstShown();

@@ -24,7 +24,7 @@ TEST(ChartSeries, SwappedPointsAndSharedLabels)
 {
     LineSeries s;
     s.addXY(7, 1, QStringLiteral("own"), Qt::green);
-    std::vector<double> x{10, 11, 12}, y{5, 6, 7};
+    HugePageVector<double> x{10, 11, 12}, y{5, 6, 7};
     const quint64 version = s.dataVersion();
     s.swapPoints(x, y);
     EXPECT_GT(s.dataVersion(), version);
@@ -33,7 +33,7 @@ TEST(ChartSeries, SwappedPointsAndSharedLabels)
     EXPECT_EQ(s.maxYValue(), 7);
     EXPECT_FALSE(s.pointColor(0).isValid());
     // The caller gets the old points' storage back; a single point stands at consecutive x and held no x.
-    EXPECT_EQ(y, std::vector<double>{1});
+    EXPECT_EQ(y, HugePageVector<double>{1});
     EXPECT_TRUE(x.empty());
     EXPECT_FALSE(s.hasLabels());
     s.setSharedLabels(std::make_shared<DayLabels>());
@@ -156,7 +156,7 @@ TEST_P(ConsecutiveX, PointByPointInBulkAndSwappedInTheSeriesAnswersAsWithAnXArra
     bulk.appendPoints(int(x.size()), [&](int i) {
         return ChartSeries::Point{x[size_t(i)], double(i), i % 3 == 2 ? QColor(Qt::green).rgba() : 0u};
     });
-    std::vector<double> sx = x, sy(x.size(), 1.0);
+    HugePageVector<double> sx(x.begin(), x.end()), sy(x.size(), 1.0);
     swapped.swapPoints(sx, sy);
     expectSameAnswers(one, x);
     expectSameAnswers(bulk, x);

@@ -213,23 +213,23 @@ TEST(SubChartMathTest, MomentumComparesWithTheClosePeriodMinusOneBack)
 
 TEST(SubChartMathTest, OnBalanceVolumeAndAccumulation)
 {
-    std::vector<double> totals;
+    HugePageVector<double> totals;
     const IndicatorBars obv(
         {{10, 10, 10, 10, 100}, {10, 10, 10, 10, 200}, {11, 11, 11, 11, 300}, {9, 9, 9, 9, 400}});
     SubChartMath::OnBalanceVolume(obv.input(), totals);
-    EXPECT_EQ(totals, (std::vector<double>{0, -200, 100, -300}));
+    EXPECT_EQ(totals, (HugePageVector<double>{0, -200, 100, -300}));
     SubChartMath::OnBalanceVolume(obv.input(2), totals);
-    EXPECT_EQ(totals, (std::vector<double>{300, -100}));
+    EXPECT_EQ(totals, (HugePageVector<double>{300, -100}));
 
     SubChartMath::AccumulationDistribution(IndicatorBars({{8, 10, 8, 10, 500}}).input(), totals);
-    EXPECT_EQ(totals, (std::vector<double>{1000}));
+    EXPECT_EQ(totals, (HugePageVector<double>{1000}));
     // A flat bar leaves the total; hidden bars accumulate.
     const IndicatorBars ad({{8, 10, 8, 10, 500}, {5, 5, 5, 5, 70}, {8, 10, 8, 8, 100}});
     SubChartMath::AccumulationDistribution(ad.input(2), totals);
-    EXPECT_EQ(totals, (std::vector<double>{1000, 900}));
+    EXPECT_EQ(totals, (HugePageVector<double>{1000, 900}));
     const IndicatorBars four(
         {{8, 10, 8, 10, 500}, {5, 5, 5, 5, 70}, {8, 10, 8, 8, 100}, {8, 10, 8, 9.5, 40}});
-    for (const auto &[shown, expected] : std::vector<std::pair<int, std::vector<double>>>{
+    for (const auto &[shown, expected] : std::vector<std::pair<int, HugePageVector<double>>>{
              {1, {920}}, {3, {1000, 900, 920}}, {4, {1000, 1000, 900, 920}}}) {
         SubChartMath::AccumulationDistribution(four.input(shown), totals);
         EXPECT_EQ(totals, expected) << shown;
