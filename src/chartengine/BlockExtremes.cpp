@@ -44,6 +44,11 @@ void BlockExtremes::merge(const std::vector<Range> &blocks, int first, int end, 
 
 void BlockExtremes::summarize(const double *values, int smallEnd)
 {
+    // The first summaries of a long array are sized at once, not grown by doubling through copies.
+    if (m_small.capacity() < size_t(smallEnd)) {
+        m_small.reserve(std::max(size_t(smallEnd), 2 * m_small.capacity()));
+        m_blocks.reserve(m_small.capacity() / SmallPerBlock);
+    }
     for (auto made = int(m_small.size()); made < smallEnd; ++made) {
         Range block{Infinity, -Infinity, -1};
         scan(values, made * Small, (made + 1) * Small, block);
