@@ -35,7 +35,10 @@ struct IndicatorLine
 private:
     friend class LineWriter;
     // Room for x while a line is being written: allocated but not touched until a point leaves the run,
-    // so a line that never does costs no memory for it.
+    // so a line that never does costs no memory for it. A large one goes back when the line stays at
+    // consecutive x; a small one stays for the live refreshes. (Allocating it only when needed would put
+    // a call in every kernel's loop.)
+    static constexpr size_t KeptScratch = 4096;
     std::unique_ptr<double[]> m_xScratch;
     size_t m_xScratchSize = 0;
 };
@@ -95,6 +98,10 @@ public:
         if (m_dense) {
             m_line.x.clear();
             m_line.x0 = m_count > 0 ? m_x0 : 0.0;
+            if (m_line.m_xScratchSize > IndicatorLine::KeptScratch) {
+                m_line.m_xScratch.reset();
+                m_line.m_xScratchSize = 0;
+            }
         } else {
             m_line.x.assign(m_x, m_x + m_count);
         }

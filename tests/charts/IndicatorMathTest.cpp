@@ -4,10 +4,12 @@
 #include "charts/SubChartMath.h"
 #include "core/DataList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -425,33 +427,54 @@ TEST(IndicatorMathTest, RunningFormulasStayWithTheDirectOnesOverALongHistory)
     EXPECT_NEAR(upper.y[size_t(flat)], middle.y[size_t(flat)], 1e-12 * middle.y[size_t(flat)]);
 }
 
-// A line written point by point keeps no x while its x run on by one, and gives every x back either way,
-// also to the series it is handed to; the same line is then reused for the other kind of run.
+// A line written point by point, by x or by bar, keeps no x while its x run on by one, and gives every x
+// back either way, also to the series it is handed to; the same line is reused for every kind of run,
+// long ones among them.
 TEST(IndicatorLine, KeepsXOnlyOffARun)
 {
-    const struct
+    struct Run
     {
         const char *name;
         std::vector<double> x;
         bool dense;
-    } runs[] = {
+    };
+    std::vector<double> longRun(5000), longGap(5000);
+    std::iota(longRun.begin(), longRun.end(), 3.0);
+    std::iota(longGap.begin(), longGap.end(), 3.0);
+    longGap.back() += 1;
+    const std::vector<Run> runs = {
         {"consecutive", {19, 20, 21, 22}, true},
         {"half steps", {0.5, 1.5, 2.5}, true},
         {"one point", {7}, true},
         {"none", {}, true},
+        {"long", longRun, true},
         {"gap after a run", {0, 1, 2, 4, 5}, false},
         {"negative zero first", {-0.0, 1, 2}, false},
         {"not a number first", {NAN, 1, 2}, false},
         {"repeated", {3, 3, 4}, false},
+        {"off the run, then where the run would be", {0, 1, 1, 3}, false},
+        {"long, gap at the end", longGap, false},
+        {"long again", longRun, true},
+    };
+    constexpr int XOffset = -100;
+    const auto byBar = [](const Run &run) {
+        return std::all_of(run.x.begin(), run.x.end(),
+                           [](double x) { return x == std::floor(x) && !std::signbit(x); });
     };
     IndicatorLine line;
-    for (int round = 0; round < 2; ++round) {
-        for (const auto &run : runs) {
-            SCOPED_TRACE(run.name);
+    for (bool barWise : {false, true}) {
+        for (const Run &run : runs) {
+            if (barWise && !byBar(run))
+                continue;
+            SCOPED_TRACE(std::string(run.name) + (barWise ? " by bar" : " by x"));
             {
-                LineWriter writer(line, int(run.x.size()) + 2);
-                for (size_t i = 0; i < run.x.size(); ++i)
-                    writer.add(run.x[i], double(i));
+                LineWriter writer(line, int(run.x.size()) + 2, XOffset);
+                for (size_t i = 0; i < run.x.size(); ++i) {
+                    if (barWise)
+                        writer.addBar(int(run.x[i]) - XOffset, double(i));
+                    else
+                        writer.add(run.x[i], double(i));
+                }
             }
             ASSERT_EQ(line.size(), int(run.x.size()));
             EXPECT_EQ(line.dense, run.dense);
