@@ -12,8 +12,42 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 void BlockExtremes::truncate(int count)
 {
     const int kept = std::max(count, 0);
-    m_small.resize(std::min(m_small.size(), size_t(kept / Small)));
-    m_blocks.resize(std::min(m_blocks.size(), size_t(kept / Block)));
+    m_small.truncate(kept / Small);
+    m_blocks.truncate(kept / Block);
+}
+
+void BlockExtremes::Summaries::truncate(int kept)
+{
+    count = std::min(count, kept);
+    low.resize(std::min(low.size(), size_t(count)));
+    high.resize(std::min(high.size(), size_t(count)));
+    highIndex.resize(std::min(highIndex.size(), size_t(count)));
+}
+
+void BlockExtremes::Summaries::reserve(size_t blocks, int sides)
+{
+    // At least doubling: summaries extended a block at a time by live bars must not copy every time.
+    const auto room = [blocks](auto &values) {
+        if (values.capacity() < blocks)
+            values.reserve(std::max(blocks, 2 * values.capacity()));
+    };
+    if (sides & Low)
+        room(low);
+    if (sides & (High | HighIndex))
+        room(high);
+    if (sides & HighIndex)
+        room(highIndex);
+}
+
+void BlockExtremes::Summaries::append(const Range &range, int sides)
+{
+    if (sides & Low)
+        low.push_back(range.low);
+    if (sides & (High | HighIndex))
+        high.push_back(range.high);
+    if (sides & HighIndex)
+        highIndex.push_back(range.highIndex);
+    ++count;
 }
 
 void BlockExtremes::scan(const double *values, int first, int end, Range &range)
@@ -28,41 +62,58 @@ void BlockExtremes::scan(const double *values, int first, int end, Range &range)
     }
 }
 
-void BlockExtremes::merge(const std::vector<Range> &blocks, int first, int end, Range &range)
+void BlockExtremes::merge(const Summaries &blocks, int first, int end, int wanted, Range &range)
 {
-    double low = range.low, high = range.high;
-    int highIndex = range.highIndex;
-    for (int b = first; b < end; ++b) {
-        const Range &block = blocks[size_t(b)];
-        low = block.low < low ? block.low : low;
-        const bool higher = block.high > high;
-        high = higher ? block.high : high;
-        highIndex = higher ? block.highIndex : highIndex;
+    if (wanted & Low) {
+        const double *lows = blocks.low.data();
+        double low = range.low;
+        for (int b = first; b < end; ++b)
+            low = lows[b] < low ? lows[b] : low;
+        range.low = low;
     }
-    range = {low, high, highIndex};
+    if (wanted & HighIndex) {
+        const double *highs = blocks.high.data();
+        const int *indices = blocks.highIndex.data();
+        double high = range.high;
+        int highIndex = range.highIndex;
+        for (int b = first; b < end; ++b) {
+            const bool higher = highs[b] > high;
+            high = higher ? highs[b] : high;
+            highIndex = higher ? indices[b] : highIndex;
+        }
+        range.high = high;
+        range.highIndex = highIndex;
+    } else if (wanted & High) {
+        const double *highs = blocks.high.data();
+        double high = range.high;
+        for (int b = first; b < end; ++b)
+            high = highs[b] > high ? highs[b] : high;
+        range.high = high;
+    }
 }
 
 void BlockExtremes::summarize(const double *values, int smallEnd)
 {
     // The first summaries of a long array are sized at once, not grown by doubling through copies.
-    if (m_small.capacity() < size_t(smallEnd)) {
-        m_small.reserve(std::max(size_t(smallEnd), 2 * m_small.capacity()));
-        m_blocks.reserve(m_small.capacity() / SmallPerBlock);
+    if (m_small.count < smallEnd) {
+        m_small.reserve(size_t(smallEnd), m_kept);
+        m_blocks.reserve(size_t(smallEnd / SmallPerBlock), m_kept);
     }
-    for (auto made = int(m_small.size()); made < smallEnd; ++made) {
+    for (int made = m_small.count; made < smallEnd; ++made) {
         Range block{Infinity, -Infinity, -1};
         scan(values, made * Small, (made + 1) * Small, block);
-        m_small.push_back(block);
+        m_small.append(block, m_kept);
     }
-    for (auto made = int(m_blocks.size()); made < int(m_small.size()) / SmallPerBlock; ++made) {
+    for (int made = m_blocks.count; made < m_small.count / SmallPerBlock; ++made) {
         Range block{Infinity, -Infinity, -1};
-        merge(m_small, made * SmallPerBlock, (made + 1) * SmallPerBlock, block);
-        m_blocks.push_back(block);
+        merge(m_small, made * SmallPerBlock, (made + 1) * SmallPerBlock, m_kept, block);
+        m_blocks.append(block, m_kept);
     }
 }
 
-BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first, int end)
+BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first, int end, int wanted)
 {
+    wanted &= m_kept;
     Range range{Infinity, -Infinity, -1};
     first = std::max(first, 0);
     end = std::min(end, size);
@@ -77,11 +128,11 @@ BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first
     const int blockFirst = (smallFirst + SmallPerBlock - 1) / SmallPerBlock;
     const int blockEnd = smallEnd / SmallPerBlock;
     if (blockFirst < blockEnd) {
-        merge(m_small, smallFirst, blockFirst * SmallPerBlock, range);
-        merge(m_blocks, blockFirst, blockEnd, range);
-        merge(m_small, blockEnd * SmallPerBlock, smallEnd, range);
+        merge(m_small, smallFirst, blockFirst * SmallPerBlock, wanted, range);
+        merge(m_blocks, blockFirst, blockEnd, wanted, range);
+        merge(m_small, blockEnd * SmallPerBlock, smallEnd, wanted, range);
     } else {
-        merge(m_small, smallFirst, smallEnd, range);
+        merge(m_small, smallFirst, smallEnd, wanted, range);
     }
     scan(values, smallEnd * Small, end, range);
     prefetchNext(values, size, first, end);

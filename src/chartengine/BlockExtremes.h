@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // The lowest and highest value of each block of 32 values of one array, and of each run of 8 such blocks, so
@@ -8,11 +9,22 @@
 // blocks and values there, and the runs of next pixel columns meet in the same small block, so a column
 // reads little memory of its own. Summaries are made when first asked for, for the whole blocks the array
 // holds; its owner says from where its values changed.
+// Each summary is kept as its own array of lows, highs and high indices, and only the sides asked for are
+// read: a candle's highs need only their highs, so a column reads a third of the summary memory.
 class BlockExtremes
 {
 public:
     static constexpr int Small = 32;
     static constexpr int Block = 256;
+
+    // Sides of the extremes: what a BlockExtremes keeps and what a question asks for.
+    enum Side
+    {
+        Low = 1,
+        High = 2,
+        HighIndex = 4,
+        All = Low | High | HighIndex
+    };
 
     struct Range
     {
@@ -21,20 +33,36 @@ public:
         int highIndex; // the first index holding high; -1 when there is no value above -infinity
     };
 
+    explicit BlockExtremes(int kept = All) : m_kept(kept) {}
+
     // The values from count on changed or went.
     void truncate(int count);
     // Extremes of values[first, end) of an array of size values; NaN (an empty point) is skipped. The
-    // same as one pass in index order keeping a value only when it is strictly lower or higher.
-    Range of(const double *values, int size, int first, int end);
+    // same as one pass in index order keeping a value only when it is strictly lower or higher. Only the
+    // sides both wanted and kept are to be used.
+    Range of(const double *values, int size, int first, int end, int wanted = All);
 
 private:
     static constexpr int SmallPerBlock = Block / Small;
 
+    // The summaries of one block size, side by side.
+    struct Summaries
+    {
+        std::vector<double> low, high;
+        std::vector<int> highIndex;
+        int count = 0;
+
+        void truncate(int kept);
+        void reserve(std::size_t blocks, int sides);
+        void append(const Range &range, int sides);
+    };
+
     static void scan(const double *values, int first, int end, Range &range);
-    static void merge(const std::vector<Range> &blocks, int first, int end, Range &range);
+    static void merge(const Summaries &blocks, int first, int end, int wanted, Range &range);
     // Summaries of the first smallEnd small blocks and of the long blocks they fill.
     void summarize(const double *values, int smallEnd);
     static void prefetchNext(const double *values, int size, int first, int end);
 
-    std::vector<Range> m_small, m_blocks;
+    int m_kept;
+    Summaries m_small, m_blocks;
 };

@@ -60,8 +60,8 @@ void CandleSeries::reserve(int points)
 bool CandleSeries::valueRange(int from, int to, double &low, double &high) const
 {
     const int n = int(m_low.size());
-    low = m_lowBlocks.of(m_low.data(), n, from, to).low;
-    high = m_highBlocks.of(m_high.data(), n, from, to).high;
+    low = m_lowBlocks.of(m_low.data(), n, from, to, BlockExtremes::Low).low;
+    high = m_highBlocks.of(m_high.data(), n, from, to, BlockExtremes::High).high;
     return low <= high;
 }
 
@@ -152,8 +152,11 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
         // A first value that is empty (NaN) makes the column's extreme empty, as a plain running maximum
         // starting from it would.
         const int n = count();
-        const double hi = std::isnan(high[first]) ? high[first] : m_highBlocks.of(high, n, first, end).high;
-        const double lo = std::isnan(low[first]) ? low[first] : m_lowBlocks.of(low, n, first, end).low;
+        const double hi = std::isnan(high[first])
+                              ? high[first]
+                              : m_highBlocks.of(high, n, first, end, BlockExtremes::High).high;
+        const double lo =
+            std::isnan(low[first]) ? low[first] : m_lowBlocks.of(low, n, first, end, BlockExtremes::Low).low;
         const double open = m_open[size_t(first)];
         const double lastClose = close[end - 1];
         const QRgb own = rawPointColor(end - 1);

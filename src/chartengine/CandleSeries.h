@@ -75,7 +75,7 @@ private:
     double *valuesFrom(HugePageVector<double> &values, int first, int count);
 
     HugePageVector<double> m_open, m_high, m_low;
-    mutable BlockExtremes m_highBlocks, m_lowBlocks;
+    mutable BlockExtremes m_highBlocks{BlockExtremes::High}, m_lowBlocks{BlockExtremes::Low};
     CandleStyle m_style = CandleStyle::CandleStick;
     int m_width = 6;
     QColor m_up = Qt::white;

@@ -204,7 +204,7 @@ double ChartSeries::maxYValue() const
 
 bool ChartSeries::valueRange(int from, int to, double &low, double &high) const
 {
-    const BlockExtremes::Range range = yExtremes(from, to);
+    const BlockExtremes::Range range = yExtremes(from, to, BlockExtremes::Low | BlockExtremes::High);
     low = range.low;
     high = range.high;
     return low <= high;

@@ -258,9 +258,9 @@ protected:
         return low;
     }
     // Extremes of the y values [first, end), NaN skipped (see BlockExtremes::of).
-    BlockExtremes::Range yExtremes(int first, int end) const
+    BlockExtremes::Range yExtremes(int first, int end, int wanted = BlockExtremes::All) const
     {
-        return m_yBlocks.of(m_y.data(), count(), first, end);
+        return m_yBlocks.of(m_y.data(), count(), first, end, wanted);
     }
     // A change of the look or of points anywhere: the chart is painted whole.
     void pointsChanged();

@@ -131,7 +131,7 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     // Each column is one span from its lowest to its highest pixel, stretched to meet the
     // previous column's last point: the pixels a polyline through the points would set.
     forEachPixelColumn(c, [&](int col, int first, int end) {
-        const BlockExtremes::Range range = yExtremes(first, end);
+        const BlockExtremes::Range range = yExtremes(first, end, BlockExtremes::Low | BlockExtremes::High);
         const double lo = range.low, hi = range.high;
         if (!(lo <= hi)) {
             joined = false;

@@ -99,17 +99,24 @@ TEST(BlockExtremes, RunsAcrossBlockEdgesMatchOnePass)
     } runs[] = {{0, 0},      {700, 700},   {513, 514},  {0, 3000},    {0, 256},   {256, 512},
                 {31, 33},    {32, 96},     {33, 95},    {255, 257},   {200, 600}, {1, 2999},
                 {511, 1025}, {1000, 1100}, {300, 3000}, {2900, 3100}, {-10, 40},  {770, 2050}};
-    BlockExtremes blocks;
+    // Summaries of both sides, and of one side each, as a candle's highs and lows keep them.
+    BlockExtremes blocks, lows(BlockExtremes::Low), highs(BlockExtremes::High);
     const auto check = [&] {
         for (const auto &run : runs) {
             const int end = std::min(run.end, int(values.size()));
-            expectSame(blocks.of(values.data(), int(values.size()), run.first, run.end),
-                       plainScan(values, std::max(run.first, 0), end), run.first, run.end);
+            const BlockExtremes::Range plain = plainScan(values, std::max(run.first, 0), end);
+            const int size = int(values.size());
+            expectSame(blocks.of(values.data(), size, run.first, run.end), plain, run.first, run.end);
+            EXPECT_EQ(lows.of(values.data(), size, run.first, run.end, BlockExtremes::Low).low, plain.low)
+                << run.first << ".." << run.end;
+            EXPECT_EQ(highs.of(values.data(), size, run.first, run.end, BlockExtremes::High).high, plain.high)
+                << run.first << ".." << run.end;
         }
     };
     check();
     values.resize(1300);
-    blocks.truncate(1300);
+    for (BlockExtremes *b : {&blocks, &lows, &highs})
+        b->truncate(1300);
     values.resize(3000, 50.0);
     check();
 }
