@@ -320,12 +320,12 @@ TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QSt
     : TMomentumChart(container, kind, section, 0)
 {}
 
-void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in)
+void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in, double largest)
 {
     // The totals are already the line's values, one a shown bar: they only take their x and, above 1,
     // the divisor.
     HugePageVector<double> &totals = m_line0.y;
-    const int scale = SubChartMath::TotalScale(totals);
+    const int scale = SubChartMath::TotalScale(largest);
     m_line0.setConsecutiveX(in.x(in.firstShown()));
     if (scale > 1)
         DivideAll(totals.data(), totals.size(), scale);
@@ -339,8 +339,7 @@ void TOBVChart::Calculate(TQvChart &mainChart)
     IndicatorInput in;
     if (!beginCalculation(mainChart, in))
         return;
-    SubChartMath::OnBalanceVolume(in, m_line0.y);
-    showTotals(mainChart, in);
+    showTotals(mainChart, in, SubChartMath::OnBalanceVolume(in, m_line0.y));
 }
 
 TAccDistChart::TAccDistChart(TQvChartContainer *container)
@@ -352,8 +351,7 @@ void TAccDistChart::Calculate(TQvChart &mainChart)
     IndicatorInput in;
     if (!beginCalculation(mainChart, in))
         return;
-    SubChartMath::AccumulationDistribution(in, m_line0.y);
-    showTotals(mainChart, in);
+    showTotals(mainChart, in, SubChartMath::AccumulationDistribution(in, m_line0.y));
 }
 
 TCMFChart::TCMFChart(TQvChartContainer *container)

@@ -142,7 +142,8 @@ public:
 
 protected:
     TOBVChart(TQvChartContainer *container, TIndChartType kind, const QString &section);
-    void showTotals(TQvChart &mainChart, const IndicatorInput &input);
+    // largest: the largest total, as the kernels return it.
+    void showTotals(TQvChart &mainChart, const IndicatorInput &input, double largest);
 };
 
 class TAccDistChart : public TOBVChart

@@ -127,27 +127,12 @@ int SubChartMath::VolumeScale(const IndicatorInput &in)
     return scaleOfLength(HunFormat::formatFloat(u"0", largest).size(), 14);
 }
 
-int SubChartMath::TotalScale(const HugePageVector<double> &totals)
+int SubChartMath::TotalScale(double largest)
 {
-    if (totals.empty())
-        return 1;
-    // The largest as std::max_element finds it (NaN only when the first is NaN), two lanes at a time.
-    const size_t count = totals.size();
-    const double *values = totals.data();
-    DoublePair most{values[0], values[0]};
-    size_t i = 1;
-    for (; i + 2 <= count; i += 2) {
-        const DoublePair next = LoadPair(values + i);
-        most = next > most ? next : most;
-    }
-    double largest = most[0] < most[1] ? most[1] : most[0];
-    for (; i < count; ++i)
-        largest = largest < values[i] ? values[i] : largest;
     if (!std::isfinite(largest))
         return 1;
     return scaleOfLength(QString::number(roundHalfEven(largest)).size(), 12);
 }
-
 void SubChartMath::VolumeAverage(const IndicatorInput &in, int period, int scale, IndicatorLine &out)
 {
     const int p = ValidPeriod(period);
@@ -295,7 +280,26 @@ void SubChartMath::Momentum(const IndicatorInput &in, int period, IndicatorLine 
     }
 }
 
-void SubChartMath::OnBalanceVolume(const IndicatorInput &in, HugePageVector<double> &totals)
+namespace {
+
+// Keeps the largest of the totals written so far as std::max_element would find it: the first, then only
+// a strictly larger one (so a NaN counts only in front). The kernels keep it as they write, which spares
+// the scale a pass over a million totals.
+struct LargestTotal
+{
+    double value = 0;
+    bool any = false;
+
+    void add(double total)
+    {
+        value = !any || total > value ? total : value;
+        any = true;
+    }
+};
+
+} // namespace
+
+double SubChartMath::OnBalanceVolume(const IndicatorInput &in, HugePageVector<double> &totals)
 {
     const double *close = in.close.data();
     const double *volume = in.volume.data();
@@ -303,6 +307,7 @@ void SubChartMath::OnBalanceVolume(const IndicatorInput &in, HugePageVector<doub
     totals.resize(size_t(in.n() - shown));
     double *out = totals.data();
     double total = 0;
+    LargestTotal largest;
     for (int b = shown; b < in.n(); ++b) {
         if (b > 0) {
             if (close[b - 1] >= close[b])
@@ -311,22 +316,30 @@ void SubChartMath::OnBalanceVolume(const IndicatorInput &in, HugePageVector<doub
                 total += volume[b];
         }
         out[b - shown] = total;
+        largest.add(total);
     }
+    return largest.value;
 }
 
-void SubChartMath::AccumulationDistribution(const IndicatorInput &in, HugePageVector<double> &totals)
+double SubChartMath::AccumulationDistribution(const IndicatorInput &in, HugePageVector<double> &totals)
 {
     const int n = in.n();
     const int shown = in.firstShown();
     totals.resize(size_t(n - shown));
     if (n == 0)
-        return;
+        return 0;
     const double *high = in.high.data(), *low = in.low.data(), *close = in.close.data();
     const double *volume = in.volume.data();
     double *out = totals.data();
+    LargestTotal largest;
+    const auto put = [&](int b, double total) {
+        if (b >= shown) {
+            out[b - shown] = total;
+            largest.add(total);
+        }
+    };
     double a = high[0] != low[0] ? closeLocation(in, 0) * volume[0] + volume[0] : 0.0;
-    if (shown == 0)
-        out[0] = a;
+    put(0, a);
     // The flows of two bars at a time: one division gives both, the same quotients as two. A bar with
     // high = low adds nothing.
     int b = 1;
@@ -335,18 +348,16 @@ void SubChartMath::AccumulationDistribution(const IndicatorInput &in, HugePageVe
         const DoublePair location = ((c - l) - (h - c)) / (h - l);
         const DoublePair flow = h != l ? location * LoadPair(volume + b) : DoublePair{0, 0};
         a += flow[0];
-        if (b >= shown)
-            out[b - shown] = a;
+        put(b, a);
         a += flow[1];
-        if (b + 1 >= shown)
-            out[b + 1 - shown] = a;
+        put(b + 1, a);
     }
     for (; b < n; ++b) {
         if (high[b] != low[b])
             a += closeLocation(in, b) * volume[b];
-        if (b >= shown)
-            out[b - shown] = a;
+        put(b, a);
     }
+    return largest.value;
 }
 
 void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, IndicatorLine &out)

@@ -13,7 +13,7 @@ public:
     static int VolumeScale(const IndicatorInput &in);
     // The divisor of the OBV and A/D totals: 10 to the power (characters of the largest total, rounded,
     // sign included, - 5) for 6 to 12 characters, else 1.
-    static int TotalScale(const HugePageVector<double> &totals);
+    static int TotalScale(double largest);
     // The volume's average over period bars, divided by scale.
     static void VolumeAverage(const IndicatorInput &in, int period, int scale, IndicatorLine &out);
 
@@ -29,9 +29,10 @@ public:
     static void Cci(const IndicatorInput &in, int period, IndicatorLine &out);
     // The close against the close period - 1 bars back, times 100; a zero close back there gives no point.
     static void Momentum(const IndicatorInput &in, int period, IndicatorLine &out);
-    // On-balance volume and accumulation/distribution of the shown bars, unscaled.
-    static void OnBalanceVolume(const IndicatorInput &in, HugePageVector<double> &totals);
-    static void AccumulationDistribution(const IndicatorInput &in, HugePageVector<double> &totals);
+    // On-balance volume and accumulation/distribution of the shown bars, unscaled. Each returns the
+    // largest total as std::max_element finds it (0 for none), for TotalScale.
+    static double OnBalanceVolume(const IndicatorInput &in, HugePageVector<double> &totals);
+    static double AccumulationDistribution(const IndicatorInput &in, HugePageVector<double> &totals);
     // Chaikin money flow over period bars.
     static void ChaikinMoneyFlow(const IndicatorInput &in, int period, IndicatorLine &out);
     // Percentage volume oscillator of the two exponential volume averages; none when the periods are equal.

@@ -148,16 +148,14 @@ TEST(SubChartMathTest, VolumeScaleCountsTheDigitsOfTheLargestVolume)
     EXPECT_EQ(scale(1234567), 100);
     EXPECT_EQ(scale(12345678901234.0), 1000000000);
     EXPECT_EQ(scale(123456789012345.0), 1);
-    EXPECT_EQ(SubChartMath::TotalScale({-1234567, 5}), 1);
-    EXPECT_EQ(SubChartMath::TotalScale({-5, 123456.4}), 10);
-    EXPECT_EQ(SubChartMath::TotalScale({1e300}), 1);
-    // The largest wherever it stands in a longer list; a NaN counts only in front.
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(SubChartMath::TotalScale({5, 1, 2, 1234567, 3}), 100);
-    EXPECT_EQ(SubChartMath::TotalScale({5, 1, 123456.4, 2, 3, 4}), 10);
-    EXPECT_EQ(SubChartMath::TotalScale({5, 1, 2, 3, 4, 12345678}), 1000);
-    EXPECT_EQ(SubChartMath::TotalScale({5, nan, 1234567, 1}), 100);
-    EXPECT_EQ(SubChartMath::TotalScale({nan, 1234567, 2}), 1);
+    // Totals count characters of the largest, rounded, sign included.
+    EXPECT_EQ(SubChartMath::TotalScale(5), 1);
+    EXPECT_EQ(SubChartMath::TotalScale(-1234567), 1000);
+    EXPECT_EQ(SubChartMath::TotalScale(123456.4), 10);
+    EXPECT_EQ(SubChartMath::TotalScale(1234567), 100);
+    EXPECT_EQ(SubChartMath::TotalScale(12345678), 1000);
+    EXPECT_EQ(SubChartMath::TotalScale(1e300), 1);
+    EXPECT_EQ(SubChartMath::TotalScale(std::numeric_limits<double>::quiet_NaN()), 1);
 }
 
 TEST(SubChartMathTest, RsiIsZeroUntilTheFirstLossThenJumps)
@@ -218,24 +216,32 @@ TEST(SubChartMathTest, OnBalanceVolumeAndAccumulation)
     HugePageVector<double> totals;
     const IndicatorBars obv(
         {{10, 10, 10, 10, 100}, {10, 10, 10, 10, 200}, {11, 11, 11, 11, 300}, {9, 9, 9, 9, 400}});
-    SubChartMath::OnBalanceVolume(obv.input(), totals);
+    // Each also gives the largest shown total, for the scale.
+    EXPECT_EQ(SubChartMath::OnBalanceVolume(obv.input(), totals), 100);
     EXPECT_EQ(totals, (HugePageVector<double>{0, -200, 100, -300}));
-    SubChartMath::OnBalanceVolume(obv.input(2), totals);
+    EXPECT_EQ(SubChartMath::OnBalanceVolume(obv.input(2), totals), 300);
     EXPECT_EQ(totals, (HugePageVector<double>{300, -100}));
 
-    SubChartMath::AccumulationDistribution(IndicatorBars({{8, 10, 8, 10, 500}}).input(), totals);
+    EXPECT_EQ(SubChartMath::AccumulationDistribution(IndicatorBars({{8, 10, 8, 10, 500}}).input(), totals),
+              1000);
     EXPECT_EQ(totals, (HugePageVector<double>{1000}));
     // A flat bar leaves the total; hidden bars accumulate.
     const IndicatorBars ad({{8, 10, 8, 10, 500}, {5, 5, 5, 5, 70}, {8, 10, 8, 8, 100}});
-    SubChartMath::AccumulationDistribution(ad.input(2), totals);
+    EXPECT_EQ(SubChartMath::AccumulationDistribution(ad.input(2), totals), 1000);
     EXPECT_EQ(totals, (HugePageVector<double>{1000, 900}));
     const IndicatorBars four(
         {{8, 10, 8, 10, 500}, {5, 5, 5, 5, 70}, {8, 10, 8, 8, 100}, {8, 10, 8, 9.5, 40}});
     for (const auto &[shown, expected] : std::vector<std::pair<int, HugePageVector<double>>>{
              {1, {920}}, {3, {1000, 900, 920}}, {4, {1000, 1000, 900, 920}}}) {
-        SubChartMath::AccumulationDistribution(four.input(shown), totals);
+        const double largest = SubChartMath::AccumulationDistribution(four.input(shown), totals);
         EXPECT_EQ(totals, expected) << shown;
+        EXPECT_EQ(largest, *std::max_element(expected.begin(), expected.end())) << shown;
     }
+    // An unreadable first volume leaves every total unreadable: no largest, so no scale.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(SubChartMath::AccumulationDistribution(
+        IndicatorBars({{8, 10, 8, 10, nan}, {8, 10, 8, 10, 1e7}}).input(), totals)));
+    EXPECT_EQ(SubChartMath::OnBalanceVolume(IndicatorBars({}).input(), totals), 0);
 }
 
 TEST(SubChartMathTest, ChaikinMoneyFlowAndPvo)
