@@ -1,12 +1,10 @@
 #include "core/DataList.h"
 
-#include "platform/MemoryHint.h"
-
 #include <algorithm>
 
-std::vector<double> TDataList::*const TDataList::Columns[6] = {&TDataList::m_date,  &TDataList::m_low,
-                                                               &TDataList::m_high,  &TDataList::m_open,
-                                                               &TDataList::m_close, &TDataList::m_volume};
+HugePageVector<double> TDataList::*const TDataList::Columns[6] = {&TDataList::m_date,  &TDataList::m_low,
+                                                                  &TDataList::m_high,  &TDataList::m_open,
+                                                                  &TDataList::m_close, &TDataList::m_volume};
 
 void TDataList::clear()
 {
@@ -14,21 +12,17 @@ void TDataList::clear()
         (this->*column).clear();
 }
 
-// A long history is filled straight after reserving: on huge pages that costs far fewer page faults.
 void TDataList::reserve(qsizetype n)
 {
-    for (auto column : Columns) {
-        std::vector<double> &values = this->*column;
-        values.reserve(size_t(n));
-        MemoryHint::preferHugePages(values.data(), values.capacity() * sizeof(double));
-    }
+    for (auto column : Columns)
+        (this->*column).reserve(size_t(n));
 }
 
 void TDataList::AddList(const TDataList &other)
 {
     for (auto column : Columns) {
-        std::vector<double> &values = this->*column;
-        const std::vector<double> &added = other.*column;
+        HugePageVector<double> &values = this->*column;
+        const HugePageVector<double> &added = other.*column;
         // On itself, the column grows by its own size: insert would read from storage it reallocates.
         if (&values == &added) {
             const size_t size = values.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ListIndexError.h"
+#include "platform/HugePageAllocator.h"
 
 #include <span>
 #include <vector>
@@ -88,6 +89,6 @@ private:
         check(index);
         return size_t(index);
     }
-    std::vector<double> m_date, m_low, m_high, m_open, m_close, m_volume;
-    static std::vector<double> TDataList::*const Columns[6];
+    HugePageVector<double> m_date, m_low, m_high, m_open, m_close, m_volume;
+    static HugePageVector<double> TDataList::*const Columns[6];
 };

@@ -28,21 +28,6 @@ std::atomic<std::size_t> largeBytes{0};
 
 } // namespace
 
-void preferHugePages(const void *data, std::size_t bytes)
-{
-#if defined(QV_HUGE_PAGES_ON_REQUEST)
-    // Only the whole huge pages inside the block: the memory around it may belong to others.
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = roundedUp(start);
-    const std::uintptr_t end = (start + bytes) & ~(HugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
-}
-
 #if defined(QV_HUGE_PAGES_ON_REQUEST)
 
 void *allocateLarge(std::size_t bytes)

@@ -2,17 +2,12 @@
 
 #include <cstddef>
 
-// Hints to the operating system about how a block of memory will be used.
+// Large blocks of memory that the operating system backs with huge pages where it gives them on request.
 namespace MemoryHint {
 
-// Asks for the block to be backed by huge pages where the system gives them on request: filling a large
-// fresh block then takes one page fault per 2 MB instead of one per 4 KB. Only a hint; does nothing where
-// the system has no such request.
-void preferHugePages(const void *data, std::size_t bytes);
-
 // A block for a large array: from 2 MB on it is mapped on its own, in whole huge pages from a huge page
-// boundary, and asked to be backed by huge pages whole (preferHugePages can only hint the huge pages that lie
-// inside a block); smaller blocks come from the heap as usual. Throws std::bad_alloc when there is no memory.
+// boundary, and asked to be backed by huge pages whole: filling it then takes one page fault per 2 MB instead
+// of one per 4 KB. Smaller blocks come from the heap as usual. Throws std::bad_alloc when there is no memory.
 // Give it back with releaseLarge and the same size.
 void *allocateLarge(std::size_t bytes);
 void releaseLarge(void *data, std::size_t bytes) noexcept;
