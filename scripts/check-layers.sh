@@ -4,31 +4,34 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers=(platform chartengine core dataservice controls documents drawing charts marketwindows shell app)
-declare -A rank
-for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
+layers="platform chartengine core dataservice controls documents drawing charts marketwindows shell app"
 
-allowed=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' scripts/layer-allowlist.txt | awk '{ print $1 " " $2 }')
-
-bad=0
-count=0
-while IFS= read -r hit; do
-    file=${hit%%:*}
-    header=$(sed -E 's/^[^:]*:[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/' <<<"$hit")
-    own=$(cut -d/ -f2 <<<"$file")
-    target=${header%%/*}
-    [ -n "${rank[$own]:-}" ] && [ -n "${rank[$target]:-}" ] || continue
-    [ "${rank[$target]}" -gt "${rank[$own]}" ] || continue
-    count=$((count + 1))
-    if ! grep -qxF "$file $header" <<<"$allowed"; then
-        echo "$file includes $header, a higher layer" >&2
-        bad=1
-    fi
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' src --include='*.cpp' --include='*.h')
-
-if [ "$bad" -ne 0 ]; then
-    echo "Reach a higher layer through an interface or a registered factory, or add the pair with its reason" >&2
-    echo "to scripts/layer-allowlist.txt." >&2
-    exit 1
-fi
-echo "layers: $count upward includes, all in the allow-list"
+# One pass: the allow-list first, then every include line that names a folder.
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"/]+/' src --include='*.cpp' --include='*.h' |
+    awk -v layers="$layers" '
+        BEGIN { n = split(layers, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
+        FNR == NR {
+            sub(/#.*/, "")
+            if (NF >= 2) allowed[$1 " " $2] = 1
+            next
+        }
+        {
+            file = $0; sub(/:.*/, "", file)
+            header = $0; sub(/^[^"]*"/, "", header); sub(/".*/, "", header)
+            split(file, fileParts, "/"); own = fileParts[2]
+            target = header; sub(/\/.*/, "", target)
+            if (!(own in rank) || !(target in rank) || rank[target] <= rank[own]) next
+            count++
+            if (!((file " " header) in allowed)) {
+                print file " includes " header ", a higher layer" > "/dev/stderr"
+                bad = 1
+            }
+        }
+        END {
+            if (bad) {
+                print "Reach a higher layer through an interface or a registered factory, or add the pair with its reason" > "/dev/stderr"
+                print "to scripts/layer-allowlist.txt." > "/dev/stderr"
+                exit 1
+            }
+            print "layers: " count + 0 " upward includes, all in the allow-list"
+        }' scripts/layer-allowlist.txt -
