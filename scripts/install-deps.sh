@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Quorvel needs to build, run and test.
-# Idempotent and quiet when everything is already there.
+# Idempotent and quiet when everything is already there; otherwise it names what it installs and shows apt's
+# progress, since a first install takes several minutes.
 set -euo pipefail
 
 PACKAGES=(
@@ -33,7 +34,11 @@ fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
+echo "Quorvel needs ${#missing[@]} Debian packages that are not installed:"
+echo "${missing[*]}" | fold -s -w 100 | sed 's/^/    /'
+echo "Updating the package lists..."
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$SUDO apt-get update
+echo "Installing (with what they depend on; this can take several minutes on a fresh machine)..."
+$SUDO apt-get install -y --no-install-recommends -o Dpkg::Progress-Fancy=0 "${missing[@]}"
+echo "Installed: ${missing[*]}"
