@@ -73,4 +73,10 @@ demo_book="$demo_home/demo.mwf"
 [ -f "$demo_book" ] || cp scripts/demo/demo.mwf "$demo_book"
 set_ini_value "$ini" LastOpenFile 0 "$demo_book"
 
-build/src/quorvel demo demo 0
+# Without a session bus, D-Bus would start one for the secret store that outlives the program: the program gets a
+# private session instead, which ends with it.
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    build/src/quorvel demo demo 0
+else
+    dbus-run-session -- build/src/quorvel demo demo 0
+fi
