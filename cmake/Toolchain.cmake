@@ -11,8 +11,16 @@ endif()
 add_library(qv_options INTERFACE)
 target_compile_options(qv_options INTERFACE
     -Wall -Wextra -Wshadow -Woverloaded-virtual -Wno-missing-field-initializers)
+# Warnings are errors in the build types CI uses (RelWithDebInfo, and Debug for the sanitizers), where the
+# project's own code must stay clean. Release and MinSizeRel are what packagers and first-time users reach for:
+# they build with whatever the compiler says, warnings shown but not fatal.
 if(QV_WERROR)
-    target_compile_options(qv_options INTERFACE -Werror)
+    target_compile_options(qv_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-Werror>)
+endif()
+# GCC 12 at -O2/-O3 reports overlapping copies inside std::string that cannot happen (GCC bugs 105329, 105651).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(qv_options INTERFACE -Wno-restrict)
 endif()
 target_compile_definitions(qv_options INTERFACE
     QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_DISABLE_DEPRECATED_BEFORE=0x060000

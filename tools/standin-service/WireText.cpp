@@ -80,7 +80,8 @@ std::string dateText(int day)
     int year;
     unsigned month, dom;
     civilFromDay(day, year, month, dom);
-    char buffer[16];
+    // Room for the widest values the types allow, so no date is ever cut short.
+    char buffer[sizeof "-2147483648.4294967295.4294967295"];
     std::snprintf(buffer, sizeof buffer, "%04d.%02u.%02u", year, month, dom);
     return buffer;
 }
