@@ -17,8 +17,8 @@ PACKAGES=(
     # running, looking
     xvfb x11-apps imagemagick xauth libxcb-cursor0 qt6-qpa-plugins
     qt6-translations-l10n
-    # fonts metric-compatible with the Windows fonts the program names
-    fonts-liberation fonts-dejavu-core fonts-dejavu-extra
+    # fonts metric-compatible with the Windows fonts the program names (fonts-wine: Tahoma), or narrower
+    fonts-liberation fonts-dejavu-core fonts-dejavu-extra fonts-wine
 )
 
 missing=()

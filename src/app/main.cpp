@@ -11,6 +11,7 @@
 #include "dataservice/ProxyPasswordForm.h"
 #include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowsFont.h"
 #include "shell/Form1.h"
 #include "shell/Nevjegy.h"
 #include "shell/QuorvelApplication.h"
@@ -29,6 +30,8 @@ int runProgram(QApplication &app)
     QApplication::setQuitOnLastWindowClosed(false);
     QtTranslation::InstallHungarian();
     QApplication::setWindowIcon(QuorvelLogo::Icon());
+    // Never the desktop's font: the windows are laid out for this one.
+    QApplication::setFont(WindowsFont::defaultFont());
 
     // Formats, folders, the old files moved, then GlobalIni; GlobalIni goes last at exit.
     const StartupEnvironment environment;

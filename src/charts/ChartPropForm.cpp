@@ -14,8 +14,10 @@
 #include "controls/QvOfficeFontSelector.h"
 #include "core/CloseKeys.h"
 #include "core/ProgramState.h"
+#include "core/TitleBar.h"
 #include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
+#include "platform/WindowsFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,10 +103,8 @@ TChartPropForm::TChartPropForm(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setFixedSize(ClientWidth, ClientHeight);
-    // The captions are placed for a small font: at the usual size "Befejező szín:" runs into its picker.
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
+    TitleBar::Fit(this);
+    setFont(WindowsFont::defaultFont());
     new CloseKeys(this);
 
     PageControl = new QTabWidget(this);

@@ -11,6 +11,7 @@
 #include "core/ProgramState.h"
 #include "core/TopmostWindow.h"
 #include "platform/Rounding.h"
+#include "platform/WindowsFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +44,8 @@ constexpr std::array<std::pair<int, int>, TIndPropForm::MenuItemCount> MenuTable
 }};
 
 constexpr int PanelColor = 13616833;
+constexpr int ListWidth = 150;
+constexpr int MvaTypeWidth = 52;
 
 bool oneOf(int kind, std::initializer_list<int> kinds)
 {
@@ -91,9 +94,7 @@ TIndPropForm::TIndPropForm(TQvChartContainer *container, QWidget *owner)
     setObjectName(QStringLiteral("IndPropForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(ClientWidth, ClientHeight);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(8);
-    setFont(tahoma);
+    setFont(WindowsFont::font(QStringLiteral("Tahoma"), 8));
     SetDeactivateHandlerInstalled(false);
     createControls();
     createMenu();
@@ -123,6 +124,7 @@ TIndDataList *TIndPropForm::WorkingList(int index) const
 void TIndPropForm::createControls()
 {
     auto *panel1 = new QWidget(this);
+    m_panel = panel1;
     panel1->setObjectName(QStringLiteral("QvPanel1"));
     panel1->setGeometry(1, 1, ClientWidth - 2, ClientHeight - 2);
     panel1->setAutoFillBackground(true);
@@ -143,13 +145,15 @@ void TIndPropForm::createControls()
     connect(IndDelButton, &QToolButton::clicked, this, &TIndPropForm::IndDelButtonClick);
 
     IndListBox = new TDataCheckListBox(panel1);
-    IndListBox->setGeometry(5, 38, 150, 336);
+    IndListBox->setGeometry(5, 38, ListWidth, 336);
     IndListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(IndListBox, &TDataCheckListBox::OnClick, this, &TIndPropForm::IndListBoxClick);
     connect(IndListBox, &TDataCheckListBox::OnClickCheck, this, &TIndPropForm::IndListBoxClickCheck);
+    connect(IndListBox->model(), &QAbstractItemModel::rowsInserted, this, &TIndPropForm::fitWidth);
+    connect(IndListBox->model(), &QAbstractItemModel::dataChanged, this, &TIndPropForm::fitWidth);
 
     ParamBox = new QGroupBox(QStringLiteral("Paraméterek"), panel1);
-    ParamBox->setGeometry(5, 376, 150, ClientHeight - 2 - 376 - 3);
+    ParamBox->setGeometry(5, 376, ListWidth, ClientHeight - 2 - 376 - 3);
     const auto spin = [this](int left, int top, int maximum) {
         auto *box = new QSpinBox(ParamBox);
         box->setGeometry(left, top, 42, 22);
@@ -176,11 +180,12 @@ void TIndPropForm::createControls()
     ForgMVA->setGeometry(6, 78, 85, 22);
     ForgMVA->setEnabled(false);
     MvaType = new QComboBox(ParamBox);
-    MvaType->setGeometry(93, 78, 52, 22);
+    MvaType->setGeometry(93, 78, MvaTypeWidth, 22);
     MvaType->addItems(
         {QStringLiteral("Close"), QStringLiteral("Open"), QStringLiteral("Min"), QStringLiteral("Max")});
     MvaType->setCurrentIndex(-1);
     MvaType->setEnabled(false);
+    fitWidth();
 
     const auto edit = [this](auto apply) {
         return [this, apply](auto value) {
@@ -216,6 +221,25 @@ TQvOfficeColorSelector *TIndPropForm::createColorPicker(int left)
     connect(picker, &TQvCustomOfficeSelector::OnDropDownClose, this,
             [this, picker] { ColorDropDownClose(picker); });
     return picker;
+}
+
+void TIndPropForm::fitWidth()
+{
+    // The room a row's text has at the designed width, with the vertical scroll bar shown.
+    const int rowRoom = ListWidth - 2 * IndListBox->frameWidth() -
+                        IndListBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, IndListBox);
+    int extra = std::max(m_extraWidth, MvaType->sizeHint().width() - MvaTypeWidth);
+    for (int row = 0; row < IndListBox->count(); ++row)
+        extra = std::max(extra,
+                         IndListBox->sizeHintForIndex(IndListBox->model()->index(row, 0)).width() - rowRoom);
+    if (extra == m_extraWidth)
+        return;
+    m_extraWidth = extra;
+    setFixedSize(ClientWidth + extra, ClientHeight);
+    m_panel->resize(ClientWidth - 2 + extra, m_panel->height());
+    IndListBox->resize(ListWidth + extra, IndListBox->height());
+    ParamBox->resize(ListWidth + extra, ParamBox->height());
+    MvaType->resize(MvaTypeWidth + extra, MvaType->height());
 }
 
 void TIndPropForm::createMenu()

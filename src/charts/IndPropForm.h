@@ -28,7 +28,9 @@ class TQvOfficeColorSelector;
 // chart's average line. The panel edits working copies of the container's lists; every change of a working
 // record is pushed at once into the container's record, whose indicator re-applies its settings and
 // recalculates. Item i of the list always stands for list i of the container. The panel closes when
-// another window takes over, on Enter and on Esc, and frees itself when closed.
+// another window takes over, on Enter and on Esc, and frees itself when closed. It is ClientWidth wide
+// unless its font needs more room for an indicator's name or a price source; then it widens to show them
+// whole, and never narrows again.
 class TIndPropForm : public QWidget, public TDeactivatingForm
 {
     Q_OBJECT
@@ -103,7 +105,11 @@ private:
     // The deactivate handler is installed once shown while no picker or colour dialog holds the panel.
     void updateHold();
     void reactivate();
+    void fitWidth();
 
+    QWidget *m_panel = nullptr;
+    // The width added to the designed one.
+    int m_extraWidth = 0;
     QPointer<TQvChartContainer> m_container;
     QPointer<QWidget> m_owner;
     int m_period = 0;

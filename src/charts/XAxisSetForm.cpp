@@ -1,5 +1,7 @@
 #include "charts/XAxisSetForm.h"
 
+#include "core/TitleBar.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@ TXAxisSetForm::TXAxisSetForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("X tengely beállítása"));
+    TitleBar::Fit(this);
     Label11 = new QLabel(
         QStringLiteral(
             "Itt beállíthatja, hogy az X tengely mennyivel legyen\nhosszabb a grafikon utolsó eleménél (%):"),

@@ -1,5 +1,7 @@
 #include "controls/OfficeDraw.h"
 
+#include "platform/WindowsFont.h"
+
 #include <QBrush>
 #include <QFontDatabase>
 #include <QHash>
@@ -77,8 +79,12 @@ bool familyInstalled(const QString &family)
 
 QFont captionFont(const QFont &font)
 {
-    QFont result(familyInstalled(font.family()) ? font.family() : QStringLiteral("Arial"));
-    result.setPointSizeF(font.pointSizeF());
+    const QString family = WindowsFont::family(font.family());
+    QFont result(familyInstalled(family) ? family : WindowsFont::family(QStringLiteral("Arial")));
+    if (font.pixelSize() > 0)
+        result.setPixelSize(font.pixelSize());
+    else
+        result.setPointSizeF(font.pointSizeF());
     return result;
 }
 
@@ -434,8 +440,11 @@ void DrawSmoothText(QPainter &painter, TAlignment alignment, const QRect &rect, 
     painter.setPen(ToQColor(enabled ? fontColor : clGray));
     painter.setClipRect(rect, Qt::IntersectClip);
     if (antiAlias != aaNone && scalable) {
-        QFont smooth(family);
-        smooth.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() : 8);
+        QFont smooth(WindowsFont::family(family));
+        if (font.pixelSize() > 0)
+            smooth.setPixelSize(font.pixelSize());
+        else
+            smooth.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() : 8);
         smooth.setBold(font.bold());
         smooth.setItalic(font.italic());
         smooth.setUnderline(font.underline());

@@ -1,5 +1,7 @@
 #include "controls/QvOfficeComboBox.h"
 
+#include "platform/WindowsFont.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -107,7 +109,7 @@ TQvCustomOfficeComboBox::TQvCustomOfficeComboBox(QWidget *parent) : QLineEdit(pa
 {
     // Eight points keep the 15-pixel rows whatever the desktop's font is.
     QFont pinned = font();
-    pinned.setPointSize(8);
+    pinned.setPixelSize(WindowsFont::pixelSize(8));
     setFont(pinned);
     setFrame(false);
     setMouseTracking(true);
@@ -276,8 +278,7 @@ void TQvCustomOfficeComboBox::ToggleDropDown()
     DoBeforeDropDown();
     if (!guard)
         return;
-    QFont rowFont(QStringLiteral("Tahoma"));
-    rowFont.setPointSize(FontSize);
+    const QFont rowFont = WindowsFont::font(QStringLiteral("Tahoma"), FontSize);
     m_rowHeight = std::max(QFontMetrics(rowFont).height() + 2, 15);
 
     const int height = TComboListModel::PopupHeight(int(m_model.Items.size()), DropDownCount(), m_rowHeight);
@@ -552,7 +553,7 @@ void TQvCustomOfficeComboBox::DrawListItem(QPainter &painter, int row, const QRe
     if (m_model.IsLastRecentRow(row))
         textRect.setBottom(textRect.bottom() - 3);
     QFont rowFont = font();
-    rowFont.setPointSize(FontSize);
+    rowFont.setPixelSize(WindowsFont::pixelSize(FontSize));
     painter.setFont(rowFont);
     DrawSmoothText(painter, taLeftJustify, textRect, m_rows.at(row), rowFont, textColor, isEnabled(),
                    m_antiAlias);

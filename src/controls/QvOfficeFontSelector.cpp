@@ -1,5 +1,7 @@
 #include "controls/QvOfficeFontSelector.h"
 
+#include "platform/WindowsFont.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -173,7 +175,7 @@ void TQvOfficeFontSelector::DrawListItem(QPainter &painter, int row, const QRect
         textRect.setBottom(textRect.bottom() - 3);
 
     QFont rowFont(ShowFontStyle && face.Latin ? name : font().family());
-    rowFont.setPointSize(FontSize);
+    rowFont.setPixelSize(WindowsFont::pixelSize(FontSize));
     if (kind & FontTypeBit(aftTrueType)) {
         rowFont.setItalic(face.Italic);
         rowFont.setBold(face.Bold);

@@ -1,6 +1,7 @@
 #include "controls/QvOfficeSelector.h"
 
 #include "controls/OfficeDraw.h"
+#include "platform/WindowsFont.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -112,7 +113,7 @@ TQvCustomOfficeSelector::TQvCustomOfficeSelector(QWidget *parent) : TQvOfficeGlo
 {
     setGeometry(0, 0, 23, 22);
     QFont pinned = font();
-    pinned.setPointSize(8);
+    pinned.setPixelSize(WindowsFont::pixelSize(8));
     setFont(pinned);
     setFocusPolicy(Qt::NoFocus);
     connect(&SelectionAppearance, &TGlowButtonAppearance::changed, this, qOverload<>(&QWidget::update));

@@ -1,6 +1,7 @@
 #include "controls/QvSelectorPanel.h"
 
 #include "controls/OfficeDraw.h"
+#include "platform/WindowsFont.h"
 
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -16,7 +17,7 @@ QFont pinnedFont(const QFont &base)
 {
     // Eight points keep the 18-pixel buttons and 20-pixel rows whatever the desktop's font is.
     QFont font(base);
-    font.setPointSize(8);
+    font.setPixelSize(WindowsFont::pixelSize(8));
     return font;
 }
 

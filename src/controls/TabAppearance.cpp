@@ -1,5 +1,7 @@
 #include "controls/TabAppearance.h"
 
+#include "platform/WindowsFont.h"
+
 TQvGradientBackground::TQvGradientBackground(QObject *parent) : QObject(parent) {}
 
 void TQvGradientBackground::SetColor(TColor value)
@@ -35,7 +37,7 @@ void TQvGradientBackground::Assign(const TQvGradientBackground &source)
 }
 
 TQvCustomTabAppearance::TQvCustomTabAppearance(QObject *parent)
-    : KeyedAppearance(parent), m_font(QStringLiteral("Tahoma"), 8)
+    : KeyedAppearance(parent), m_font(WindowsFont::font(QStringLiteral("Tahoma"), 8))
 {
     m_colors = {clBtnFace,  0x00FF0000, clBtnFace,  clNone,    clNone,  clNone, // borders
                 clBtnFace,  clWhite,    clWhite,    clBtnFace, clNone,  clNone, // normal, selected, disabled

@@ -2,6 +2,7 @@
 
 #include "core/DownLoadProgress.h"
 #include "core/ProgramState.h"
+#include "platform/WindowsFont.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -30,7 +31,8 @@ TProgressPanel::TProgressPanel(QWidget *owner)
     }
     setAutoFillBackground(false);
 
-    QFont font(QStringLiteral("Verdana"), 12, QFont::Bold);
+    QFont font = WindowsFont::font(QStringLiteral("Verdana"), 12);
+    font.setBold(true);
     m_label->setFont(font);
     m_label->setTextFormat(Qt::PlainText);
     QPalette palette = m_label->palette();

@@ -2,6 +2,7 @@
 
 #include "core/GlassButton.h"
 #include "core/ProgramState.h"
+#include "core/TitleBar.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/KotesListForm.h"
 
@@ -45,6 +46,7 @@ TInstForm::TInstForm(TBetTablaForm *quoteBoard, TKotesListForm *tradeList, QWidg
     setObjectName(QStringLiteral("InstForm"));
     setWindowTitle(QStringLiteral("Instrumentumok kiválasztása"));
     setFixedSize(419, 326);
+    TitleBar::Fit(this);
     (new QLabel(QStringLiteral("Választható:"), this))->move(5, 5);
     (new QLabel(QStringLiteral("Kiválasztott:"), this))->move(229, 5);
     ListBox1 = new QListWidget(this);

@@ -3,6 +3,7 @@
 #include "controls/QvOfficeColorSelector.h"
 #include "core/GlassButton.h"
 #include "core/ProgramState.h"
+#include "core/TitleBar.h"
 #include "documents/FormHighlight.h"
 #include "documents/QvForm.h"
 
@@ -31,6 +32,7 @@ TListSetupDialog::TListSetupDialog(const QString &caption, const QStringList &vi
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     m_layout = new QVBoxLayout(this);
+    TitleBar::Fit(this);
     m_viewPage = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(m_viewPage);
     pageLayout->setContentsMargins(0, 0, 0, 0);

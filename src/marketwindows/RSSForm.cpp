@@ -6,6 +6,7 @@
 #include "dataservice/HttpConn.h"
 #include "documents/QvOfficeMDITabSet.h"
 #include "marketwindows/RssPage.h"
+#include "platform/WindowsFont.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -60,13 +61,11 @@ TRSSForm::TRSSForm(QMdiArea *parentPanel, bool isVedazuv)
       RefreshTimer(new QTimer(this)), HTTP(new HttpRequest(this))
 {
     setWindowTitle(NewsName() + QStringLiteral(" hírek"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(8);
-    setFont(tahoma);
+    setFont(WindowsFont::font(QStringLiteral("Tahoma"), 8));
     resize(234, 500);
 
     HV->setObjectName(QStringLiteral("HV"));
-    HV->setFont(QFont(QStringLiteral("Times New Roman")));
+    HV->setFont(WindowsFont::font(QStringLiteral("Times New Roman"), 12));
     HV->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HV->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HV->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |

@@ -2,14 +2,17 @@
 
 #include "core/XmlAttr.h"
 #include "marketwindows/ReportModel.h"
+#include "platform/WindowsFont.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
 
-TReportList::TReportList(QWidget *parent) : TListViewScroll(parent)
+TReportList::TReportList(QWidget *parent) : TListViewScroll(parent), m_fitTimer(new QTimer(this))
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -24,9 +27,14 @@ TReportList::TReportList(QWidget *parent) : TListViewScroll(parent)
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
     header()->setMinimumSectionSize(1);
-    QFont listFont(QStringLiteral("Verdana"));
-    listFont.setPointSize(8);
-    setFont(listFont);
+    setFont(WindowsFont::font(QStringLiteral("Verdana"), 8));
+    // Only the rows in view are measured, however long the list.
+    header()->setResizeContentsPrecision(0);
+    m_fitTimer->setSingleShot(true);
+    m_fitTimer->setInterval(0);
+    connect(m_fitTimer, &QTimer::timeout, this, &TReportList::FitColumns);
+    connect(header(), &QHeaderView::sectionResized, this, &TReportList::scheduleFit);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TReportList::scheduleFit);
 }
 
 void TReportList::SetReportModel(TReportModel *model)
@@ -35,6 +43,9 @@ void TReportList::SetReportModel(TReportModel *model)
     setModel(model);
     if (!model)
         return;
+    connect(model, &QAbstractItemModel::modelReset, this, &TReportList::scheduleFit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TReportList::scheduleFit);
+    connect(model, &QAbstractItemModel::dataChanged, this, &TReportList::scheduleFit);
     const ReportColumns &columns = model->Columns();
     for (int i = 0; i < int(columns.size()); ++i)
         SetColumnWidth(i, columns[size_t(i)].Width);
@@ -48,7 +59,7 @@ void TReportList::SetGridLines(bool on)
 
 int TReportList::FontSize() const
 {
-    return font().pointSize();
+    return WindowsFont::pointsOf(font());
 }
 
 void TReportList::SetFontSize(int points)
@@ -56,7 +67,7 @@ void TReportList::SetFontSize(int points)
     if (points <= 0 || points == FontSize())
         return;
     QFont changed = font();
-    changed.setPointSize(points);
+    changed.setPixelSize(WindowsFont::pixelSize(points));
     setFont(changed);
 }
 
@@ -96,6 +107,25 @@ void TReportList::AssignColumns(const TReportList &other)
 {
     for (int i = 0; i < header()->count() && i < other.header()->count(); ++i)
         SetColumnWidth(i, other.ColumnWidth(i));
+}
+
+void TReportList::FitColumns()
+{
+    m_fitTimer->stop();
+    if (!m_model)
+        return;
+    for (int i = 0; i < header()->count(); ++i) {
+        if (header()->isSectionHidden(i))
+            continue;
+        const int need = std::max(header()->sectionSizeHint(i), sizeHintForColumn(i));
+        if (header()->sectionSize(i) < need)
+            header()->resizeSection(i, need);
+    }
+}
+
+void TReportList::scheduleFit()
+{
+    m_fitTimer->start();
 }
 
 void TReportList::SetNotice(const QStringList &lines, QPoint origin)
@@ -191,6 +221,19 @@ void TReportList::paintEvent(QPaintEvent *event)
     const int ascent = painter.fontMetrics().ascent();
     for (int i = 0; i < m_notice.size(); ++i)
         painter.drawText(m_noticeOrigin + QPoint(0, 20 * i + ascent), m_notice.at(i));
+}
+
+void TReportList::changeEvent(QEvent *event)
+{
+    TListViewScroll::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        scheduleFit();
+}
+
+void TReportList::resizeEvent(QResizeEvent *event)
+{
+    TListViewScroll::resizeEvent(event);
+    scheduleFit();
 }
 
 void TReportList::mousePressEvent(QMouseEvent *event)

@@ -7,12 +7,15 @@
 #include <QStringList>
 #include <functional>
 
+class QTimer;
 class TReportModel;
 
 // The report list of a market window: one row per item under a header of fixed columns, whole-row
 // selection, read-only, optional grid lines, a font size in points, and notices drawn over the rows while
 // the window's state lasts. Pressing the left button and moving drags the window that carries the list.
 // Positions are in pixels of the list's rows area (below the header), scrolled by pixels.
+// A shown column keeps its width while its texts fit; one whose header caption or a text of the rows in
+// view needs more room widens to it soon after the rows, the font, the widths or the view change.
 class TReportList : public TListViewScroll
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ public:
     // Each child element of columns sets the width of the column at its position.
     void ColumnsFromXML(const XmlNode &columns, int defaultWidth);
     void AssignColumns(const TReportList &other);
+    // Widens at once each shown column that its caption or a text of the rows in view does not fit.
+    void FitColumns();
 
     // Lines drawn one under another, 20 pixels apart, from origin until cleared.
     void SetNotice(const QStringList &lines, QPoint origin);
@@ -62,12 +67,17 @@ protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                  const QModelIndex &index) const override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void scheduleFit();
+
     TReportModel *m_model = nullptr;
+    QTimer *m_fitTimer;
     bool m_gridLines = false;
     QStringList m_notice;
     QPoint m_noticeOrigin;

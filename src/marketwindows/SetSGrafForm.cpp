@@ -3,6 +3,7 @@
 #include "controls/QvOfficeColorSelector.h"
 #include "controls/QvOfficeFontSelector.h"
 #include "core/ProgramState.h"
+#include "core/TitleBar.h"
 #include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
 #include "marketwindows/SmallGrafForm.h"
@@ -66,6 +67,7 @@ TSetSGrafForm::TSetSGrafForm(TSmallGrafForm *owner) : QDialog(nullptr), m_owner(
     connect(CimFont, &TQvOfficeFontSelector::OnSelectFontName, this,
             [owner](const QString &name) { owner->SetTitleFontName(name); });
     grid->addWidget(CimFont, row, 2, 1, 2);
+    TitleBar::Fit(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 

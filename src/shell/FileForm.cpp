@@ -1,6 +1,7 @@
 #include "shell/FileForm.h"
 
 #include "core/DialogForm.h"
+#include "core/TitleBar.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,6 +20,7 @@ TFileForm::TFileForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FileForm"));
     setWindowTitle(QStringLiteral("Adatok fájlból"));
+    TitleBar::Fit(this);
 
     OpenDialog = new QFileDialog(this);
     OpenDialog->setOption(QFileDialog::DontUseNativeDialog);

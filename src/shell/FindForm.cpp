@@ -3,7 +3,9 @@
 #include "core/DialogForm.h"
 #include "core/GlassButton.h"
 #include "core/QvIniFile.h"
+#include "core/TitleBar.h"
 #include "dataservice/HttpConn.h"
+#include "platform/WindowsFont.h"
 #include "shell/QuoteCsv.h"
 #include "shell/YahooInstFile.h"
 
@@ -41,8 +43,7 @@ QLabel *resultLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(10);
+    QFont font = WindowsFont::font(QStringLiteral("Tahoma"), 10);
     font.setBold(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: #083772"));
@@ -62,9 +63,7 @@ TFindForm::TFindForm(QStandardItemModel *tree, QWidget *parent)
     setWindowTitle(QStringLiteral("Yahoo Finance Instrumentum kereső"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(8);
-    setFont(tahoma);
+    setFont(WindowsFont::font(QStringLiteral("Tahoma"), 8));
     SymbolEdit->setObjectName(QStringLiteral("SymbolEdit"));
     InstName->setObjectName(QStringLiteral("InstName"));
     StockName->setObjectName(QStringLiteral("StockName"));
@@ -92,6 +91,7 @@ TFindForm::TFindForm(QStandardItemModel *tree, QWidget *parent)
     grid->addLayout(buttons, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     setMinimumSize(371, 107);
+    TitleBar::Fit(this);
 
     HTTP->setTimeout(THttpConn::HttpTimeoutMs);
     if (HttpConn)

@@ -2,8 +2,12 @@
 
 #include "core/InstrumentPages.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +55,28 @@ QIcon TInstrumentTreeDelegate::InstrumentPicture()
     p.setBrush(QColor(210, 40, 40));
     p.drawRect(QRectF(9, 6, 3, 4));
     return QIcon(pixmap);
+}
+
+bool TInstrumentTreeDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                        const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    QStyle *style = view->style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+    // The style draws the name between margins of the focus frame's width and one pixel, and the viewport's
+    // edge cuts a node wider than the tree.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room = std::min(text.right(), view->viewport()->rect().right()) - text.left() + 1 - 2 * margin;
+    if (item.fontMetrics.horizontalAdvance(item.text) <= room) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+    return true;
 }
 
 void TInstrumentTreeDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

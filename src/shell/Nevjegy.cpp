@@ -5,6 +5,8 @@
 #include "core/GlassButton.h"
 #include "core/QuorvelLogo.h"
 #include "core/SupportContact.h"
+#include "core/TitleBar.h"
+#include "platform/WindowsFont.h"
 #include "shell/Form1.h"
 #include "shell/ProgramLinks.h"
 
@@ -23,7 +25,7 @@ QLabel *textLabel(const QString &text, QWidget *parent, int pointSize = 0, bool 
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     if (pointSize > 0)
-        font.setPointSize(pointSize);
+        font.setPixelSize(WindowsFont::pixelSize(pointSize));
     font.setBold(bold);
     label->setFont(font);
     return label;
@@ -89,6 +91,7 @@ TNevjegy::TNevjegy(QWidget *parent) : QDialog(parent)
     column->addLayout(top);
     column->addSpacing(12);
     column->addLayout(buttons);
+    TitleBar::Fit(this);
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 }
 

@@ -10,6 +10,7 @@
 #include "core/ProgressPanel.h"
 #include "core/QvIniFile.h"
 #include "core/SupportContact.h"
+#include "core/TitleBar.h"
 #include "core/XrChangeMgr.h"
 #include "documents/QuorvelDoc.h"
 #include "documents/QvForm.h"
@@ -250,6 +251,7 @@ TSetupForm::TSetupForm(QWidget *parent) : QDialog(parent)
 
     readSettings();
     resize(343, 550);
+    TitleBar::Fit(this);
 }
 
 TSetupForm::~TSetupForm() = default;

@@ -17,6 +17,7 @@
 #include "platform/HunFormat.h"
 #include "platform/SpecialFolders.h"
 #include "shell/Form1.h"
+#include "support/WholeTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -430,3 +431,15 @@ TEST_F(ChartImageExport, TheWindowsActionsOpenTheDialogWithTheRedFrame)
     EXPECT_FALSE(window->Highlighted());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+namespace {
+
+TEST_F(ChartImageExport, TheDialogShowsItsTextsWhole)
+{
+    const ProgramFont pinned;
+    auto form = openForm();
+    QApplication::processEvents();
+    EXPECT_EQ(CutTexts(form.get()).join(u'\n').toStdString(), "");
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "controls/QvOfficeColorSelector.h"
 #include "controls/QvOfficeFontSelector.h"
 #include "core/ProgramState.h"
+#include "support/WholeTexts.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -454,6 +455,18 @@ TEST_F(ChartPropFormTest, ClosesWhenItsChartsGo)
     window.reset();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.Container(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartPropFormTest, EveryPageShowsItsTextsWhole)
+{
+    const ProgramFont pinned;
+    TChartPropForm &f = open();
+    QApplication::processEvents();
+    EXPECT_EQ(CutTexts(&f).join(u'\n').toStdString(), "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "charts/HistoryForm.h"
 #include "core/ListIndexError.h"
 #include "core/Reszveny.h"
+#include "support/WholeTexts.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -198,6 +199,19 @@ TEST(HistoryForm, DeletesAndOpensItemsOfTheActiveList)
     EXPECT_EQ(opened, u"5");
     EXPECT_EQ(history.NextList()->Count(), 0);
     EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(HistoryForm, ShowsItsTextsWhole)
+{
+    const ProgramFont pinned;
+    THistoryForm form;
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(CutTexts(&form).join(u'\n').toStdString(), "");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "controls/DataCheckListBox.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "shell/Form1.h"
+#include "support/WholeTexts.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -497,3 +498,21 @@ TEST_F(IndPropFormTest, OneAtATimeAndItClosesOnEnterEscAndTheProgramsDeactivatio
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(panel);
 }
+
+namespace {
+
+// At the panel's font the longest names and "Close" need more than the designed width: the panel widens.
+TEST_F(IndPropFormTest, EveryNameAndPriceSourceShowsWhole)
+{
+    const ProgramFont pinned;
+    open();
+    for (int position = 0; position < TIndPropForm::MenuItemCount; ++position)
+        add(position);
+    panel->show();
+    QApplication::processEvents();
+    EXPECT_EQ(CutTexts(panel).join(u'\n').toStdString(), "");
+    EXPECT_GT(panel->width(), TIndPropForm::ClientWidth);
+    EXPECT_EQ(panel->height(), TIndPropForm::ClientHeight);
+}
+
+} // namespace

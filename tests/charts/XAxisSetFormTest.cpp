@@ -1,5 +1,7 @@
 #include "charts/XAxisSetForm.h"
 
+#include "support/WholeTexts.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -55,6 +57,19 @@ TEST(XAxisSetForm, CaptionsAndRange)
     EXPECT_EQ(form.WidthSet->maximum(), 100);
     EXPECT_EQ(form.WidthSet->value(), 1);
     EXPECT_EQ(form.QVButton2->text(), u"Mégse");
+}
+
+} // namespace
+
+namespace {
+
+TEST(XAxisSetForm, ShowsItsTextsAndTitleWhole)
+{
+    const ProgramFont pinned;
+    TXAxisSetForm form;
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(CutTexts(&form).join(u'\n').toStdString(), "");
 }
 
 } // namespace

@@ -2,14 +2,21 @@
 #include "controls/DataCheckListBox.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "core/GlassButton.h"
+#include "marketwindows/AjanlatForm.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/InstForm.h"
 #include "marketwindows/KotesListForm.h"
 #include "marketwindows/MarketFixture.h"
 #include "marketwindows/ReportList.h"
+#include "marketwindows/SetAjanlatList.h"
 #include "marketwindows/SetBetTabla.h"
 #include "marketwindows/SetKotesList.h"
+#include "marketwindows/SetSGrafForm.h"
+#include "marketwindows/SetTableForm.h"
+#include "marketwindows/SmallGrafForm.h"
+#include "marketwindows/TeenForm.h"
 #include "marketwindows/TradeRows.h"
+#include "support/WholeTexts.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -179,6 +186,32 @@ TEST_F(Dialogs, QuoteBoardSettingsFilterColumnsAndTakeANewReference)
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Dialogs, SettingsDialogsAndThePickerShowTheirTextsAndTitlesWhole)
+{
+    const ProgramFont pinned;
+    TKotesListForm trades(ftKotesList, only(10), nullptr, false);
+    TBetTablaForm board(ftBetTabla, only(10), nullptr, false);
+    TAjanlatForm book(ftAjanlat, instruments.table.GetItem(10), nullptr, false);
+    TTeenForm teen(ftTeenForgalom, nullptr, false);
+    TSmallGrafForm small(ftSmallGraf, instruments.table.GetItem(10), nullptr, false);
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.push_back(std::make_unique<TSetKotesList>(&trades));
+    dialogs.push_back(std::make_unique<TSetBetTabla>(&board));
+    dialogs.push_back(std::make_unique<TSetAjanlatList>(&book));
+    dialogs.push_back(std::make_unique<TSetTableForm>(&teen));
+    dialogs.push_back(std::make_unique<TSetSGrafForm>(&small));
+    dialogs.push_back(std::make_unique<TInstForm>(nullptr, &trades));
+    for (const auto &dialog : dialogs) {
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(CutTexts(dialog.get()).join(u'\n').toStdString(), "") << dialog->metaObject()->className();
+    }
 }
 
 } // namespace

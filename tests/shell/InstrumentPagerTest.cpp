@@ -7,15 +7,20 @@
 #include "shell/Form1.h"
 #include "shell/InstrumentPage.h"
 #include "shell/InstrumentPagerTabs.h"
+#include "shell/InstrumentTreeDelegate.h"
+#include "support/WholeTexts.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMdiArea>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -108,6 +113,41 @@ TEST_F(PagerHost, RestoringPanelsOpensEveryOne150Wide)
     pager->ResetPanelWidths();
     EXPECT_EQ(pager->width(), 150 + Strip);
     EXPECT_EQ(pager->Panel(1)->OpenWidth(), 150);
+}
+
+// A name the panel's width cuts shows whole as the node's tooltip; a name shown whole gets none.
+TEST_F(PagerHost, ANameCutByThePanelShowsWholeAsItsTooltip)
+{
+    const ProgramFont pinned;
+    TInstrumentPage *page = pager->AddPage("BÉT", "Panel0");
+    QStandardItemModel model;
+    const QString longName = QStringLiteral("Hungária Távközlési és Informatikai Nyrt.");
+    for (const QString &name : {QStringLiteral("OTP"), longName}) {
+        auto *node = new QStandardItem(name);
+        node->setData(1, InstrumentPages::ImageRole);
+        model.appendRow(node);
+    }
+    QTreeView *tree = page->Tree();
+    tree->setModel(&model);
+    tree->setItemDelegate(new TInstrumentTreeDelegate(tree));
+    pager->OpenPanel(0);
+    QApplication::processEvents();
+
+    const auto tooltipAt = [tree](int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = tree->visualRect(tree->model()->index(row, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipAt(1), longName);
+    EXPECT_EQ(tooltipAt(0), QString());
+    // Wide enough to show it whole, the long name has no tooltip either.
+    page->SetOpenWidth(600);
+    pager->OpenPanel(0);
+    QApplication::processEvents();
+    EXPECT_EQ(tooltipAt(1), QString());
 }
 
 class MainWindowPager : public ::testing::Test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The Windows faces the program names, drawn with installed faces. A face that is installed is used as it
+// is; otherwise its stand-in, which is metric-compatible where a packaged one exists (Liberation for Arial,
+// Times New Roman and Courier New, Wine's Tahoma) and otherwise narrower (DejaVu Sans Condensed for
+// Verdana), so text never needs more room than the windows were laid out for. Sizes given in points become
+// the pixel size they have on a 96-dpi Windows screen, whatever resolution the desktop reports.
+namespace WindowsFont {
+
+// The pixel height of a point size on a 96-dpi screen (8 pt: 11 px).
+int pixelSize(int points);
+// The whole point size a pixel height stands for: the inverse of pixelSize.
+int points(int pixelSize);
+// The installed family that draws the face; a face without a stand-in is returned as given. The first call
+// also makes each stand-in a substitute of its face, so a font that names the face itself (a style sheet, a
+// stored font name) is drawn with the stand-in too.
+QString family(const QString &face);
+// The face at the point size.
+QFont font(const QString &face, int points);
+// The point size of a font made by font().
+int pointsOf(const QFont &font);
+// The font of the windows and dialogs that name no face of their own: Tahoma 8.
+QFont defaultFont();
+
+} // namespace WindowsFont
