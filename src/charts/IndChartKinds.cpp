@@ -320,15 +320,23 @@ TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QSt
     : TMomentumChart(container, kind, section, 0)
 {}
 
-void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in, double largest)
+void TOBVChart::calculateTotals(TQvChart &mainChart, TotalsKernel kernel)
 {
-    // The totals are already the line's values, one a shown bar: they only take their x and, above 1,
-    // the divisor.
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    // Divided as a product with the reciprocal: a division takes several times as long.
     HugePageVector<double> &totals = m_line0.y;
-    const int scale = SubChartMath::TotalScale(largest);
+    const int scale = SubChartMath::TotalScale(kernel(in, 1.0 / m_lastScale, totals));
+    if (scale != m_lastScale) {
+        // Totals written undivided only need dividing; others are written again.
+        if (m_lastScale == 1)
+            MultiplyAll(totals.data(), totals.size(), 1.0 / scale);
+        else
+            kernel(in, 1.0 / scale, totals);
+        m_lastScale = scale;
+    }
     m_line0.setConsecutiveX(in.x(in.firstShown()));
-    if (scale > 1)
-        DivideAll(totals.data(), totals.size(), scale);
     takeLine(m_line, m_line0);
     ShowScale(scale);
     finishCalculation(mainChart);
@@ -336,10 +344,7 @@ void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in, double
 
 void TOBVChart::Calculate(TQvChart &mainChart)
 {
-    IndicatorInput in;
-    if (!beginCalculation(mainChart, in))
-        return;
-    showTotals(mainChart, in, SubChartMath::OnBalanceVolume(in, m_line0.y));
+    calculateTotals(mainChart, SubChartMath::OnBalanceVolume);
 }
 
 TAccDistChart::TAccDistChart(TQvChartContainer *container)
@@ -348,10 +353,7 @@ TAccDistChart::TAccDistChart(TQvChartContainer *container)
 
 void TAccDistChart::Calculate(TQvChart &mainChart)
 {
-    IndicatorInput in;
-    if (!beginCalculation(mainChart, in))
-        return;
-    showTotals(mainChart, in, SubChartMath::AccumulationDistribution(in, m_line0.y));
+    calculateTotals(mainChart, SubChartMath::AccumulationDistribution);
 }
 
 TCMFChart::TCMFChart(TQvChartContainer *container)
