@@ -26,6 +26,9 @@ struct IndicatorLine
     void setConsecutiveX(double firstX);
     // Gives the points to the series, which gives its old storage back for the next calculation.
     void swapInto(ChartSeries &series);
+    // Gives the series only the points from the first that differs from its own on: those before it
+    // stay as they are, and as painted.
+    void updateInto(ChartSeries &series) const;
     // A first x from which consecutive x can be computed back exactly.
     static bool denseStart(double firstX)
     {
