@@ -3,6 +3,7 @@
 // A price chart like the program's: candles, two moving averages and a volume pane on an
 // extra axis below the prices. Shared by the chart engine's demo and benchmarks.
 
+#include "RandomWalkBars.h"
 #include "chartengine/CandleSeries.h"
 #include "chartengine/Chart.h"
 #include "chartengine/LineSeries.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <cmath>
 #include <memory>
-#include <random>
 
 // The date of bar x, one day a bar from 2000.01.03, made when an axis or a readout asks: every series of
 // the chart shares it, as the program's series share their bars' dates.
@@ -34,21 +34,14 @@ struct SampleChart
     VolumeSeries *volume = nullptr;
     ChartAxis *volumeAxis = nullptr;
     std::shared_ptr<const PointLabels> labels = std::make_shared<SampleDayLabels>();
-    double lastClose = 100.0;
-    std::mt19937 rng{12345};
+    RandomWalkBars walk{12345, 100};
 
     void appendBar(int i)
     {
-        std::normal_distribution<double> step(0.0, 1.2);
-        std::uniform_real_distribution<double> wick(0.0, 1.5);
-        std::uniform_real_distribution<double> vol(2e5, 1.2e6);
-        const double open = lastClose;
-        const double close = std::max(5.0, open + step(rng));
-        const double high = std::max(open, close) + wick(rng);
-        const double low = std::min(open, close) - wick(rng);
-        candles->addOHLC(i, open, high, low, close);
-        volume->addXY(i, vol(rng), QString(), close >= open ? QColor(0, 128, 0) : QColor(255, 0, 0));
-        lastClose = close;
+        const WalkBar bar = walk.next();
+        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
+        volume->addXY(i, bar.volume, QString(),
+                      bar.close >= bar.open ? QColor(0, 128, 0) : QColor(255, 0, 0));
     }
 
     static void addAverage(LineSeries *line, const CandleSeries *c, int period)

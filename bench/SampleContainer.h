@@ -1,9 +1,9 @@
 #pragma once
 
-// A chart container filled like a downloaded daily chart: candles over the given number of bars, every one
-// shown, with a volume and an RSI sub-chart computed over them. Shared by the chart dialogs' demo and
-// benchmark.
+// A chart container filled like a downloaded daily chart: candles of random-walk bars, every one shown, with
+// a volume and an RSI sub-chart computed over them. Shared by the chart dialogs' demo and benchmark.
 
+#include "RandomWalkBars.h"
 #include "chartengine/CandleSeries.h"
 #include "charts/IndChart.h"
 #include "charts/IndData.h"
@@ -24,17 +24,16 @@ inline void FillSampleContainer(TQvChartContainer &container, int bars)
     r.DataList.reserve(bars);
     auto *candles = new CandleSeries(main);
     candles->reserve(bars);
-    double close = 1000;
+    RandomWalkBars walk(10);
     for (int i = 0; i < bars; ++i) {
-        const double open = close;
-        close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
+        const WalkBar bar = walk.next();
         r.DataList.AddData({.Date = 25000.0 + i,
-                            .Low = std::min(open, close) - 2,
-                            .High = std::max(open, close) + 2,
-                            .Open = open,
-                            .Close = close,
-                            .Volume = double(1000 + i % 500)});
-        candles->addOHLC(i, open, std::max(open, close) + 2, std::min(open, close) - 2, close);
+                            .Low = bar.low,
+                            .High = bar.high,
+                            .Open = bar.open,
+                            .Close = bar.close,
+                            .Volume = bar.volume});
+        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
     }
     main->addSeries(candles);
     r.Count = r.SeriesCount = r.LoadedCount = bars;

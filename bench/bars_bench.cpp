@@ -1,5 +1,6 @@
 // Parsing a 1,000,000-row "getdata.php" reply from its received bytes into the bar lists (ms per reply), and
 // aggregating a million trades into minute bars (ms per run).
+#include "RandomWalkBars.h"
 #include "core/BarAggregation.h"
 #include "core/DataList.h"
 #include "core/XValueList.h"
@@ -10,6 +11,7 @@
 #include <QDate>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 constexpr int Rows = 1'000'000;
 
 // A daily reply byte for byte as the stand-in service sends it: its header, then rows of
-// "yyyy.MM.dd;open;close;low;high;volume" with prices in hundredths and a decimal comma and 7-digit volumes,
+// "yyyy.MM.dd;open;close;low;high;volume" of random-walk bars, prices in hundredths with a decimal comma,
 // oldest first. The dates go back a day a row from today; since a million days reach back before the year
 // 1, they start again from today every 300,000 rows, so each stays a date the service can send.
 QByteArray dailyReplyBytes()
@@ -36,21 +38,24 @@ QByteArray dailyReplyBytes()
         return out;
     };
     const QDate today = QDate::currentDate();
-    qint64 price = 100'000;
+    RandomWalkBars walk(5);
+    const auto cents = [](double price) { return std::llround(price * 100); };
     for (int i = 0; i < Rows; ++i) {
-        price = std::max<qint64>(1'000, price + (qint64(i) * 7919) % 201 - 100);
+        const WalkBar bar = walk.next();
         const QDate day = today.addDays(-((Rows - 1 - i) % 300'000));
-        text += day.toString(QStringLiteral("yyyy.MM.dd")).toStdString() + ';' + hundredths(price) + ';' +
-                hundredths(price + 37) + ';' + hundredths(price - 125) + ';' + hundredths(price + 150) + ';' +
-                std::to_string(1'000'000 + (qint64(i) * 104'729) % 9'000'000) + '\n';
+        text += day.toString(QStringLiteral("yyyy.MM.dd")).toStdString() + ';' + hundredths(cents(bar.open)) +
+                ';' + hundredths(cents(bar.close)) + ';' + hundredths(cents(bar.low)) + ';' +
+                hundredths(cents(bar.high)) + ';' + std::to_string(std::llround(bar.volume)) + '\n';
     }
     return QByteArray::fromStdString(text);
 }
 
 // From the reply's received bytes to the filled bar list and x positions, as the chart loader goes.
-// Arg 0: into new lists, as a chart's first load. Arg 1: into the lists of the previous load, cleared, as
+// First arg 0: into new lists, as a chart's first load. 1: into the lists of the previous load, cleared, as
 // the loader refills an instrument's lists on every later load; their memory is already mapped, so this
 // shows the parsing alone, without the cost of first touching 50 MB of fresh pages.
+// Second arg 0: the same received buffer every time, read many times over. 1: freshly received bytes, as a
+// new download's reply arrives: a new buffer each time, copied in (untimed) just before it is parsed.
 void BM_ParseDailyReply(benchmark::State &state)
 {
     HttpResult received;
@@ -59,6 +64,7 @@ void BM_ParseDailyReply(benchmark::State &state)
     static const QByteArray wireText = dailyReplyBytes();
     received.body = wireText;
     const bool reuse = state.range(0) != 0;
+    const bool fresh = state.range(1) != 0;
     HistoryReply kept;
     TDataList keptBars;
     TXValueList keptXs;
@@ -68,12 +74,17 @@ void BM_ParseDailyReply(benchmark::State &state)
     }
     size_t bytesPerBar = 0;
     for (auto _ : state) {
-        HistoryReply fresh;
-        TDataList freshBars;
-        TXValueList freshXs;
-        HistoryReply &reply = reuse ? kept : fresh;
-        TDataList &bars = reuse ? keptBars : freshBars;
-        TXValueList &xs = reuse ? keptXs : freshXs;
+        if (fresh) {
+            state.PauseTiming();
+            received.body = QByteArray(wireText.constData(), wireText.size());
+            state.ResumeTiming();
+        }
+        HistoryReply newReply;
+        TDataList newBars;
+        TXValueList newXs;
+        HistoryReply &reply = reuse ? kept : newReply;
+        TDataList &bars = reuse ? keptBars : newBars;
+        TXValueList &xs = reuse ? keptXs : newXs;
         bars.clear();
         xs.clear();
         reply.load(received.utf8());
@@ -87,7 +98,8 @@ void BM_ParseDailyReply(benchmark::State &state)
             bytes += column.size_bytes();
         bytesPerBar = bytes / size_t(bars.count());
     }
-    state.SetLabel(reuse ? "reused lists" : "new lists");
+    state.SetLabel(std::string(reuse ? "reused lists, " : "new lists, ") +
+                   (fresh ? "freshly received bytes" : "the same buffer again"));
     state.SetItemsProcessed(state.iterations() * Rows);
     state.counters["rows/s"] =
         benchmark::Counter(double(state.iterations()) * Rows, benchmark::Counter::kIsRate);
@@ -95,7 +107,13 @@ void BM_ParseDailyReply(benchmark::State &state)
     state.counters["reply MB"] = double(received.body.size()) / 1e6;
 }
 // A run takes about half a second: enough runs per repetition to give a steady mean.
-BENCHMARK(BM_ParseDailyReply)->Arg(0)->Arg(1)->MinTime(4.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDailyReply)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->MinTime(4.0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AggregateOneMinute(benchmark::State &state)
 {
@@ -103,8 +121,11 @@ void BM_AggregateOneMinute(benchmark::State &state)
     TradeList trades;
     trades.reserve(Rows);
     const qint64 start = DayNumber::toMsecs(DayNumber::fromDateTime(QDate(2011, 1, 3), QTime(9, 0)));
-    for (int i = 0; i < Rows; ++i)
-        trades.push_back(Trade{start + qint64(i) * 250, 1000 + (i % 37) * 0.5, double(1 + i % 13)});
+    RandomWalkBars walk(6, 1000, 0.0002);
+    for (int i = 0; i < Rows; ++i) {
+        const WalkBar trade = walk.next();
+        trades.push_back(Trade{start + qint64(i) * 250, trade.close, std::round(trade.volume / 50'000) + 1});
+    }
     size_t rows = 0;
     for (auto _ : state) {
         const std::vector<TReszvenyData> bars = AggregateMinutes(trades, 1);

@@ -25,7 +25,7 @@ int main(int argc, char **argv)
 
     auto *last = new ColorLineTool(&chart);
     last->setAxis(chart.leftAxis());
-    last->setValue(sample.lastClose);
+    last->setValue(sample.candles->closeValue(sample.candles->count() - 1));
     last->setPen(QPen(Qt::red, 2, Qt::DotLine));
 
     auto *cursor = new CursorTool(&chart);

@@ -3,6 +3,7 @@
 // Arg: bars, every one shown.
 
 #include "QtBenchmarkMain.h"
+#include "RandomWalkBars.h"
 #include "chartengine/CandleSeries.h"
 #include "charts/IndChart.h"
 #include "charts/IndData.h"
@@ -24,18 +25,16 @@ void fill(TQvChartContainer &container, int bars)
     r.DataList.reserve(bars); // as the download reply does before adding its rows
     auto *candles = new CandleSeries(main);
     candles->reserve(bars);
-    double close = 1000;
+    RandomWalkBars walk(7);
     for (int i = 0; i < bars; ++i) {
-        const double open = close;
-        close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
-        const double day = 25000 + i;
-        r.DataList.AddData({.Date = day,
-                            .Low = std::min(open, close) - 2,
-                            .High = std::max(open, close) + 2,
-                            .Open = open,
-                            .Close = close,
-                            .Volume = double(1000 + i % 500)});
-        candles->addOHLC(i, open, std::max(open, close) + 2, std::min(open, close) - 2, close);
+        const WalkBar bar = walk.next();
+        r.DataList.AddData({.Date = 25000.0 + i,
+                            .Low = bar.low,
+                            .High = bar.high,
+                            .Open = bar.open,
+                            .Close = bar.close,
+                            .Volume = bar.volume});
+        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
     }
     main->addSeries(candles);
     r.Count = r.SeriesCount = r.LoadedCount = bars;

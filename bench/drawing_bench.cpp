@@ -2,6 +2,7 @@
 // drawings of mixed kinds (the difference is what the drawings add), and one hover hit test over them.
 
 #include "QtBenchmarkMain.h"
+#include "RandomWalkBars.h"
 #include "chartengine/CandleSeries.h"
 #include "charts/IndChart.h"
 #include "drawing/DrawCodes.h"
@@ -26,14 +27,11 @@ std::unique_ptr<TIndChart> candleChart()
     chart->resize(1600, 900);
     auto *candles = new CandleSeries;
     candles->reserve(Bars);
-    std::mt19937 rng(7);
-    std::normal_distribution<double> step(0.0, 1.0);
+    RandomWalkBars walk(9, 500);
     const QDate first(1990, 1, 1);
-    double close = 500;
     for (int i = 0; i < Bars; ++i) {
-        const double open = close;
-        close = std::max(1.0, close + step(rng));
-        candles->addOHLC(i, open, std::max(open, close) + 0.5, std::min(open, close) - 0.5, close,
+        const WalkBar bar = walk.next();
+        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close,
                          first.addDays(i).toString(QStringLiteral("yyyy.MM.dd")));
     }
     candles->setVerticalAxis(VerticalAxis::Both);

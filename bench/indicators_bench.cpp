@@ -3,6 +3,7 @@
 // changed, one bar appended) beside a full calculation of the same seven.
 
 #include "QtBenchmarkMain.h"
+#include "RandomWalkBars.h"
 #include "chartengine/CandleSeries.h"
 #include "charts/CustomIndSeries.h"
 #include "charts/IndChartKinds.h"
@@ -23,19 +24,16 @@ std::unique_ptr<TQvChartContainer> chartOf(int bars)
     r.DataList.reserve(bars + 100'000);
     auto *candles = new CandleSeries(main);
     candles->reserve(bars);
-    double close = 1000;
+    RandomWalkBars walk(1);
     for (int i = 0; i < bars; ++i) {
-        const double open = close;
-        close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
-        const double high = std::max(open, close) + (i % 5);
-        const double low = std::min(open, close) - (i % 3);
+        const WalkBar bar = walk.next();
         r.DataList.AddData({.Date = double(25000 + i),
-                            .Low = low,
-                            .High = high,
-                            .Open = open,
-                            .Close = close,
-                            .Volume = double(1000 + (i * 31) % 997)});
-        candles->addOHLC(i, open, high, low, close);
+                            .Low = bar.low,
+                            .High = bar.high,
+                            .Open = bar.open,
+                            .Close = bar.close,
+                            .Volume = bar.volume});
+        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
     }
     main->addSeries(candles);
     r.Count = r.SeriesCount = r.LoadedCount = bars;
@@ -134,17 +132,17 @@ void BM_SevenOverlaysLiveRefresh(benchmark::State &state)
     SevenOverlays chart(int(state.range(0)));
     TQvChart &main = *chart.container->MainChart();
     TReszveny &r = main.Reszveny;
-    int step = 0;
+    RandomWalkBars walk(2, r.DataList.GetClose(int(r.DataList.count()) - 1));
     for (auto _ : state) {
         const int changed = int(r.DataList.count()) - 1;
-        const double price = 1000 + (++step % 7);
-        r.DataList.SetClose(changed, price);
+        const WalkBar bar = walk.next();
+        r.DataList.SetClose(changed, bar.open);
         r.DataList.AddData({.Date = r.DataList.GetDate(changed) + 1,
-                            .Low = price - 1,
-                            .High = price + 1,
-                            .Open = price,
-                            .Close = price,
-                            .Volume = 10});
+                            .Low = bar.low,
+                            .High = bar.high,
+                            .Open = bar.open,
+                            .Close = bar.close,
+                            .Volume = bar.volume});
         ++r.Count;
         ++r.LoadedCount;
         ++r.SeriesCount;

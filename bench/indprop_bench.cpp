@@ -2,6 +2,7 @@
 // every setter into the chart's record and the sub-chart recalculates after each.
 
 #include "QtBenchmarkMain.h"
+#include "RandomWalkBars.h"
 #include "chartengine/CandleSeries.h"
 #include "charts/IndPropForm.h"
 #include "charts/IndicatorCatalog.h"
@@ -26,19 +27,16 @@ std::unique_ptr<TQvChartContainer> chartOf(int bars)
     TReszveny &r = main->Reszveny;
     auto *candles = new CandleSeries(main);
     candles->reserve(bars);
-    double close = 1000;
+    RandomWalkBars walk(8);
     for (int i = 0; i < bars; ++i) {
-        const double open = close;
-        close = std::max(10.0, close + ((i * 7919) % 41 - 20) * 0.5);
-        const double high = std::max(open, close) + (i % 5);
-        const double low = std::min(open, close) - (i % 3);
+        const WalkBar bar = walk.next();
         r.DataList.AddData({.Date = double(25000 + i),
-                            .Low = low,
-                            .High = high,
-                            .Open = open,
-                            .Close = close,
-                            .Volume = double(1000 + (i * 31) % 997)});
-        candles->addOHLC(i, open, high, low, close);
+                            .Low = bar.low,
+                            .High = bar.high,
+                            .Open = bar.open,
+                            .Close = bar.close,
+                            .Volume = bar.volume});
+        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
     }
     main->addSeries(candles);
     r.Count = r.SeriesCount = r.LoadedCount = bars;

@@ -1,13 +1,18 @@
-// One live refresh of a 1-minute chart of 10,000 bars: 20 new trades of the chart's instrument among the
-// day's trade lines are merged into the newest bar and the next ones (us per merge); then the same through a
-// chart view, with the price series brought up to date and the chart repainted into an image, beside a full
-// repaint of that chart (ms each), and a cross-cursor move. A tick whose trades all fall into the newest bar
-// repaints only that bar's columns, the title line, the info panels and the last-price line over the cached
-// frame; a tick that opens new bars moves every bar and repaints everything. The container is painted as it
-// is on screen, as a child widget: without a window background below it.
+// One live refresh of a 1-minute chart of 10,000 random-walk bars: 20 new trades of the chart's instrument
+// among the day's trade lines are merged into the newest bar and the next ones (us per merge); then the same
+// through a chart view carrying indicators as the demo workbook's records set them (a moving average, the
+// Bollinger band and the parabolic SAR over the prices, a volume sub-chart below), with the price series and
+// the indicators brought up to date and the chart repainted into an image, beside a full repaint of that
+// chart (ms each), and a cross-cursor move. A tick whose trades all fall into the newest bar repaints only
+// that bar's columns, the title line, the info panels and the last-price line over the cached frame; a tick
+// that opens new bars moves every bar and repaints everything. The container is painted as it is on screen,
+// as a child widget: without a window background below it.
 #include "QtBenchmarkMain.h"
+#include "RandomWalkBars.h"
 #include "charts/GrafFrissThread.h"
 #include "charts/IndChart.h"
+#include "charts/IndData.h"
+#include "charts/IndicatorCatalog.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
@@ -43,37 +48,53 @@ public:
     void UpdateSeries() override {}
 };
 
-// 1-minute bars ending at 10:00 of the day.
+// 1-minute random-walk bars ending at 10:00 of the day.
 void loadBars(TReszveny &r)
 {
     const double end = DayNumber::fromDate(Day) + 10.0 / 24;
-    for (int i = 0; i < Bars; ++i)
+    RandomWalkBars walk(3, 100, 0.001);
+    for (int i = 0; i < Bars; ++i) {
+        const WalkBar bar = walk.next();
         r.DataList.AddData({.Date = end - (Bars - 1 - i) / 1440.0,
-                            .Low = 99,
-                            .High = 101,
-                            .Open = 100,
-                            .Close = 100.5,
-                            .Volume = 1000});
+                            .Low = bar.low,
+                            .High = bar.high,
+                            .Open = bar.open,
+                            .Close = bar.close,
+                            .Volume = bar.volume});
+    }
     r.Count = r.LoadedCount = r.SeriesCount = Bars;
     r.XValueList.addRange(0, Bars);
     r.takeLastBar();
 }
 
-// Trade i at 9:59:30 + 7 i seconds, or, with sameSecond, all at that second of the day.
-QString tradeLines(int first, int count, int sameSecond = -1)
+// Trades first .. first + count - 1 at prices that walk on from the newest bar's close, each of a few to a
+// few dozen shares (a minute bar holds some hundred thousand): trade i at 9:59:30 + 7 i seconds, or, with
+// sameSecond, all at that second of the day.
+class TradeFeed
 {
-    QString text;
-    for (int i = first; i < first + count; ++i) {
-        const int second = sameSecond >= 0 ? sameSecond : 10 * 3600 - 30 + i * 7;
-        text += QStringLiteral("%1;2024.03.12 %2:%3:%4;7;%5,5;10\n")
-                    .arg(i + 1)
-                    .arg(second / 3600)
-                    .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
-                    .arg(second % 60, 2, 10, QLatin1Char('0'))
-                    .arg(100 + i % 3);
+public:
+    explicit TradeFeed(double close) : m_walk(4, close, 0.0003) {}
+
+    QString lines(int first, int count, int sameSecond = -1)
+    {
+        QString text;
+        for (int i = first; i < first + count; ++i) {
+            const int second = sameSecond >= 0 ? sameSecond : 10 * 3600 - 30 + i * 7;
+            const WalkBar trade = m_walk.next();
+            text += QStringLiteral("%1;2024.03.12 %2:%3:%4;7;%5;%6\n")
+                        .arg(i + 1)
+                        .arg(second / 3600)
+                        .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+                        .arg(second % 60, 2, 10, QLatin1Char('0'))
+                        .arg(QString::number(trade.close, 'f', 2).replace(u'.', u','))
+                        .arg(qint64(trade.volume) / 50'000 + 1);
+        }
+        return text;
     }
-    return text;
-}
+
+private:
+    RandomWalkBars m_walk;
+};
 
 void BM_LiveRefreshMerge(benchmark::State &state)
 {
@@ -82,6 +103,7 @@ void BM_LiveRefreshMerge(benchmark::State &state)
         IntradayTrades feed;
         BenchChart chart;
         loadBars(chart.instrument);
+        TradeFeed trades(chart.instrument.DataList.GetClose(Bars - 1));
         TGrafFrissThread worker(chart);
         worker.Instrument.Id = 7;
         const int day = int(DayNumber::fromDate(Day));
@@ -90,9 +112,9 @@ void BM_LiveRefreshMerge(benchmark::State &state)
         worker.setTradeSource([&feed](QStringList &lines, int from, quint32 *generation) {
             feed.KoteslistGet2(lines, from, generation);
         });
-        feed.HandleReply(tradeLines(0, 500));
+        feed.HandleReply(trades.lines(0, 500));
         worker.Refresh();
-        feed.HandleReply(tradeLines(500, NewTrades));
+        feed.HandleReply(trades.lines(500, NewTrades));
         state.ResumeTiming();
         worker.Refresh();
         benchmark::DoNotOptimize(chart.instrument.Count);
@@ -100,14 +122,27 @@ void BM_LiveRefreshMerge(benchmark::State &state)
 }
 BENCHMARK(BM_LiveRefreshMerge)->Unit(benchmark::kMicrosecond);
 
-// A chart view of the 1-minute bars, 1600x900, with its look from a settings file of its own and a feed of
-// 500 trades already merged.
+// An indicator as the demo workbook's records set it: the kind's own defaults, switched on for the chart's
+// period.
+void addIndicator(TQvChartContainer &container, TIndSeriesType series, TIndChartType chart)
+{
+    TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
+    list->IndSeriesType = series;
+    list->IndChartType = chart;
+    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
+        SetIndicatorDefaults(*list->GetItem(p), series, chart);
+    list->GetItem(container.Period())->SetActive(true);
+}
+
+// A chart view of the 1-minute bars, 1600x900, with its look from a settings file of its own, its
+// indicators and a feed of 500 trades already merged.
 struct LiveChart
 {
     QTemporaryDir home;
     TQvIniFile *ini = nullptr;
     std::unique_ptr<TQuorvelView> view;
     IntradayTrades feed;
+    std::unique_ptr<TradeFeed> trades;
     int next = 500;
 
     LiveChart()
@@ -126,12 +161,18 @@ struct LiveChart
         r.InstData.Code = QStringLiteral("BENCH");
         r.InstData.Name = QStringLiteral("Bench");
         loadBars(r);
+        trades = std::make_unique<TradeFeed>(r.DataList.GetClose(Bars - 1));
+        RegisterIndicatorKinds();
+        for (const auto &[series, chart] :
+             {std::pair{isMVA, icNone}, {isBoll, icNone}, {isSar, icNone}, {isNone, icForg}})
+            addIndicator(*container, series, chart);
+        view->RebuildIndicators();
         TGrafFrissThread &worker = view->RefreshWorker();
         worker.setDaySources([day] { return day; }, [day] { return day; });
         worker.setTradeSource([this](QStringList &lines, int from, quint32 *generation) {
             feed.KoteslistGet2(lines, from, generation);
         });
-        feed.HandleReply(tradeLines(0, next));
+        feed.HandleReply(trades->lines(0, next));
         view->GrafRajz();
         worker.SetStopped(false);
         view->DataChanged(ckIntra);
@@ -149,13 +190,13 @@ struct LiveChart
     }
     void addTrades()
     {
-        feed.HandleReply(tradeLines(next, NewTrades));
+        feed.HandleReply(trades->lines(next, NewTrades));
         next += NewTrades;
     }
     // Trades within the newest bar: 20 seconds after the last one so far.
     void addTradesInNewestBar()
     {
-        feed.HandleReply(tradeLines(next, NewTrades, 10 * 3600 - 30 + 499 * 7 + 20));
+        feed.HandleReply(trades->lines(next, NewTrades, 10 * 3600 - 30 + 499 * 7 + 20));
         next += NewTrades;
     }
 };

@@ -1,11 +1,12 @@
 // The main price chart with 100,000 candles, its last-price line and both info panels: building it and
 // painting it once into a 1600x900 image, and a repaint alone (ms each). Then a chart window's whole chart
-// built from a million parsed daily bars, as after a download: from the filled bar list to the price series,
-// two moving averages, a volume sub-chart and every chart's axis ranges, ready to paint (ms per build; the
-// page faults are the fresh memory pages the build touched; the heap bytes per bar are those of the bar list
-// and the whole chart after its first paint).
+// built from a million parsed random-walk daily bars, as after a download: from the filled bar list to the
+// price series, two moving averages, a volume sub-chart and every chart's axis ranges, ready to paint, and
+// the same with its first paint (ms per build; the page faults are the fresh memory pages the build touched;
+// the heap bytes per bar are those of the bar list and the whole chart after its first paint).
 
 #include "QtBenchmarkMain.h"
+#include "RandomWalkBars.h"
 #include "chartengine/CandleSeries.h"
 #include "charts/IndData.h"
 #include "charts/IndicatorCatalog.h"
@@ -25,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
-#include <random>
 #include <sys/resource.h>
 #include <vector>
 
@@ -41,15 +41,12 @@ struct Bar
 const std::vector<Bar> &sampleBars()
 {
     static const std::vector<Bar> bars = [] {
-        std::mt19937 rng(11);
-        std::normal_distribution<double> step(0.0, 1.0);
+        RandomWalkBars walk(11, 500);
         std::vector<Bar> out;
         out.reserve(Bars);
-        double close = 500;
         for (int i = 0; i < Bars; ++i) {
-            const double open = close;
-            close = std::max(1.0, close + step(rng));
-            out.push_back({open, std::max(open, close) + 0.5, std::min(open, close) - 0.5, close});
+            const WalkBar b = walk.next();
+            out.push_back({b.open, b.high, b.low, b.close});
         }
         return out;
     }();
@@ -129,24 +126,26 @@ void fillParsedBars(TReszveny &r)
 {
     r.InstData.Name = QStringLiteral("OTP");
     r.DataList.reserve(ParsedBars);
-    double close = 1000;
+    RandomWalkBars walk(12);
     for (int i = 0; i < ParsedBars; ++i) {
-        const double open = close;
-        close = std::max(10.0, close + (int(qint64(i) * 7919 % 41) - 20) * 0.5);
+        const WalkBar bar = walk.next();
         r.DataList.AddData({.Date = double(10'000 + i),
-                            .Low = std::min(open, close) - 2,
-                            .High = std::max(open, close) + 2,
-                            .Open = open,
-                            .Close = close,
-                            .Volume = double(1'000'000 + qint64(i) * 104'729 % 9'000'000)});
+                            .Low = bar.low,
+                            .High = bar.high,
+                            .Open = bar.open,
+                            .Close = bar.close,
+                            .Volume = bar.volume});
     }
     r.Count = r.LoadedCount = r.SeriesCount = ParsedBars;
     r.SettleToBars();
 }
 
-void BM_BuildChartOfParsedBarsReadyToPaint(benchmark::State &state)
+// Arg 0: timed up to a chart ready to paint. Arg 1: with its first paint, which builds the per-block
+// summaries of every long series, as the window's first showing does.
+void BM_BuildChartOfParsedBars(benchmark::State &state)
 {
     RegisterIndicatorKinds();
+    const bool withFirstPaint = state.range(0) != 0;
     const QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QDir().mkpath(QFileInfo(TQvIniFile::defaultFileName()).path());
@@ -175,18 +174,22 @@ void BM_BuildChartOfParsedBarsReadyToPaint(benchmark::State &state)
             container->MainChart()->layoutFor(container->MainChart()->rect());
             for (int i = 0; i < container->SubChartCount(); ++i)
                 container->GetIndChart(i)->layoutFor(container->GetIndChart(i)->rect());
+            if (withFirstPaint)
+                container->render(&image);
             state.PauseTiming();
             faults += minorFaults() - faultsBefore;
-            container->render(&image);
+            if (!withFirstPaint)
+                container->render(&image);
             bytesPerBar = double(heapInUse() - before) / ParsedBars;
         }
         state.ResumeTiming();
     }
+    state.SetLabel(withFirstPaint ? "with the first paint" : "ready to paint");
     state.counters["heap bytes/bar"] = bytesPerBar;
     state.counters["page faults"] = double(faults) / double(state.iterations());
     GlobalIni = nullptr;
 }
-BENCHMARK(BM_BuildChartOfParsedBarsReadyToPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuildChartOfParsedBars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -165,7 +165,7 @@ void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const
     const double *y = yData();
     const double r = std::max(m_pointerSize, 1);
     int lastCol = std::numeric_limits<int>::min();
-    for (int i = c.from; i < c.to; ++i) {
+    for (int i = c.paintFrom; i < c.to; ++i) {
         if (std::isnan(y[i]))
             continue;
         const double px = c.xMap->transform(x[i]);

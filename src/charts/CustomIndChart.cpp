@@ -19,6 +19,7 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <climits>
 #include <cmath>
 
@@ -296,9 +297,19 @@ void TCustomIndChart::fixVerticalAxes(double minimum, double maximum)
     rightAxis()->setMinMax(minimum, maximum);
 }
 
-void TCustomIndChart::takeLine(ChartSeries *series, IndicatorLine &line)
+void TCustomIndChart::takeLine(ChartSeries *series, IndicatorLine &line) const
 {
-    line.swapInto(*series);
+    if (m_live)
+        line.updateInto(*series);
+    else
+        line.swapInto(*series);
+}
+
+void TCustomIndChart::CalculateLive(TQvChart &mainChart)
+{
+    m_live = true;
+    const auto done = qScopeGuard([this] { m_live = false; });
+    Calculate(mainChart);
 }
 
 bool TCustomIndChart::beginCalculation(TQvChart &mainChart, IndicatorInput &input)
@@ -322,7 +333,11 @@ void TCustomIndChart::finishCalculation(TQvChart &mainChart)
     if (m_topLine)
         m_topLine->setValue(ValueTop);
     setAutoRepaint(true);
-    invalidate();
+    // A live calculation changed points only, which the frame cache follows by itself.
+    if (m_live)
+        requestRepaint();
+    else
+        invalidate();
 }
 
 void TCustomIndChart::drawBeforeSeries(QPainter &painter)

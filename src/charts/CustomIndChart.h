@@ -52,6 +52,9 @@ public:
     void IndDataChanged(TIndData *record);
 
     void SetParams(const TIndData &record) override;
+    // Calculate after a live refresh changed the newest bars: the series keep the points that come out
+    // as they were, so the next repaint redraws only what changed.
+    void CalculateLive(TQvChart &mainChart);
     // "Period1", "Period2", "Period3", "SeriesColor", "Width" and "Proportion" of a settings element.
     virtual void ReadParams(const ::XmlNode &node);
     void CopyFrom(const TIndChart &other) override;
@@ -78,8 +81,10 @@ protected:
     // The look both vertical axes get for most kinds: five pixels of room above and below.
     void setAxisOffsets();
     void fixVerticalAxes(double minimum, double maximum);
-    // Replaces the points of a series by a computed line.
-    static void takeLine(ChartSeries *series, IndicatorLine &line);
+    // Replaces the points of a series by a computed line; in a live calculation only those that differ.
+    void takeLine(ChartSeries *series, IndicatorLine &line) const;
+    // In CalculateLive: keep the points that stay the same.
+    bool keepsUnchangedPoints() const { return m_live; }
     // The extra second line of the info text; none by default.
     virtual QString secondInfoLine(double x) const;
     // The value the first info line shows.
@@ -119,6 +124,7 @@ private:
     ColorLineTool *m_topLine = nullptr;
     AnnotationTool *m_labelLeft = nullptr;
     AnnotationTool *m_labelRight = nullptr;
+    bool m_live = false;
 };
 
 // The sub-chart of a kind 1..20, not yet calculated; none for another kind.

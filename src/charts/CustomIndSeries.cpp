@@ -232,9 +232,12 @@ void TBollSeries::drawAfterValues(const SeriesPaintContext &context)
     painter.setRenderHint(QPainter::Antialiasing, false);
     const ScaleMap &xMap = chart()->bottomAxis()->map();
     const ScaleMap &yMap = chart()->leftAxis()->map();
+    // A repaint of the plot's right part starts where the middle line's does: the band points stand at
+    // its points' x, and those further left cannot reach the repainted pixels.
+    const double left = context.paintFrom > context.from ? xValue(context.paintFrom)
+                                                         : xMap.invTransform(context.plot.left() - 1);
     for (const ValueSeries *band : {m_upperSeries.get(), m_lowerSeries.get()}) {
-        const auto [from, to] = band->visibleRange(xMap.invTransform(context.plot.left() - 1),
-                                                   xMap.invTransform(context.plot.right() + 1));
+        const auto [from, to] = band->visibleRange(left, xMap.invTransform(context.plot.right() + 1));
         const int first = std::max(from - 1, 0);
         const int last = std::min(to + 1, band->count());
         QPolygonF line;

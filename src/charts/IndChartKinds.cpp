@@ -12,6 +12,7 @@
 #include "platform/HunFormat.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -26,6 +27,15 @@ QString twoDecimals(double value)
 }
 
 const QString Average = QStringLiteral("Átlag");
+
+// Whether point index of the series is the point given: its x, its value bit for bit and its colour.
+bool samePoint(const ChartSeries &series, int index, const ChartSeries::Point &point)
+{
+    const QColor color = series.pointColor(index);
+    return series.xValue(index) == point.x &&
+           std::bit_cast<quint64>(series.yValue(index)) == std::bit_cast<quint64>(point.y) &&
+           (color.isValid() ? color.rgba() : 0) == point.color;
+}
 
 } // namespace
 
@@ -48,22 +58,29 @@ void TForgChart::Calculate(TQvChart &mainChart)
     IndicatorInput in;
     if (!beginCalculation(mainChart, in))
         return;
-    m_bars->clear();
     VolumeScale = SubChartMath::VolumeScale(in);
     const ChartSeries *prices = mainChart.series(0);
     const int n = in.n();
     const QColor up = bgr(UpColor), down = bgr(DownColor);
-    m_bars->reserve(n - in.firstShown());
     // The bars the price series shows, bar b being its point b - offset.
     const int offset = n - in.seriesCount;
     const int from = std::max(in.firstShown(), offset);
-    const int to = std::min(n, offset + prices->count());
+    const int count = std::max(std::min(n, offset + prices->count()) - from, 0);
     const QRgb rising = up.rgba(), falling = down.rgba();
-    m_bars->appendPoints(std::max(to - from, 0), [&](int k) {
+    const auto bar = [&](int k) {
         const int b = from + k;
         return ChartSeries::Point{prices->xValue(b - offset), in.volume[size_t(b)] / VolumeScale,
                                   in.open[size_t(b)] > in.close[size_t(b)] ? falling : rising};
-    });
+    };
+    int kept = 0;
+    if (keepsUnchangedPoints()) {
+        const int common = std::min(count, m_bars->count());
+        while (kept < common && samePoint(*m_bars, kept, bar(kept)))
+            ++kept;
+    }
+    m_bars->truncate(kept);
+    m_bars->reserve(n - in.firstShown());
+    m_bars->appendPoints(count - kept, [&](int k) { return bar(kept + k); });
     ShowScale(VolumeScale);
     SubChartMath::VolumeAverage(in, Period1, VolumeScale, m_line1);
     takeLine(m_average, m_line1);
@@ -320,15 +337,23 @@ TOBVChart::TOBVChart(TQvChartContainer *container, TIndChartType kind, const QSt
     : TMomentumChart(container, kind, section, 0)
 {}
 
-void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in, double largest)
+void TOBVChart::calculateTotals(TQvChart &mainChart, TotalsKernel kernel)
 {
-    // The totals are already the line's values, one a shown bar: they only take their x and, above 1,
-    // the divisor.
+    IndicatorInput in;
+    if (!beginCalculation(mainChart, in))
+        return;
+    // Divided as a product with the reciprocal: a division takes several times as long.
     HugePageVector<double> &totals = m_line0.y;
-    const int scale = SubChartMath::TotalScale(largest);
+    const int scale = SubChartMath::TotalScale(kernel(in, 1.0 / m_lastScale, totals));
+    if (scale != m_lastScale) {
+        // Totals written undivided only need dividing; others are written again.
+        if (m_lastScale == 1)
+            MultiplyAll(totals.data(), totals.size(), 1.0 / scale);
+        else
+            kernel(in, 1.0 / scale, totals);
+        m_lastScale = scale;
+    }
     m_line0.setConsecutiveX(in.x(in.firstShown()));
-    if (scale > 1)
-        DivideAll(totals.data(), totals.size(), scale);
     takeLine(m_line, m_line0);
     ShowScale(scale);
     finishCalculation(mainChart);
@@ -336,10 +361,7 @@ void TOBVChart::showTotals(TQvChart &mainChart, const IndicatorInput &in, double
 
 void TOBVChart::Calculate(TQvChart &mainChart)
 {
-    IndicatorInput in;
-    if (!beginCalculation(mainChart, in))
-        return;
-    showTotals(mainChart, in, SubChartMath::OnBalanceVolume(in, m_line0.y));
+    calculateTotals(mainChart, SubChartMath::OnBalanceVolume);
 }
 
 TAccDistChart::TAccDistChart(TQvChartContainer *container)
@@ -348,10 +370,7 @@ TAccDistChart::TAccDistChart(TQvChartContainer *container)
 
 void TAccDistChart::Calculate(TQvChart &mainChart)
 {
-    IndicatorInput in;
-    if (!beginCalculation(mainChart, in))
-        return;
-    showTotals(mainChart, in, SubChartMath::AccumulationDistribution(in, m_line0.y));
+    calculateTotals(mainChart, SubChartMath::AccumulationDistribution);
 }
 
 TCMFChart::TCMFChart(TQvChartContainer *container)

@@ -142,8 +142,14 @@ public:
 
 protected:
     TOBVChart(TQvChartContainer *container, TIndChartType kind, const QString &section);
-    // largest: the largest total, as the kernels return it.
-    void showTotals(TQvChart &mainChart, const IndicatorInput &input, double largest);
+    // Fills the line with a kernel's totals, divided by their scale, and shows the scale.
+    using TotalsKernel = double (*)(const IndicatorInput &, double, HugePageVector<double> &);
+    void calculateTotals(TQvChart &mainChart, TotalsKernel kernel);
+
+private:
+    // The scale of the last calculation: the next one has the kernel write its totals divided by it
+    // already, which spares a pass over them all unless the scale has changed.
+    int m_lastScale = 1;
 };
 
 class TAccDistChart : public TOBVChart

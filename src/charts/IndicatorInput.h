@@ -4,7 +4,9 @@
 #include "core/DataList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -56,18 +58,26 @@ inline DoublePair LoadPair(const double *values)
     return pair;
 }
 
-// Every value divided by divisor, two at a time: the same quotients as one by one, without each
-// division waiting for the one before.
-inline void DivideAll(double *values, size_t count, double divisor)
+// Every value times factor, two at a time.
+inline void MultiplyAll(double *values, size_t count, double factor)
 {
     size_t i = 0;
-    const DoublePair by{divisor, divisor};
+    const DoublePair by{factor, factor};
     for (; i + 2 <= count; i += 2) {
-        const DoublePair quotients = LoadPair(values + i) / by;
-        std::memcpy(values + i, &quotients, sizeof quotients);
+        const DoublePair products = LoadPair(values + i) * by;
+        std::memcpy(values + i, &products, sizeof products);
     }
     for (; i < count; ++i)
-        values[i] /= divisor;
+        values[i] *= factor;
+}
+
+// a when choose, else b, by a mask rather than a branch: for choices that follow the prices, which a
+// branch predictor guesses wrong about half the time.
+[[gnu::always_inline]] inline double Pick(bool choose, double a, double b)
+{
+    const std::uint64_t mask = std::uint64_t(0) - std::uint64_t(choose);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
 // A period as the formulas take it: a hand-edited file may hold 0 or less, which counts as 1.

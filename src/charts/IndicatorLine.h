@@ -26,6 +26,9 @@ struct IndicatorLine
     void setConsecutiveX(double firstX);
     // Gives the points to the series, which gives its old storage back for the next calculation.
     void swapInto(ChartSeries &series);
+    // Gives the series only the points from the first that differs from its own on: those before it
+    // stay as they are, and as painted.
+    void updateInto(ChartSeries &series) const;
     // A first x from which consecutive x can be computed back exactly.
     static bool denseStart(double firstX)
     {
@@ -90,6 +93,22 @@ public:
             storeBarX(bar);
         m_y[m_count] = py;
         ++m_count;
+    }
+    // The points of count bars in a row from bar on, one each: their values are the caller's to write
+    // through the pointer returned, before the writer goes. The x are settled here once for all of them,
+    // so a kernel's loop does no test or count per point.
+    double *addBars(int bar, int count)
+    {
+        assert(count >= 0 && m_count + count <= m_most);
+        if (count > 0 && bar != m_firstBar + m_count)
+            storeBarX(bar);
+        if (!m_dense) {
+            for (int k = 1; k < count; ++k)
+                m_x[m_count + k] = double(bar + k + m_xOffset);
+        }
+        double *values = m_y + m_count;
+        m_count += count;
+        return values;
     }
     // The line holds the points written; no more come.
     void finish()

@@ -101,16 +101,17 @@ void OverlayMath::MovingAverage(const IndicatorInput &in, int period, int source
         return;
     const double perBar = 1.0 / p;
     const double *const price = in.prices(source);
+    double *const average = line.addBars(first, n - first);
     double sum = resumed ? resume->sum : 0;
     const auto seed = [&](int b) {
         sum = 0;
         for (int k = b - p + 1; k <= b; ++k)
             sum += price[k];
-        line.addBar(b, sum * perBar);
+        average[b - first] = sum * perBar;
     };
     const auto step = [&](int b) {
         sum += price[b] - price[b - p];
-        line.addBar(b, sum * perBar);
+        average[b - first] = sum * perBar;
     };
     runBars(first, n, resumed, seed, step, [&] {
         if (resume)
@@ -153,6 +154,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         return;
     const double perWeight = 2 / (double(p) * (p + 1.0));
     const double *const price = in.prices(source);
+    double *const average = line.addBars(first, n - first);
     // The window's plain sum and its weighted sum; one step on, every weight drops by one and the new
     // bar comes in with weight p.
     double sum = resumed ? resume->sum : 0, weighted = resumed ? resume->weighted : 0;
@@ -163,7 +165,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
             sum += v;
             weighted += m * v;
         }
-        line.addBar(b, weighted * perWeight);
+        average[b - first] = weighted * perWeight;
     };
     const auto step = [&](int b) {
         const double v = price[b];
@@ -175,7 +177,7 @@ void OverlayMath::WeightedAverage(const IndicatorInput &in, int period, int sour
         asm("" : "+x"(sum));
 #endif
         weighted += p * v - previousSum;
-        line.addBar(b, weighted * perWeight);
+        average[b - first] = weighted * perWeight;
     };
     runBars(first, n, resumed, seed, step, [&] {
         if (resume)
@@ -210,10 +212,11 @@ void OverlayMath::Bollinger(const IndicatorInput &in, int period, double width, 
     // oldest goes: the sum changes by (new - old) * (new - mean + old - previous mean), which needs no
     // pass over the window.
     double squares = resumed ? keptSquares : 0;
+    double *const above = up.addBars(first, count), *const below = down.addBars(first, count);
     const auto addBands = [&](int i) {
         const double deviation = std::sqrt(squares * perBar);
-        up.addBar(first + i, mean[i] + width * deviation);
-        down.addBar(first + i, mean[i] - width * deviation);
+        above[i] = mean[i] + width * deviation;
+        below[i] = mean[i] - width * deviation;
     };
     const auto windowSquares = [&](int b, int i) {
         double sum = 0;
@@ -286,10 +289,10 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
                 extremeLow = low[b];
                 af = acceleration;
             } else {
-                if (high[b] > extremeHigh) {
-                    extremeHigh = high[b];
-                    af = std::min(af + acceleration, maximum);
-                }
+                // A bar reaches a new extreme as often as not, in no order a branch could learn.
+                const bool higher = high[b] > extremeHigh;
+                extremeHigh = higher ? high[b] : extremeHigh;
+                af = Pick(higher, std::min(af + acceleration, maximum), af);
                 sar = std::min({sar, low[b - 1], low[b - 2]});
             }
         } else {
@@ -299,10 +302,9 @@ void OverlayMath::ParabolicSar(const IndicatorInput &in, int step, double limit,
                 extremeHigh = high[b];
                 af = acceleration;
             } else {
-                if (low[b] < extremeLow) {
-                    extremeLow = low[b];
-                    af = std::min(af + acceleration, maximum);
-                }
+                const bool lower = low[b] < extremeLow;
+                extremeLow = lower ? low[b] : extremeLow;
+                af = Pick(lower, std::min(af + acceleration, maximum), af);
                 sar = std::max({sar, high[b - 1], high[b - 2]});
             }
         }

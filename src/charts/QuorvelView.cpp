@@ -5,6 +5,7 @@
 #include "chartengine/ChartColor.h"
 #include "chartengine/LineSeries.h"
 #include "charts/BarTextFile.h"
+#include "charts/CustomIndChart.h"
 #include "charts/CustomIndSeries.h"
 #include "charts/GrafForm.h"
 #include "charts/HistoryList.h"
@@ -411,7 +412,9 @@ void TQuorvelView::recalculateIndicators(int fromBar)
             calc->Calculate(chart);
     }
     for (int i = 0; i < m_container->SubChartCount(); ++i) {
-        if (auto *calc = dynamic_cast<IndicatorCalc *>(m_container->GetIndChart(i)))
+        if (auto *sub = qobject_cast<TCustomIndChart *>(m_container->GetIndChart(i)); sub && fromBar >= 0)
+            sub->CalculateLive(chart);
+        else if (auto *calc = dynamic_cast<IndicatorCalc *>(m_container->GetIndChart(i)))
             calc->Calculate(chart);
     }
 }

@@ -4,7 +4,9 @@
 #include "platform/HunFormat.h"
 #include "platform/Rounding.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -282,82 +284,94 @@ void SubChartMath::Momentum(const IndicatorInput &in, int period, IndicatorLine 
 
 namespace {
 
-// Keeps the largest of the totals written so far as std::max_element would find it: the first, then only
-// a strictly larger one (so a NaN counts only in front). The kernels keep it as they write, which spares
-// the scale a pass over a million totals.
-struct LargestTotal
+// The largest of the totals as std::max_element finds it, kept as they are written: the first, then only
+// a strictly larger one (so a NaN counts only in front). Written as total > largest ? total : largest, it
+// is one instruction and no branch.
+[[gnu::always_inline]] inline double largerTotal(double total, double largest)
 {
-    double value = 0;
-    bool any = false;
+    return total > largest ? total : largest;
+}
 
-    void add(double total)
-    {
-        value = !any || total > value ? total : value;
-        any = true;
-    }
-};
+// The volume, negative unless the close rose: flipping the sign bit by the comparison takes no branch,
+// which on real prices would go wrong half the time.
+[[gnu::always_inline]] inline double signedVolume(double previousClose, double close, double volume)
+{
+    const std::uint64_t sign = previousClose >= close ? std::uint64_t(1) << 63 : 0;
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(volume) ^ sign);
+}
 
 } // namespace
 
-double SubChartMath::OnBalanceVolume(const IndicatorInput &in, HugePageVector<double> &totals)
+double SubChartMath::OnBalanceVolume(const IndicatorInput &in, double factor, HugePageVector<double> &totals)
 {
     const double *close = in.close.data();
     const double *volume = in.volume.data();
+    const int n = in.n();
     const int shown = in.firstShown();
-    totals.resize(size_t(in.n() - shown));
+    totals.resize(size_t(n - shown));
+    if (shown == n)
+        return 0;
     double *out = totals.data();
+    // The totals start at the first shown bar; bar 0 adds nothing.
     double total = 0;
-    LargestTotal largest;
-    for (int b = shown; b < in.n(); ++b) {
-        if (b > 0) {
-            if (close[b - 1] >= close[b])
-                total -= volume[b];
-            else
-                total += volume[b];
-        }
-        out[b - shown] = total;
-        largest.add(total);
+    if (shown > 0)
+        total += signedVolume(close[shown - 1], close[shown], volume[shown]);
+    out[0] = total * factor;
+    double largest = total;
+    for (int b = shown + 1; b < n; ++b) {
+        total += signedVolume(close[b - 1], close[b], volume[b]);
+        out[b - shown] = total * factor;
+        largest = largerTotal(total, largest);
     }
-    return largest.value;
+    return largest;
 }
 
-double SubChartMath::AccumulationDistribution(const IndicatorInput &in, HugePageVector<double> &totals)
+double SubChartMath::AccumulationDistribution(const IndicatorInput &in, double factor,
+                                              HugePageVector<double> &totals)
 {
     const int n = in.n();
     const int shown = in.firstShown();
     totals.resize(size_t(n - shown));
-    if (n == 0)
+    if (shown == n)
         return 0;
     const double *high = in.high.data(), *low = in.low.data(), *close = in.close.data();
     const double *volume = in.volume.data();
-    double *out = totals.data();
-    LargestTotal largest;
-    const auto put = [&](int b, double total) {
-        if (b >= shown) {
-            out[b - shown] = total;
-            largest.add(total);
-        }
-    };
-    double a = high[0] != low[0] ? closeLocation(in, 0) * volume[0] + volume[0] : 0.0;
-    put(0, a);
     // The flows of two bars at a time: one division gives both, the same quotients as two. A bar with
     // high = low adds nothing.
-    int b = 1;
-    for (; b + 2 <= n; b += 2) {
+    const auto flows = [&](int b) {
         const DoublePair h = LoadPair(high + b), l = LoadPair(low + b), c = LoadPair(close + b);
         const DoublePair location = ((c - l) - (h - c)) / (h - l);
-        const DoublePair flow = h != l ? location * LoadPair(volume + b) : DoublePair{0, 0};
-        a += flow[0];
-        put(b, a);
-        a += flow[1];
-        put(b + 1, a);
+        return h != l ? location * LoadPair(volume + b) : DoublePair{0, 0};
+    };
+    const auto flow = [&](int b) { return high[b] != low[b] ? closeLocation(in, b) * volume[b] : 0.0; };
+    double a = high[0] != low[0] ? closeLocation(in, 0) * volume[0] + volume[0] : 0.0;
+    // The bars up to the first shown one only accumulate.
+    int b = 1;
+    for (; b + 1 <= shown; b += 2) {
+        const DoublePair f = flows(b);
+        a += f[0];
+        a += f[1];
     }
-    for (; b < n; ++b) {
-        if (high[b] != low[b])
-            a += closeLocation(in, b) * volume[b];
-        put(b, a);
+    if (b <= shown)
+        a += flow(b++);
+    double *out = totals.data();
+    out[0] = a * factor;
+    double largest = a;
+    for (; b + 2 <= n; b += 2) {
+        const DoublePair f = flows(b);
+        a += f[0];
+        out[b - shown] = a * factor;
+        largest = largerTotal(a, largest);
+        a += f[1];
+        out[b + 1 - shown] = a * factor;
+        largest = largerTotal(a, largest);
     }
-    return largest.value;
+    if (b < n) {
+        a += flow(b);
+        out[b - shown] = a * factor;
+        largest = largerTotal(a, largest);
+    }
+    return largest;
 }
 
 void SubChartMath::ChaikinMoneyFlow(const IndicatorInput &in, int period, IndicatorLine &out)

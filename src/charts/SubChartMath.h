@@ -29,10 +29,12 @@ public:
     static void Cci(const IndicatorInput &in, int period, IndicatorLine &out);
     // The close against the close period - 1 bars back, times 100; a zero close back there gives no point.
     static void Momentum(const IndicatorInput &in, int period, IndicatorLine &out);
-    // On-balance volume and accumulation/distribution of the shown bars, unscaled. Each returns the
-    // largest total as std::max_element finds it (0 for none), for TotalScale.
-    static double OnBalanceVolume(const IndicatorInput &in, HugePageVector<double> &totals);
-    static double AccumulationDistribution(const IndicatorInput &in, HugePageVector<double> &totals);
+    // On-balance volume and accumulation/distribution of the shown bars, each total times factor. Each
+    // returns the largest total before the factor as std::max_element finds it (0 for none), for
+    // TotalScale.
+    static double OnBalanceVolume(const IndicatorInput &in, double factor, HugePageVector<double> &totals);
+    static double AccumulationDistribution(const IndicatorInput &in, double factor,
+                                           HugePageVector<double> &totals);
     // Chaikin money flow over period bars.
     static void ChaikinMoneyFlow(const IndicatorInput &in, int period, IndicatorLine &out);
     // Percentage volume oscillator of the two exponential volume averages; none when the periods are equal.

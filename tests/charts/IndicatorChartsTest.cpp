@@ -10,6 +10,7 @@
 #include "charts/InfoShape.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
+#include "charts/SubChartMath.h"
 #include "core/InstrumentsById.h"
 #include "core/XmlAttr.h"
 #include "platform/DayNumber.h"
@@ -226,6 +227,30 @@ TEST_F(IndicatorChartsTest, VolumeChartShowsItsDivisor)
     volume->Calculate(*container->MainChart());
     EXPECT_EQ(volume->VolumeScale, 1);
     EXPECT_FALSE(volume->ScaleLabelLeft()->isActive());
+}
+
+// OBV and A/D have their totals written divided by the scale of their last calculation: whenever the
+// scale changes, up or down, from 1 or to it, the points and the labels follow it.
+TEST_F(IndicatorChartsTest, TotalsFollowTheirScaleAsItChanges)
+{
+    fillBars(10, 10);
+    TQvChart *main = container->MainChart();
+    auto *obv = addChart<TOBVChart>(icOBV);
+    auto *ad = addChart<TAccDistChart>(icAcc);
+    ASSERT_TRUE(obv && ad);
+    // With rising closes and every bar's volume the same, OBV's newest total is nine volumes, A/D's one.
+    for (const double volume : {123456.0, 123456.0, 5.0, 1e6, 1e7, 2e7}) {
+        for (int i = 0; i < 10; ++i)
+            main->Reszveny.DataList.SetVolume(i, volume);
+        for (const auto &[chart, newest] : {std::pair<TOBVChart *, double>{obv, 9 * volume}, {ad, volume}}) {
+            SCOPED_TRACE(chart->metaObject()->className() + std::string(" ") + std::to_string(volume));
+            chart->Calculate(*main);
+            const int scale = SubChartMath::TotalScale(newest);
+            EXPECT_DOUBLE_EQ(chart->series(0)->yValue(9), newest / scale);
+            EXPECT_EQ(chart->ScaleLabelRight()->isActive(), scale > 1);
+            EXPECT_EQ(chart->ScaleLabelRight()->text(), QStringLiteral("x%1").arg(scale));
+        }
+    }
 }
 
 TEST_F(IndicatorChartsTest, DraggedBoundIsSavedAndReadBack)

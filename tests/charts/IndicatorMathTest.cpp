@@ -217,31 +217,81 @@ TEST(SubChartMathTest, OnBalanceVolumeAndAccumulation)
     const IndicatorBars obv(
         {{10, 10, 10, 10, 100}, {10, 10, 10, 10, 200}, {11, 11, 11, 11, 300}, {9, 9, 9, 9, 400}});
     // Each also gives the largest shown total, for the scale.
-    EXPECT_EQ(SubChartMath::OnBalanceVolume(obv.input(), totals), 100);
+    EXPECT_EQ(SubChartMath::OnBalanceVolume(obv.input(), 1, totals), 100);
     EXPECT_EQ(totals, (HugePageVector<double>{0, -200, 100, -300}));
-    EXPECT_EQ(SubChartMath::OnBalanceVolume(obv.input(2), totals), 300);
+    EXPECT_EQ(SubChartMath::OnBalanceVolume(obv.input(2), 1, totals), 300);
     EXPECT_EQ(totals, (HugePageVector<double>{300, -100}));
 
-    EXPECT_EQ(SubChartMath::AccumulationDistribution(IndicatorBars({{8, 10, 8, 10, 500}}).input(), totals),
+    EXPECT_EQ(SubChartMath::AccumulationDistribution(IndicatorBars({{8, 10, 8, 10, 500}}).input(), 1, totals),
               1000);
     EXPECT_EQ(totals, (HugePageVector<double>{1000}));
     // A flat bar leaves the total; hidden bars accumulate.
     const IndicatorBars ad({{8, 10, 8, 10, 500}, {5, 5, 5, 5, 70}, {8, 10, 8, 8, 100}});
-    EXPECT_EQ(SubChartMath::AccumulationDistribution(ad.input(2), totals), 1000);
+    EXPECT_EQ(SubChartMath::AccumulationDistribution(ad.input(2), 1, totals), 1000);
     EXPECT_EQ(totals, (HugePageVector<double>{1000, 900}));
     const IndicatorBars four(
         {{8, 10, 8, 10, 500}, {5, 5, 5, 5, 70}, {8, 10, 8, 8, 100}, {8, 10, 8, 9.5, 40}});
     for (const auto &[shown, expected] : std::vector<std::pair<int, HugePageVector<double>>>{
              {1, {920}}, {3, {1000, 900, 920}}, {4, {1000, 1000, 900, 920}}}) {
-        const double largest = SubChartMath::AccumulationDistribution(four.input(shown), totals);
+        const double largest = SubChartMath::AccumulationDistribution(four.input(shown), 1, totals);
         EXPECT_EQ(totals, expected) << shown;
         EXPECT_EQ(largest, *std::max_element(expected.begin(), expected.end())) << shown;
     }
     // An unreadable first volume leaves every total unreadable: no largest, so no scale.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(std::isnan(SubChartMath::AccumulationDistribution(
-        IndicatorBars({{8, 10, 8, 10, nan}, {8, 10, 8, 10, 1e7}}).input(), totals)));
-    EXPECT_EQ(SubChartMath::OnBalanceVolume(IndicatorBars({}).input(), totals), 0);
+        IndicatorBars({{8, 10, 8, 10, nan}, {8, 10, 8, 10, 1e7}}).input(), 1, totals)));
+    EXPECT_EQ(SubChartMath::OnBalanceVolume(IndicatorBars({}).input(), 1, totals), 0);
+}
+
+// The totals go two bars at a time and start at the first shown bar: against the plain running sums, for
+// every first shown bar of an odd and an even history, with each total written times the factor and the
+// largest taken before it.
+TEST(SubChartMathTest, TotalsMatchThePlainRunningSumsFromEveryFirstShownBar)
+{
+    std::vector<TestBar> bars;
+    quint32 random = 7;
+    for (int i = 0; i < 9; ++i) {
+        random = random * 1664525u + 1013904223u;
+        const double close = 100 + double(random >> 28) * 0.37;
+        const bool flat = i == 4;
+        bars.push_back({100, flat ? close : close + 1.5, flat ? close : close - 0.75 * (i % 3), close,
+                        double(1000 + (random >> 20) % 5000) / 3});
+    }
+    bars[6].close = bars[5].close;
+    for (const size_t count : {bars.size(), bars.size() - 1}) {
+        const IndicatorBars history(std::vector<TestBar>(bars.begin(), bars.begin() + long(count)));
+        for (int shown = 0; shown <= int(count); ++shown) {
+            SCOPED_TRACE(std::to_string(count) + " bars, " + std::to_string(shown) + " shown");
+            const int first = int(count) - shown;
+            std::vector<double> obv, ad;
+            double total = 0, flow = 0;
+            for (int b = 0; b < int(count); ++b) {
+                const TestBar &bar = bars[size_t(b)];
+                if (b >= first && b > 0)
+                    total += bars[size_t(b - 1)].close >= bar.close ? -bar.volume : bar.volume;
+                if (bar.high != bar.low) {
+                    const double location =
+                        ((bar.close - bar.low) - (bar.high - bar.close)) / (bar.high - bar.low);
+                    flow = b == 0 ? location * bar.volume + bar.volume : flow + location * bar.volume;
+                }
+                if (b >= first) {
+                    obv.push_back(total);
+                    ad.push_back(flow);
+                }
+            }
+            for (const auto &[kernel, expected] : {std::pair{&SubChartMath::OnBalanceVolume, obv},
+                                                   {&SubChartMath::AccumulationDistribution, ad}}) {
+                HugePageVector<double> totals;
+                const double largest = kernel(history.input(shown), 0.01, totals);
+                ASSERT_EQ(totals.size(), expected.size());
+                for (size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_EQ(totals[i], expected[i] * 0.01) << i;
+                EXPECT_EQ(largest,
+                          expected.empty() ? 0 : *std::max_element(expected.begin(), expected.end()));
+            }
+        }
+    }
 }
 
 TEST(SubChartMathTest, ChaikinMoneyFlowAndPvo)
@@ -433,9 +483,9 @@ TEST(IndicatorMathTest, RunningFormulasStayWithTheDirectOnesOverALongHistory)
     EXPECT_NEAR(upper.y[size_t(flat)], middle.y[size_t(flat)], 1e-12 * middle.y[size_t(flat)]);
 }
 
-// A line written point by point, by x or by bar, keeps no x while its x run on by one, and gives every x
-// back either way, also to the series it is handed to; the same line is reused for every kind of run,
-// long ones among them.
+// A line written point by point, by x or by bar, or a stretch of bars at a time, keeps no x while its x
+// run on by one, and gives every x back either way, also to the series it is handed to; the same line is
+// reused for every kind of run, long ones among them.
 TEST(IndicatorLine, KeepsXOnlyOffARun)
 {
     struct Run
@@ -467,19 +517,37 @@ TEST(IndicatorLine, KeepsXOnlyOffARun)
         return std::all_of(run.x.begin(), run.x.end(),
                            [](double x) { return x == std::floor(x) && !std::signbit(x); });
     };
+    enum Way
+    {
+        ByX,
+        ByBar,
+        // Each stretch of bars one after the other at once.
+        ByStretch
+    };
     IndicatorLine line;
-    for (bool barWise : {false, true}) {
+    for (const auto &[way, name] :
+         {std::pair{ByX, " by x"}, {ByBar, " by bar"}, {ByStretch, " by stretch"}}) {
         for (const Run &run : runs) {
-            if (barWise && !byBar(run))
+            if (way != ByX && !byBar(run))
                 continue;
-            SCOPED_TRACE(std::string(run.name) + (barWise ? " by bar" : " by x"));
+            SCOPED_TRACE(std::string(run.name) + name);
             {
                 LineWriter writer(line, int(run.x.size()) + 2, XOffset);
-                for (size_t i = 0; i < run.x.size(); ++i) {
-                    if (barWise)
-                        writer.addBar(int(run.x[i]) - XOffset, double(i));
-                    else
+                for (size_t i = 0; i < run.x.size();) {
+                    const int bar = int(run.x[i]) - XOffset;
+                    size_t end = i + 1;
+                    if (way == ByX)
                         writer.add(run.x[i], double(i));
+                    else if (way == ByBar)
+                        writer.addBar(bar, double(i));
+                    else {
+                        while (end < run.x.size() && run.x[end] == run.x[end - 1] + 1)
+                            ++end;
+                        double *values = writer.addBars(bar, int(end - i));
+                        for (size_t k = i; k < end; ++k)
+                            values[k - i] = double(k);
+                    }
+                    i = end;
                 }
             }
             ASSERT_EQ(line.size(), int(run.x.size()));

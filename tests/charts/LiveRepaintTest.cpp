@@ -1,5 +1,8 @@
 #include "ChartFixtures.h"
 #include "charts/GrafFrissThread.h"
+#include "charts/IndChart.h"
+#include "charts/IndData.h"
+#include "charts/IndicatorCatalog.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "core/Reszveny.h"
@@ -42,7 +45,19 @@ int area(const QRegion &region)
     return pixels;
 }
 
-// A live 1-minute chart of 2,000 bars in a container of 1000x600, fed by a real trade list.
+// An indicator with its kind's defaults, switched on for the container's period.
+void addIndicator(TQvChartContainer &container, TIndSeriesType series, TIndChartType chart)
+{
+    TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
+    list->IndSeriesType = series;
+    list->IndChartType = chart;
+    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
+        SetIndicatorDefaults(*list->GetItem(p), series, chart);
+    list->GetItem(container.Period())->SetActive(true);
+}
+
+// A live 1-minute chart of 2,000 bars in a container of 1000x600, fed by a real trade list, with a moving
+// average, the Bollinger band and the parabolic SAR over the prices and a volume sub-chart below.
 class LiveRepaint : public testing::Test
 {
 protected:
@@ -70,6 +85,11 @@ protected:
         r.Count = r.LoadedCount = r.SeriesCount = Bars;
         r.XValueList.addRange(0, Bars);
         r.takeLastBar();
+        RegisterIndicatorKinds();
+        for (const auto &[series, chart] :
+             {std::pair{isMVA, icNone}, {isBoll, icNone}, {isSar, icNone}, {isNone, icForg}})
+            addIndicator(*container, series, chart);
+        view->RebuildIndicators();
         TGrafFrissThread &worker = view->RefreshWorker();
         worker.setDaySources([day] { return day; }, [day] { return day; });
         worker.setTradeSource([this](QStringList &lines, int from, quint32 *generation) {
@@ -110,6 +130,8 @@ protected:
     int next = 30;
 };
 
+// The overlays go on from their state and the sub-chart keeps the points that came out as they were, so
+// each chart repaints only the newest bar's columns.
 TEST_F(LiveRepaint, TickInTheNewestBarRepaintsPartOfTheChartAsAWholeRepaintWould)
 {
     const int lastSecond = 10 * 3600 - 30 + (next - 1) * 7;
@@ -118,6 +140,12 @@ TEST_F(LiveRepaint, TickInTheNewestBarRepaintsPartOfTheChartAsAWholeRepaintWould
         const QImage partial = render();
         const TQvChart *chart = view->MainChart();
         EXPECT_LT(area(chart->lastRepaintedRegion()), chart->width() * chart->height() / 4) << round;
+        // The sub-chart takes the main chart's x range as it calculates, before the refresh sets that range:
+        // after the set-up's refresh opened bars, the first tick brings it up to date.
+        const TIndChart *sub = container->GetIndChart(0);
+        if (round > 0) {
+            EXPECT_LT(area(sub->lastRepaintedRegion()), sub->width() * sub->height() / 4) << round;
+        }
         EXPECT_TRUE(partial == renderWhole()) << round;
     }
 }
