@@ -196,6 +196,69 @@ TEST_F(RenderFixture, MergedColumnsDrawOneConnectedRun)
     }
 }
 
+// A bar under one pixel high, flat or not, shows as a dash in its outline colour whatever its width: in the
+// default colours a bar that does not fall has a white body on the white wall.
+TEST_F(RenderFixture, QuietBarsShowAsADashInTheirOutlineColour)
+{
+    enum class Style
+    {
+        Candle,
+        Advanced,
+        Ohlc
+    };
+    enum class Width
+    {
+        Thin,
+        Wide,
+        Merged
+    };
+    const QColor border(0, 0x88, 0); // the advanced style's border of a rising bar
+    for (const Style style : {Style::Candle, Style::Advanced, Style::Ohlc}) {
+        for (const Width width : {Width::Thin, Width::Wide, Width::Merged}) {
+            for (const double height : {0.0, 0.1}) {
+                const char *styles[] = {"candle", "advanced candle", "OHLC bar"};
+                const char *widths[] = {"thin", "wide", "merged"};
+                const QString name =
+                    QStringLiteral("%1, %2, %3 high")
+                        .arg(QLatin1String(styles[int(style)]), QLatin1String(widths[int(width)]))
+                        .arg(height);
+                auto *c = new CandleSeries;
+                c->setStyle(style == Style::Ohlc ? CandleStyle::OpenClose : CandleStyle::CandleStick);
+                c->setCandleWidth(width == Width::Wide ? 9 : 0);
+                if (style == Style::Advanced)
+                    c->setOutlineColorFunction([&](int) { return border; });
+                const QRgb body = style == Style::Advanced ? QColor(Qt::white).rgba() : 0;
+                // One bar that moves, then quiet ones around 50: one a unit, or 200 a unit to merge.
+                const double step = width == Width::Merged ? 1 / 200.0 : 1.0;
+                c->appendBars(int(10 / step), [&](int i) {
+                    if (i == 0)
+                        return CandleSeries::Bar{0, 20, 90, 10, 80, body};
+                    return CandleSeries::Bar{i * step, 50 + height / 5,     50 + height,
+                                             50,       50 + height * 4 / 5, body};
+                });
+                chart.addSeries(c);
+                image = chart.toImage(chart.size());
+                const QColor dash = style == Style::Advanced ? border : QColor(Qt::black);
+                const int row = chart.leftAxis()->calcPosValue(50 + height / 2);
+                auto dashAt = [&](int x) {
+                    for (int y = row - 1; y <= row + 1; ++y)
+                        if (near(image.pixel(x, y), dash, 0))
+                            return true;
+                    return false;
+                };
+                const int from = chart.bottomAxis()->calcPosValue(width == Width::Merged ? 1 : 5);
+                const int to = chart.bottomAxis()->calcPosValue(width == Width::Merged ? 9 : 5);
+                const int reach = width == Width::Wide ? 3 : 0;
+                int missing = 0;
+                for (int x = from - reach; x <= to + reach; ++x)
+                    missing += dashAt(x) ? 0 : 1;
+                EXPECT_EQ(missing, 0) << qPrintable(name);
+                delete c;
+            }
+        }
+    }
+}
+
 TEST_F(RenderFixture, GridLineAndVolumeBar)
 {
     chart.leftAxis()->look().grid = AxisLine{Qt::red, 1, Qt::SolidLine, true};
