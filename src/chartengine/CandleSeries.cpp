@@ -128,6 +128,15 @@ QRgb CandleSeries::dashColor(int index) const
     return m_outlinePen.color().rgba();
 }
 
+bool CandleSeries::allQuiet(const ScaleMap &yMap, int first, int end) const
+{
+    for (int i = first; i < end; ++i) {
+        if (!isQuiet(yMap.transform(m_high[size_t(i)]), yMap.transform(m_low[size_t(i)])))
+            return false;
+    }
+    return true;
+}
+
 void CandleSeries::draw(const SeriesPaintContext &c) const
 {
     c.painter->save();
@@ -175,7 +184,8 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
         const QRgb body = own != 0 ? own : (lastClose >= open ? m_up : m_down).rgba();
         const double top = ym.transform(hi), bottom = ym.transform(lo);
         const QRect range = columnSpan(col, 1, top, bottom);
-        if (isQuiet(top, bottom)) {
+        // Quiet bars are dashes, also where they drift a row at a time: a body would hide them.
+        if (isQuiet(top, bottom) || allQuiet(ym, first, end)) {
             s.addFill(dashColor(end - 1), range);
             return;
         }

@@ -77,6 +77,8 @@ private:
     // may well be the background's.
     QRgb dashColor(int index) const;
     static bool isQuiet(double highPixel, double lowPixel) { return std::fabs(highPixel - lowPixel) < 1.0; }
+    // Whether every bar of [first, end) is quiet.
+    bool allQuiet(const ScaleMap &yMap, int first, int end) const;
 
     double *valuesFrom(HugePageVector<double> &values, int first, int count);
 

@@ -197,7 +197,8 @@ TEST_F(RenderFixture, MergedColumnsDrawOneConnectedRun)
 }
 
 // A bar under one pixel high, flat or not, shows as a dash in its outline colour whatever its width: in the
-// default colours a bar that does not fall has a white body on the white wall.
+// default colours a bar that does not fall has a white body on the white wall. Merged into pixel columns,
+// quiet bars that drift a row at a time do too.
 TEST_F(RenderFixture, QuietBarsShowAsADashInTheirOutlineColour)
 {
     enum class Style
@@ -212,38 +213,45 @@ TEST_F(RenderFixture, QuietBarsShowAsADashInTheirOutlineColour)
         Wide,
         Merged
     };
+    enum class Bars
+    {
+        Flat,
+        UnderAPixel,
+        Drifting
+    };
     const QColor border(0, 0x88, 0); // the advanced style's border of a rising bar
+    const char *styles[] = {"candle", "advanced candle", "OHLC bar"};
+    const char *widths[] = {"thin", "wide", "merged"};
+    const char *kinds[] = {"flat", "under a pixel", "drifting"};
     for (const Style style : {Style::Candle, Style::Advanced, Style::Ohlc}) {
         for (const Width width : {Width::Thin, Width::Wide, Width::Merged}) {
-            for (const double height : {0.0, 0.1}) {
-                const char *styles[] = {"candle", "advanced candle", "OHLC bar"};
-                const char *widths[] = {"thin", "wide", "merged"};
-                const QString name =
-                    QStringLiteral("%1, %2, %3 high")
-                        .arg(QLatin1String(styles[int(style)]), QLatin1String(widths[int(width)]))
-                        .arg(height);
+            for (const Bars bars : {Bars::Flat, Bars::UnderAPixel, Bars::Drifting}) {
                 auto *c = new CandleSeries;
                 c->setStyle(style == Style::Ohlc ? CandleStyle::OpenClose : CandleStyle::CandleStick);
                 c->setCandleWidth(width == Width::Wide ? 9 : 0);
                 if (style == Style::Advanced)
                     c->setOutlineColorFunction([&](int) { return border; });
                 const QRgb body = style == Style::Advanced ? QColor(Qt::white).rgba() : 0;
-                // One bar that moves, then quiet ones around 50: one a unit, or 200 a unit to merge.
+                // One bar that moves, then quiet ones: one a unit, or 200 a unit to merge. Drifting ones
+                // climb most of a pixel from one to the next and fall back now and then.
                 const double step = width == Width::Merged ? 1 / 200.0 : 1.0;
+                const double height = bars == Bars::Flat ? 0.0 : 0.1;
                 c->appendBars(int(10 / step), [&](int i) {
                     if (i == 0)
                         return CandleSeries::Bar{0, 20, 90, 10, 80, body};
-                    return CandleSeries::Bar{i * step, 50 + height / 5,     50 + height,
-                                             50,       50 + height * 4 / 5, body};
+                    const double level = bars == Bars::Drifting ? 20 + 0.3 * (i % 200) : 50;
+                    return CandleSeries::Bar{i * step, level + height / 5,     level + height,
+                                             level,    level + height * 4 / 5, body};
                 });
                 chart.addSeries(c);
                 image = chart.toImage(chart.size());
                 const QColor dash = style == Style::Advanced ? border : QColor(Qt::black);
-                const int row = chart.leftAxis()->calcPosValue(50 + height / 2);
-                auto dashAt = [&](int x) {
-                    for (int y = row - 1; y <= row + 1; ++y)
+                const QRect plot = chart.plotRect();
+                auto dashIn = [&](int x) {
+                    for (int y = plot.top() + 1; y < plot.bottom(); ++y) {
                         if (near(image.pixel(x, y), dash, 0))
                             return true;
+                    }
                     return false;
                 };
                 const int from = chart.bottomAxis()->calcPosValue(width == Width::Merged ? 1 : 5);
@@ -251,8 +259,9 @@ TEST_F(RenderFixture, QuietBarsShowAsADashInTheirOutlineColour)
                 const int reach = width == Width::Wide ? 3 : 0;
                 int missing = 0;
                 for (int x = from - reach; x <= to + reach; ++x)
-                    missing += dashAt(x) ? 0 : 1;
-                EXPECT_EQ(missing, 0) << qPrintable(name);
+                    missing += dashIn(x) ? 0 : 1;
+                EXPECT_EQ(missing, 0)
+                    << styles[int(style)] << ", " << widths[int(width)] << ", " << kinds[int(bars)];
                 delete c;
             }
         }
