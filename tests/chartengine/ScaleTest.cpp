@@ -4,10 +4,12 @@
 #include "chartengine/Chart.h"
 #include "chartengine/ChartColor.h"
 #include "chartengine/LineSeries.h"
+#include "chartengine/PointLabels.h"
 #include "chartengine/ScaleMap.h"
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -136,6 +138,9 @@ TEST(AxisTicks, LinearMajorsAndMinors)
     EXPECT_EQ(t.major, (std::vector<double>{0, 0.25, 0.5, 0.75, 1.0}));
     EXPECT_EQ(t.minor.size(), 16u);
     EXPECT_DOUBLE_EQ(t.minor.front(), 0.05);
+    AxisTicks::linear(0, 1, 0.1, std::numeric_limits<int>::max(), t); // minors beyond count stay few
+    EXPECT_EQ(t.major.size(), 11u);
+    EXPECT_LE(t.minor.size(), 20000u);
 }
 
 TEST(AxisTicks, LogarithmicAtPowersAndFallsBackInsideOneDecade)
@@ -169,9 +174,17 @@ TEST(AxisTicks, TimeOfDayStepsAndMonthStarts)
     EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("d"), t.major.front()), QStringLiteral("1"));
 }
 
+// The text of bar x, made when asked for.
+class BarNumbers : public PointLabels
+{
+public:
+    QString labelAt(double x) const override { return QStringLiteral("bar %1").arg(x); }
+};
+
 // Ranges an axis may be handed by a damaged workbook, a zoom or odd data. Each is set on all four axes of
-// a chart with candles, text labels, a date-time axis and, where asked, logarithmic axes; the
-// chart is painted. Nothing may hang or grow: a range the axis cannot show leaves the one it had.
+// a chart with 100,000 labelled candles, a date-time axis, minor ticks beyond count and, where asked,
+// logarithmic axes; the chart is painted. Nothing may hang or grow: a range the axis cannot show leaves the
+// one it had.
 struct RangeCase
 {
     const char *name;
@@ -205,6 +218,7 @@ TEST(ChartAxis, AnyRangeIsShownOrRefusedAtOnce)
         {"a range of 1 at 1e15", 1e15, 1e15 + 1, false, false},
         {"the smallest double", 0, std::numeric_limits<double>::denorm_min(), false, true},
         {"1e300 to 1e308", 1e300, 1e308, false, false},
+        {"every bar on one pixel", 0, 1e300, false, false},
         {"logarithmic across zero", -5, 100, true, true},
         {"logarithmic at zero", 0, 0, true, true},
         {"logarithmic below zero", -1e308, -1, true, true},
@@ -217,16 +231,21 @@ TEST(ChartAxis, AnyRangeIsShownOrRefusedAtOnce)
         chart.topAxis()->setVisible(true);
         chart.rightAxis()->setVisible(true);
         chart.topAxis()->setDateTimeFormat(QStringLiteral("yyyy.MM.dd"));
-        for (ChartAxis *a : chart.axes())
+        for (ChartAxis *a : chart.axes()) {
             a->look().minorTicks.visible = true;
+            a->look().minorTickCount = std::numeric_limits<int>::max();
+        }
         auto *candles = new CandleSeries;
+        candles->setSharedLabels(std::make_shared<BarNumbers>());
+        candles->appendBars(100'000, [](int i) {
+            const double level = 40 + i % 20;
+            return CandleSeries::Bar{double(i), level, level + 20, level - 10, level + 10};
+        });
         auto *line = new LineSeries;
         line->setOnTopAxis(true);
         line->setVerticalAxis(VerticalAxis::Right);
-        for (int i = 0; i < 10; ++i) {
-            candles->addOHLC(i, 40 + i, 60 + i, 30 + i, 50 + i, QStringLiteral("2011.01.%1").arg(i + 3));
+        for (int i = 0; i < 10; ++i)
             line->addXY(40546 + i, 1 + i);
-        }
         chart.addSeries(candles);
         chart.addSeries(line);
         std::vector<std::pair<double, double>> before;
