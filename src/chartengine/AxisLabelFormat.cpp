@@ -112,6 +112,10 @@ QString AxisLabelFormat::formatNumber(const QString &pattern, double value, QCha
 QString AxisLabelFormat::formatDayNumber(const QString &format, double dayNumber)
 {
     static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    // Beyond this the milliseconds no longer fit the count a date-time is moved by.
+    constexpr double MaxDays = 1e11;
+    if (!(std::fabs(dayNumber) <= MaxDays))
+        return QString();
     const qint64 ms = qint64(std::llround(dayNumber * 86400000.0));
     return QLocale::c().toString(epoch.addMSecs(ms), format);
 }

@@ -22,6 +22,7 @@ public:
     QString format(double value) const;
 
     static QString formatNumber(const QString &pattern, double value, QChar decimal, QChar group);
+    // Empty for a day number no date-time can stand for (not finite, or billions of years out).
     static QString formatDayNumber(const QString &format, double dayNumber);
 
 private:

@@ -14,6 +14,9 @@ constexpr double Minute = 60 * Second;
 constexpr double Hour = 60 * Minute;
 constexpr double MonthDays = 30.4375;
 constexpr int MaxTicks = 2000;
+constexpr int MaxMinorTicks = 20000;
+// Day numbers further out than this (some 270,000 years) are no calendar dates to step through.
+constexpr double MaxDays = 1e8;
 
 constexpr std::array<double, 27> TimeSteps = {
     Second,
@@ -89,18 +92,24 @@ void linear(double min, double max, double step, int minorCount, TickSet &out)
     out.clear();
     if (min > max)
         std::swap(min, max);
-    if (!(step > 0) || !std::isfinite(min) || !std::isfinite(max) || (max - min) / step > MaxTicks)
+    if (!(step > 0) || !std::isfinite(min) || !std::isfinite(max) || !((max - min) / step <= MaxTicks))
         return;
     out.step = step;
+    // Counted, not only compared: a step finer than the doubles at this magnitude never moves a tick on.
+    const double steps = std::floor((max - min) / step) + 2;
     const double first = std::ceil((min - eps(step)) / step) * step;
-    for (double v = first; v <= max + eps(step); v = first + double(out.major.size()) * step)
-        out.major.push_back(std::fabs(v) < eps(step) ? 0.0 : v);
+    for (double k = 0, v = first; k < steps && v <= max + eps(step); ++k, v = first + k * step) {
+        if (out.major.empty() || v > out.major.back())
+            out.major.push_back(std::fabs(v) < eps(step) ? 0.0 : v);
+    }
+    minorCount = std::min(minorCount, int(MaxMinorTicks / steps));
     if (minorCount <= 0)
         return;
     const double minorStep = step / (minorCount + 1);
-    for (double base = first - step; base <= max; base += step) {
-        for (int k = 1; k <= minorCount; ++k) {
-            const double v = base + k * minorStep;
+    double base = first - step;
+    for (double k = 0; k < steps && base <= max; ++k, base += step) {
+        for (int m = 1; m <= minorCount; ++m) {
+            const double v = base + m * minorStep;
             if (v >= min && v <= max)
                 out.minor.push_back(v);
         }
@@ -116,7 +125,7 @@ void dateTime(double min, double max, double step, int minorCount, TickSet &out)
     out.clear();
     if (min > max)
         std::swap(min, max);
-    if (!std::isfinite(min) || !std::isfinite(max))
+    if (!(std::fabs(min) <= MaxDays && std::fabs(max) <= MaxDays && step <= MaxDays))
         return;
     out.step = step;
     const int months = std::max(1, int(std::lround(step / MonthDays)));
@@ -139,30 +148,33 @@ void logarithmic(double min, double max, double base, double pixelLength, double
     out.clear();
     if (min > max)
         std::swap(min, max);
-    if (base <= 1.0)
+    if (!(base > 1.0))
         base = 10.0;
-    if (!(min > 0) || !(max > 0)) {
+    if (!(min > 0) || !(max > 0) || !std::isfinite(max)) {
         linear(min, max, niceStep(max - min, pixelLength, minSpacing), minorCount, out);
         return;
     }
     const double lb = std::log(base);
     const double kLo = std::ceil(std::log(min) / lb - 1e-9);
     const double kHi = std::floor(std::log(max) / lb + 1e-9);
-    if (kHi - kLo < 1) {
+    if (!(kHi - kLo >= 1)) {
         linear(min, max, niceStep(max - min, pixelLength, minSpacing), minorCount, out);
         return;
     }
-    const double decades = std::log(max / min) / lb;
+    const double decades = (std::log(max) - std::log(min)) / lb;
     const double pxPerDecade = std::fabs(pixelLength) / std::max(decades, 1e-9);
-    const int every = std::max(1, int(std::ceil(std::max(minSpacing, 1.0) / std::max(pxPerDecade, 1e-9))));
+    // Every so many powers, so the labels keep apart and their number stays within bounds.
+    const double every = std::max({1.0, std::ceil(std::max(minSpacing, 1.0) / std::max(pxPerDecade, 1e-9)),
+                                   std::ceil((kHi - kLo) / MaxTicks)});
     out.step = base;
-    for (double k = kLo; k <= kHi && out.major.size() < MaxTicks; k += every)
+    for (double j = 0, k = kLo; k <= kHi && j < MaxTicks; ++j, k = kLo + j * every)
         out.major.push_back(std::pow(base, k));
     if (minorCount <= 0 || every > 1)
         return;
-    for (double k = kLo - 1; k <= kHi; ++k) {
-        const double p = std::pow(base, k);
-        for (int m = 2; m < int(base) && out.minor.size() < MaxTicks; ++m) {
+    const int multiples = int(std::min(base, double(MaxTicks)));
+    for (int j = -1; j <= int(kHi - kLo); ++j) {
+        const double p = std::pow(base, kLo + j);
+        for (int m = 2; m < multiples && out.minor.size() < MaxTicks; ++m) {
             const double v = m * p;
             if (v >= min && v <= max)
                 out.minor.push_back(v);

@@ -116,6 +116,27 @@ QColor CandleSeries::barColor(int index) const
     return closeValue(index) >= openValue(index) ? m_up : m_down;
 }
 
+QRgb CandleSeries::dashColor(int index) const
+{
+    if (m_style == CandleStyle::OpenClose)
+        return m_highLowPen.color().rgba();
+    if (m_outlineColor) {
+        const QColor own = m_outlineColor(index);
+        if (own.isValid())
+            return own.rgba();
+    }
+    return m_outlinePen.color().rgba();
+}
+
+bool CandleSeries::allQuiet(const ScaleMap &yMap, int first, int end) const
+{
+    for (int i = first; i < end; ++i) {
+        if (!isQuiet(yMap.transform(m_high[size_t(i)]), yMap.transform(m_low[size_t(i)])))
+            return false;
+    }
+    return true;
+}
+
 void CandleSeries::draw(const SeriesPaintContext &c) const
 {
     c.painter->save();
@@ -161,7 +182,13 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
         const double lastClose = close[end - 1];
         const QRgb own = rawPointColor(end - 1);
         const QRgb body = own != 0 ? own : (lastClose >= open ? m_up : m_down).rgba();
-        const QRect range = columnSpan(col, 1, ym.transform(hi), ym.transform(lo));
+        const double top = ym.transform(hi), bottom = ym.transform(lo);
+        const QRect range = columnSpan(col, 1, top, bottom);
+        // Quiet bars are dashes, also where they drift a row at a time: a body would hide them.
+        if (isQuiet(top, bottom) || allQuiet(ym, first, end)) {
+            s.addFill(dashColor(end - 1), range);
+            return;
+        }
         if (!bodies) {
             s.addFill(body, range);
             return;
@@ -194,17 +221,22 @@ void CandleSeries::drawBars(const SeriesPaintContext &c) const
         const double yo = std::round(ym.transform(m_open[size_t(i)]));
         const double yc = std::round(ym.transform(yValue(i)));
         const QLineF wick(cx, ym.transform(m_high[size_t(i)]), cx, ym.transform(m_low[size_t(i)]));
+        const bool quiet = isQuiet(wick.y1(), wick.y2());
         const QRgb body = barColor(i).rgba();
-        if (thin) {
+        if (thin && quiet) {
+            s.addFill(dashColor(i), columnSpan(int(std::floor(cx)), 1, wick.y1(), wick.y2()));
+        } else if (thin) {
             s.addLine(body, wick);
         } else if (candle) {
+            // A quiet body is one pixel high: its outline makes the dash.
             s.lines.append(wick);
             s.addRect(body, QRectF(cx - 0.5 - half, std::min(yo, yc), std::max(m_width - 1, 1),
                                    std::max(std::fabs(yc - yo), 1.0)));
         } else {
-            s.addLine(body, wick);
-            s.addLine(body, QLineF(cx - half - 0.5, yo + 0.5, cx, yo + 0.5));
-            s.addLine(body, QLineF(cx, yc + 0.5, cx + half + 0.5, yc + 0.5));
+            const QRgb ink = quiet ? dashColor(i) : body;
+            s.addLine(ink, wick);
+            s.addLine(ink, QLineF(cx - half - 0.5, yo + 0.5, cx, yo + 0.5));
+            s.addLine(ink, QLineF(cx, yc + 0.5, cx + half + 0.5, yc + 0.5));
         }
     }
     QPainter &p = *c.painter;
@@ -218,6 +250,7 @@ void CandleSeries::drawBars(const SeriesPaintContext &c) const
         s.drawLines(p, thin ? 1.0 : std::max<qreal>(m_highLowPen.widthF(), 1.0), Qt::FlatCap);
     else
         s.drawRects(p, m_outlinePen);
+    s.drawFills(p);
 }
 
 void CandleSeries::drawOne(const SeriesPaintContext &c, int i) const
@@ -228,13 +261,17 @@ void CandleSeries::drawOne(const SeriesPaintContext &c, int i) const
     const double yo = std::round(ym.transform(m_open[size_t(i)]));
     const double yc = std::round(ym.transform(yValue(i)));
     const QLineF wick(cx, ym.transform(m_high[size_t(i)]), cx, ym.transform(m_low[size_t(i)]));
-    const QColor body = barColor(i);
+    const bool quiet = isQuiet(wick.y1(), wick.y2());
+    const QColor body =
+        quiet && m_style == CandleStyle::OpenClose ? QColor::fromRgba(dashColor(i)) : barColor(i);
     QPen outline = m_outlinePen;
     const QColor own = m_outlineColor(i);
     if (own.isValid())
         outline.setColor(own);
     const int half = m_width / 2;
-    if (m_width <= 0) {
+    if (m_width <= 0 && quiet) {
+        p.fillRect(columnSpan(int(std::floor(cx)), 1, wick.y1(), wick.y2()), QColor::fromRgba(dashColor(i)));
+    } else if (m_width <= 0) {
         p.setPen(QPen(body, 1));
         p.drawLine(wick);
     } else if (m_style == CandleStyle::CandleStick) {

@@ -3,6 +3,7 @@
 #include "chartengine/ChartSeries.h"
 
 #include <QPen>
+#include <cmath>
 #include <functional>
 
 enum class CandleStyle
@@ -71,6 +72,13 @@ private:
     void drawMerged(const SeriesPaintContext &context) const;
     void drawBars(const SeriesPaintContext &context) const;
     void drawOne(const SeriesPaintContext &context, int index) const;
+    // A bar whose high and low lie less than a pixel apart is drawn as a dash in this colour: the outline's
+    // (the bar's own border colour where it has one), or the high-low pen's for OHLC bars. Its body colour
+    // may well be the background's.
+    QRgb dashColor(int index) const;
+    static bool isQuiet(double highPixel, double lowPixel) { return std::fabs(highPixel - lowPixel) < 1.0; }
+    // Whether every bar of [first, end) is quiet.
+    bool allQuiet(const ScaleMap &yMap, int first, int end) const;
 
     double *valuesFrom(HugePageVector<double> &values, int first, int count);
 

@@ -358,8 +358,14 @@ void Chart::applyRanges(const QList<AxisRange> &ranges, double share, const QLis
     }
 }
 
-void Chart::zoomTo(const QList<AxisRange> &ranges)
+void Chart::zoomTo(const QList<AxisRange> &wanted)
 {
+    // A range its axis cannot show is left out, so no step of the animation heads for it either.
+    QList<AxisRange> ranges;
+    for (const AxisRange &r : wanted) {
+        if (r.axis->canShow(r.minimum, r.maximum))
+            ranges.append(r);
+    }
     saveZoomState();
     if (m_zoom.animated && m_zoom.animationSteps > 1 && isVisible()) {
         QList<AxisRange> from;

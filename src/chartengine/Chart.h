@@ -166,7 +166,8 @@ public:
     // The axis whose label area holds the pixel, or none.
     ChartAxis *axisAt(const QPoint &pixel) const;
 
-    // Zoom to pixel rectangle, to values or back; zoomed() and undoneZoom() follow.
+    // Zoom to pixel rectangle, to values or back; zoomed() and undoneZoom() follow. An axis keeps its range
+    // where the one asked for is one it cannot show.
     void zoomRect(const QRect &pixels);
     void zoomTo(const QList<AxisRange> &ranges);
     void undoZoom();

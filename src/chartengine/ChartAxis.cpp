@@ -54,8 +54,22 @@ void ChartAxis::setAutomaticMaximum(bool on)
     changed();
 }
 
+bool ChartAxis::canShow(double minimum, double maximum) const
+{
+    // Narrower than this, a few hundred pixels over the range no longer fit in a double.
+    constexpr double NarrowestSpan = 1e-300;
+    const double span = std::fabs(maximum - minimum);
+    if (!std::isfinite(minimum) || !std::isfinite(maximum) || !std::isfinite(span))
+        return false;
+    if (span != 0.0 && span < NarrowestSpan)
+        return false;
+    return !isLogarithmic() || (minimum > 0 && maximum > 0);
+}
+
 void ChartAxis::setMinMax(double minimum, double maximum)
 {
+    if (!canShow(minimum, maximum))
+        return;
     if (minimum > maximum)
         std::swap(minimum, maximum);
     // Live refreshes set the range they had: that must not cost a repaint of the whole chart.
@@ -69,6 +83,8 @@ void ChartAxis::setMinMax(double minimum, double maximum)
 
 void ChartAxis::setMinimum(double value)
 {
+    if (!canShow(value, m_max))
+        return;
     m_autoMin = false;
     m_min = value;
     changed();
@@ -76,6 +92,8 @@ void ChartAxis::setMinimum(double value)
 
 void ChartAxis::setMaximum(double value)
 {
+    if (!canShow(m_min, value))
+        return;
     m_autoMax = false;
     m_max = value;
     changed();
@@ -181,16 +199,18 @@ void ChartAxis::applyAutoRange(double dataMin, double dataMax)
         dataMin -= pad;
         dataMax += pad;
     }
-    if (m_autoMin)
-        m_min = dataMin;
-    if (m_autoMax)
-        m_max = dataMax;
-    if (m_min >= m_max) {
+    double low = m_autoMin ? dataMin : m_min;
+    double high = m_autoMax ? dataMax : m_max;
+    if (low >= high) {
         if (m_autoMin)
-            m_min = m_max - 1.0;
+            low = high - 1.0;
         else
-            m_max = m_min + 1.0;
+            high = low + 1.0;
     }
+    if (!canShow(low, high) || low == high)
+        return;
+    m_min = low;
+    m_max = high;
     updateMap();
 }
 

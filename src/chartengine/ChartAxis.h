@@ -85,10 +85,14 @@ public:
     void setAutomatic(bool on);
     void setAutomaticMinimum(bool on);
     void setAutomaticMaximum(bool on);
-    // Fixes both ends (automatic off).
+    // Fixes both ends (automatic off). A range the axis cannot show (see canShow) is refused: the axis
+    // keeps the range and the automatic ends it had.
     void setMinMax(double minimum, double maximum);
     void setMinimum(double value);
     void setMaximum(double value);
+    // Both ends and their distance are finite, the ends are one value or far enough apart for the values
+    // between them to spread over pixels, and on a logarithmic axis both are above zero.
+    bool canShow(double minimum, double maximum) const;
     // Shifts the shown range by delta values (automatic off).
     void scroll(double delta);
     double minimum() const { return m_min; }
@@ -143,7 +147,8 @@ public:
     int iAxisSize() const { return m_end - m_start; }
     const ScaleMap &map() const { return m_map; }
 
-    // Layout and range updates, called by the chart before painting.
+    // Layout and range updates, called by the chart before painting. Data whose range cannot be shown
+    // leaves the range as it was.
     void setPixelExtent(int start, int end);
     void applyAutoRange(double dataMin, double dataMax);
     // Where the axis line is drawn (x for vertical axes, y for horizontal ones).

@@ -203,8 +203,10 @@ void ChartRenderer::chooseTextLabels(AxisFrame &frame, const ChartSeries &s)
         to - from > 1
             ? std::fabs(axis.toPixel(s.xValue(to - 1)) - axis.toPixel(s.xValue(from))) / (to - from - 1)
             : sample;
-    // Labels at multiples of one stride stay put while the view scrolls.
-    const int stride = std::max(1, int(std::ceil(sample / std::max(perIndex, 1e-9))));
+    // Labels at multiples of one stride stay put while the view scrolls. Points that all fall on one pixel
+    // would ask for a stride beyond any index.
+    const double spacing = perIndex > 1e-9 ? perIndex : 1e-9;
+    const int stride = int(std::clamp(std::ceil(sample / spacing), 1.0, double(1 << 30)));
     double lastRight = -1e300;
     // A label that would stick out of the chart's panel is left out rather than cut.
     const QRect panel = m_chart.panelRect();

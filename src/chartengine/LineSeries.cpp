@@ -137,13 +137,11 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
             joined = false;
             return;
         }
-        double a = ym.transform(lo), b = ym.transform(hi);
-        if (joined) {
-            a = std::min({a, b, previous});
-            b = std::max({a, b, previous});
-        }
+        const double a = ym.transform(lo), b = ym.transform(hi);
+        const double top = joined ? std::min({a, b, previous}) : std::min(a, b);
+        const double bottom = joined ? std::max({a, b, previous}) : std::max(a, b);
         // A flat stretch keeps the pen's thickness too.
-        s.addFill(colour, columnSpan(col, width, a - (width - 1) / 2, b + width / 2));
+        s.addFill(colour, columnSpan(col, width, top - (width - 1) / 2, bottom + width / 2));
         // The column's last point that is not empty; there is one, as the column has a value.
         int last = end - 1;
         while (std::isnan(y[last]))

@@ -107,6 +107,20 @@ TEST_F(ChartFixture, ProgrammaticZoomMarksZoomedAndUndoRestoresFixedRanges)
     EXPECT_TRUE(chart.leftAxis()->isAutomatic());
 }
 
+// An animated zoom heads only for the ranges the axes can show: a saved zoom of -1e308 to 1e308 leaves that
+// axis as it was instead of on a step of the way.
+TEST_F(ChartFixture, AnimatedZoomLeavesAnAxisWhoseRangeItCannotShow)
+{
+    chart.zoomSettings().animated = true;
+    chart.show();
+    chart.leftAxis()->setMinMax(0, 100);
+    chart.zoomTo({{chart.leftAxis(), -1e308, 1e308}, {chart.bottomAxis(), 20, 40}});
+    EXPECT_EQ(chart.leftAxis()->minimum(), 0);
+    EXPECT_EQ(chart.leftAxis()->maximum(), 100);
+    EXPECT_EQ(chart.bottomAxis()->minimum(), 20);
+    EXPECT_EQ(chart.bottomAxis()->maximum(), 40);
+}
+
 TEST_F(ChartFixture, RightButtonPansVerticallyOnly)
 {
     chart.setPanning(PanDirection::Vertical);

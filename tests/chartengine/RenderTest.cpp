@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -12,6 +14,54 @@ bool near(QRgb a, QColor b, int tolerance = 24)
 {
     return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
            std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// The number of 8-connected pieces of the pixels inside the plot (its frame left out) that ink accepts.
+template <typename Ink> int pieces(const QImage &image, const QRect &plot, Ink &&ink)
+{
+    const QRect inside = plot.adjusted(1, 1, -1, -1);
+    std::vector<char> seen(size_t(image.width()) * size_t(image.height()), 0);
+    auto at = [&](int x, int y) -> char & { return seen[size_t(y) * size_t(image.width()) + size_t(x)]; };
+    int count = 0;
+    std::vector<QPoint> stack;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (at(x, y) || !ink(image.pixel(x, y)))
+                continue;
+            ++count;
+            at(x, y) = 1;
+            stack.push_back({x, y});
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q(p.x() + dx, p.y() + dy);
+                        if (inside.contains(q) && !at(q.x(), q.y()) && ink(image.pixel(q))) {
+                            at(q.x(), q.y()) = 1;
+                            stack.push_back(q);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return count;
+}
+
+// 10,000 values within 5..95: a triangle wave of ten teeth, or a seeded random walk.
+std::vector<double> denseValues(bool walk)
+{
+    std::vector<double> v(10000);
+    std::mt19937 rng(7);
+    std::normal_distribution<double> step(0.0, 1.0);
+    double y = 50;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const double phase = double(i % 1000) / 500.0;
+        y = walk ? std::clamp(y + step(rng), 5.0, 95.0) : 5 + 90 * (phase < 1 ? phase : 2 - phase);
+        v[i] = y;
+    }
+    return v;
 }
 
 // A 400x300 chart on fixed axes 0..10 and 0..100 with a plain white back wall and no grid.
@@ -92,6 +142,130 @@ TEST_F(RenderFixture, ManyBarsPerPixelColumnStillShowTheirExtremes)
     image = chart.toImage(chart.size());
     EXPECT_TRUE(near(pixel(5.0, 90), Qt::blue));
     EXPECT_TRUE(near(pixel(2.0, 90), Qt::white));
+}
+
+// Thousands of points on a few hundred pixel columns are drawn column by column; rising or falling, what
+// they draw stays one connected run.
+TEST_F(RenderFixture, MergedColumnsDrawOneConnectedRun)
+{
+    chart.bottomAxis()->setMinMax(0, 9999);
+    chart.setFramePen(Qt::NoPen);
+    const QColor ink(Qt::blue);
+    auto isInk = [&](QRgb c) { return near(c, ink, 0); };
+    auto notWhite = [](QRgb c) { return !near(c, Qt::white, 0); };
+    for (const bool walk : {false, true}) {
+        const std::vector<double> v = denseValues(walk);
+        const char *data = walk ? "random walk" : "triangle wave";
+        for (const int width : {1, 2}) {
+            auto *line = new LineSeries;
+            line->setColor(ink);
+            line->setLineWidth(width);
+            line->appendPoints(int(v.size()), [&](int i) {
+                return ChartSeries::Point{double(i), v[size_t(i)]};
+            });
+            chart.addSeries(line);
+            image = chart.toImage(chart.size());
+            EXPECT_EQ(pieces(image, chart.plotRect(), isInk), 1) << data << ", line width " << width;
+            delete line;
+        }
+        auto *volume = new VolumeSeries;
+        volume->setColor(ink);
+        volume->appendPoints(int(v.size()), [&](int i) {
+            return ChartSeries::Point{double(i), v[size_t(i)]};
+        });
+        chart.addSeries(volume);
+        image = chart.toImage(chart.size());
+        EXPECT_EQ(pieces(image, chart.plotRect(), isInk), 1) << data << ", volume";
+        delete volume;
+        // Bars open at the close before them; coloured bodies, so every pixel a bar covers is ink.
+        auto *candles = new CandleSeries;
+        candles->setUpCloseColor(Qt::green);
+        candles->appendBars(int(v.size()), [&](int i) {
+            const double open = i > 0 ? v[size_t(i - 1)] : v[0], close = v[size_t(i)];
+            return CandleSeries::Bar{double(i), open, std::max(open, close) + 1, std::min(open, close) - 1,
+                                     close};
+        });
+        for (const CandleStyle style : {CandleStyle::CandleStick, CandleStyle::OpenClose}) {
+            candles->setStyle(style);
+            chart.addSeries(candles);
+            image = chart.toImage(chart.size());
+            EXPECT_EQ(pieces(image, chart.plotRect(), notWhite), 1)
+                << data << (style == CandleStyle::OpenClose ? ", OHLC bars" : ", candles");
+        }
+        delete candles;
+    }
+}
+
+// A bar under one pixel high, flat or not, shows as a dash in its outline colour whatever its width: in the
+// default colours a bar that does not fall has a white body on the white wall. Merged into pixel columns,
+// quiet bars that drift a row at a time do too.
+TEST_F(RenderFixture, QuietBarsShowAsADashInTheirOutlineColour)
+{
+    enum class Style
+    {
+        Candle,
+        Advanced,
+        Ohlc
+    };
+    enum class Width
+    {
+        Thin,
+        Wide,
+        Merged
+    };
+    enum class Bars
+    {
+        Flat,
+        UnderAPixel,
+        Drifting
+    };
+    const QColor border(0, 0x88, 0); // the advanced style's border of a rising bar
+    const char *styles[] = {"candle", "advanced candle", "OHLC bar"};
+    const char *widths[] = {"thin", "wide", "merged"};
+    const char *kinds[] = {"flat", "under a pixel", "drifting"};
+    for (const Style style : {Style::Candle, Style::Advanced, Style::Ohlc}) {
+        for (const Width width : {Width::Thin, Width::Wide, Width::Merged}) {
+            for (const Bars bars : {Bars::Flat, Bars::UnderAPixel, Bars::Drifting}) {
+                auto *c = new CandleSeries;
+                c->setStyle(style == Style::Ohlc ? CandleStyle::OpenClose : CandleStyle::CandleStick);
+                c->setCandleWidth(width == Width::Wide ? 9 : 0);
+                if (style == Style::Advanced)
+                    c->setOutlineColorFunction([&](int) { return border; });
+                const QRgb body = style == Style::Advanced ? QColor(Qt::white).rgba() : 0;
+                // One bar that moves, then quiet ones: one a unit, or 200 a unit to merge. Drifting ones
+                // climb most of a pixel from one to the next and fall back now and then.
+                const double step = width == Width::Merged ? 1 / 200.0 : 1.0;
+                const double height = bars == Bars::Flat ? 0.0 : 0.1;
+                c->appendBars(int(10 / step), [&](int i) {
+                    if (i == 0)
+                        return CandleSeries::Bar{0, 20, 90, 10, 80, body};
+                    const double level = bars == Bars::Drifting ? 20 + 0.3 * (i % 200) : 50;
+                    return CandleSeries::Bar{i * step, level + height / 5,     level + height,
+                                             level,    level + height * 4 / 5, body};
+                });
+                chart.addSeries(c);
+                image = chart.toImage(chart.size());
+                const QColor dash = style == Style::Advanced ? border : QColor(Qt::black);
+                const QRect plot = chart.plotRect();
+                auto dashIn = [&](int x) {
+                    for (int y = plot.top() + 1; y < plot.bottom(); ++y) {
+                        if (near(image.pixel(x, y), dash, 0))
+                            return true;
+                    }
+                    return false;
+                };
+                const int from = chart.bottomAxis()->calcPosValue(width == Width::Merged ? 1 : 5);
+                const int to = chart.bottomAxis()->calcPosValue(width == Width::Merged ? 9 : 5);
+                const int reach = width == Width::Wide ? 3 : 0;
+                int missing = 0;
+                for (int x = from - reach; x <= to + reach; ++x)
+                    missing += dashIn(x) ? 0 : 1;
+                EXPECT_EQ(missing, 0)
+                    << styles[int(style)] << ", " << widths[int(width)] << ", " << kinds[int(bars)];
+                delete c;
+            }
+        }
+    }
 }
 
 TEST_F(RenderFixture, GridLineAndVolumeBar)

@@ -1,10 +1,15 @@
 #include "chartengine/AxisLabelFormat.h"
 #include "chartengine/AxisTicks.h"
+#include "chartengine/CandleSeries.h"
 #include "chartengine/Chart.h"
 #include "chartengine/ChartColor.h"
+#include "chartengine/LineSeries.h"
+#include "chartengine/PointLabels.h"
 #include "chartengine/ScaleMap.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -102,6 +107,22 @@ TEST(ChartAxis, AutomaticEndsAreSeparate)
     EXPECT_GT(axis.maximum(), 5);
 }
 
+TEST(ChartAxis, AutomaticRangeOfDataItCannotShowKeepsTheOneItHad)
+{
+    Chart chart;
+    ChartAxis &axis = *chart.leftAxis();
+    axis.applyAutoRange(10, 20);
+    axis.applyAutoRange(-1e308, 1e308);
+    axis.applyAutoRange(std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    EXPECT_EQ(axis.minimum(), 10);
+    EXPECT_EQ(axis.maximum(), 20);
+    axis.setLogarithmic(true);
+    axis.applyAutoRange(0, 100);
+    EXPECT_EQ(axis.minimum(), 10);
+    axis.applyAutoRange(1, 100);
+    EXPECT_EQ(axis.minimum(), 1);
+}
+
 TEST(AxisTicks, NiceStepKeepsLabelsApart)
 {
     EXPECT_DOUBLE_EQ(AxisTicks::niceStep(100, 300, 20), 10);
@@ -117,6 +138,9 @@ TEST(AxisTicks, LinearMajorsAndMinors)
     EXPECT_EQ(t.major, (std::vector<double>{0, 0.25, 0.5, 0.75, 1.0}));
     EXPECT_EQ(t.minor.size(), 16u);
     EXPECT_DOUBLE_EQ(t.minor.front(), 0.05);
+    AxisTicks::linear(0, 1, 0.1, std::numeric_limits<int>::max(), t); // minors beyond count stay few
+    EXPECT_EQ(t.major.size(), 11u);
+    EXPECT_LE(t.minor.size(), 20000u);
 }
 
 TEST(AxisTicks, LogarithmicAtPowersAndFallsBackInsideOneDecade)
@@ -148,6 +172,109 @@ TEST(AxisTicks, TimeOfDayStepsAndMonthStarts)
     AxisTicks::dateTime(40546, 40546 + 730, years, 0, t);
     ASSERT_FALSE(t.major.empty());
     EXPECT_EQ(AxisLabelFormat::formatDayNumber(QStringLiteral("d"), t.major.front()), QStringLiteral("1"));
+}
+
+// The text of bar x, made when asked for.
+class BarNumbers : public PointLabels
+{
+public:
+    QString labelAt(double x) const override { return QStringLiteral("bar %1").arg(x); }
+};
+
+// Ranges an axis may be handed by a damaged workbook, a zoom or odd data. Each is set on all four axes of
+// a chart with 100,000 labelled candles, a date-time axis, minor ticks beyond count and, where asked,
+// logarithmic axes; the chart is painted. Nothing may hang or grow: a range the axis cannot show leaves the
+// one it had.
+struct RangeCase
+{
+    const char *name;
+    double minimum, maximum;
+    bool logarithmic;
+    bool kept; // the axes keep the range they had, else they take this one
+};
+
+TEST(ChartAxis, AnyRangeIsShownOrRefusedAtOnce)
+{
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Max = std::numeric_limits<double>::max();
+    const RangeCase cases[] = {
+        {"1e308 at both ends", 1e308, 1e308, false, false},
+        {"-1e308 at both ends", -1e308, -1e308, false, false},
+        {"-1e308 to 1e308", -1e308, 1e308, false, true},
+        {"the whole double range", -Max, Max, false, true},
+        {"the largest double at both ends", Max, Max, false, false},
+        {"NaN minimum", NaN, 1, false, true},
+        {"NaN maximum", 0, NaN, false, true},
+        {"NaN at both ends", NaN, NaN, false, true},
+        {"infinite", -Inf, Inf, false, true},
+        {"up to infinity", 0, Inf, false, true},
+        {"infinity at both ends", Inf, Inf, false, true},
+        {"one value", 5, 5, false, false},
+        {"zero at both ends", 0, 0, false, false},
+        {"a range of 1e-300", 0, 1e-300, false, false},
+        {"one step of a double at 1", 1, std::nextafter(1.0, 2.0), false, false},
+        {"a range of 1000 at 1e17", 1e17, 1e17 + 1000, false, false},
+        {"a range of 1 at 1e15", 1e15, 1e15 + 1, false, false},
+        {"the smallest double", 0, std::numeric_limits<double>::denorm_min(), false, true},
+        {"1e300 to 1e308", 1e300, 1e308, false, false},
+        {"every bar on one pixel", 0, 1e300, false, false},
+        {"logarithmic across zero", -5, 100, true, true},
+        {"logarithmic at zero", 0, 0, true, true},
+        {"logarithmic below zero", -1e308, -1, true, true},
+        {"logarithmic over every power", 1e-320, 1e308, true, false},
+        {"logarithmic from zero to 1e308", 0, 1e308, true, true},
+    };
+    for (const RangeCase &c : cases) {
+        Chart chart;
+        chart.resize(400, 300);
+        chart.topAxis()->setVisible(true);
+        chart.rightAxis()->setVisible(true);
+        chart.topAxis()->setDateTimeFormat(QStringLiteral("yyyy.MM.dd"));
+        for (ChartAxis *a : chart.axes()) {
+            a->look().minorTicks.visible = true;
+            a->look().minorTickCount = std::numeric_limits<int>::max();
+        }
+        auto *candles = new CandleSeries;
+        candles->setSharedLabels(std::make_shared<BarNumbers>());
+        candles->appendBars(100'000, [](int i) {
+            const double level = 40 + i % 20;
+            return CandleSeries::Bar{double(i), level, level + 20, level - 10, level + 10};
+        });
+        auto *line = new LineSeries;
+        line->setOnTopAxis(true);
+        line->setVerticalAxis(VerticalAxis::Right);
+        for (int i = 0; i < 10; ++i)
+            line->addXY(40546 + i, 1 + i);
+        chart.addSeries(candles);
+        chart.addSeries(line);
+        std::vector<std::pair<double, double>> before;
+        for (ChartAxis *a : chart.axes()) {
+            a->setMinMax(1, a->isHorizontal() ? 9 : 100);
+            a->setLogarithmic(c.logarithmic);
+            before.emplace_back(a->minimum(), a->maximum());
+            a->setMinMax(c.minimum, c.maximum);
+        }
+        const QImage image = chart.toImage(chart.size());
+        EXPECT_FALSE(image.isNull()) << c.name;
+        for (qsizetype i = 0; i < chart.axes().size(); ++i) {
+            const ChartAxis *a = chart.axes()[i];
+            const auto [minimum, maximum] = c.kept ? before[size_t(i)] : std::pair(c.minimum, c.maximum);
+            EXPECT_EQ(a->minimum(), minimum) << c.name;
+            EXPECT_EQ(a->maximum(), maximum) << c.name;
+        }
+        // The ticks of the range as given, as each kind of axis computes them.
+        TickSet t;
+        const double span = c.maximum - c.minimum;
+        AxisTicks::linear(c.minimum, c.maximum, AxisTicks::niceStep(span, 300, 20), 4, t);
+        EXPECT_LE(t.major.size() + t.minor.size(), 2000u) << c.name;
+        AxisTicks::dateTime(c.minimum, c.maximum, AxisTicks::dateTimeStep(span, 300, 60), 4, t);
+        EXPECT_LE(t.major.size() + t.minor.size(), 2000u) << c.name;
+        AxisTicks::logarithmic(c.minimum, c.maximum, 10, 300, 20, 4, t);
+        EXPECT_LE(t.major.size() + t.minor.size(), 2000u) << c.name;
+        for (const double v : {c.minimum, c.maximum})
+            AxisLabelFormat::formatDayNumber(QStringLiteral("yyyy.MM.dd"), v);
+    }
 }
 
 struct FormatCase
