@@ -234,6 +234,43 @@ TEST_F(CurrentPriceRender, LineAndLabelOnlyWhileTheNewestCloseIsShown)
     EXPECT_FALSE(seen.label);
 }
 
+TEST_F(QvChartFixture, TheCursorLinesCrossOverTheInfoPanels)
+{
+    addPrices(50);
+    auto *average = new FixtureIndSeries;
+    for (int i = 20; i < 50; ++i)
+        average->addXY(i, 5 + i);
+    chart->addSeries(average);
+    chart->bottomAxis()->setMinMax(0, 49);
+    chart->leftAxis()->setMinMax(0, 100);
+    chart->ShowInfoText(30);
+    TQvCursorTool *cursor = chart->CursorTool();
+    cursor->setStyle(CursorStyle::Both);
+    cursor->setPen(QPen(Qt::red));
+    cursor->setActive(true);
+    cursor->setXValue(3);
+
+    QImage image = chart->toImage(chart->size());
+    const TInfoShape *panels[] = {chart->InfoShape(), chart->IndInfoShape()};
+    const int column = int(std::floor(chart->bottomAxis()->toPixel(3) + 0.5));
+    int top = chart->leftAxis()->iStartPos() + 5;
+    for (const TInfoShape *panel : panels) {
+        ASSERT_TRUE(panel->isActive());
+        const int height = int(panel->boxSize().height());
+        for (int y = top + 1; y < top + height - 1; ++y)
+            EXPECT_EQ(image.pixel(column, y), qRgb(255, 0, 0)) << y;
+        top += height;
+    }
+
+    // The horizontal line through the middle of the first panel.
+    const int middle = chart->leftAxis()->iStartPos() + 5 + int(panels[0]->boxSize().height()) / 2;
+    cursor->setYValue(chart->leftAxis()->toValue(middle));
+    image = chart->toImage(chart->size());
+    const int row = int(std::floor(chart->leftAxis()->toPixel(cursor->yValue()) + 0.5));
+    for (int x = chart->bottomAxis()->iStartPos() + 8; x < chart->bottomAxis()->iStartPos() + 60; ++x)
+        EXPECT_EQ(image.pixel(x, row), qRgb(255, 0, 0)) << x;
+}
+
 TEST_F(QvChartFixture, CreditLineAndLogo)
 {
     addPrices(50);
