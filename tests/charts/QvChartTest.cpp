@@ -171,6 +171,46 @@ TEST_F(QvChartFixture, EmptyMainChartReadsTheDefaults)
     EXPECT_EQ(chart->CurrentPrice()->Line()->Pen.style(), Qt::DotLine);
 }
 
+TEST_F(QvChartFixture, ASavedZoomIsKeptOnlyWhenItsAxesCanShowIt)
+{
+    struct Case
+    {
+        const char *minimum, *maximum;
+        bool zoomed;
+    };
+    const Case cases[] = {
+        {"11100", "17190", true},          {"-2147483648", "40", true}, {"1e308", "1e308", false},
+        {"-1e308", "1e308", false},        {"40", "20", false},         {"20", "20", false},
+        {"1e8", "100000000,00001", false}, {"NaN", "NaN", false},
+    };
+    for (const Case &c : cases) {
+        XmlDocument doc;
+        XmlNode node = doc.createDocumentElement(QStringLiteral("MainChart"));
+        node.setAttribute("Zoomed", "-1");
+        for (const char *name : {"Lefi", "Rigi", "Topi", "Boti"})
+            node.setAttribute(QLatin1String(name), "0");
+        for (const char *name : {"Leff", "Rigf", "Topf", "Botf"})
+            node.setAttribute(QLatin1String(name), "1");
+        node.setAttribute("Topi", QLatin1String(c.minimum));
+        node.setAttribute("Topf", QLatin1String(c.maximum));
+        TQvChart read(&host);
+        read.FromXML(node, instruments);
+        EXPECT_EQ(read.SavedZoom.Zoomed, c.zoomed) << c.minimum << ' ' << c.maximum;
+    }
+}
+
+TEST_F(QvChartFixture, ADataCountOutsideThePresetsShowsAllBars)
+{
+    for (const auto &[text, index] : {std::pair("8", 8), std::pair("9", 0), std::pair("-1", 0),
+                                      std::pair("2147483647", 0), std::pair("3", 3)}) {
+        XmlDocument doc;
+        XmlNode node = doc.createDocumentElement(QStringLiteral("MainChart"));
+        node.setAttribute("CandleCountIndex", QLatin1String(text));
+        chart->FromXML(node, instruments);
+        EXPECT_EQ(chart->CandleCountIndex(), index) << text;
+    }
+}
+
 TEST_F(QvChartFixture, CurrentPriceReadChangesTheLineButNotTheLabel)
 {
     XmlDocument doc;
