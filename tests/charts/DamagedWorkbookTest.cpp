@@ -3,8 +3,10 @@
 #include "chartengine/ChartAxis.h"
 #include "chartengine/ChartSeries.h"
 #include "charts/GrafForm.h"
+#include "charts/IndicatorCatalog.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
 #include "core/StartupEnvironment.h"
 #include "documents/QuorvelFile.h"
 #include "documents/QvWorkBook.h"
@@ -22,8 +24,8 @@ namespace {
 
 constexpr int BarCount = 40;
 
-// A daily chart of a bar file showing its last 5 bars; its saved zoom, when marked zoomed, shows bars 10..30
-// and prices 20..40.
+// A daily chart of a bar file with its volume sub-chart, showing its last 5 bars; its saved zoom, when marked
+// zoomed, shows bars 10..30 and prices 20..40.
 const char *const Workbook = R"(<?xml version="1.0" encoding="UTF-8"?>
 <QuorvelWorkBookFile Date="%1" Verzio="4.1.0.1">
     <Pages ActivePage="0">
@@ -34,7 +36,21 @@ const char *const Workbook = R"(<?xml version="1.0" encoding="UTF-8"?>
                         <MainChart GradientDirection="0" GridWidth="1" GridStyle="2" CursorToolActive="0" CandleCountIndex="1" InfoShapeTrancparency="75" Zoomed="0" Lefi="20" Leff="40" Rigi="20" Rigf="40" Topi="0" Topf="1" Boti="10" Botf="30" TitleVisible="-1" Logarithmic="0">
                             <Reszveny SeriesType="1" Nev="0" Name="Próba" />
                         </MainChart>
-                        <IndDataLists />
+                        <IndDataLists>
+                            <CIndDataList0 IndSeriesType="0" IndChartType="1" Index="0">
+                                <IndData0 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndData1 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndData2 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndData3 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndData4 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndData5 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndData6 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndData7 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="-1" MVASeriesType="0" />
+                                <IndData8 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndData9 Width="1" Period1="5" Period2="0" Period3="0" SeriesColor="536870911" UpColor="32768" DownColor="255" MVAVisible="0" Active="0" MVASeriesType="0" />
+                                <IndChart Proportion="0,2" ValueBottom="0" ValueTop="0" VertAxisAuto="0" />
+                            </CIndDataList0>
+                        </IndDataLists>
                     </ChartContainer>
                 </View>
             </Form0>
@@ -73,6 +89,7 @@ const Attribute Attributes[] = {
     {"MainChart", "GridStyle"},
     {"MainChart", "GradientDirection"},
     {"MainChart", "InfoShapeTrancparency"},
+    {"IndChart", "Proportion"},
     {"ChartContainer", "MaxOffsFactor"},
     {"ChartContainer", "VertLineID"},
     {"ChartContainer", "Period"},
@@ -85,6 +102,7 @@ class DamagedWorkbook : public testing::TestWithParam<Attribute>
 protected:
     void SetUp() override
     {
+        RegisterIndicatorKinds();
         TInstrumentList records;
         TInstData instrument;
         instrument.Id = 10;
@@ -115,8 +133,11 @@ protected:
             doc.documentElement().firstChild("Pages").firstChild("Page0").firstChild("Form0").firstChild(
                 "View");
         XmlNode container = view.firstChild("ChartContainer");
-        XmlNode element =
-            attribute.element == QLatin1String("MainChart") ? container.firstChild("MainChart") : container;
+        XmlNode element = container;
+        if (attribute.element == QLatin1String("MainChart"))
+            element = container.firstChild("MainChart");
+        else if (attribute.element == QLatin1String("IndChart"))
+            element = container.firstChild("IndDataLists").firstChild("CIndDataList0").firstChild("IndChart");
         element.setAttribute(QLatin1String(attribute.name), value);
         if (attribute.zoomRange)
             element.setAttribute(QStringLiteral("Zoomed"), QStringLiteral("-1"));
@@ -176,7 +197,11 @@ TEST_P(DamagedWorkbook, OpensAtOnceWithItsBarsAndLeavesTheFileAlone)
         if (attribute.otherEnd) {
             EXPECT_FALSE(prices->isZoomed()) << "a range of no width is no zoom";
         }
-        prices->resize(800, 400);
+        TQvChartContainer *container = chart->View()->ChartContainer();
+        container->resize(800, 600);
+        container->Layout();
+        ASSERT_EQ(container->SubChartCount(), 1);
+        EXPECT_GT(container->GetIndChart(0)->height(), 50);
         prices->toImage(prices->size());
         int shown = 0;
         for (int i = 0; i < bars->count(); ++i)
