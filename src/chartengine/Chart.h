@@ -192,8 +192,9 @@ protected:
     // Hooks of the painting; the defaults raise the signals of the same step.
     virtual void drawBeforeSeries(QPainter &painter);
     virtual void drawAfter(QPainter &painter);
-    // Drawn last, over the finished frame, and kept out of the frame cache: what changes on every live
-    // tick across the whole plot (a last-price line, a readout box) goes here. The default draws nothing.
+    // Drawn over the finished frame, under the overlay tools (a cursor), and kept out of the frame cache:
+    // what changes on every live tick across the whole plot (a last-price line, a readout box) goes here.
+    // The default draws nothing.
     virtual void drawOverlay(QPainter &painter);
     // Paints an axis (line, ticks, labels, title; no grid) or the title again, from drawAfter.
     void drawAxis(QPainter &painter, const ChartAxis *axis);

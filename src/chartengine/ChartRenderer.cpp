@@ -606,8 +606,9 @@ void ChartRenderer::paintOverlay(QPainter &p)
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    paintTools(p, true);
+    // The chart's own overlay (readouts, a last-price line) first: the tools the user moves show above it.
     m_chart.drawOverlay(p);
+    paintTools(p, true);
     p.restore();
 }
 

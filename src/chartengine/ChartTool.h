@@ -27,8 +27,8 @@ public:
     // draws the tool over its finished frame (Chart::drawOverlay), so nothing below needs repainting.
     virtual bool hasPaintBounds() const { return false; }
     virtual QRectF paintBounds() const { return QRectF(); }
-    // Tools painted over the finished frame, out of the frame cache, before the chart's own overlay
-    // (Chart::drawOverlay): a change of such a tool repaints nothing below it.
+    // Tools painted over the finished frame, out of the frame cache, after the chart's own overlay
+    // (Chart::drawOverlay), so they show above it: a change of such a tool repaints nothing below it.
     virtual bool inOverlay() const { return false; }
     // Mouse handling; true when the tool took the event.
     virtual bool mousePress(QMouseEvent *event);

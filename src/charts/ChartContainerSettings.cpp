@@ -34,7 +34,9 @@ XmlNode ChartContainerSettings::writeXml(XmlNode parent) const
 
 void ChartContainerSettings::readXml(const XmlNode &node)
 {
-    MaxOffsFactor = GetAttrFloat(node, "MaxOffsFactor", 0.15);
+    // Free space of more than the chart's width, or less than none (a damaged file), is not taken.
+    const double factor = GetAttrFloat(node, "MaxOffsFactor", 0.15);
+    MaxOffsFactor = factor >= 0 && factor <= 1 ? factor : 0.15;
     AxisColor = GetAttrInt(node, "AxisColor", 0);
     GridColor = GetAttrInt(node, "GridColor", 0xC0C0C0);
     GridVisible = GetAttrBool(node, "GridVisible", true);

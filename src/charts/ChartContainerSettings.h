@@ -25,7 +25,7 @@ public:
     // Appends "ChartContainer" under parent with the attributes in their fixed order and returns it.
     XmlNode writeXml(XmlNode parent) const;
     // Reads the attributes of "ChartContainer"; a missing one takes its default (an older file's grid is
-    // silver and its next line id -1).
+    // silver and its next line id -1), and so does a free space outside 0..1 of the width.
     void readXml(const XmlNode &node);
 
     // The child element at a position (readers go by position, not name); raises ListIndexError when the

@@ -292,7 +292,9 @@ void TIndChart::CopyFrom(const TIndChart &other)
 
 void TIndChart::FromXML(const ::XmlNode &node)
 {
-    m_proportion = GetAttrFloat(node, QStringLiteral("Proportion"), 0.15);
+    // A share of the container's height outside 0..1 (a damaged file) would hide the chart: not taken.
+    const double proportion = GetAttrFloat(node, QStringLiteral("Proportion"), 0.15);
+    m_proportion = proportion >= 0 && proportion <= 1 ? proportion : 0.15;
     SetProgressMessage(QStringLiteral("Rajzelemek létrehozása..."));
     const ::XmlNode tools = node.firstChild(QStringLiteral("DrawTools"));
     if (!tools.isNull())

@@ -104,6 +104,7 @@ public:
     virtual void CopyFrom(const TIndChart &other);
     // Adds "IndChart" under parent with the proportion and the drawings, and returns it.
     virtual ::XmlNode ToXML(::XmlNode parent);
+    // Reads "IndChart"; a proportion outside 0..1 takes the default.
     virtual void FromXML(const ::XmlNode &node);
     virtual void LoadIniSettings();
     // Shows the values of a bar in the info panel; the indicator kinds fill it.

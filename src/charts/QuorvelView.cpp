@@ -462,7 +462,12 @@ void TQuorvelView::CursorToLastBar()
 {
     TQvChart *chart = MainChart();
     const ChartSeries *prices = priceSeriesOf(*chart);
-    if (!chart->CursorTool()->isActive() && prices && prices->count() > 0)
+    if (!prices || prices->count() == 0)
+        return;
+    // Under an active cursor the panels would keep a bar of the old data until the mouse moved.
+    if (chart->CursorTool()->isActive())
+        m_container->ShowCursorBar();
+    else
         chart->ShowInfoText(prices->count() - 1);
 }
 

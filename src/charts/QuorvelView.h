@@ -68,6 +68,8 @@ public:
     void DataChanged(int kind);
     void StopRefresh();
     void Redraw();
+    // The info panels show the newest bar; with the cursor on, the bar under it (the newest when it is off
+    // the bars), and every chart's cursor line stands there.
     void CursorToLastBar();
     // 0 off, 1 vertical, 2 cross.
     void SetCursorMode(int mode);

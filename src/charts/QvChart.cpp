@@ -12,6 +12,7 @@
 #include "charts/InfoShape.h"
 #include "charts/InfoText.h"
 #include "charts/QvCursorTool.h"
+#include "charts/TimeAxisNavigation.h"
 #include "core/DisplayDragControlObject.h"
 #include "core/InstrumentPages.h"
 #include "core/ProgressPanel.h"
@@ -23,7 +24,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTreeView>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -66,6 +69,15 @@ struct SavedRange
     double TSavedZoom::*min;
     double TSavedZoom::*max;
 };
+
+// Whether an axis can show a range read from a file: both ends finite, the minimum below the maximum and the
+// width finite and at least a billionth of the larger end, so that tick steps stay apart as doubles.
+bool showable(double minimum, double maximum)
+{
+    const double width = maximum - minimum;
+    return std::isfinite(minimum) && std::isfinite(maximum) && std::isfinite(width) && width > 0 &&
+           width >= 1e-9 * std::max(std::fabs(minimum), std::fabs(maximum));
+}
 
 std::array<SavedRange, 4> savedRanges(const TQvChart &chart)
 {
@@ -301,7 +313,9 @@ void TQvChart::FromXML(const ::XmlNode &node, const InstrumentsById &instruments
     title().color = bgr(GetAttrInt(node, QStringLiteral("TitleFontColor"), 0xFF0000));
     title().font.setFamily(GetAttrStr(node, QStringLiteral("TitleFontName"), QStringLiteral("Arial")));
     CursorTool()->setActive(GetAttrBool(node, QStringLiteral("CursorToolActive"), false));
-    SetCandleCountIndex(GetAttrInt(node, QStringLiteral("CandleCountIndex"), 0));
+    // A data count that names no preset shows all bars.
+    const int count = GetAttrInt(node, QStringLiteral("CandleCountIndex"), 0);
+    SetCandleCountIndex(count >= 0 && count < TimeAxisNavigation::PresetCount ? count : 0);
     const QColor infoColor = bgr(GetAttrInt(node, QStringLiteral("InfoShapeColor"), 0x808080));
     const int infoTransparency = GetAttrInt(node, QStringLiteral("InfoShapeTrancparency"), 75);
     setInfoLook(InfoShape(), infoColor, infoTransparency);
@@ -315,6 +329,9 @@ void TQvChart::FromXML(const ::XmlNode &node, const InstrumentsById &instruments
         for (const SavedRange &r : savedRanges(*this)) {
             SavedZoom.*r.min = GetAttrFloat(node, QLatin1String(r.minName), 0);
             SavedZoom.*r.max = GetAttrFloat(node, QLatin1String(r.maxName), 0);
+            // One range its axis cannot show (a damaged file) drops the zoom: the chart shows its bars
+            // unzoomed.
+            SavedZoom.Zoomed = SavedZoom.Zoomed && showable(SavedZoom.*r.min, SavedZoom.*r.max);
         }
     }
     SetTitleVisible(GetAttrBool(node, QStringLiteral("TitleVisible"), true));

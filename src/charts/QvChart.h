@@ -64,7 +64,8 @@ public:
 
     void CopyFrom(const TIndChart &other) override;
     ::XmlNode ToXML(::XmlNode parent) override;
-    // Reads "MainChart"; the instrument is looked up in instruments. The saved zoom is only stored.
+    // Reads "MainChart"; the instrument is looked up in instruments. The saved zoom is only stored, and not
+    // marked zoomed when an axis could not show one of its ranges.
     void FromXML(const ::XmlNode &node, const InstrumentsById &instruments);
     void LoadIniSettings() override;
 

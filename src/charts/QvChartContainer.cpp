@@ -477,19 +477,42 @@ void TQvChartContainer::Autoscale(TIndChart *chart)
     chart->rightAxis()->setMinMax(range->minimum, range->maximum);
 }
 
+int TQvChartContainer::barAt(double x) const
+{
+    // A sub-chart's cursor snaps to its own points, which start later than the price series'.
+    return roundInt(x) - m_mainChart->Reszveny.Count + m_mainChart->series(0)->count();
+}
+
 void TQvChartContainer::CursorChange(TIndChart *sender, double x, int)
 {
-    const ChartSeries *price = m_mainChart->series(0);
-    if (!price)
+    if (!m_mainChart->series(0))
         return;
-    // A sub-chart's cursor snaps to its own points, which start later than the price series'.
-    const int bar = roundInt(x) - m_mainChart->Reszveny.Count + price->count();
+    const int bar = barAt(x);
     m_mainChart->ShowInfoText(bar);
     for (const SubChart &sub : m_subCharts) {
         if (sender != m_mainChart.get())
             ResyncCursorTool(sender->CursorTool(), m_mainChart->CursorTool());
         if (sender != sub.chart.get())
             ResyncCursorTool(sender->CursorTool(), sub.chart->CursorTool());
+        sub.chart->GetInfoText(bar);
+    }
+}
+
+void TQvChartContainer::ShowCursorBar()
+{
+    const ChartSeries *price = m_mainChart->series(0);
+    if (!price || price->count() == 0)
+        return;
+    TQvCursorTool *cursor = m_mainChart->CursorTool();
+    int bar = barAt(cursor->xValue());
+    // Bar 0 has no change to show; a cursor off the bars (left there by other data) goes to the newest.
+    if (bar < 1 || bar >= price->count()) {
+        bar = price->count() - 1;
+        cursor->setXValue(price->xValue(bar));
+    }
+    m_mainChart->ShowInfoText(bar);
+    for (const SubChart &sub : m_subCharts) {
+        ResyncCursorTool(cursor, sub.chart->CursorTool());
         sub.chart->GetInfoText(bar);
     }
 }

@@ -90,6 +90,9 @@ public:
     // The chart's vertical axes fit the bars shown on the time axis.
     void Autoscale(TIndChart *chart);
     void SyncBottomAxes(double maximum, double minimum);
+    // With the bars rebuilt under an active cursor: the cursors of all charts stand on the bar under the
+    // main chart's cursor, or on the newest bar when the cursor is off the bars, and the info panels show it.
+    void ShowCursorBar();
     void CopyFrom(TQvChartContainer &other);
     QString BuildTitle(TIndChart *chart, int x, int y, bool withCursor);
 
@@ -159,6 +162,8 @@ private:
     void ChartZoom(TIndChart *sender);
     void ChartUndoZoom();
     void ScrollBarScroll(int position);
+    // The point index in the price series of the bar at x.
+    int barAt(double x) const;
     void CursorChange(TIndChart *sender, double x, int snappedIndex);
     void ChartClickAxis(TIndChart *sender, ChartAxis *axis, Qt::MouseButton button);
     void DrawOut();

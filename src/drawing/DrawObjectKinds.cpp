@@ -370,6 +370,9 @@ std::optional<HitRegion> TEllipse::GetRegion(bool, bool rect) const
         return std::nullopt;
     const QRect b = box();
     HitRegion region;
+    // All four points on one spot: like any drawing whose points coincide, it cannot be hit.
+    if (b.width() == 0 && b.height() == 0)
+        return region;
     if (rect)
         region.addEllipse(b);
     else

@@ -433,6 +433,8 @@ void TDrawTool::DeleteAll()
     m_objects.Clear();
     m_hitObject = nullptr;
     m_hitGrip = nullptr;
+    // An extension waiting for its third point went with the drawings: the next press starts a new one.
+    m_secondPhase = false;
     if (m_chart)
         m_chart->Invalidate();
 }

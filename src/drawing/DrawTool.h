@@ -92,6 +92,7 @@ public:
     void Copy();
     void MoveCopies(int dx, int dy);
     void DeleteObject(TDrawComponent *object);
+    // Frees every drawing; an extension waiting for its third point is given up with them.
     void DeleteAll();
     void ShowPopup(int kind, TDrawComponent *object, QPoint pixel);
 

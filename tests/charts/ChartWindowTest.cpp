@@ -1,12 +1,16 @@
 // The chart window and its view against the stand-in service: downloads, live refresh, history, the
-// workbook element, and windows that go away while a download waits.
+// cursor over new bars, the workbook element, and windows that go away while a download waits.
 #include "chartengine/CandleSeries.h"
 #include "chartengine/ChartAxis.h"
 #include "charts/GrafForm.h"
 #include "charts/HistoryList.h"
+#include "charts/IndData.h"
+#include "charts/IndicatorCatalog.h"
+#include "charts/InfoShape.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
+#include "charts/QvCursorTool.h"
 #include "core/DownLoadProgress.h"
 #include "core/StartupEnvironment.h"
 #include "core/XmlAttr.h"
@@ -25,11 +29,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -371,6 +377,75 @@ TEST_F(ChartWindow, WorkbookElementMovesARangeThatEndedOnTheDayOfSaving)
     old->ShowDates(1, today);
     EXPECT_EQ(old->TimeLagCombo->currentText(), u"Mind");
     EXPECT_TRUE(old->View()->RefreshWorker().Stopped());
+}
+
+// The index of the price series' point under the main chart's cursor; -1 when none is.
+int barUnderCursor(TGrafForm *chart)
+{
+    const ChartSeries *prices = chart->View()->MainChart()->series(0);
+    const double x = chart->View()->MainChart()->CursorTool()->xValue();
+    for (int i = 0; i < prices->count(); ++i) {
+        if (prices->xValue(i) == x)
+            return i;
+    }
+    return -1;
+}
+
+QString candleHeading(TGrafForm *chart, int bar)
+{
+    return chart->View()->Reszveny().InstData.Name + u' ' +
+           chart->View()->MainChart()->series(0)->label(bar) + QStringLiteral(" </font>");
+}
+
+TEST_F(ChartWindow, WithTheCursorOnTheInfoPanelShowsTheNewBarsAtOnce)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10, 1));
+    TQvChart *mainChart = chart->View()->MainChart();
+    chart->VertCursButton->click();
+    mainChart->toImage(mainChart->size());
+    mainChart->CursorTool()->moveToPixel(
+        QPointF(mainChart->bottomAxis()->toPixel(prices(chart)->xValue(20)), 100));
+    ASSERT_EQ(barUnderCursor(chart), 20);
+    ASSERT_TRUE(mainChart->InfoShape()->text().contains(candleHeading(chart, 20)));
+
+    chart->PeriodComboBox->setCurrentIndex(7);
+    chart->RefreshButton->click();
+    ASSERT_EQ(chart->View()->ChartContainer()->Period(), 7);
+    const int bar = barUnderCursor(chart);
+    ASSERT_GE(bar, 1) << "the cursor stands on a daily bar";
+    EXPECT_TRUE(mainChart->InfoShape()->text().contains(candleHeading(chart, bar)))
+        << mainChart->InfoShape()->text().toStdString();
+}
+
+TEST_F(ChartWindow, ReopenedSubChartDrawsItsCursorLineWithTheMainChart)
+{
+    RegisterIndicatorKinds();
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    TQvChartContainer *container = chart->View()->ChartContainer();
+    for (const auto &list : container->IndDataLists().lists())
+        list->GetItem(7)->SetActive(list->IndChartType == icForg);
+    chart->View()->RebuildIndicators();
+    chart->VertCursButton->click();
+    XmlDocument doc;
+    chart->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page")), 0);
+
+    TGrafForm *reopened = openChart();
+    reopened->FromXML(doc.documentElement().firstChild(QStringLiteral("Form0")), 0);
+    TQvChartContainer *shown = reopened->View()->ChartContainer();
+    shown->resize(800, 500);
+    ASSERT_EQ(shown->SubChartCount(), 1);
+    const int newest = prices(reopened)->count() - 1;
+    EXPECT_EQ(barUnderCursor(reopened), newest) << "no mouse has moved yet";
+    EXPECT_TRUE(reopened->View()->MainChart()->InfoShape()->text().contains(candleHeading(reopened, newest)));
+
+    TIndChart *volume = shown->GetIndChart(0);
+    const QImage image = volume->toImage(volume->size());
+    const int column = int(std::floor(volume->bottomAxis()->toPixel(prices(reopened)->xValue(newest)) + 0.5));
+    const QRect plot = volume->plotRect();
+    for (int y = plot.top() + 1; y < plot.bottom(); ++y)
+        EXPECT_EQ(image.pixel(column, y), volume->CursorTool()->pen().color().rgb()) << y;
 }
 
 TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)

@@ -65,6 +65,21 @@ TEST(ChartContainerSettingsTest, BareElementReadsTheOlderDefaults)
     EXPECT_THROW(ChartContainerSettings::childAt(doc.documentElement(), 1), ListIndexError);
 }
 
+TEST(ChartContainerSettingsTest, FreeSpaceOutsideTheChartsWidthIsNotTaken)
+{
+    const QList<QPair<const char *, double>> cases = {
+        {"0", 0},        {"0,3", 0.3},        {"1", 1}, {"1,5", 0.15}, {"-0,1", 0.15},
+        {"1e308", 0.15}, {"2147483647", 0.15}};
+    for (const auto &[text, factor] : cases) {
+        XmlDocument doc;
+        XmlNode node = doc.createDocumentElement("ChartContainer");
+        node.setAttribute("MaxOffsFactor", QLatin1String(text));
+        ChartContainerSettings settings;
+        settings.readXml(node);
+        EXPECT_DOUBLE_EQ(settings.MaxOffsFactor, factor) << text;
+    }
+}
+
 TEST(ChartContainerSettingsTest, LookFromTheSettingsFile)
 {
     QDir().mkpath(QFileInfo(TQvIniFile::defaultFileName()).path());

@@ -171,6 +171,46 @@ TEST_F(QvChartFixture, EmptyMainChartReadsTheDefaults)
     EXPECT_EQ(chart->CurrentPrice()->Line()->Pen.style(), Qt::DotLine);
 }
 
+TEST_F(QvChartFixture, ASavedZoomIsKeptOnlyWhenItsAxesCanShowIt)
+{
+    struct Case
+    {
+        const char *minimum, *maximum;
+        bool zoomed;
+    };
+    const Case cases[] = {
+        {"11100", "17190", true},          {"-2147483648", "40", true}, {"1e308", "1e308", false},
+        {"-1e308", "1e308", false},        {"40", "20", false},         {"20", "20", false},
+        {"1e8", "100000000,00001", false}, {"NaN", "NaN", false},
+    };
+    for (const Case &c : cases) {
+        XmlDocument doc;
+        XmlNode node = doc.createDocumentElement(QStringLiteral("MainChart"));
+        node.setAttribute("Zoomed", "-1");
+        for (const char *name : {"Lefi", "Rigi", "Topi", "Boti"})
+            node.setAttribute(QLatin1String(name), "0");
+        for (const char *name : {"Leff", "Rigf", "Topf", "Botf"})
+            node.setAttribute(QLatin1String(name), "1");
+        node.setAttribute("Topi", QLatin1String(c.minimum));
+        node.setAttribute("Topf", QLatin1String(c.maximum));
+        TQvChart read(&host);
+        read.FromXML(node, instruments);
+        EXPECT_EQ(read.SavedZoom.Zoomed, c.zoomed) << c.minimum << ' ' << c.maximum;
+    }
+}
+
+TEST_F(QvChartFixture, ADataCountOutsideThePresetsShowsAllBars)
+{
+    for (const auto &[text, index] : {std::pair("8", 8), std::pair("9", 0), std::pair("-1", 0),
+                                      std::pair("2147483647", 0), std::pair("3", 3)}) {
+        XmlDocument doc;
+        XmlNode node = doc.createDocumentElement(QStringLiteral("MainChart"));
+        node.setAttribute("CandleCountIndex", QLatin1String(text));
+        chart->FromXML(node, instruments);
+        EXPECT_EQ(chart->CandleCountIndex(), index) << text;
+    }
+}
+
 TEST_F(QvChartFixture, CurrentPriceReadChangesTheLineButNotTheLabel)
 {
     XmlDocument doc;
@@ -232,6 +272,43 @@ TEST_F(CurrentPriceRender, LineAndLabelOnlyWhileTheNewestCloseIsShown)
     seen = render();
     EXPECT_FALSE(seen.line);
     EXPECT_FALSE(seen.label);
+}
+
+TEST_F(QvChartFixture, TheCursorLinesCrossOverTheInfoPanels)
+{
+    addPrices(50);
+    auto *average = new FixtureIndSeries;
+    for (int i = 20; i < 50; ++i)
+        average->addXY(i, 5 + i);
+    chart->addSeries(average);
+    chart->bottomAxis()->setMinMax(0, 49);
+    chart->leftAxis()->setMinMax(0, 100);
+    chart->ShowInfoText(30);
+    TQvCursorTool *cursor = chart->CursorTool();
+    cursor->setStyle(CursorStyle::Both);
+    cursor->setPen(QPen(Qt::red));
+    cursor->setActive(true);
+    cursor->setXValue(3);
+
+    QImage image = chart->toImage(chart->size());
+    const TInfoShape *panels[] = {chart->InfoShape(), chart->IndInfoShape()};
+    const int column = int(std::floor(chart->bottomAxis()->toPixel(3) + 0.5));
+    int top = chart->leftAxis()->iStartPos() + 5;
+    for (const TInfoShape *panel : panels) {
+        ASSERT_TRUE(panel->isActive());
+        const int height = int(panel->boxSize().height());
+        for (int y = top + 1; y < top + height - 1; ++y)
+            EXPECT_EQ(image.pixel(column, y), qRgb(255, 0, 0)) << y;
+        top += height;
+    }
+
+    // The horizontal line through the middle of the first panel.
+    const int middle = chart->leftAxis()->iStartPos() + 5 + int(panels[0]->boxSize().height()) / 2;
+    cursor->setYValue(chart->leftAxis()->toValue(middle));
+    image = chart->toImage(chart->size());
+    const int row = int(std::floor(chart->leftAxis()->toPixel(cursor->yValue()) + 0.5));
+    for (int x = chart->bottomAxis()->iStartPos() + 8; x < chart->bottomAxis()->iStartPos() + 60; ++x)
+        EXPECT_EQ(image.pixel(x, row), qRgb(255, 0, 0)) << x;
 }
 
 TEST_F(QvChartFixture, CreditLineAndLogo)

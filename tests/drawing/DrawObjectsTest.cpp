@@ -364,6 +364,25 @@ TEST_F(DrawObjectsTest, HitRegionsOfLinesArcsExtensionsEllipsesAndTextBoxes)
     EXPECT_TRUE(box->HitTest((b[0] + b[2]) / 2)) << "the text box answers inside its box";
 }
 
+TEST_F(DrawObjectsTest, AnEllipseWithAllItsPointsOnOneSpotCannotBeHit)
+{
+    // Only a file holds one: the tool deletes an ellipse that was not dragged open.
+    XmlDocument doc;
+    XmlNode root = doc.createDocumentElement(QStringLiteral("DrawTool7"));
+    XmlNode element = root.appendChild(QStringLiteral("DrawObject0"));
+    for (const char *name : {"X0", "Y0", "X1", "Y1"})
+        element.setAttribute(name, "50");
+    element.setAttribute("DrawType", "12");
+    tool->FromXML(root);
+    ASSERT_EQ(tool->ObjectCount(), 1);
+    paint();
+    const QPoint spot = px(50, 50);
+    for (int dx = -4; dx <= 4; ++dx) {
+        for (int dy = -4; dy <= 4; ++dy)
+            EXPECT_FALSE(tool->GetObject(0)->HitTest(spot + QPoint(dx, dy))) << dx << ' ' << dy;
+    }
+}
+
 TEST_F(DrawObjectsTest, PointsMovedWhileTheToolIsIdleKeepTheirValues)
 {
     TDrawComponent *line = make(Line, {10, 10});

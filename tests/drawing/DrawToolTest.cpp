@@ -201,6 +201,22 @@ TEST_F(DrawToolTest, AnExtensionTakesASwingAndThenAThirdPress)
     EXPECT_EQ(ext->GetPoint(2)->GetValue(), value(px(60, 60)));
 }
 
+TEST_F(DrawToolTest, DeletingEverythingEndsAPendingExtension)
+{
+    tool->SetDrawType(FiboExt);
+    stroke(px(10, 80), px(30, 40));
+    ASSERT_TRUE(tool->SecondPhase());
+    tool->DeleteAll();
+    EXPECT_FALSE(tool->SecondPhase());
+    EXPECT_EQ(tool->DrawType(), FiboExt) << "the tool keeps drawing extensions";
+
+    stroke(px(20, 70), px(40, 30));
+    ASSERT_EQ(tool->ObjectCount(), 1) << "the next press starts a new extension";
+    EXPECT_TRUE(tool->SecondPhase());
+    hover(px(60, 60));
+    EXPECT_EQ(tool->GetObject(0)->GetPoint(2)->GetValue(), value(px(60, 60)));
+}
+
 TEST_F(DrawToolTest, CtrlHeldOnAChannelGripKeepsTheLevel)
 {
     tool->SetDrawType(HorizParallel);
