@@ -162,6 +162,31 @@ TEST_F(QuorvelFileTest, ResavingUnchangedOnTheSameDayGivesTheSameFile)
     EXPECT_EQ(file.FileName, second);
 }
 
+// Elements nested 200,000 deep in a sheet left unread and in a window of the active sheet: the change check
+// and the save take time and memory in proportion to the file, not to the square of its depth.
+TEST_F(QuorvelFileTest, ADeeplyNestedFileIsCheckedAndSavedInProportionToItsSize)
+{
+    const int depth = 200000;
+    const QByteArray nested = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    const QByteArray text = R"(<QuorvelWorkBookFile Date="45000" Verzio="4.0.8.7"><Pages ActivePage="1">)"
+                            R"(<Page0 PageCaption="Első" ActiveTab="0" LastOpenDate="45000">)" +
+                            nested +
+                            R"(</Page0><Page1 PageCaption="Második" ActiveTab="0" LastOpenDate="45000">)"
+                            R"(<Form0 FormType="6">)" +
+                            nested + R"(</Form0></Page1></Pages><FloatForms/></QuorvelWorkBookFile>)";
+    const QString path = write("nested.mwf", text);
+    TQuorvelFile file;
+    ASSERT_TRUE(file.Open(path));
+    // The window writes its own element back without what it does not know.
+    EXPECT_FALSE(file.IsUnchanged());
+    ASSERT_TRUE(file.Save());
+    const QByteArray saved = read(path);
+    EXPECT_LT(saved.size(), text.size());
+    // The sheet left unread keeps its elements, the innermost now written as an empty one.
+    EXPECT_EQ(saved.count("<a>"), depth - 1);
+    EXPECT_TRUE(file.IsUnchanged());
+}
+
 TEST_F(QuorvelFileTest, BrokenFilesGiveTheirMessagesAndKeepTheWorkbookEmpty)
 {
     struct Case
