@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -477,6 +478,24 @@ TEST_F(VedAzuvTest, ADeeplyNestedWorkspaceIsCheckedAtExit)
     DialogDriver driver({"Nem"});
     EXPECT_TRUE(form.close());
     EXPECT_EQ(driver.messages, QStringList({kQuestion}));
+}
+
+TEST_F(VedAzuvTest, SheetsNeverShownAreNotLoadedAsTheWindowGoes)
+{
+    TForm1 form;
+    auto ved = std::make_unique<TVedAzuvForm>();
+    registerWindows();
+    // Shown on the first sheet; the second, left unread, holds a window that fails as it is read.
+    QByteArray workspace = kWorkspace;
+    workspace.replace(R"(ActivePage="1")", R"(ActivePage="0")");
+    workspace.replace(R"(<Dated Date="100"/>)", R"(<Dated Fail="-1"/>)");
+    write(workspace);
+    form.OpenLastWorkBook();
+    form.VedazuvClick();
+    ASSERT_FALSE(ved->WorkBook()->GetPage(1)->Loaded());
+    DialogDriver driver;
+    ved.reset();
+    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
 }
 
 TEST_F(VedAzuvTest, AWorkspaceThatCannotBeWrittenKeepsTheProgramOpen)
