@@ -277,10 +277,13 @@ void TQvChart::CopyFrom(const TIndChart &other)
     SetAttrInt(node, QStringLiteral("CandleCountIndex"), m_candleCountIndex);
     SetAttrInt(node, QStringLiteral("InfoShapeColor"), bgrOf(InfoShape()->color()));
     SetAttrInt(node, QStringLiteral("InfoShapeTrancparency"), InfoShape()->transparency());
-    SetAttrBool(node, QStringLiteral("Zoomed"), isZoomed());
+    const bool zoomed = isZoomed();
+    SetAttrBool(node, QStringLiteral("Zoomed"), zoomed);
+    // Unzoomed, the axes follow the bars and nothing reads their ranges back: written as 0, a live bar leaves
+    // the workbook equal to its file.
     for (const SavedRange &r : savedRanges(*this)) {
-        SetAttrFloat(node, QLatin1String(r.minName), r.axis->minimum());
-        SetAttrFloat(node, QLatin1String(r.maxName), r.axis->maximum());
+        SetAttrFloat(node, QLatin1String(r.minName), zoomed ? r.axis->minimum() : 0);
+        SetAttrFloat(node, QLatin1String(r.maxName), zoomed ? r.axis->maximum() : 0);
     }
     SetAttrBool(node, QStringLiteral("TitleVisible"), m_titleVisible);
     SetAttrBool(node, QStringLiteral("Logarithmic"), rightAxis()->isLogarithmic());

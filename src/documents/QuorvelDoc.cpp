@@ -114,8 +114,13 @@ void TQuorvelDoc::DeleteSheet()
 
 void TQuorvelDoc::CloseAllSheets()
 {
-    if (WorkBook())
-        WorkBook()->FreeAllPages();
+    if (!WorkBook())
+        return;
+    // Each freed sheet makes the next one active, which must not load it on the way out.
+    const bool closing = m_closing;
+    m_closing = true;
+    const auto restore = qScopeGuard([this, closing] { m_closing = closing; });
+    WorkBook()->FreeAllPages();
 }
 
 void TQuorvelDoc::RenameActiveSheet()

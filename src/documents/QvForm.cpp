@@ -5,11 +5,11 @@
 #include "documents/FloatFormList.h"
 #include "documents/QuorvelDoc.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <memory>
@@ -140,6 +140,7 @@ void TQvForm::enterArea(QMdiArea *area, FormHost host)
     sub->setGeometry(bounds);
     show();
     sub->show();
+    m_announcedState = WindowStateCode();
     placeHighlight();
 }
 
@@ -162,6 +163,7 @@ void TQvForm::leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags)
         resize(bounds.size());
     }
     show();
+    m_announcedState = WindowStateCode();
     placeHighlight();
 }
 
@@ -246,11 +248,14 @@ void TQvForm::placeHighlight()
 void TQvForm::ToXML(XmlDocument &, XmlNode parent, int index)
 {
     m_formNode = parent.appendChild(QStringLiteral("Form%1").arg(index));
-    const QRect bounds = Bounds();
+    // Minimised or maximised, the frame's bounds follow the area it lies in and are never read back: the
+    // normal bounds stand in for them, so an area of another size leaves the workbook as it was.
+    const int state = m_announcedState;
+    const QRect bounds = state == 0 ? Bounds() : QRect(OldLeft, OldTop, OldWidth, OldHeight);
     const int monitor = int(QGuiApplication::screens().indexOf(HostWindow()->screen()));
     SetAttrInt(m_formNode, QStringLiteral("FormType"), m_formType);
     SetAttrInt(m_formNode, QStringLiteral("MonitorNum"), std::max(0, monitor));
-    SetAttrInt(m_formNode, QStringLiteral("WindowState"), WindowStateCode());
+    SetAttrInt(m_formNode, QStringLiteral("WindowState"), state);
     SetAttrInt(m_formNode, QStringLiteral("Top"), bounds.y());
     SetAttrInt(m_formNode, QStringLiteral("Left"), bounds.x());
     SetAttrInt(m_formNode, QStringLiteral("Width"), bounds.width());
@@ -349,7 +354,7 @@ QRect TQvForm::ClampMovingRect(QRect r, const QRect &bounds)
 
 void TQvForm::clampUserMove()
 {
-    if (m_host != FormHost::Mdi || !(QApplication::mouseButtons() & Qt::LeftButton) || WindowStateCode() != 0)
+    if (m_host != FormHost::Mdi || !m_framePressed || WindowStateCode() != 0)
         return;
     const QWidget *viewport = m_subWindow->parentWidget();
     if (!viewport)
@@ -365,8 +370,7 @@ void TQvForm::snapUserMove()
 {
     auto *frame = qobject_cast<QMdiSubWindow *>(m_subWindow.data());
     QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!area || !acFormMagnet1.Active() || !(QApplication::mouseButtons() & Qt::LeftButton) ||
-        WindowStateCode() != 0)
+    if (!area || !acFormMagnet1.Active() || !m_framePressed || WindowStateCode() != 0)
         return;
     QList<QRect> others;
     for (const QMdiSubWindow *sub : area->subWindowList()) {
@@ -384,7 +388,7 @@ void TQvForm::sizeChanged()
     QWidget *host = HostWindow();
     if (m_host != FormHost::Mdi && (host->x() < 0 || host->y() < 0))
         host->move(std::max(0, host->x()), std::max(0, host->y()));
-    if (WindowStateCode() == 0) {
+    if (WindowStateCode() == 0 && m_announcedState == 0) {
         const QRect bounds = Bounds();
         OldLeft = bounds.x();
         OldTop = bounds.y();
@@ -415,8 +419,17 @@ bool TQvForm::eventFilter(QObject *watched, QEvent *event)
             sizeChanged();
             break;
         case QEvent::Resize:
-        case QEvent::WindowStateChange:
             sizeChanged();
+            break;
+        case QEvent::WindowStateChange:
+            m_announcedState = WindowStateCode();
+            sizeChanged();
+            break;
+        case QEvent::MouseButtonPress:
+            m_framePressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease:
+            m_framePressed = false;
             break;
         default:
             break;
@@ -451,8 +464,10 @@ void TQvForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange)
         UpdateTabCaption();
-    else if (event->type() == QEvent::WindowStateChange && !m_subWindow)
+    else if (event->type() == QEvent::WindowStateChange && !m_subWindow) {
+        m_announcedState = WindowStateCode();
         sizeChanged();
+    }
 }
 
 void TQvForm::closeEvent(QCloseEvent *event)

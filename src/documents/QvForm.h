@@ -148,6 +148,13 @@ private:
     bool m_isVedazuv = false;
     bool m_highlighted = false;
     bool m_ownActivate = true;
+    // The left button is down on the frame: only a move the user drags is clamped and snapped, never one
+    // a sheet switch or a new window makes while a tab or the tree is being clicked.
+    bool m_framePressed = false;
+    // The window state the host last announced. While an MDI area resizes a maximised frame, and for as long
+    // as a hidden one stays hidden after that, Qt reports it as normal without a notice; the announced state
+    // is the one that holds.
+    int m_announcedState = 0;
     FormHost m_host = FormHost::Floating;
     QPointer<QWidget>
         m_subWindow; // the QMdiSubWindow frame; held as a widget so it can be compared while it is torn down

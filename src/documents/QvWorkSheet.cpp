@@ -340,11 +340,21 @@ void TQvWorkSheet::ToXML(XmlDocument &doc, XmlNode parent)
     XmlNode page = parent.appendChild(QStringLiteral("Page%1").arg(PageIndex()));
     SetAttrStr(page, QStringLiteral("PageCaption"), m_caption);
     SetAttrInt(page, QStringLiteral("ActiveTab"), m_tabSet->GetActiveTabIndex());
-    SetAttrInt(page, QStringLiteral("LastOpenDate"), int(roundHalfEven(referenceDate())));
+    SetAttrInt(page, QStringLiteral("LastOpenDate"), pageDate());
     for (int i = 0; i < m_tabSet->GetTabCount(); ++i) {
         if (TQvForm *form = TQvOfficeMDITabSet::TabForm(m_tabSet->GetTab(i)))
             form->ToXML(doc, page, i);
     }
+}
+
+// A VedAzuv sheet's dates are used as stored, never shifted from its date: one read from the file keeps the
+// date it was read with, so viewing it on a later day leaves the workspace equal to its file.
+int TQvWorkSheet::pageDate() const
+{
+    const XmlNode stored = m_doc.documentElement().childElements().value(0);
+    if (IsVedazuv() && stored.hasAttribute(QStringLiteral("LastOpenDate")))
+        return GetAttrInt(stored, QStringLiteral("LastOpenDate"), 0);
+    return int(roundHalfEven(referenceDate()));
 }
 
 void TQvWorkSheet::FromXML(bool inPanel, const XmlNode &page, int dayOffset, bool loadNow, QString &errors)

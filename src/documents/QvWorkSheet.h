@@ -109,6 +109,8 @@ private:
     friend class TQvWorkBook;
     void layOut();
     void lookChanged();
+    // The "LastOpenDate" of the page element written from the live windows.
+    int pageDate() const;
     const TQvVistaBackground &pageLook() const;
     void paintFrame(QPainter &painter, TColor border) const;
     void paintJoin(QPainter &painter, TColor color) const;

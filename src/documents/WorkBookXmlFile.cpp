@@ -76,7 +76,7 @@ bool TWorkBookXmlFile::IsUnchanged()
         auto fresh = std::make_unique<XmlDocument>();
         if (!Build(*fresh))
             return false;
-        if (fresh->toBytes() == m_xmlDoc.toBytes()) {
+        if (fresh->sameContent(m_xmlDoc)) {
             m_pendingDoc.reset();
             return true;
         }

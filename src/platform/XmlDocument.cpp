@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cstring>
 #include <pugixml.hpp>
 
 namespace {
@@ -74,6 +75,47 @@ QString parseErrorText(const pugi::xml_parse_result &result, const QByteArray &u
         .arg(fromUtf8(result.description()))
         .arg(line)
         .arg(column);
+}
+
+// Far deeper than the workbook tree, its windows and their history snapshots.
+constexpr int IndentedDepth = 64;
+
+// The next node in document order below root, or null after the last one; depth follows the move.
+pugi::xml_node nextInOrder(pugi::xml_node node, const pugi::xml_node &root, int &depth)
+{
+    if (const pugi::xml_node child = node.first_child()) {
+        ++depth;
+        return child;
+    }
+    for (; node != root; node = node.parent(), --depth) {
+        if (const pugi::xml_node sibling = node.next_sibling())
+            return sibling;
+    }
+    return {};
+}
+
+bool deeperThan(const pugi::xml_node &root, int limit)
+{
+    int depth = 0;
+    for (pugi::xml_node node = root; node; node = nextInOrder(node, root, depth)) {
+        if (depth > limit)
+            return true;
+    }
+    return false;
+}
+
+bool sameNode(const pugi::xml_node &a, const pugi::xml_node &b)
+{
+    if (a.type() != b.type() || std::strcmp(a.name(), b.name()) != 0 ||
+        std::strcmp(a.value(), b.value()) != 0)
+        return false;
+    pugi::xml_attribute x = a.first_attribute();
+    pugi::xml_attribute y = b.first_attribute();
+    for (; x && y; x = x.next_attribute(), y = y.next_attribute()) {
+        if (std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0)
+            return false;
+    }
+    return !x && !y;
 }
 
 struct ByteArrayWriter : pugi::xml_writer
@@ -219,8 +261,29 @@ QByteArray XmlDocument::toBytes() const
 {
     QByteArray out = Declaration;
     ByteArrayWriter writer(out);
-    m_doc->save(writer, "    ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    const unsigned layout = deeperThan(*m_doc, IndentedDepth) ? pugi::format_raw : pugi::format_indent;
+    m_doc->save(writer, "    ", layout | pugi::format_no_declaration, pugi::encoding_utf8);
     return out;
+}
+
+bool XmlDocument::sameContent(const XmlDocument &other) const
+{
+    const pugi::xml_node root = *m_doc;
+    const pugi::xml_node otherRoot = *other.m_doc;
+    int depth = 0, otherDepth = 0;
+    pugi::xml_node a = root;
+    pugi::xml_node b = otherRoot;
+    // Both walks take the same steps as long as the nodes agree, so a difference in shape shows as a
+    // node that differs, one walk ending first or the depths parting.
+    while (a && b) {
+        if (!sameNode(a, b))
+            return false;
+        a = nextInOrder(a, root, depth);
+        b = nextInOrder(b, otherRoot, otherDepth);
+        if (depth != otherDepth)
+            return false;
+    }
+    return !a && !b;
 }
 
 bool XmlDocument::save(QIODevice &device)

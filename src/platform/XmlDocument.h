@@ -77,7 +77,13 @@ public:
 
     bool save(const QString &fileName);
     bool save(QIODevice &device);
+    // The text a save writes. A document nested deeper than any this program writes comes without
+    // indentation, which would otherwise grow with the square of its depth.
     QByteArray toBytes() const;
+
+    // The same nodes in the same order: names, texts and attributes, the attributes in order too. What
+    // the text of both would show, found in one walk without writing either out.
+    bool sameContent(const XmlDocument &other) const;
 
     QString errorString() const { return m_error; }
 

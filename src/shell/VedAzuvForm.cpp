@@ -78,7 +78,7 @@ void TVedAzuvForm::freeWindows()
 {
     for (TQvForm *form : sheetWindows(m_workBook))
         form->Free();
-    m_workBook->FreeAllPages();
+    VedazuvDoc->CloseAllSheets();
 }
 
 void TVedAzuvForm::createActions()

@@ -111,6 +111,13 @@ TEST_F(QvChartFixture, MainChartAttributesInTheirOrder)
     for (const XmlNode &c : node.childElements())
         children << c.name();
     EXPECT_EQ(children, QStringList({"Reszveny", "CurrentPrice", "DrawTools"}));
+
+    // Unzoomed, the ranges the axes took from the bars are not written: a new bar changes nothing.
+    chart->leftAxis()->setMinMax(3, 4);
+    XmlDocument again;
+    const XmlNode unzoomed = chart->ToXML(again.createDocumentElement(QStringLiteral("ChartContainer")));
+    for (const char *name : {"Lefi", "Leff", "Rigi", "Rigf", "Topi", "Topf", "Boti", "Botf"})
+        EXPECT_EQ(unzoomed.attribute(QLatin1String(name)), u"0") << name;
 }
 
 TEST_F(QvChartFixture, MainChartRoundTrip)

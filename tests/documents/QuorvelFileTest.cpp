@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +161,69 @@ TEST_F(QuorvelFileTest, ResavingUnchangedOnTheSameDayGivesTheSameFile)
     EXPECT_TRUE(driver.messages[0].startsWith(QStringLiteral("Nem sikerült menteni a fájlt!")))
         << driver.messages[0].toStdString();
     EXPECT_EQ(file.FileName, second);
+}
+
+TEST_F(QuorvelFileTest, ViewingEverySheetLeavesTheWorkbookEqualToItsFile)
+{
+    // Sheet 1 holds a window in the area's corner and a maximised one, sheet 2 a minimised one.
+    env.doc.NewSheet(QString());
+    env.doc.OpenForm(ftTeenForgalom);
+    env.doc.NewSheet(QString());
+    env.doc.OpenForm(ftTeenForgalom)->SetBounds(QRect(0, 0, 300, 200));
+    env.doc.OpenForm(ftTeenForgalom)->ShowMaximizedState();
+    env.doc.NewSheet(QString());
+    env.doc.OpenForm(ftTeenForgalom)->ShowMinimizedState();
+    env.doc.SelectSheet(0);
+    const QString path = dir.filePath("lapok.mwf");
+    {
+        TQuorvelFile saving;
+        ASSERT_TRUE(saving.SaveAs(path));
+    }
+    for (TQvForm *form : env.forms())
+        form->Free();
+    env.doc.CloseAllSheets();
+
+    TQuorvelFile file;
+    ASSERT_TRUE(file.Open(path));
+    // Each sheet shown by a click on its tab, ending where it began; the area grows while the maximised
+    // window shows.
+    for (int sheet : {1, 2, 0}) {
+        const QPoint tab = env.book.TabRect(sheet).center();
+        QTest::mousePress(&env.book, Qt::LeftButton, {}, tab);
+        QTest::mouseRelease(&env.book, Qt::LeftButton, {}, tab);
+        ASSERT_EQ(env.book.GetActivePageIndex(), sheet);
+        if (sheet == 1)
+            env.windows.area.resize(1000, 700);
+    }
+    EXPECT_TRUE(file.IsUnchanged());
+
+    dated(1, 0)->SetBounds(QRect(10, 0, 300, 200));
+    EXPECT_FALSE(file.IsUnchanged());
+}
+
+// Elements nested 200,000 deep in a sheet left unread and in a window of the active sheet: the change check
+// and the save take time and memory in proportion to the file, not to the square of its depth.
+TEST_F(QuorvelFileTest, ADeeplyNestedFileIsCheckedAndSavedInProportionToItsSize)
+{
+    const int depth = 200000;
+    const QByteArray nested = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    const QByteArray text = R"(<QuorvelWorkBookFile Date="45000" Verzio="4.0.8.7"><Pages ActivePage="1">)"
+                            R"(<Page0 PageCaption="Első" ActiveTab="0" LastOpenDate="45000">)" +
+                            nested +
+                            R"(</Page0><Page1 PageCaption="Második" ActiveTab="0" LastOpenDate="45000">)"
+                            R"(<Form0 FormType="6">)" +
+                            nested + R"(</Form0></Page1></Pages><FloatForms/></QuorvelWorkBookFile>)";
+    const QString path = write("nested.mwf", text);
+    TQuorvelFile file;
+    ASSERT_TRUE(file.Open(path));
+    // The window writes its own element back without what it does not know.
+    EXPECT_FALSE(file.IsUnchanged());
+    ASSERT_TRUE(file.Save());
+    const QByteArray saved = read(path);
+    EXPECT_LT(saved.size(), text.size());
+    // The sheet left unread keeps its elements, the innermost now written as an empty one.
+    EXPECT_EQ(saved.count("<a>"), depth - 1);
+    EXPECT_TRUE(file.IsUnchanged());
 }
 
 TEST_F(QuorvelFileTest, BrokenFilesGiveTheirMessagesAndKeepTheWorkbookEmpty)

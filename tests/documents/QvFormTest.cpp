@@ -112,6 +112,42 @@ TEST(QvForm, MinimisedAndMaximisedWindowsKeepTheirNormalBounds)
     window->Free();
 }
 
+// The area lays a maximised frame out again when it is resized, also while the frame is hidden on another
+// sheet: the window stays maximised with its normal bounds, and writes those, not the area's size.
+TEST(QvForm, AMaximisedWindowOutlastsItsAreaResizing)
+{
+    DocumentWindowFixture env;
+    auto *window = new TestWindow(ftGraf, nullptr, false);
+    window->HostWindow()->show();
+    window->SetBounds(QRect(30, 40, 320, 210));
+    window->ShowMaximizedState();
+    const auto written = [window] {
+        XmlDocument doc;
+        window->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page")), 0);
+        QStringList values;
+        for (const auto &attribute : window->FormNode().attributes())
+            values << attribute.second;
+        return values.mid(2).join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string maximised = "2 40 30 320 210 40 30 320 210";
+    EXPECT_EQ(written(), maximised);
+
+    env.area.resize(1000, 700);
+    EXPECT_EQ(window->Bounds().size(), env.area.viewport()->size());
+    EXPECT_EQ(written(), maximised);
+
+    window->HostWindow()->hide();
+    env.area.resize(950, 650);
+    EXPECT_EQ(written(), maximised);
+    window->HostWindow()->show();
+    EXPECT_EQ(window->WindowStateCode(), 2);
+    EXPECT_EQ(written(), maximised);
+
+    window->ShowNormalState();
+    EXPECT_EQ(window->Bounds(), QRect(30, 40, 320, 210));
+    window->Free();
+}
+
 TEST(QvForm, RestoringAMinimisedWindowReturnsToItsSizeBeforeMinimising)
 {
     DocumentWindowFixture env;

@@ -123,6 +123,64 @@ TEST(XmlDocument, BrokenInputGivesAnErrorTextAndAnEmptyDocument)
     EXPECT_TRUE(missing.errorString().startsWith(QStringLiteral("/nonexistent/file.xml: ")));
 }
 
+TEST(XmlDocument, SameContentSeesWhatTheTextWouldShow)
+{
+    struct Case
+    {
+        const char *a;
+        const char *b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"<a x=\"1\"><b/>t</a>", "<?xml version=\"1.0\"?>\n<a x=\"1\">\n    <b />t</a>\n", true},
+        {"<a/>", "<a/>", true},
+        {"<a x=\"1\" y=\"2\"/>", "<a y=\"2\" x=\"1\"/>", false},
+        {"<a x=\"1\"/>", "<a x=\"2\"/>", false},
+        {"<a x=\"1\"/>", "<a x=\"1\" y=\"2\"/>", false},
+        {"<a><b/></a>", "<a><c/></a>", false},
+        {"<a>t</a>", "<a>u</a>", false},
+        {"<a><b><c/></b></a>", "<a><b/><c/></a>", false},
+        {"<a><b/><c/></a>", "<a><b/></a>", false},
+        {"<a><b/></a>", "<a><b/><c/></a>", false},
+    };
+    for (const Case &c : cases) {
+        XmlDocument a, b;
+        ASSERT_TRUE(a.loadFromBytes(c.a) && b.loadFromBytes(c.b)) << c.a;
+        EXPECT_EQ(a.sameContent(b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(b.sameContent(a), c.same) << c.b << " / " << c.a;
+    }
+    EXPECT_TRUE(XmlDocument().sameContent(XmlDocument()));
+    XmlDocument one;
+    ASSERT_TRUE(one.loadFromBytes("<a/>"));
+    EXPECT_FALSE(one.sameContent(XmlDocument()));
+}
+
+// A file of one element inside the other, 5 MB deep: compared in one walk, written without the indentation
+// that would grow with the square of its depth.
+TEST(XmlDocument, DeepNestingCostsInProportionToTheDocument)
+{
+    const int depth = 750000;
+    const QByteArray nested =
+        "<r>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</r>";
+    XmlDocument doc, same;
+    ASSERT_TRUE(doc.loadFromBytes(nested)) << doc.errorString().toStdString();
+    ASSERT_TRUE(same.loadFromBytes(nested));
+    EXPECT_TRUE(doc.sameContent(same));
+
+    QByteArray deeper = nested;
+    deeper.replace(3 * depth, 3, "<b>");
+    deeper.replace(3 * depth + 3, 4, "</b>");
+    XmlDocument other;
+    ASSERT_TRUE(other.loadFromBytes(deeper)) << other.errorString().toStdString();
+    EXPECT_FALSE(doc.sameContent(other));
+
+    const QByteArray text = doc.toBytes();
+    EXPECT_LE(text.size(), nested.size() + 64);
+    XmlDocument reread;
+    ASSERT_TRUE(reread.loadFromBytes(text));
+    EXPECT_TRUE(reread.sameContent(doc));
+}
+
 TEST(XmlDocument, NullNodesAreHarmless)
 {
     XmlNode node;

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -413,6 +414,88 @@ TEST_F(VedAzuvTest, TheExitQuestion)
         EXPECT_TRUE(form.close());
         EXPECT_TRUE(driver.messages.isEmpty());
     }
+}
+
+TEST_F(VedAzuvTest, AWorkspaceOnlyViewedOnALaterDayIsNotAskedAbout)
+{
+    {
+        TForm1 form;
+        TVedAzuvForm ved;
+        registerWindows();
+        MainDoc->SetRefDate(45000.5);
+        form.OpenLastWorkBook();
+        form.VedazuvClick();
+        for (int sheet = 0; sheet < 3; ++sheet) {
+            ved.NewSheetClick();
+            VedazuvDoc->OpenForm(ftTeenForgalom)->SetBounds(QRect(0, 0, 300, 200));
+            VedazuvDoc->OpenForm(ftSmallGraf)->SetBounds(QRect(300, 0, 300, 200));
+        }
+        VedazuvDoc->SelectSheet(0);
+        DialogDriver driver({"Igen"});
+        EXPECT_TRUE(form.close());
+        EXPECT_EQ(driver.messages, QStringList({kQuestion}));
+    }
+    const QByteArray written = read();
+    {
+        TForm1 form;
+        TVedAzuvForm ved;
+        registerWindows();
+        MainDoc->SetRefDate(45003.5);
+        form.OpenLastWorkBook();
+        form.VedazuvClick();
+        ved.resize(900, 600);
+        for (int sheet : {1, 2, 0}) {
+            const QPoint tab = ved.WorkBook()->TabRect(sheet).center();
+            QTest::mousePress(ved.WorkBook(), Qt::LeftButton, {}, tab);
+            QTest::mouseRelease(ved.WorkBook(), Qt::LeftButton, {}, tab);
+            ASSERT_EQ(VedazuvDoc->GetActiveSheetIndex(), sheet);
+        }
+        DialogDriver driver;
+        EXPECT_TRUE(form.close());
+        EXPECT_TRUE(driver.messages.isEmpty());
+    }
+    EXPECT_EQ(read(), written);
+}
+
+// A workspace file of elements nested 200,000 deep: the exit's change check takes time and memory in
+// proportion to the file.
+TEST_F(VedAzuvTest, ADeeplyNestedWorkspaceIsCheckedAtExit)
+{
+    const int depth = 200000;
+    write(R"(<QuorvelWorkBookFile Verzio="4.0.8.7"><Pages ActivePage="0"><Page0 PageCaption="Első">)" +
+          QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) +
+          "</Page0></Pages></QuorvelWorkBookFile>");
+    TForm1 form;
+    TVedAzuvForm ved;
+    form.OpenLastWorkBook();
+    {
+        DialogDriver driver;
+        form.VedazuvClick();
+        // The outer element, read as a chart window, fails as one; the user accepts the message.
+        ASSERT_EQ(driver.messages.size(), 1);
+        EXPECT_TRUE(driver.messages.at(0).startsWith("Hiba lépett fel a file VedAzuv betöltése során!"));
+    }
+    DialogDriver driver({"Nem"});
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(driver.messages, QStringList({kQuestion}));
+}
+
+TEST_F(VedAzuvTest, SheetsNeverShownAreNotLoadedAsTheWindowGoes)
+{
+    TForm1 form;
+    auto ved = std::make_unique<TVedAzuvForm>();
+    registerWindows();
+    // Shown on the first sheet; the second, left unread, holds a window that fails as it is read.
+    QByteArray workspace = kWorkspace;
+    workspace.replace(R"(ActivePage="1")", R"(ActivePage="0")");
+    workspace.replace(R"(<Dated Date="100"/>)", R"(<Dated Fail="-1"/>)");
+    write(workspace);
+    form.OpenLastWorkBook();
+    form.VedazuvClick();
+    ASSERT_FALSE(ved->WorkBook()->GetPage(1)->Loaded());
+    DialogDriver driver;
+    ved.reset();
+    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
 }
 
 TEST_F(VedAzuvTest, AWorkspaceThatCannotBeWrittenKeepsTheProgramOpen)

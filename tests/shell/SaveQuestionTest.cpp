@@ -1,0 +1,155 @@
+// The save questions of closing and exit, met as a user meets them: the demo workbook and a workspace against
+// the stand-in, opened by the login, only viewed sheet by sheet while trades come in, then changed.
+#include "charts/GrafForm.h"
+#include "charts/IndicatorCatalog.h"
+#include "charts/QuorvelView.h"
+#include "core/Reszveny.h"
+#include "core/StartupEnvironment.h"
+#include "dataservice/HttpConn.h"
+#include "dataservice/PasswordForm.h"
+#include "documents/QuorvelDoc.h"
+#include "documents/QvOfficeMDITabSet.h"
+#include "documents/QvWorkBook.h"
+#include "documents/QvWorkSheet.h"
+#include "documents/VedazuvFile.h"
+#include "documents/WorkbookFixture.h"
+#include "platform/SpecialFolders.h"
+#include "shell/Form1.h"
+#include "shell/VedAzuvForm.h"
+#include "support/StandinService.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WaitMs = 20000;
+const QString kWorkbookQuestion = QStringLiteral("Kívánja menteni a \"demo.mwf\" változásait?");
+const QString kWorkspaceQuestion = QStringLiteral("Kívánja menteni a Rurized változásait?");
+
+// One run of the program: the main window, the data module and the VedAzuv window, in the program's order,
+// logged in from the command line; the login opens the workbook given, or else the last one.
+class ProgramRun
+{
+public:
+    explicit ProgramRun(const QString &workbook = {})
+    {
+        HttpConn = &conn;
+        main.CommandLineFile = workbook;
+        AutoLogin = true;
+        LoginUser = QStringLiteral("demo");
+        LoginPassword = QStringLiteral("demo");
+        LoginPartner = QStringLiteral("0");
+        QPointer<TPasswordForm> login = new TPasswordForm;
+        login->OKBtnClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ~ProgramRun() { HttpConn = nullptr; }
+
+    // Shows each sheet by a click on its tab, in the order given.
+    static void view(TQvWorkBook *book, const QList<int> &sheets)
+    {
+        for (int sheet : sheets) {
+            const QPoint tab = book->TabRect(sheet).center();
+            QTest::mousePress(book, Qt::LeftButton, {}, tab);
+            QTest::mouseRelease(book, Qt::LeftButton, {}, tab);
+            ASSERT_EQ(book->GetActivePageIndex(), sheet);
+        }
+    }
+    static TGrafForm *chart(int sheet, int tab)
+    {
+        const TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(sheet)->TabSet();
+        return qobject_cast<TGrafForm *>(TQvOfficeMDITabSet::TabForm(tabs->GetTab(tab)));
+    }
+
+    TForm1 main;
+    THttpConn conn;
+    TVedAzuvForm ved;
+};
+
+class SaveQuestion : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.isRunning());
+        QFile::remove(SpecialFolders::dataDir() + QStringLiteral("/Quorvel.ini"));
+        QFile::remove(SpecialFolders::dataDir() + QStringLiteral("/ZevOdiz.xml"));
+        ASSERT_TRUE(service.writeWebRoot());
+        // The feeds poll every half second.
+        ASSERT_TRUE(service.control(QStringLiteral("heartbeat"), "intra=0,5&best5=0,5&bettable=0,5"));
+        RegisterIndicatorKinds();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_DEMO_WORKBOOK), book));
+        QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    StandinService service{
+        {QStringLiteral("--start"), QStringLiteral("10:00"), QStringLiteral("--speed"), QStringLiteral("0")}};
+    StartupEnvironment environment;
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("demo.mwf"));
+};
+
+TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
+{
+    {
+        // The demo workbook, saved on another day, gets a sheet of market windows and one of charts, the
+        // first maximised; the workspace gets three sheets of market windows. Both are saved at exit.
+        ProgramRun run(book);
+        ASSERT_EQ(MainDoc->WorkBook()->GetPageCount(), 1);
+        run.main.NewSheetClick();
+        run.main.NewTradeListClick();
+        run.main.NewQuoteBoardClick();
+        run.main.NewSheetClick();
+        run.main.NewChartClick();
+        MainDoc->OpenInstForm(ftGraf, run.main.Instruments.GetItem(11), false);
+        MainDoc->SelectSheet(0);
+        run.main.VedazuvClick();
+        run.ved.NewTradeListClick();
+        run.ved.NewSheetClick();
+        run.ved.NewQuoteBoardClick();
+        run.ved.NewsButtonClick();
+        run.ved.NewSheetClick();
+        run.ved.NewTradeListClick();
+        VedazuvDoc->SelectSheet(0);
+        DialogDriver driver({"Igen", "Igen"});
+        EXPECT_TRUE(run.main.close());
+        EXPECT_EQ(driver.messages, QStringList({kWorkbookQuestion, kWorkspaceQuestion}));
+    }
+    {
+        // Reopened and only viewed, sheet by sheet and back to the first, while the 1-minute chart takes new
+        // trades: neither is asked about.
+        ProgramRun run;
+        ASSERT_EQ(MainDoc->WorkBook()->GetPageCount(), 3);
+        TGrafForm *live = ProgramRun::chart(0, 1);
+        ASSERT_NE(live, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([live] { return live->View()->Reszveny().LoadedCount > 0; }, WaitMs));
+        const int bars = live->View()->Reszveny().LoadedCount;
+        ProgramRun::view(MainDoc->WorkBook(), {1, 2, 0});
+        ASSERT_TRUE(service.control(QStringLiteral("clock"), "advance=600"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live->View()->Reszveny().LoadedCount > bars; }, WaitMs));
+        run.main.VedazuvClick();
+        ASSERT_EQ(VedazuvDoc->WorkBook()->GetPageCount(), 3);
+        ProgramRun::view(VedazuvDoc->WorkBook(), {1, 2, 0});
+        DialogDriver driver;
+        EXPECT_TRUE(run.main.close());
+        EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+    }
+    {
+        // A window moved and a sheet added: both are asked about.
+        ProgramRun run;
+        TGrafForm *daily = ProgramRun::chart(0, 0);
+        ASSERT_NE(daily, nullptr);
+        daily->SetBounds(daily->Bounds().translated(40, 30));
+        run.main.VedazuvClick();
+        run.ved.NewSheetClick();
+        DialogDriver driver({"Nem", "Nem"});
+        EXPECT_TRUE(run.main.close());
+        EXPECT_EQ(driver.messages, QStringList({kWorkbookQuestion, kWorkspaceQuestion}));
+    }
+}
+
+} // namespace
