@@ -84,11 +84,18 @@ TEST_P(ViewDatesRead, MovesARangeThatEndedOnTheDayOfSaving)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewDatesRead,
-    testing::Values(DatesCase{"EndedOnSavingDay", {{"StartDate", "90"}, {"EndDate", "100"}}, 7, 97, 107},
-                    DatesCase{"EndedBeforeSavingDay", {{"StartDate", "90"}, {"EndDate", "98"}}, 7, 90, 98},
-                    DatesCase{"NoEnd", {{"StartDate", "90"}, {"EndDate", "-1"}}, 7, 97, 107},
-                    DatesCase{"NoAttributes", {}, 0, 107 - 183, 107},
-                    DatesCase{"Unreadable", {{"StartDate", "x"}, {"EndDate", "107"}}, 0, 107 - 183, 107}),
+    testing::Values(
+        DatesCase{"EndedOnSavingDay", {{"StartDate", "90"}, {"EndDate", "100"}}, 7, 97, 107},
+        DatesCase{"EndedBeforeSavingDay", {{"StartDate", "90"}, {"EndDate", "98"}}, 7, 90, 98},
+        DatesCase{"NoEnd", {{"StartDate", "90"}, {"EndDate", "-1"}}, 7, 97, 107},
+        DatesCase{"NoAttributes", {}, 0, 107 - 183, 107},
+        DatesCase{"Unreadable", {{"StartDate", "x"}, {"EndDate", "107"}}, 0, 107 - 183, 107},
+        // Days outside the program's dates are unreadable: no sum with the shift overflows.
+        DatesCase{"LargestInt", {{"StartDate", "2147483647"}, {"EndDate", "-1"}}, 7, 107 - 183 + 7, 107},
+        DatesCase{"SmallestInt", {{"StartDate", "90"}, {"EndDate", "-2147483648"}}, 7, 97, 107},
+        DatesCase{"DayAfterTheLast", {{"StartDate", "2958466"}, {"EndDate", "2958466"}}, 0, 107 - 183, 107},
+        DatesCase{"LastDay", {{"StartDate", "2958465"}, {"EndDate", "2958465"}}, 0, 2958465, 2958465},
+        DatesCase{"FirstDay", {{"StartDate", "-693593"}, {"EndDate", "-1"}}, 7, -693586, 107}),
     [](const testing::TestParamInfo<DatesCase> &param) { return std::string(param.param.name); });
 
 TEST(ViewDates, WritesAndReadsBack)
