@@ -394,17 +394,21 @@ TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)
     EXPECT_FALSE(chart->StartDatePick->isEnabled());
     EXPECT_FALSE(chart->PeriodComboBox->isEnabled());
 
-    // A broken file and a missing one keep the bars shown.
+    // A broken file, an empty one and a missing one keep the bars shown.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("Date;Open;High;Low;Close;Vol\n2011.01.05;x;1;1;1;1\n");
     file.close();
     DialogDriver driver;
     chart->RefreshButtonClick();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    chart->RefreshButtonClick();
     view->SetFileName(dir.filePath(QStringLiteral("missing.txt")));
     view->LoadFromFile();
-    ASSERT_EQ(driver.messages.size(), 2);
-    EXPECT_TRUE(driver.messages[0].startsWith(QStringLiteral("Hiba a fájl adataiban!")));
-    EXPECT_EQ(driver.messages[1], u"Sajnos a megadott fájl nem létezik!");
+    ASSERT_EQ(driver.messages.size(), 3);
+    EXPECT_EQ(driver.messages[0], u"Hiba a fájl adataiban!\r(2. sor: '2011.01.05;x;1;1;1;1')");
+    EXPECT_EQ(driver.messages[1], u"Sajnos a megadott fájlban nincs adat!");
+    EXPECT_EQ(driver.messages[2], u"Sajnos a megadott fájl nem létezik!");
     EXPECT_EQ(prices(chart)->count(), 2);
     EXPECT_TRUE(requests().isEmpty());
 }

@@ -53,7 +53,43 @@ TEST(BarTextFile, BadRowKeepsTheBarsHeldAndNamesTheRow)
         EXPECT_EQ(bars.GetClose(0), 5);
     }
     EXPECT_FALSE(reader.Read(dir.filePath(QStringLiteral("missing.txt")), bars));
+    EXPECT_EQ(reader.errorString(), QStringLiteral("Nem sikerült megnyitni a fájlt!\r") +
+                                        dir.filePath(QStringLiteral("missing.txt")));
     EXPECT_EQ(bars.count(), 1);
+}
+
+// A file without a single row says so; a huge row is quoted only in part. Either keeps the bars held.
+TEST(BarTextFile, EmptyFilesAndHugeRowsGetAShortMessage)
+{
+    QTemporaryDir dir;
+    const QByteArray huge = "2011.01.03;" + QByteArray(5 * 1024 * 1024, '7') + ";1;1;1;1\n";
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        QString message;
+    } cases[] = {
+        {"nothing", "", QStringLiteral("Sajnos a megadott fájlban nincs adat!")},
+        {"header only", "Date;Open;High;Low;Close;Vol\n",
+         QStringLiteral("Sajnos a megadott fájlban nincs adat!")},
+        {"blank rows", "Date;Open;High;Low;Close;Vol\n\n  \n\n",
+         QStringLiteral("Sajnos a megadott fájlban nincs adat!")},
+        {"huge row", "h\n" + huge,
+         QStringLiteral("Hiba a fájl adataiban!\r(2. sor: '2011.01.03;%1…')").arg(QString(49, u'7'))},
+    };
+    for (const auto &c : cases) {
+        TDataList bars;
+        bars.AddData({.Date = 1, .Low = 3, .High = 4, .Open = 2, .Close = 5, .Volume = 6});
+        const QString name = dir.filePath(QStringLiteral("bars.txt"));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        BarTextFile reader;
+        EXPECT_FALSE(reader.Read(name, bars)) << c.name;
+        EXPECT_EQ(reader.errorString(), c.message) << c.name;
+        EXPECT_EQ(bars.count(), 1) << c.name;
+    }
 }
 
 // Saved on day 100 (today - shift); opened on day 107.
