@@ -4,6 +4,7 @@
 #include "chartengine/ChartAxis.h"
 #include "charts/GrafForm.h"
 #include "charts/HistoryList.h"
+#include "charts/IndicatorSettingsFile.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "charts/QvChartContainer.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -411,6 +413,30 @@ TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)
     EXPECT_EQ(driver.messages[2], u"Sajnos a megadott fájl nem létezik!");
     EXPECT_EQ(prices(chart)->count(), 2);
     EXPECT_TRUE(requests().isEmpty());
+}
+
+// A broken indicator settings file: the first new chart says which file could not be read, once, and
+// every new chart opens without indicators.
+TEST_F(ChartWindow, BrokenIndicatorFileIsToldOnceByTheFirstNewChart)
+{
+    const QString name = IndicatorSettingsFile::defaultFileName();
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<SetupIndikatorFile><Ind0 IndChartType=\"2\"><Cycle0 Active=\"-1\"/>");
+    file.close();
+    const auto removeFile = qScopeGuard([&name] { QFile::remove(name); });
+    DialogDriver driver;
+    TGrafForm *first = openChart();
+    TGrafForm *second = openChart();
+    ASSERT_TRUE(waitFor([&] { return !driver.messages.isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(driver.messages,
+              QStringList(QStringLiteral("Nem sikerült beolvasni az indikátorok beállításait!\r") + name +
+                          QStringLiteral("\rAz új grafikonok indikátorok nélkül nyílnak meg.")));
+    for (TGrafForm *chart : {first, second}) {
+        EXPECT_EQ(chart->View()->ChartContainer()->SubChartCount(), 0);
+        EXPECT_EQ(chart->View()->ChartContainer()->IndDataLists().count(), 25);
+    }
 }
 
 TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
