@@ -19,6 +19,7 @@
 #include "documents/WorkbookFixture.h"
 #include "platform/DayNumber.h"
 #include "platform/HttpRequest.h"
+#include "platform/HunFormat.h"
 #include "shell/Form1.h"
 #include "support/StandinService.h"
 
@@ -436,6 +437,42 @@ TEST_F(ChartWindow, BrokenIndicatorFileIsToldOnceByTheFirstNewChart)
     for (TGrafForm *chart : {first, second}) {
         EXPECT_EQ(chart->View()->ChartContainer()->SubChartCount(), 0);
         EXPECT_EQ(chart->View()->ChartContainer()->IndDataLists().count(), 25);
+    }
+}
+
+// Every whole number a chart window keeps in its workbook element (history, bars, indicators, drawings,
+// dates, counts) at the limits of its type: the window reads it and draws without overflow. Left as
+// written: the instrument and the period, whose unknown values refuse the window with the list index
+// error, and the placement and saved zoom, read by the window's host and zoom.
+TEST_F(ChartWindow, EveryWholeNumberOfItsElementAtTheLimits)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    chart->View()->PushHistory(chart->View()->HistoryList()->PrevList());
+    XmlDocument saved;
+    chart->ToXML(saved, saved.createDocumentElement(QStringLiteral("Page")), 0);
+    const QStringList kept{"Nev", "Period", "Lefi", "Leff", "Rigi", "Rigf", "Topi", "Topf", "Boti", "Botf"};
+    for (const char *limit : {"-2147483648", "2147483647", "-1", "0"}) {
+        SCOPED_TRACE(limit);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadFromBytes(saved.toBytes()));
+        const XmlNode form = doc.documentElement().firstChild(QStringLiteral("Form0"));
+        std::function<void(XmlNode)> setAll = [&](XmlNode node) {
+            for (const auto &[name, value] : node.attributes()) {
+                int number = 0;
+                if (!kept.contains(name) && HunFormat::tryStrToInt(value, number))
+                    node.setAttribute(name, QLatin1String(limit));
+            }
+            for (const XmlNode &child : node.childElements())
+                setAll(child);
+        };
+        for (const XmlNode &child : form.childElements())
+            setAll(child);
+        TGrafForm *read = openChart();
+        read->FromXML(form, 0);
+        EXPECT_EQ(read->View()->Reszveny().InstData.Id, 10);
+        EXPECT_EQ(read->View()->HistoryList()->PrevList()->Count(), 1);
+        EXPECT_FALSE(read->HostWindow()->grab().isNull());
     }
 }
 
