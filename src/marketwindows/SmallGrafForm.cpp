@@ -19,7 +19,6 @@
 
 #include <QActionGroup>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -597,10 +596,10 @@ void TSmallGrafForm::HideAllCursors()
     const QMdiArea *area = MdiClientArea();
     if (!area)
         return;
-    for (const QMdiSubWindow *sub : area->subWindowList()) {
-        if (auto *chart = qobject_cast<TSmallGrafForm *>(sub->widget()))
-            chart->HideCursors();
-    }
+    // By the object tree, not the sub-window list: a window closing while another shows can leave a
+    // sub-window in that list that is already half destroyed.
+    for (TSmallGrafForm *chart : area->findChildren<TSmallGrafForm *>())
+        chart->HideCursors();
 }
 
 void TSmallGrafForm::enterEvent(QEnterEvent *event)
