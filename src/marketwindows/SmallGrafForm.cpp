@@ -25,11 +25,19 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 const QString TSmallGrafForm::DefaultTitleFont = QStringLiteral("Arial");
 const QString TSmallGrafForm::NoDataText = QStringLiteral("Nincs még napon belüli adat!");
 
 namespace {
+
+// Every small chart that exists, in the order made.
+std::vector<TSmallGrafForm *> &liveCharts()
+{
+    static std::vector<TSmallGrafForm *> charts;
+    return charts;
+}
 
 constexpr double PriceAxisEnd = 75;
 const QColor Silver = ToQColor(clSilver);
@@ -91,10 +99,12 @@ TSmallGrafForm::TSmallGrafForm(int formType, const TInstData &record, QMdiArea *
     resize(299, 235 + AdvMainMenu1->sizeHint().height());
     LoadSettings(0);
     ChangeMgr->Subscribe(this, ckIntra, this, &TSmallGrafForm::DataChanged);
+    liveCharts().push_back(this);
 }
 
 TSmallGrafForm::~TSmallGrafForm()
 {
+    std::erase(liveCharts(), this);
     ChangeMgr->Unsubscribe(this, ckAll, &TSmallGrafForm::DataChanged);
 }
 
@@ -593,13 +603,12 @@ void TSmallGrafForm::HideCursors()
 
 void TSmallGrafForm::HideAllCursors()
 {
-    const QMdiArea *area = MdiClientArea();
-    if (!area)
-        return;
-    // By the object tree, not the sub-window list: a window closing while another shows can leave a
-    // sub-window in that list that is already half destroyed.
-    for (TSmallGrafForm *chart : area->findChildren<TSmallGrafForm *>())
-        chart->HideCursors();
+    // By the charts' own list, not the MDI area's: closing a window can show another while the area's
+    // sub-windows are being destroyed.
+    for (TSmallGrafForm *chart : liveCharts()) {
+        if (chart->Host() == FormHost::Mdi)
+            chart->HideCursors();
+    }
 }
 
 void TSmallGrafForm::enterEvent(QEnterEvent *event)
