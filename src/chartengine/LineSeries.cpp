@@ -10,7 +10,7 @@ LineSeries::LineSeries(QObject *owner) : ChartSeries(owner) {}
 
 void LineSeries::setLineWidth(int pixels)
 {
-    m_width = pixels;
+    m_width = std::min(pixels, MaxPixels);
     pointsChanged();
 }
 void LineSeries::setLineStyle(Qt::PenStyle style)
@@ -30,7 +30,7 @@ void LineSeries::setPointerVisible(bool on)
 }
 void LineSeries::setPointerSize(int pixels)
 {
-    m_pointerSize = pixels;
+    m_pointerSize = std::min(pixels, MaxPixels);
     pointsChanged();
 }
 void LineSeries::setPointerStyle(PointerStyle style)

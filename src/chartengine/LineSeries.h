@@ -21,6 +21,9 @@ class LineSeries : public ChartSeries
 public:
     explicit LineSeries(QObject *owner = nullptr);
 
+    // The widest line and marker in pixels: a wider one covers any chart already, so more is taken as this.
+    static constexpr int MaxPixels = 1000;
+
     int lineWidth() const { return m_width; }
     void setLineWidth(int pixels);
     Qt::PenStyle lineStyle() const { return m_style; }

@@ -7,6 +7,17 @@
 #include <QTextStream>
 #include <array>
 
+namespace {
+
+// A row as the message quotes it: a row is a few dozen characters, so anything longer is cut.
+QString quoted(const QString &line)
+{
+    constexpr qsizetype Shown = 60;
+    return line.size() <= Shown ? line : line.left(Shown) + QStringLiteral("…");
+}
+
+} // namespace
+
 bool BarTextFile::ReadDateTime(QStringView text, double &day)
 {
     const QStringView trimmed = text.trimmed();
@@ -28,13 +39,13 @@ bool BarTextFile::Read(const QString &fileName, TDataList &bars)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        m_error = file.errorString();
+        m_error = QStringLiteral("Nem sikerült megnyitni a fájlt!\r") + fileName;
         return false;
     }
     QTextStream in(&file);
     in.readLine();
     TDataList read;
-    int lineNumber = 1;
+    qint64 lineNumber = 1;
     while (!in.atEnd()) {
         const QString line = in.readLine();
         ++lineNumber;
@@ -47,7 +58,8 @@ bool BarTextFile::Read(const QString &fileName, TDataList &bars)
         for (size_t i = 0; ok && i < values.size(); ++i)
             ok = HunFormat::tryStrToFloat(fields[qsizetype(i) + 1], values[i]);
         if (!ok) {
-            m_error = QStringLiteral("Hiba a fájl adataiban!\r(%1. sor: '%2')").arg(lineNumber).arg(line);
+            m_error =
+                QStringLiteral("Hiba a fájl adataiban!\r(%1. sor: '%2')").arg(lineNumber).arg(quoted(line));
             return false;
         }
         read.AddData({.Date = date,
@@ -56,6 +68,10 @@ bool BarTextFile::Read(const QString &fileName, TDataList &bars)
                       .Open = values[0],
                       .Close = values[3],
                       .Volume = values[4]});
+    }
+    if (read.isEmpty()) {
+        m_error = QStringLiteral("Sajnos a megadott fájlban nincs adat!");
+        return false;
     }
     bars.Assign(read);
     m_error.clear();

@@ -11,7 +11,8 @@ class BarTextFile
 {
 public:
     // Reads every bar of the file into bars, oldest first. On a failure bars is left as it was and
-    // errorString() says why (the file cannot be opened, or the row that cannot be read).
+    // errorString() says why: the file cannot be opened, it holds no row, or the row that cannot be read
+    // (quoted in part when long).
     bool Read(const QString &fileName, TDataList &bars);
     const QString &errorString() const { return m_error; }
 

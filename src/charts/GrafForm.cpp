@@ -460,6 +460,8 @@ void TGrafForm::connectView()
     connect(container, &TQvChartContainer::OnDrawOut, this,
             [this] { DrawSelectorButton->setIcon(DrawTypeMenu->actions().value(0)->icon()); });
     connect(container, &TQvChartContainer::CaptionChanged, this, &QWidget::setWindowTitle);
+    connect(container, &TQvChartContainer::IndicatorFileError, this,
+            [](const QString &message) { ShowDialog(message, dtError, mbOK); });
     connect(container, &TQvChartContainer::DataCountShown, this, [this](int index) {
         const QSignalBlocker quiet(AdatDbCombo);
         AdatDbCombo->setCurrentIndex(index);

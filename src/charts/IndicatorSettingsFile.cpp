@@ -67,6 +67,7 @@ IndicatorSettingsFile::Status IndicatorSettingsFile::load(const QString &fileNam
 {
     m_error.clear();
     m_firstReport = false;
+    m_fileName = fileName;
     const QFileInfo info(fileName);
     if (!info.exists()) {
         m_document.clear();
@@ -81,6 +82,11 @@ IndicatorSettingsFile::Status IndicatorSettingsFile::load(const QString &fileNam
         reportedFileState() = state;
     }
     return m_status;
+}
+
+QString IndicatorSettingsFile::brokenFileText() const
+{
+    return QStringLiteral("Nem sikerült beolvasni az indikátorok beállításait!\r") + m_fileName;
 }
 
 IndDataListVector IndicatorSettingsFile::lists(Reader reader) const

@@ -31,6 +31,8 @@ public:
     Status load(const QString &fileName);
     Status status() const { return m_status; }
     QString errorString() const { return m_error; }
+    // A Broken load in the user's words: which file could not be read.
+    QString brokenFileText() const;
     // True for a Broken load that is the first one of this file as it is now: its error is shown once,
     // not again by every chart that reads the same file.
     bool firstReport() const { return m_firstReport; }
@@ -47,6 +49,7 @@ public:
 
 private:
     XmlDocument m_document;
+    QString m_fileName;
     Status m_status = Status::Missing;
     QString m_error;
     bool m_firstReport = false;

@@ -643,8 +643,14 @@ void TQvChartContainer::LoadDefaultIndicators()
 {
     IndicatorSettingsFile file;
     if (file.load(IndicatorSettingsFile::defaultFileName()) == IndicatorSettingsFile::Status::Broken &&
-        file.firstReport())
-        Q_EMIT IndicatorFileError(QStringLiteral("SetupIndikator.xml: ") + file.errorString());
+        file.firstReport()) {
+        // Told once the event loop runs again: a new chart reads the file while it is being made, before
+        // its window can listen.
+        const QString message =
+            file.brokenFileText() + QStringLiteral("\rAz új grafikonok indikátorok nélkül nyílnak meg.");
+        QMetaObject::invokeMethod(
+            this, [this, message] { Q_EMIT IndicatorFileError(message); }, Qt::QueuedConnection);
+    }
     m_lists.loadDefaults(file);
     for (TIndDataList *list : m_lists.activeIn(Period())) {
         const XmlNode settings = file.periodElement(m_lists.indexOf(list), Period());

@@ -132,7 +132,8 @@ Q_SIGNALS:
     void CaptionChanged(const QString &caption);
     // The window's data-count selector shows the data count at index.
     void DataCountShown(int index);
-    // "SetupIndikator.xml" could not be read; the built-in set is used. Once per broken file.
+    // "SetupIndikator.xml" could not be read; the built-in set is used. Once per broken file, queued
+    // from the reading, so the window of a chart being made hears it; message is in the user's words.
     void IndicatorFileError(const QString &message);
 
 protected:

@@ -12,8 +12,8 @@ void ViewDates::ToXML(XmlNode view) const
 ViewDates ViewDates::FromXML(const XmlNode &view, int today, int dayShift)
 {
     ViewDates dates;
-    dates.StartDay = GetAttrInt(view, QStringLiteral("StartDate"), today - DefaultSpanDays);
-    dates.EndDay = GetAttrInt(view, QStringLiteral("EndDate"), -1);
+    dates.StartDay = GetAttrDay(view, QStringLiteral("StartDate"), today - DefaultSpanDays);
+    dates.EndDay = GetAttrDay(view, QStringLiteral("EndDate"), -1);
     dates.FileName = GetAttrStr(view, QStringLiteral("FileName"), QString());
     if (dates.EndDay == today - dayShift || dates.EndDay == -1) {
         dates.StartDay += dayShift;

@@ -15,7 +15,8 @@ struct ViewDates
 
     // Writes "StartDate", "EndDate" and "FileName" into the view's element.
     void ToXML(XmlNode view) const;
-    // today is the reference date's day; dayShift the days between saving and today. A range that ended
-    // on the day of saving (or has no end) moves by the shift and ends today; any other stays as stored.
+    // today is the reference date's day; dayShift the days between saving and today, both within the
+    // program's dates. A range that ended on the day of saving (or has no end) moves by the shift and ends
+    // today; any other stays as stored. A stored day outside the program's dates reads as missing.
     static ViewDates FromXML(const XmlNode &view, int today, int dayShift);
 };

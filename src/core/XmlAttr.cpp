@@ -1,5 +1,6 @@
 #include "core/XmlAttr.h"
 
+#include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 
 void SetAttrStr(XmlNode node, const QString &name, const QString &value)
@@ -21,6 +22,12 @@ int GetAttrInt(const XmlNode &node, const QString &name, int defaultValue)
 {
     int value = 0;
     return HunFormat::tryStrToInt(node.attribute(name), value) ? value : defaultValue;
+}
+
+int GetAttrDay(const XmlNode &node, const QString &name, int defaultValue)
+{
+    const int day = GetAttrInt(node, name, defaultValue);
+    return DayNumber::isInRange(day) ? day : defaultValue;
 }
 
 void SetAttrFloat(XmlNode node, const QString &name, double value)

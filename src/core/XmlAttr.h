@@ -13,6 +13,8 @@ QString GetAttrStr(const XmlNode &node, const QString &name, const QString &defa
 void SetAttrInt(XmlNode node, const QString &name, int value);
 // Decimal, or hexadecimal after "0x", "0X" or "$" (colours such as "0x1FFFFFFF").
 int GetAttrInt(const XmlNode &node, const QString &name, int defaultValue);
+// A whole day number, read as GetAttrInt; one outside the program's dates is unreadable.
+int GetAttrDay(const XmlNode &node, const QString &name, int defaultValue);
 
 // Up to 15 significant digits with the decimal comma (1.5 -> "1,5").
 void SetAttrFloat(XmlNode node, const QString &name, double value);

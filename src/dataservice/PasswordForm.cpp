@@ -203,12 +203,17 @@ void TPasswordForm::SaveCredentials()
         return;
     GlobalIni->writeString(ProgramSection, QStringLiteral("user"), LoginUser);
     const bool remember = SaveCheck->isChecked();
-    if (remember)
-        SecretStore::write(SecretKey, LoginPassword);
-    else
-        SecretStore::remove(SecretKey);
     GlobalIni->writeString(ProgramSection, QStringLiteral("checked"),
                            remember ? QStringLiteral("y") : QStringLiteral("n"));
+    // A disabled box: no secret store answered when the dialog opened, so it holds nothing of ours.
+    if (!SaveCheck->isEnabled())
+        return;
+    if (remember && SecretStore::write(SecretKey, LoginPassword) != SecretStore::Status::Ok)
+        ShowDialog(QStringLiteral("Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!"),
+                   dtWarning, mbOK);
+    else if (!remember && SecretStore::remove(SecretKey) != SecretStore::Status::Ok)
+        ShowDialog(QStringLiteral("Sajnos a megjegyzett jelszót nem sikerült törölni a jelszótárból!"),
+                   dtWarning, mbOK);
 }
 
 void TPasswordForm::Timer1Timer()

@@ -1,5 +1,6 @@
 #include "dataservice/ProxyPasswordForm.h"
 
+#include "core/DialogForm.h"
 #include "core/QVButton.h"
 #include "core/QvIniFile.h"
 #include "dataservice/ProxyValue.h"
@@ -125,9 +126,18 @@ void TProxyPasswordForm::OKBtnClick()
     if (GlobalIni) {
         const bool remember = SaveCheck->isChecked();
         WriteProxyValue(*GlobalIni, ProxyValue::UserKey, remember ? user : QString());
-        WriteProxyValue(*GlobalIni, ProxyValue::PasswordKey, remember ? password : QString());
+        const bool kept =
+            WriteProxyValue(*GlobalIni, ProxyValue::PasswordKey, remember ? password : QString());
         GlobalIni->writeString(ProxyValue::Section, ProxyValue::CheckedKey,
                                remember ? Yes : QStringLiteral("n"));
+        // A disabled box: no secret store answered when the dialog opened, so it holds nothing of ours.
+        if (!kept && SaveCheck->isEnabled())
+            ShowDialog(remember
+                           ? QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár "
+                                            "nem fogadta el!")
+                           : QStringLiteral("Sajnos a megjegyzett proxy jelszót nem sikerült törölni a "
+                                            "jelszótárból!"),
+                       dtWarning, mbOK);
     }
     okPressed = true;
     accept();

@@ -1,9 +1,9 @@
 #include "documents/QuorvelFile.h"
 
 #include "core/AppVersion.h"
-#include "core/ConvertError.h"
 #include "core/ExceptionText.h"
 #include "core/ProgressPanel.h"
+#include "core/RequiredAttr.h"
 #include "core/SupportContact.h"
 #include "core/XmlAttr.h"
 #include "documents/FloatFormList.h"
@@ -19,16 +19,6 @@ TQuorvelFile::OldImporter &oldImporter()
 {
     static TQuorvelFile::OldImporter importer;
     return importer;
-}
-
-int readDate(const XmlNode &root)
-{
-    const QString text = GetAttrStr(root, QStringLiteral("Date"), QString());
-    bool ok = false;
-    const int date = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return date;
 }
 
 } // namespace
@@ -76,7 +66,7 @@ bool TQuorvelFile::ReadCurrent(QString &errors)
     QString caption;
     try {
         const XmlNode root = m_xmlDoc.documentElement();
-        const int dayShift = int(std::trunc(MainDoc->RefDate())) - readDate(root);
+        const int dayShift = DayShiftSinceSaving(root, int(std::trunc(MainDoc->RefDate())));
         if (const XmlNode pages = root.firstChild(QStringLiteral("Pages")))
             ReadPages(pages, false, dayShift, caption, errors);
         if (const XmlNode floats = root.firstChild(QStringLiteral("FloatForms")); floats && FloatForms)

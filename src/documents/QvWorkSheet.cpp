@@ -376,7 +376,7 @@ void TQvWorkSheet::LoadForms(bool inPanel, QString &errors)
         return;
     const auto markLoaded = qScopeGuard([this] { m_loaded = true; });
     // VedAzuv sheets keep their dates as stored.
-    const int lastOpen = GetAttrInt(page, QStringLiteral("LastOpenDate"), -1);
+    const int lastOpen = GetAttrDay(page, QStringLiteral("LastOpenDate"), -1);
     if (lastOpen != -1 && !inPanel)
         m_dayOffset = int(std::trunc(referenceDate())) - lastOpen;
 

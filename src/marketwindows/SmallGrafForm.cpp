@@ -19,18 +19,25 @@
 
 #include <QActionGroup>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 const QString TSmallGrafForm::DefaultTitleFont = QStringLiteral("Arial");
 const QString TSmallGrafForm::NoDataText = QStringLiteral("Nincs még napon belüli adat!");
 
 namespace {
+
+// Every small chart that exists, in the order made.
+std::vector<TSmallGrafForm *> &liveCharts()
+{
+    static std::vector<TSmallGrafForm *> charts;
+    return charts;
+}
 
 constexpr double PriceAxisEnd = 75;
 const QColor Silver = ToQColor(clSilver);
@@ -92,10 +99,12 @@ TSmallGrafForm::TSmallGrafForm(int formType, const TInstData &record, QMdiArea *
     resize(299, 235 + AdvMainMenu1->sizeHint().height());
     LoadSettings(0);
     ChangeMgr->Subscribe(this, ckIntra, this, &TSmallGrafForm::DataChanged);
+    liveCharts().push_back(this);
 }
 
 TSmallGrafForm::~TSmallGrafForm()
 {
+    std::erase(liveCharts(), this);
     ChangeMgr->Unsubscribe(this, ckAll, &TSmallGrafForm::DataChanged);
 }
 
@@ -594,11 +603,10 @@ void TSmallGrafForm::HideCursors()
 
 void TSmallGrafForm::HideAllCursors()
 {
-    const QMdiArea *area = MdiClientArea();
-    if (!area)
-        return;
-    for (const QMdiSubWindow *sub : area->subWindowList()) {
-        if (auto *chart = qobject_cast<TSmallGrafForm *>(sub->widget()))
+    // By the charts' own list, not the MDI area's: closing a window can show another while the area's
+    // sub-windows are being destroyed.
+    for (TSmallGrafForm *chart : liveCharts()) {
+        if (chart->Host() == FormHost::Mdi)
             chart->HideCursors();
     }
 }

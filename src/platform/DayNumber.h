@@ -9,6 +9,15 @@ namespace DayNumber {
 
 inline constexpr qint64 MsecsPerDay = 86'400'000;
 
+// The program's dates run from 0001-01-01 to 9999-12-31, the years its four-digit date texts hold. A whole
+// day outside them is no date: a file or reply that carries one is unreadable.
+inline constexpr int FirstDay = -693593;
+inline constexpr int LastDay = 2958465;
+constexpr bool isInRange(qint64 day)
+{
+    return day >= FirstDay && day <= LastDay;
+}
+
 // The day number of the date's midnight; 0 for an invalid date.
 double fromDate(QDate date);
 double fromDateTime(QDate date, QTime time);

@@ -242,7 +242,7 @@ std::optional<OldIndicator> readIndicator(const XmlNode &node, int position)
 void readChart(const XmlNode &node, int dayShift, int today, OldChart &chart)
 {
     chart.Name = text(node, QStringLiteral("Nev"));
-    chart.StartDay = RequiredAttrInt(node, QStringLiteral("StartDate")) + dayShift;
+    chart.StartDay = RequiredAttrDay(node, QStringLiteral("StartDate")) + dayShift;
     chart.EndDay = today;
     const XmlNode look = node.firstChild(QStringLiteral("Grafikon"));
     chart.MaxOffsFactor = optionalValue(look, QStringLiteral("MaxOffsFactor"), toNumber);
@@ -286,7 +286,7 @@ OldWorkbook ReadOldWorkbook(const XmlNode &root, int today)
 {
     OldWorkbook book;
     try {
-        const int dayShift = today - RequiredAttrInt(root, QStringLiteral("Date"));
+        const int dayShift = DayShiftSinceSaving(root, today);
         for (const XmlNode &sheetNode : root.childElements()) {
             book.Sheets.push_back(OldSheet{text(sheetNode, QStringLiteral("PageCaption")), {}});
             for (const XmlNode &chartNode : sheetNode.childElements()) {

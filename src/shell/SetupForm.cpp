@@ -805,8 +805,7 @@ void TSetupForm::ReadIndicatorFile()
     }
     IndicatorPage->FillDefaults();
     if (status == IndicatorSettingsFile::Status::Broken && file.firstReport())
-        ShowDialog(QStringLiteral("SetupIndikator.xml: ") + file.errorString() +
-                       QStringLiteral("\rAz alapértelmezett indikátorok jelennek meg."),
+        ShowDialog(file.brokenFileText() + QStringLiteral("\rAz alapértelmezett indikátorok jelennek meg."),
                    dtError, mbOK);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -364,6 +365,25 @@ TEST_F(RenderFixture, HooksShareThePainterAndRunInOrder)
     EXPECT_EQ(order,
               (QStringList{QStringLiteral("before"), QStringLiteral("values"), QStringLiteral("after")}));
     EXPECT_TRUE(near(pixel(5, 20), Qt::magenta, 0));
+}
+
+// Widths read from a file can be anything: a line or marker wider than the widest is drawn that wide, and
+// the paint margins they give stay in range.
+TEST_F(RenderFixture, LinesAndMarkersAtTheLargestWidthDraw)
+{
+    auto *line = new LineSeries;
+    line->addXY(0, 0);
+    line->addXY(10, 100);
+    line->setPointerVisible(true);
+    chart.addSeries(line);
+    for (const int width : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0}) {
+        line->setLineWidth(width);
+        line->setPointerSize(width);
+        EXPECT_LE(line->lineWidth(), LineSeries::MaxPixels);
+        EXPECT_LE(line->pointerSize(), LineSeries::MaxPixels);
+        image = chart.toImage(chart.size());
+        EXPECT_FALSE(image.isNull()) << width;
+    }
 }
 
 TEST_F(RenderFixture, TextLabelsStayInsideThePanel)

@@ -6,6 +6,7 @@
 #include "charts/HistoryList.h"
 #include "charts/IndData.h"
 #include "charts/IndicatorCatalog.h"
+#include "charts/IndicatorSettingsFile.h"
 #include "charts/InfoShape.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
@@ -22,6 +23,7 @@
 #include "documents/WorkbookFixture.h"
 #include "platform/DayNumber.h"
 #include "platform/HttpRequest.h"
+#include "platform/HunFormat.h"
 #include "shell/Form1.h"
 #include "support/StandinService.h"
 
@@ -30,6 +32,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -469,19 +472,83 @@ TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)
     EXPECT_FALSE(chart->StartDatePick->isEnabled());
     EXPECT_FALSE(chart->PeriodComboBox->isEnabled());
 
-    // A broken file and a missing one keep the bars shown.
+    // A broken file, an empty one and a missing one keep the bars shown.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("Date;Open;High;Low;Close;Vol\n2011.01.05;x;1;1;1;1\n");
     file.close();
     DialogDriver driver;
     chart->RefreshButtonClick();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    chart->RefreshButtonClick();
     view->SetFileName(dir.filePath(QStringLiteral("missing.txt")));
     view->LoadFromFile();
-    ASSERT_EQ(driver.messages.size(), 2);
-    EXPECT_TRUE(driver.messages[0].startsWith(QStringLiteral("Hiba a fájl adataiban!")));
-    EXPECT_EQ(driver.messages[1], u"Sajnos a megadott fájl nem létezik!");
+    ASSERT_EQ(driver.messages.size(), 3);
+    EXPECT_EQ(driver.messages[0], u"Hiba a fájl adataiban!\r(2. sor: '2011.01.05;x;1;1;1;1')");
+    EXPECT_EQ(driver.messages[1], u"Sajnos a megadott fájlban nincs adat!");
+    EXPECT_EQ(driver.messages[2], u"Sajnos a megadott fájl nem létezik!");
     EXPECT_EQ(prices(chart)->count(), 2);
     EXPECT_TRUE(requests().isEmpty());
+}
+
+// A broken indicator settings file: the first new chart says which file could not be read, once, and
+// every new chart opens without indicators.
+TEST_F(ChartWindow, BrokenIndicatorFileIsToldOnceByTheFirstNewChart)
+{
+    const QString name = IndicatorSettingsFile::defaultFileName();
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<SetupIndikatorFile><Ind0 IndChartType=\"2\"><Cycle0 Active=\"-1\"/>");
+    file.close();
+    const auto removeFile = qScopeGuard([&name] { QFile::remove(name); });
+    DialogDriver driver;
+    TGrafForm *first = openChart();
+    TGrafForm *second = openChart();
+    ASSERT_TRUE(waitFor([&] { return !driver.messages.isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(driver.messages,
+              QStringList(QStringLiteral("Nem sikerült beolvasni az indikátorok beállításait!\r") + name +
+                          QStringLiteral("\rAz új grafikonok indikátorok nélkül nyílnak meg.")));
+    for (TGrafForm *chart : {first, second}) {
+        EXPECT_EQ(chart->View()->ChartContainer()->SubChartCount(), 0);
+        EXPECT_EQ(chart->View()->ChartContainer()->IndDataLists().count(), 25);
+    }
+}
+
+// Every whole number a chart window keeps in its workbook element (history, bars, indicators, drawings,
+// dates, counts) at the limits of its type: the window reads it and draws without overflow. Left as
+// written: the instrument and the period, whose unknown values refuse the window with the list index
+// error, and the placement and saved zoom, read by the window's host and zoom.
+TEST_F(ChartWindow, EveryWholeNumberOfItsElementAtTheLimits)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    chart->View()->PushHistory(chart->View()->HistoryList()->PrevList());
+    XmlDocument saved;
+    chart->ToXML(saved, saved.createDocumentElement(QStringLiteral("Page")), 0);
+    const QStringList kept{"Nev", "Period", "Lefi", "Leff", "Rigi", "Rigf", "Topi", "Topf", "Boti", "Botf"};
+    for (const char *limit : {"-2147483648", "2147483647", "-1", "0"}) {
+        SCOPED_TRACE(limit);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadFromBytes(saved.toBytes()));
+        const XmlNode form = doc.documentElement().firstChild(QStringLiteral("Form0"));
+        std::function<void(XmlNode)> setAll = [&](XmlNode node) {
+            for (const auto &[name, value] : node.attributes()) {
+                int number = 0;
+                if (!kept.contains(name) && HunFormat::tryStrToInt(value, number))
+                    node.setAttribute(name, QLatin1String(limit));
+            }
+            for (const XmlNode &child : node.childElements())
+                setAll(child);
+        };
+        for (const XmlNode &child : form.childElements())
+            setAll(child);
+        TGrafForm *read = openChart();
+        read->FromXML(form, 0);
+        EXPECT_EQ(read->View()->Reszveny().InstData.Id, 10);
+        EXPECT_EQ(read->View()->HistoryList()->PrevList()->Count(), 1);
+        EXPECT_FALSE(read->HostWindow()->grab().isNull());
+    }
 }
 
 TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)

@@ -5,6 +5,7 @@
 #include "charts/CustomIndSeries.h"
 #include "charts/IndChartKinds.h"
 #include "charts/IndData.h"
+#include "charts/IndicatorCalc.h"
 #include "charts/IndicatorCatalog.h"
 #include "charts/IndicatorSettingsFile.h"
 #include "charts/InfoShape.h"
@@ -384,6 +385,61 @@ TEST_F(IndicatorChartsTest, SettingsFileGivesANewIndicatorItsParameters)
     ASSERT_TRUE(series);
     EXPECT_EQ(series->Period1, 4);
     EXPECT_EQ(series->SavedColor, 0x00FF00);
+}
+
+// Every indicator kind shown from a settings file whose numbers sit at the limits of their types: the
+// new chart computes, lays out and paints without overflow.
+TEST_F(IndicatorChartsTest, SettingsFileNumbersAtTheLimits)
+{
+    const struct
+    {
+        const char *integer;
+        const char *real;
+    } cases[] = {{"-2147483648", "-1E308"}, {"2147483647", "1E308"}, {"0", "0"}, {"-1", "-1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.integer);
+        QByteArray text = "<SetupIndikatorFile>";
+        int n = 0;
+        const auto addIndicator = [&](int series, int chart) {
+            text += QStringLiteral("<Ind%1 IndSeriesType=\"%2\" IndChartType=\"%3\">")
+                        .arg(n++)
+                        .arg(series)
+                        .arg(chart)
+                        .toUtf8();
+            for (int p = 0; p < TIndDataList::PeriodCount; ++p)
+                text +=
+                    QStringLiteral("<Cycle%1 Width=\"%2\" Period1=\"%2\" Period2=\"%3\" Period3=\"%2\" "
+                                   "MVAVisible=\"-1\" Active=\"-1\" MVASeriesType=\"%2\" Proportion=\"%3\"/>")
+                        .arg(p)
+                        .arg(QLatin1String(c.integer), QString::fromLatin1(c.real).replace(u'.', u','))
+                        .toUtf8();
+            text += QStringLiteral("</Ind%1>").arg(n - 1).toUtf8();
+        };
+        for (int kind = isMVA; kind <= LastIndSeriesType; ++kind)
+            addIndicator(kind, 0);
+        for (int kind = icForg; kind <= LastIndChartType; ++kind)
+            addIndicator(0, kind);
+        text += "</SetupIndikatorFile>";
+        QFile file(IndicatorSettingsFile::defaultFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+
+        container = std::make_unique<TQvChartContainer>();
+        container->resize(800, 600);
+        fillBars(60, 40);
+        container->LoadDefaultIndicators();
+        EXPECT_EQ(container->SubChartCount(), LastIndChartType);
+        TQvChart &main = *container->MainChart();
+        for (int i = 0; i < main.seriesCount(); ++i) {
+            if (auto *calc = dynamic_cast<IndicatorCalc *>(main.series(i)))
+                calc->Calculate(main);
+        }
+        for (int i = 0; i < container->SubChartCount(); ++i)
+            dynamic_cast<IndicatorCalc &>(*container->GetIndChart(i)).Calculate(main);
+        container->Layout();
+        container->grab();
+    }
 }
 
 TEST_F(IndicatorChartsTest, CopiedContainerCopiesTheIndicators)

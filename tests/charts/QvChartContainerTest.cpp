@@ -304,6 +304,8 @@ TEST_F(QvChartContainerTest, BrokenSettingsFileIsReportedOnceAndTheBuiltInSetUse
     TQvChartContainer other;
     QSignalSpy otherErrors(&other, &TQvChartContainer::IndicatorFileError);
     other.LoadDefaultIndicators();
+    EXPECT_TRUE(errors.isEmpty()) << "told when the event loop runs, once a new chart's window listens";
+    QCoreApplication::processEvents();
     EXPECT_EQ(errors.count() + otherErrors.count(), 1);
     EXPECT_EQ(container->IndDataLists().count(), 25);
     EXPECT_EQ(other.IndDataLists().count(), 25);

@@ -53,7 +53,43 @@ TEST(BarTextFile, BadRowKeepsTheBarsHeldAndNamesTheRow)
         EXPECT_EQ(bars.GetClose(0), 5);
     }
     EXPECT_FALSE(reader.Read(dir.filePath(QStringLiteral("missing.txt")), bars));
+    EXPECT_EQ(reader.errorString(), QStringLiteral("Nem sikerült megnyitni a fájlt!\r") +
+                                        dir.filePath(QStringLiteral("missing.txt")));
     EXPECT_EQ(bars.count(), 1);
+}
+
+// A file without a single row says so; a huge row is quoted only in part. Either keeps the bars held.
+TEST(BarTextFile, EmptyFilesAndHugeRowsGetAShortMessage)
+{
+    QTemporaryDir dir;
+    const QByteArray huge = "2011.01.03;" + QByteArray(5 * 1024 * 1024, '7') + ";1;1;1;1\n";
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        QString message;
+    } cases[] = {
+        {"nothing", "", QStringLiteral("Sajnos a megadott fájlban nincs adat!")},
+        {"header only", "Date;Open;High;Low;Close;Vol\n",
+         QStringLiteral("Sajnos a megadott fájlban nincs adat!")},
+        {"blank rows", "Date;Open;High;Low;Close;Vol\n\n  \n\n",
+         QStringLiteral("Sajnos a megadott fájlban nincs adat!")},
+        {"huge row", "h\n" + huge,
+         QStringLiteral("Hiba a fájl adataiban!\r(2. sor: '2011.01.03;%1…')").arg(QString(49, u'7'))},
+    };
+    for (const auto &c : cases) {
+        TDataList bars;
+        bars.AddData({.Date = 1, .Low = 3, .High = 4, .Open = 2, .Close = 5, .Volume = 6});
+        const QString name = dir.filePath(QStringLiteral("bars.txt"));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        BarTextFile reader;
+        EXPECT_FALSE(reader.Read(name, bars)) << c.name;
+        EXPECT_EQ(reader.errorString(), c.message) << c.name;
+        EXPECT_EQ(bars.count(), 1) << c.name;
+    }
 }
 
 // Saved on day 100 (today - shift); opened on day 107.
@@ -84,11 +120,18 @@ TEST_P(ViewDatesRead, MovesARangeThatEndedOnTheDayOfSaving)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewDatesRead,
-    testing::Values(DatesCase{"EndedOnSavingDay", {{"StartDate", "90"}, {"EndDate", "100"}}, 7, 97, 107},
-                    DatesCase{"EndedBeforeSavingDay", {{"StartDate", "90"}, {"EndDate", "98"}}, 7, 90, 98},
-                    DatesCase{"NoEnd", {{"StartDate", "90"}, {"EndDate", "-1"}}, 7, 97, 107},
-                    DatesCase{"NoAttributes", {}, 0, 107 - 183, 107},
-                    DatesCase{"Unreadable", {{"StartDate", "x"}, {"EndDate", "107"}}, 0, 107 - 183, 107}),
+    testing::Values(
+        DatesCase{"EndedOnSavingDay", {{"StartDate", "90"}, {"EndDate", "100"}}, 7, 97, 107},
+        DatesCase{"EndedBeforeSavingDay", {{"StartDate", "90"}, {"EndDate", "98"}}, 7, 90, 98},
+        DatesCase{"NoEnd", {{"StartDate", "90"}, {"EndDate", "-1"}}, 7, 97, 107},
+        DatesCase{"NoAttributes", {}, 0, 107 - 183, 107},
+        DatesCase{"Unreadable", {{"StartDate", "x"}, {"EndDate", "107"}}, 0, 107 - 183, 107},
+        // Days outside the program's dates are unreadable: no sum with the shift overflows.
+        DatesCase{"LargestInt", {{"StartDate", "2147483647"}, {"EndDate", "-1"}}, 7, 107 - 183 + 7, 107},
+        DatesCase{"SmallestInt", {{"StartDate", "90"}, {"EndDate", "-2147483648"}}, 7, 97, 107},
+        DatesCase{"DayAfterTheLast", {{"StartDate", "2958466"}, {"EndDate", "2958466"}}, 0, 107 - 183, 107},
+        DatesCase{"LastDay", {{"StartDate", "2958465"}, {"EndDate", "2958465"}}, 0, 2958465, 2958465},
+        DatesCase{"FirstDay", {{"StartDate", "-693593"}, {"EndDate", "-1"}}, 7, -693586, 107}),
     [](const testing::TestParamInfo<DatesCase> &param) { return std::string(param.param.name); });
 
 TEST(ViewDates, WritesAndReadsBack)

@@ -5,6 +5,7 @@
 #include "core/QvIniFile.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
+#include "dataservice/PrivateSecretStore.h"
 #include "documents/QuorvelDoc.h"
 #include "platform/DayNumber.h"
 #include "platform/SecretStore.h"
@@ -384,6 +385,29 @@ TEST_F(LoginTest, RememberedPasswordLivesInTheSecretStoreOnly)
     EXPECT_TRUE(third->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->text().isEmpty());
     EXPECT_FALSE(third->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isChecked());
     delete third;
+}
+
+// The secret store refuses the password to remember (its collection is locked): the user is told, and the
+// login goes on.
+TEST_F(LoginTest, PasswordTheStoreRefusesToRememberIsToldAndTheLoginGoesOn)
+{
+    if (!PrivateSecretStore::Inside()) {
+        QString output;
+        EXPECT_TRUE(PrivateSecretStore::RunCurrentTest(output)) << output.toStdString();
+        return;
+    }
+    ASSERT_TRUE(PrivateSecretStore::Lock());
+    DialogAnswerer answerer;
+    QPointer<TPasswordForm> form = new TPasswordForm;
+    ASSERT_TRUE(form->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled())
+        << "the locked store still answers that it holds no password";
+    form->show();
+    typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Checked);
+    flushDeletes();
+    EXPECT_TRUE(answerer.saw(
+        QStringLiteral("Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!")));
+    EXPECT_TRUE(form.isNull()) << "logged in";
+    EXPECT_TRUE(Form1->isVisible());
 }
 
 TEST_F(LoginTest, VersionCheckAtMostOnceAWeek)

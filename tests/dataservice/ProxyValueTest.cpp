@@ -1,7 +1,9 @@
 // The scrambled proxy values and the order in which proxy credentials are offered.
 #include "dataservice/ProxyValue.h"
 
+#include "core/DialogForm.h"
 #include "core/QvIniFile.h"
+#include "dataservice/PrivateSecretStore.h"
 #include "dataservice/ProxyDialogAnswerer.h"
 #include "dataservice/ProxyPasswordForm.h"
 #include "platform/SecretStore.h"
@@ -149,6 +151,34 @@ TEST_F(ProxyCredentialsTest, RememberedAreOfferedFirstThenTypedThenTheDialog)
     EXPECT_EQ(answerer.shown, 2);
     EXPECT_TRUE(answerer.shownPassword.isEmpty());
     EXPECT_FALSE(answerer.shownChecked);
+}
+
+// The secret store refuses the proxy password to remember (its collection is locked): the user is told,
+// and the typed credentials serve the run.
+TEST_F(ProxyCredentialsTest, PasswordTheStoreRefusesToRememberIsTold)
+{
+    if (!PrivateSecretStore::Inside()) {
+        QString output;
+        EXPECT_TRUE(PrivateSecretStore::RunCurrentTest(output)) << output.toStdString();
+        return;
+    }
+    ASSERT_TRUE(PrivateSecretStore::Lock());
+    QStringList warnings;
+    QTimer warningAnswerer;
+    QObject::connect(&warningAnswerer, &QTimer::timeout, [&warnings] {
+        if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
+            warnings << dialog->ClipboardText();
+            dialog->done(mrOk);
+        }
+    });
+    warningAnswerer.start(10);
+    ProxyCredentials run;
+    ProxyDialogAnswerer answerer(QStringLiteral("Kovács Ödön"), QStringLiteral("jel szó&"), true);
+    ASSERT_TRUE(run.GetProxyCredentials(true, user, password));
+    EXPECT_EQ(password, QStringLiteral("jel szó&"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(
+        QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!")));
 }
 
 TEST_F(ProxyCredentialsTest, EnterInTheUserNameMovesToThePasswordAndTheCloseBoxCancels)

@@ -277,4 +277,55 @@ TEST_F(QuorvelFileTest, BrokenFilesGiveTheirMessagesAndKeepTheWorkbookEmpty)
     EXPECT_TRUE(driver.messages.isEmpty());
 }
 
+// Day numbers at and beyond the program's dates, on the root and on a sheet (today is 45000): a root date
+// outside them refuses the file like any unreadable value; a sheet's unreadable date keeps the file's
+// shift.
+TEST_F(QuorvelFileTest, DatesAtTheIntegerLimits)
+{
+    struct Case
+    {
+        const char *root;
+        const char *sheet;
+        int date; // the window's stored 100 as read; 0 when the file is refused
+    };
+    const Case cases[] = {
+        {"-2147483648", "44990", 0},
+        {"2147483647", "44990", 0},
+        {"-693594", "44990", 0},
+        {"2958466", "44990", 0},
+        {"-693593", "-1", 100 + 45000 + 693593},
+        {"2958465", "-1", 100 + 45000 - 2958465},
+        {"44990", "-2147483648", 110},
+        {"44990", "2147483647", 110},
+        {"44990", "2958465", 100 + 45000 - 2958465},
+    };
+    for (const Case &c : cases) {
+        env.book.FreeAllPages();
+        const QString path =
+            write(QStringLiteral("limits.mwf"),
+                  QStringLiteral("<QuorvelWorkBookFile Date=\"%1\" Verzio=\"4.0.8.7\"><Pages>"
+                                 "<Page0 LastOpenDate=\"%2\"><Form0 FormType=\"6\"><Dated Date=\"100\"/>"
+                                 "</Form0></Page0></Pages></QuorvelWorkBookFile>")
+                      .arg(QLatin1String(c.root), QLatin1String(c.sheet))
+                      .toUtf8());
+        TQuorvelFile file;
+        DialogDriver driver;
+        const bool opened = file.Open(path);
+        EXPECT_EQ(opened, c.date != 0) << c.root << " " << c.sheet;
+        if (!opened) {
+            EXPECT_EQ(
+                driver.messages,
+                QStringList(QStringLiteral("Nem sikerült megnyitni a fájlt!\r%1\r\rMunkalap: \r  '%2' is "
+                                           "not a valid date")
+                                .arg(path, QLatin1String(c.root))))
+                << c.root;
+            EXPECT_EQ(env.book.GetPageCount(), 0) << c.root;
+            continue;
+        }
+        EXPECT_TRUE(driver.messages.isEmpty()) << c.root << " " << c.sheet;
+        ASSERT_EQ(env.book.GetPageCount(), 1);
+        EXPECT_EQ(dated(0, 0)->date, c.date) << c.root << " " << c.sheet;
+    }
+}
+
 } // namespace

@@ -1,13 +1,16 @@
-// A workbook file as it is opened: the document, then every element that the windows hand to their
-// readers without widgets: the chart's range ("View"), its instrument and bars ("Reszveny") and its view
-// history ("HistList"). Errors the readers raise are the ones the sheet loader lists.
+// A workbook file as it is opened: the document; a file without "Verzio" through the importer's reader;
+// otherwise the days since its saving, then every element that the windows hand to their readers without
+// widgets: the chart's range ("View", moved by those days), its instrument and bars ("Reszveny") and its
+// view history ("HistList"). Errors the readers raise are the ones the open or the sheet loader lists.
 #include "FuzzInput.h"
 #include "charts/HistoryList.h"
 #include "charts/ViewDates.h"
 #include "core/InstrumentList.h"
 #include "core/InstrumentsById.h"
+#include "core/RequiredAttr.h"
 #include "core/Reszveny.h"
 #include "platform/XmlDocument.h"
+#include "shell/OldWorkbook.h"
 
 #include <exception>
 
@@ -31,14 +34,16 @@ const InstrumentsById &instruments()
     return byId;
 }
 
-void readElements(const XmlNode &node, int depth)
+constexpr int Today = 46000;
+
+void readElements(const XmlNode &node, int dayShift, int depth)
 {
     if (depth > 200)
         return;
     const QString name = node.name();
     try {
         if (name == u"View") {
-            ViewDates::FromXML(node, 46000, 3);
+            ViewDates::FromXML(node, Today, dayShift);
         } else if (name == u"Reszveny") {
             TReszveny instrument;
             instrument.FromXML(node, instruments());
@@ -50,7 +55,7 @@ void readElements(const XmlNode &node, int depth)
         // Listed by the sheet loader.
     }
     for (const XmlNode &child : node.childElements())
-        readElements(child, depth + 1);
+        readElements(child, dayShift, depth + 1);
 }
 
 } // namespace
@@ -58,7 +63,17 @@ void readElements(const XmlNode &node, int depth)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     XmlDocument document;
-    if (document.load(FuzzInput::file(data, size, QStringLiteral("munka.qvw"))))
-        readElements(document.documentElement(), 0);
+    if (!document.load(FuzzInput::file(data, size, QStringLiteral("munka.qvw"))))
+        return 0;
+    const XmlNode root = document.documentElement();
+    if (root.attribute(QStringLiteral("Verzio")).isEmpty()) {
+        ReadOldWorkbook(root, Today);
+        return 0;
+    }
+    try {
+        readElements(root, DayShiftSinceSaving(root, Today), 0);
+    } catch (const std::exception &) {
+        // The file is refused.
+    }
     return 0;
 }

@@ -7,12 +7,16 @@
 #include "marketwindows/KotesListForm.h"
 #include "marketwindows/MarketFixture.h"
 #include "marketwindows/ReportList.h"
+#include "marketwindows/SmallGrafForm.h"
 #include "marketwindows/TeenForm.h"
 #include "marketwindows/TradeRows.h"
+#include "platform/HunFormat.h"
 
 #include <QHeaderView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -107,6 +111,51 @@ TEST_F(Persistence, ReadersTakeTheirDefaults)
     EXPECT_EQ(book.Inst.Id, 1); // no "RvNev": the index, never slot 0
     EXPECT_TRUE(book.List()->GridLines());
     EXPECT_EQ(book.ListColor(), 0xFFFF80u);
+}
+
+// Every whole number a market window keeps in its element (colours, views, sorts, font sizes, column
+// widths, pen and grid widths) at the limits of its type: read back and drawn without overflow. The
+// instruments stay as written (an unknown id refuses the window), and the placement is the host's.
+TEST_F(Persistence, EveryWholeNumberAtTheLimits)
+{
+    TInstrumentList two;
+    two.Add(instruments.table.GetItem(10));
+    two.Add(instruments.table.GetItem(1));
+    const TInstData &bank = instruments.table.GetItem(10);
+    const std::vector<std::function<std::unique_ptr<TQvForm>()>> kinds{
+        [&] { return std::make_unique<TKotesListForm>(ftKotesList, two, nullptr, false); },
+        [&] { return std::make_unique<TBetTablaForm>(ftBetTabla, two, nullptr, false); },
+        [&] { return std::make_unique<TAjanlatForm>(ftAjanlat, bank, nullptr, false); },
+        [&] { return std::make_unique<TSmallGrafForm>(ftSmallGraf, bank, nullptr, false); },
+        [] { return std::make_unique<TTeenForm>(ftTeenLegjobb, nullptr, false); },
+    };
+    const QStringList kept{QStringLiteral("Instrumentum"), QStringLiteral("RvNev")};
+    for (const auto &make : kinds) {
+        const std::unique_ptr<TQvForm> source = make();
+        SCOPED_TRACE(source->metaObject()->className());
+        for (const char *limit : {"-2147483648", "2147483647", "-1", "0"}) {
+            SCOPED_TRACE(limit);
+            XmlDocument file;
+            XmlNode root = file.createDocumentElement(QStringLiteral("Page"));
+            source->ToXML(file, root, 0);
+            const XmlNode form = root.firstChild(QStringLiteral("Form0"));
+            std::function<void(XmlNode)> setAll = [&](XmlNode node) {
+                for (const auto &[name, value] : node.attributes()) {
+                    int number = 0;
+                    if (!kept.contains(name) && HunFormat::tryStrToInt(value, number))
+                        node.setAttribute(name, QLatin1String(limit));
+                }
+                for (const XmlNode &child : node.childElements())
+                    setAll(child);
+            };
+            for (const XmlNode &child : form.childElements())
+                setAll(child);
+            const std::unique_ptr<TQvForm> read = make();
+            read->resize(600, 400);
+            read->FromXML(form, 0);
+            EXPECT_FALSE(read->grab().isNull());
+        }
+    }
 }
 
 TEST_F(Persistence, OrderBookAndQuoteBoardRoundTrip)

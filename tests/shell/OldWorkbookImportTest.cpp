@@ -338,6 +338,51 @@ TEST_F(OldWorkbookImport, DrawingsBecomeTheChartsDrawingObjects)
     check(chartAt(0, 0));
 }
 
+// Every number of an old chart but its dates, period and chart type at the limits of its type: indicator
+// periods, widths and colours, drawing coordinates, pens and fonts. The chart is built, downloaded and
+// drawn without overflow.
+TEST_F(OldWorkbookImport, NumbersAtTheLimits)
+{
+    RegisterOldWorkbookImporter();
+    SetOldDrawingMaker(nullptr);
+    for (const char *limit : {"-2147483648", "2147483647", "-1", "0"}) {
+        SCOPED_TRACE(limit);
+        const QString path = write(QStringLiteral(R"(<QuorvelWorkBook Date="%1" ActivePageIndex="0">
+    <Page PageCaption="Határok">
+        <Chart Nev="Dunamenti Bank" StartDate="%2" PeriodComboIndex="7" NezetItem="1">
+            <Grafikon MaxOffsFactor="%3" ChartColor="%3"/>
+            <Elemzes>
+                <line X0="%3" Y0="%3" X1="%3" Y1="%3" PenColor="%3" PenWidth="%3" PenStyle="%3"/>
+                <fibo X0="%3" Y0="1000" X1="40" Y1="%3" PenWidth="%3" PercentList="%3 %3" FontSize="%3"
+                      FontColor="%3" FontStyle="%3" TextSide="%3"/>
+                <text X0="%3" Y0="%3" Text="x" FontSize="%3" FontStyle="%3"/>
+            </Elemzes>
+            <Indikator>
+                <itMVA Visible="1" Period="%3" Period2="%3" Period3="%3" Color="%3" Width="%3"/>
+                <itBoll Visible="1" Period="%3" Period2="%3" Period3="%3" Color="%3" Width="%3"/>
+                <itForg Visible="1" Period="%3" Period2="%3" Period3="%3" Color="%3" Width="%3" ColorUp="%3"
+                        ColorDown="%3" VolMVA="%3"><Rajz/></itForg>
+                <itMACD Visible="1" Period="%3" Period2="%3" Period3="%3" Color="%3" Width="%3"><Rajz/></itMACD>
+                <itADX Visible="1" Period="%3" Period2="%3" Period3="%3" Color="%3" Width="%3"><Rajz/></itADX>
+            </Indikator>
+        </Chart>
+    </Page>
+</QuorvelWorkBook>)")
+                                       .arg(today)
+                                       .arg(today - 60)
+                                       .arg(QLatin1String(limit))
+                                       .toUtf8());
+        TQuorvelFile file;
+        DialogDriver driver;
+        EXPECT_TRUE(file.Open(path));
+        EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+        TGrafForm *chart = chartAt(MainDoc->WorkBook()->GetPageCount() - 1, 0);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->View()->ChartContainer()->SubChartCount(), 3);
+        EXPECT_FALSE(chart->grab().isNull());
+    }
+}
+
 TEST_F(OldWorkbookImport, AFailureShowsTheImportErrorAndKeepsWhatWasBuilt)
 {
     const QString path = write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>

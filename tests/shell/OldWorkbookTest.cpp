@@ -86,6 +86,41 @@ TEST(OldWorkbook, ARootWithoutSheetsStillNeedsItsActivePage)
     EXPECT_TRUE(undated.Sheets.empty());
 }
 
+// A day outside the program's dates is unreadable, on the root as on a chart, so no shift overflows.
+TEST(OldWorkbook, DatesAtTheIntegerLimits)
+{
+    const struct
+    {
+        const char *date;
+        const char *start;
+        const char *error; // empty when the chart is read
+        int startDay;
+    } cases[] = {
+        {"-2147483648", "45000", "'-2147483648' is not a valid date", 0},
+        {"2147483647", "45000", "'2147483647' is not a valid date", 0},
+        {"2958466", "45000", "'2958466' is not a valid date", 0},
+        {"45000", "-2147483648", "'-2147483648' is not a valid date", 0},
+        {"45000", "2147483647", "'2147483647' is not a valid date", 0},
+        {"45000", "-693594", "'-693594' is not a valid date", 0},
+        {"-693593", "-693593", "", 45010},
+        {"2958465", "2958465", "", 45010},
+        {"-693593", "2958465", "", 2958465 + 45010 + 693593},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.start);
+        const QByteArray text = QStringLiteral(R"(<Root Date="%1" ActivePageIndex="0"><Lap PageCaption="A">
+            <Ablak Nev="X" StartDate="%2" PeriodComboIndex="7" NezetItem="1"/></Lap></Root>)")
+                                    .arg(QLatin1String(c.date), QLatin1String(c.start))
+                                    .toUtf8();
+        const OldWorkbook book = readText(text.constData());
+        EXPECT_EQ(book.Error, QLatin1String(c.error));
+        if (book.Failed())
+            continue;
+        ASSERT_EQ(book.Sheets.size(), 1u);
+        EXPECT_EQ(book.Sheets[0].Charts[0].StartDay, c.startDay);
+    }
+}
+
 // Each failure ends the reading; the sheets and charts before it stay, and the failing chart keeps what
 // was read before its failure but is not complete.
 TEST(OldWorkbook, AFailureEndsTheReadingAndKeepsWhatCameBefore)

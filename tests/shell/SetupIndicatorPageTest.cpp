@@ -283,7 +283,9 @@ TEST_F(SetupIndicators, BrokenFileShowsTheDefaultsAndSaysSoOnce)
     TSetupForm again;
     EXPECT_EQ(again.IndicatorPage->List->count(), 25);
     ASSERT_EQ(driver.messages.size(), 1);
-    EXPECT_TRUE(driver.messages[0].startsWith("SetupIndikator.xml: "));
+    EXPECT_EQ(driver.messages[0], "Nem sikerült beolvasni az indikátorok beállításait!\r" +
+                                      IndicatorSettingsFile::defaultFileName() +
+                                      "\rAz alapértelmezett indikátorok jelennek meg.");
 }
 
 TEST_F(SetupIndicators, FailedWriteIsShown)

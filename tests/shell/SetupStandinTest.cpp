@@ -14,6 +14,7 @@
 #include "marketwindows/KotesListForm.h"
 #include "marketwindows/TradeRows.h"
 #include "platform/DayNumber.h"
+#include "platform/HunFormat.h"
 #include "shell/Form1.h"
 #include "shell/SetupForm.h"
 #include "shell/SetupIndicatorPage.h"
@@ -99,6 +100,62 @@ TEST(SetupStandin, OpenWindowsTakeTheNewSettings)
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(showsIndicator(fresh, icRSI));
     EXPECT_EQ(fresh->View()->MainChart()->panelColor(), QColor(0x00, 0xCC, 0x00));
+    conn.StopWorkers();
+    HttpConn = nullptr;
+}
+
+// Every whole number of the settings file at the limits of its type (colours, widths, styles, sizes,
+// views, the cursor, transparency): new windows of every kind and open ones taking the settings again read
+// them and draw without overflow. The main window's and VedAzuv's placement is read elsewhere.
+TEST(SetupStandin, EveryWholeNumberOfTheSettingsAtTheLimits)
+{
+    StandinService service;
+    ASSERT_TRUE(service.isRunning());
+    QFile::remove(TQvIniFile::defaultFileName());
+    QFile::remove(IndicatorSettingsFile::defaultFileName());
+    const auto cleanup = qScopeGuard([] {
+        QFile::remove(TQvIniFile::defaultFileName());
+        QFile::remove(IndicatorSettingsFile::defaultFileName());
+    });
+    StartupEnvironment environment;
+    RegisterIndicatorKinds();
+    THttpConn conn;
+    ASSERT_TRUE(LogInAsDemo(conn, service));
+    TForm1 main;
+    main.resize(1200, 900);
+    main.NewSheetClick();
+    MainDoc->SetRefDate(DayNumber::dayOf(DayNumber::today()));
+    {
+        TSetupForm form;
+        DialogDriver driver({"Nem"});
+        form.OKBtn->click();
+    }
+    TInstrumentList one;
+    TInstData record;
+    record.Id = 11;
+    record.Name = "OTP";
+    one.Add(record);
+    for (const char *limit : {"-2147483648", "2147483647", "-1", "0"}) {
+        SCOPED_TRACE(limit);
+        for (const QString &section : GlobalIni->readSections()) {
+            if (section == u"MForm" || section == u"KForm")
+                continue;
+            for (const QString &key : GlobalIni->readSection(section)) {
+                int number = 0;
+                if (HunFormat::tryStrToInt(GlobalIni->readString(section, key, QString()), number))
+                    GlobalIni->writeString(section, key, QLatin1String(limit));
+            }
+        }
+        QList<TQvForm *> windows{MainDoc->OpenForm(ftGraf),
+                                 MainDoc->OpenListForm(ftKotesList, one),
+                                 MainDoc->OpenListForm(ftBetTabla, one),
+                                 MainDoc->OpenOfferBook(record),
+                                 MainDoc->OpenIntradayChart(record),
+                                 MainDoc->OpenForm(ftTeenForgalom)};
+        EXPECT_FALSE(windows.contains(nullptr));
+        TSetupForm::ApplyToExistingWindows();
+        EXPECT_FALSE(main.grab().isNull());
+    }
     conn.StopWorkers();
     HttpConn = nullptr;
 }

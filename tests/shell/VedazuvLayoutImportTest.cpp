@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -167,6 +168,23 @@ TEST_F(VedazuvLayoutImport, SheetsOfMarketWindowsArePlacedSetAndFill)
     EXPECT_TRUE(waitFor([trades] { return trades->Rows()->rowCount() > 0; }));
     EXPECT_TRUE(waitFor([board] { return board->Rows()->rowCount() > 0; }));
     EXPECT_TRUE(waitFor([book] { return book->Rows()->rowCount() == 5; }));
+}
+
+// Every number of the layout's windows (colours, views, sorts, widths, font and pen sizes) at the limits of
+// its type: imported and drawn without overflow. The placement is the window host's.
+TEST_F(VedazuvLayoutImport, NumbersAtTheLimits)
+{
+    for (const char *limit : {"-2147483648", "2147483647", "-1", "0"}) {
+        SCOPED_TRACE(limit);
+        QString text = QString::fromUtf8(LayoutText);
+        static const QRegularExpression number(QStringLiteral(R"(( (?!Form)\w+)="\$?[0-9]+")"));
+        text.replace(number, QStringLiteral(R"(\1="%1")").arg(QLatin1String(limit)));
+        const int before = MainDoc->WorkBook()->GetPageCount();
+        EXPECT_TRUE(importThroughMenu(write(text.toLatin1())).isEmpty());
+        ASSERT_EQ(MainDoc->WorkBook()->GetPageCount(), before + 2);
+        EXPECT_EQ(MainDoc->WorkBook()->GetPage(before + 1)->TabSet()->GetTabCount(), 4);
+        EXPECT_FALSE(main.grab().isNull());
+    }
 }
 
 TEST_F(VedazuvLayoutImport, FailuresSayWhatHappenedAndKeepWhatWasMade)
