@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -33,7 +34,7 @@ TReportList::TReportList(QWidget *parent) : TListViewScroll(parent), m_fitTimer(
     m_fitTimer->setSingleShot(true);
     m_fitTimer->setInterval(0);
     connect(m_fitTimer, &QTimer::timeout, this, &TReportList::FitColumns);
-    connect(header(), &QHeaderView::sectionResized, this, &TReportList::scheduleFit);
+    connect(header(), &QHeaderView::sectionResized, this, &TReportList::sectionResized);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TReportList::scheduleFit);
 }
 
@@ -73,19 +74,38 @@ void TReportList::SetFontSize(int points)
 
 int TReportList::ColumnWidth(int column) const
 {
-    return header()->isSectionHidden(column) ? 0 : header()->sectionSize(column);
+    if (column < 0 || column >= header()->count() || header()->isSectionHidden(column))
+        return 0;
+    return column < int(m_widths.size()) ? m_widths[size_t(column)] : header()->sectionSize(column);
 }
 
 void TReportList::SetColumnWidth(int column, int width)
 {
     if (column < 0 || column >= header()->count())
         return;
+    if (int(m_widths.size()) < header()->count())
+        m_widths.resize(size_t(header()->count()), header()->defaultSectionSize());
+    m_widths[size_t(column)] = std::max(width, 0);
+    const QScopedValueRollback sizing(m_sizing, true);
     if (width <= 0) {
         header()->setSectionHidden(column, true);
         return;
     }
     header()->setSectionHidden(column, false);
+    showColumn(column, width);
+}
+
+void TReportList::showColumn(int column, int width)
+{
+    const QScopedValueRollback sizing(m_sizing, true);
     header()->resizeSection(column, width);
+}
+
+void TReportList::sectionResized(int column, int, int newSize)
+{
+    if (!m_sizing && column >= 0 && column < int(m_widths.size()) && newSize > 0)
+        m_widths[size_t(column)] = newSize;
+    scheduleFit();
 }
 
 void TReportList::ColumnsToXML(XmlNode parent) const
@@ -119,7 +139,7 @@ void TReportList::FitColumns()
             continue;
         const int need = std::max(header()->sectionSizeHint(i), sizeHintForColumn(i));
         if (header()->sectionSize(i) < need)
-            header()->resizeSection(i, need);
+            showColumn(i, need);
     }
 }
 
@@ -203,9 +223,10 @@ void TReportList::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     int x = -horizontalScrollBar()->value();
     for (int i = 0; i < header()->count(); ++i) {
-        x += ColumnWidth(i);
-        if (ColumnWidth(i) > 0)
-            painter->drawLine(x - 1, rect.top(), x - 1, rect.bottom());
+        if (header()->isSectionHidden(i))
+            continue;
+        x += header()->sectionSize(i);
+        painter->drawLine(x - 1, rect.top(), x - 1, rect.bottom());
     }
     painter->restore();
 }

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QTimer;
 class TReportModel;
@@ -15,7 +16,9 @@ class TReportModel;
 // the window's state lasts. Pressing the left button and moving drags the window that carries the list.
 // Positions are in pixels of the list's rows area (below the header), scrolled by pixels.
 // A shown column keeps its width while its texts fit; one whose header caption or a text of the rows in
-// view needs more room widens to it soon after the rows, the font, the widths or the view change.
+// view needs more room is shown wider soon after the rows, the font, the widths or the view change. The
+// widths set, read from the file or dragged by the user are the ones kept and written: showing a column
+// wider changes nothing the workbook holds.
 class TReportList : public TListViewScroll
 {
     Q_OBJECT
@@ -31,7 +34,7 @@ public:
     int FontSize() const;
     void SetFontSize(int points);
 
-    // A width of 0 hides the column.
+    // A width of 0 hides the column. The width kept for the column, whatever room it is shown with.
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
     // "Columns" with "Column"<i> and its "Width" for each column, in column order.
@@ -39,7 +42,7 @@ public:
     // Each child element of columns sets the width of the column at its position.
     void ColumnsFromXML(const XmlNode &columns, int defaultWidth);
     void AssignColumns(const TReportList &other);
-    // Widens at once each shown column that its caption or a text of the rows in view does not fit.
+    // Shows wider at once each shown column that its caption or a text of the rows in view does not fit.
     void FitColumns();
 
     // Lines drawn one under another, 20 pixels apart, from origin until cleared.
@@ -75,9 +78,15 @@ protected:
 
 private:
     void scheduleFit();
+    void sectionResized(int column, int oldSize, int newSize);
+    void showColumn(int column, int width);
 
     TReportModel *m_model = nullptr;
     QTimer *m_fitTimer;
+    // The kept width of each column (0: hidden), apart from the room it is shown with.
+    std::vector<int> m_widths;
+    // Set while the list itself sizes a section, so only the user's drags change a kept width.
+    bool m_sizing = false;
     bool m_gridLines = false;
     QStringList m_notice;
     QPoint m_noticeOrigin;

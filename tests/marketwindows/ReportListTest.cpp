@@ -10,6 +10,7 @@
 #include "support/WholeTexts.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +110,29 @@ TEST(ReportList, ColumnsThatHoldTheirTextsKeepTheirWidthsAndAHiddenOneStaysHidde
     EXPECT_EQ(list.ColumnWidth(0), 90);
     EXPECT_EQ(list.ColumnWidth(1), 60);
     EXPECT_EQ(list.ColumnWidth(2), 0);
+}
+
+TEST(ReportList, ShownWiderItKeepsAndWritesItsOwnWidthsTillTheUserDragsOne)
+{
+    const ProgramFont pinned;
+    TReportList list;
+    TTextRows rows({{QStringLiteral("A"), 30, AlignLeft}, {QStringLiteral("B"), 30, AlignRight}}, nullptr);
+    rows.SetRows({{QStringLiteral("A text far too wide for it"), QStringLiteral("1")}});
+    list.SetReportModel(&rows);
+    list.show();
+    QApplication::processEvents();
+    ASSERT_GT(list.header()->sectionSize(0), 30);
+    XmlDocument doc;
+    XmlNode root = doc.createDocumentElement(QStringLiteral("List"));
+    list.ColumnsToXML(root);
+    EXPECT_EQ(root.firstChild(QStringLiteral("Columns"))
+                  .firstChild(QStringLiteral("Column0"))
+                  .attribute(QStringLiteral("Width")),
+              QStringLiteral("30"));
+    EXPECT_EQ(list.ColumnWidth(0), 30);
+
+    list.header()->resizeSection(1, 75);
+    EXPECT_EQ(list.ColumnWidth(1), 75);
 }
 
 } // namespace
