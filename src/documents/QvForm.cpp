@@ -89,11 +89,14 @@ void TQvForm::setHostWindow(QMdiSubWindow *sub)
     sub->installEventFilter(this);
     // A form freed on its own takes its empty frame with it.
     connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
-    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
-        Q_EMIT activated(this);
-        if (m_ownActivate)
-            FormActivate();
-    });
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, &TQvForm::reportActivation);
+}
+
+void TQvForm::reportActivation()
+{
+    Q_EMIT activated(this);
+    if (m_ownActivate)
+        FormActivate();
 }
 
 void TQvForm::MakeMdiChild()
@@ -178,6 +181,14 @@ QPointer<QMdiSubWindow> TQvForm::releaseFrame()
     }
     m_subWindow = nullptr;
     return old;
+}
+
+// The window is the active one of its MDI area or panel. Its area keeps it active while the user is in
+// another window, so coming back reports no activation of its own.
+bool TQvForm::isActiveInArea() const
+{
+    const auto *sub = qobject_cast<const QMdiSubWindow *>(m_subWindow.data());
+    return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
 }
 
 QRect TQvForm::Bounds() const
@@ -435,9 +446,16 @@ bool TQvForm::event(QEvent *event)
         break;
     case QEvent::WindowActivate:
         if (m_host == FormHost::Floating) {
-            Q_EMIT activated(this);
-            if (m_ownActivate)
-                FormActivate();
+            reportActivation();
+        } else if (isActiveInArea()) {
+            // Qt tells the window that was left only after this one: the report waits for that.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isActiveWindow() && isActiveInArea())
+                        reportActivation();
+                },
+                Qt::QueuedConnection);
         }
         break;
     default:

@@ -135,6 +135,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void reportActivation();
+    bool isActiveInArea() const;
     void sizeChanged();
     void clampUserMove();
     void snapUserMove();

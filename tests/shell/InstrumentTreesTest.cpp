@@ -24,7 +24,9 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,6 +268,55 @@ TEST_F(DrawButtons, DeleteAllAsksFirst)
     }
     EXPECT_EQ(mainChart()->ActiveDrawTool()->ObjectCount(), 0);
     EXPECT_EQ(sub->ActiveDrawTool()->ObjectCount(), 0);
+}
+
+TEST_F(DrawButtons, FollowTheActiveWindowAsWindowsOpenDetachAndAttach)
+{
+    const auto shown = [this] {
+        return main.DrawButtons.first()->isVisible() && main.DrawButtons.last()->isVisible();
+    };
+    // The chart's own selector, whether or not its toolbar has room to show it.
+    const auto ownSelector = [](const TGrafForm *form) {
+        const QList<QAction *> actions = form->AdvToolBar1->actions();
+        return std::any_of(actions.begin(), actions.end(), [form](QAction *a) {
+            return form->AdvToolBar1->widgetForAction(a) == form->DrawSelectorButton && a->isVisible();
+        });
+    };
+    EXPECT_TRUE(shown()) << "a chart opened from the tree";
+    TQvOfficeMDITabSet::RegisterInstForm(TestWindowType,
+                                         [](int type, const TInstData &, bool, QMdiArea *panel,
+                                            bool vedazuv) { return new TestWindow(type, panel, vedazuv); });
+    ASSERT_NE(MainDoc->OpenForm(TestWindowType), nullptr);
+    EXPECT_FALSE(shown()) << "a market window opened over a chart";
+    main.NewChartClick();
+    TGrafForm *second = activeChart();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(shown()) << "a chart opened with the toolbar";
+
+    // Detached, the chart comes up in front and active with its own drawing selector; the main window's
+    // buttons follow the sheet's window that is left active.
+    MainDoc->DetachActiveForm();
+    ASSERT_EQ(second->Host(), FormHost::Floating);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(second));
+    EXPECT_TRUE(ownSelector(second));
+    EXPECT_FALSE(shown());
+
+    // Back in the main window with a chart active there, the buttons come back.
+    TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(0)->TabSet();
+    tabs->SetActiveTabIndex(tabs->IndexOfForm(chart));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_TRUE(QTest::qWaitFor(shown));
+
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    MainDoc->AttachActiveFloatForm();
+    ASSERT_EQ(second->Host(), FormHost::Mdi);
+    EXPECT_EQ(activeChart(), second);
+    EXPECT_TRUE(shown()) << "a chart attached again";
+    EXPECT_FALSE(ownSelector(second));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(DrawButtons, AreHiddenAndIdleWhileAnotherKindOfWindowIsActive)
