@@ -204,6 +204,12 @@ void TQvForm::SetBounds(const QRect &bounds)
     host->resize(bounds.size());
 }
 
+void TQvForm::SetContentSize(const QSize &size)
+{
+    QWidget *host = HostWindow();
+    host->resize(size + host->size() - host->contentsRect().size());
+}
+
 int TQvForm::WindowStateCode() const
 {
     const Qt::WindowStates state = HostWindow()->windowState();

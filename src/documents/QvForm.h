@@ -81,6 +81,9 @@ public:
 
     QRect Bounds() const;
     void SetBounds(const QRect &bounds);
+    // Gives the window's content this size (its design size); the frame hosting it grows by its own
+    // border and caption.
+    void SetContentSize(const QSize &size);
     // 0 normal, 1 minimised, 2 maximised.
     int WindowStateCode() const;
     void ShowMinimizedState();

@@ -63,7 +63,7 @@ TRSSForm::TRSSForm(QMdiArea *parentPanel, bool isVedazuv)
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(8);
     setFont(tahoma);
-    resize(234, 500);
+    SetContentSize(QSize(234, 500));
 
     HV->setObjectName(QStringLiteral("HV"));
     HV->setFont(QFont(QStringLiteral("Times New Roman")));
