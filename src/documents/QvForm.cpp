@@ -109,9 +109,9 @@ void TQvForm::MakeMdiChild()
     enterArea(area, FormHost::Mdi);
 }
 
-void TQvForm::MakeFloating()
+void TQvForm::MakeFloating(const std::optional<QRect> &bounds)
 {
-    leaveFrame(FormHost::Floating, nullptr, Qt::Window);
+    leaveFrame(bounds.value_or(Bounds()));
 }
 
 void TQvForm::MakePanelChild(QMdiArea *panel)
@@ -146,24 +146,20 @@ void TQvForm::enterArea(QMdiArea *area, FormHost host)
     placeHighlight();
 }
 
-// Moves the window out of its MDI frame (if any, which is then closed) under the new parent, keeping its
-// bounds.
-void TQvForm::leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags)
+// Moves the window out of its MDI frame (if any, which is then closed) to the desktop at bounds, its left
+// and top not negative. It is placed before it is shown: only a window not shown yet has its frame put
+// where it is asked to be, a shown one has its client area put there under a title bar added above.
+void TQvForm::leaveFrame(const QRect &bounds)
 {
-    const QRect bounds = Bounds();
     delete m_highlightFrame.data();
     const QPointer<QMdiSubWindow> old = releaseFrame();
-    m_host = host;
-    setParent(parent, flags);
+    m_host = FormHost::Floating;
+    setParent(nullptr, Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     if (old)
         old->close();
-    if (parent) {
-        setGeometry(bounds);
-    } else {
-        move(bounds.topLeft());
-        resize(bounds.size());
-    }
+    move(std::max(0, bounds.x()), std::max(0, bounds.y()));
+    resize(bounds.size());
     show();
     placeHighlight();
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -75,7 +76,8 @@ public:
     // The window that carries the frame: the MDI sub-window, or the form itself.
     QWidget *HostWindow() const;
     void MakeMdiChild();
-    void MakeFloating();
+    // A top-level window of its own at bounds (where it is when none are given).
+    void MakeFloating(const std::optional<QRect> &bounds = std::nullopt);
     // A VedAzuv window sits in its own sizeable frame inside its sheet's panel.
     void MakePanelChild(QMdiArea *panel);
 
@@ -146,7 +148,7 @@ private:
     void placeHighlight();
     void setHostWindow(QMdiSubWindow *sub);
     void enterArea(QMdiArea *area, FormHost host);
-    void leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags);
+    void leaveFrame(const QRect &bounds);
     QPointer<QMdiSubWindow> releaseFrame();
 
     quint8 m_formType = 0;

@@ -289,8 +289,7 @@ void TQvOfficeMDITabSet::DetachForm(QWidget *widget)
     form->ShowDrawSelector(true);
     unhook(form);
     const QRect bounds = form->Bounds();
-    form->MakeFloating();
-    form->SetBounds(QRect(-4, -4, bounds.width(), bounds.height()));
+    form->MakeFloating(QRect(-4, -4, bounds.width(), bounds.height()));
     form->EnableDockMenuItems(false);
     if (TQvOfficeTabCollectionItem *tab = FindFormTab(form)) {
         tab->SetChildForm(nullptr);
