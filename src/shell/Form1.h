@@ -29,8 +29,7 @@ class TQvWorkBook;
 // the workbook's sheet tabs along the bottom. It owns MainDoc, FloatForms and the open workbook file,
 // runs the workbook commands with their save questions, opens the last workbook after the login and
 // closes the program in order. Created hidden by the program block; the login shows it. Its placement
-// comes from [MForm] each time it is shown: "Left" and "Top" are the frame's position, "Width" and
-// "Height" the client size, "Monitor" the monitor to keep it on.
+// comes from [MForm] each time it is shown: the client area and the monitor to keep it on.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
