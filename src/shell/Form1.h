@@ -5,6 +5,7 @@
 #include "core/MainWindowActions.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <memory>
 #include <optional>
 
@@ -56,8 +57,8 @@ public:
     void AddInstrumentPages();
     // The tree handlers: a double click opens a chart of an instrument node; a drag carries the tree.
     void TreeDblClick(QTreeView *tree);
-    void InstTreeMouseDown(const QPoint &position);
-    // True when the move started a drag.
+    void InstTreeMouseDown(QTreeView *tree, const QPoint &position);
+    // True when the move started a drag, which carries the row under the press.
     bool InstTreeMouseMove(QTreeView *tree, const QMouseEvent &event);
     void FindButtonClick();
     // The Yahoo tree from "YahooInst.xml" in DataDir, and back.
@@ -226,6 +227,8 @@ private:
     QStandardItemModel *m_yahooModel = nullptr;
     // Set once the mouse has moved past the small first step on a tree; the drag starts from here.
     std::optional<QPoint> m_dragArmedAt;
+    // The tree row under the last press; none when the press was on no row.
+    QPersistentModelIndex m_pressedRow;
 };
 
 // The main window while it exists.

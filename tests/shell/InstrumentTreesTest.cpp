@@ -181,6 +181,49 @@ TEST_F(InstrumentTrees, ADragStartsOnlyPastTheFirstSmallStepAndTheThreshold)
     QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, down);
 }
 
+TEST_F(InstrumentTrees, ADragCarriesTheRowUnderThePress)
+{
+    const QModelIndex group = node(QStringLiteral("Kis kapitalizációjú"));
+    // A press on a group's arrow opens or closes it and selects nothing; the drag starts before the tree
+    // sees the move. What is current when the drag starts is what a drop takes.
+    const struct
+    {
+        QModelIndex row;
+        int x;
+        std::optional<int> carried;
+    } presses[] = {{node(QStringLiteral("Szegedi Papír")), 2, 26},
+                   {group, tree->visualRect(group).left() - tree->indentation() / 2, std::nullopt}};
+    for (const auto &press : presses) {
+        SCOPED_TRACE(press.row.data().toString().toStdString());
+        tree->setCurrentIndex(node("Dunamenti Bank"));
+        const QPoint down(press.x, tree->visualRect(press.row).center().y());
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, down);
+        bool started = false;
+        for (const QPoint &to :
+             {down + QPoint(3, 0), down + QPoint(3 + QApplication::startDragDistance(), 0)}) {
+            const QMouseEvent event(QEvent::MouseMove, to, tree->viewport()->mapToGlobal(to), Qt::NoButton,
+                                    Qt::LeftButton, Qt::NoModifier);
+            started = main.InstTreeMouseMove(tree, event);
+        }
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, down);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(tree->currentIndex(), press.row);
+        EXPECT_EQ(InstrumentPages::InstrumentOfDrag(tree), press.carried);
+    }
+    // A press below the last row carries nothing.
+    tree->setCurrentIndex(node("Dunamenti Bank"));
+    const QPoint below(20, tree->viewport()->height() - 2);
+    ASSERT_FALSE(tree->indexAt(below).isValid());
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, below);
+    const QPoint to = below + QPoint(0, -(3 + QApplication::startDragDistance()));
+    for (const QPoint &at : {below + QPoint(0, -3), to}) {
+        const QMouseEvent event(QEvent::MouseMove, at, tree->viewport()->mapToGlobal(at), Qt::NoButton,
+                                Qt::LeftButton, Qt::NoModifier);
+        EXPECT_FALSE(main.InstTreeMouseMove(tree, event));
+    }
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, below);
+}
+
 class DrawButtons : public InstrumentTrees
 {
 protected:
