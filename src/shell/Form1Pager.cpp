@@ -147,8 +147,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         const auto &mouse = static_cast<const QMouseEvent &>(*event);
         if (event->type() == QEvent::MouseButtonPress)
             InstTreeMouseDown(tree, mouse.position().toPoint());
-        else
-            InstTreeMouseMove(tree, mouse);
+        // The move that started a drag is over when the drag is: the tree would select the row it is over.
+        else if (InstTreeMouseMove(tree, mouse))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

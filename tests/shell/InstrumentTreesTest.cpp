@@ -210,6 +210,21 @@ TEST_F(InstrumentTrees, ADragCarriesTheRowUnderThePress)
         EXPECT_EQ(tree->currentIndex(), press.row);
         EXPECT_EQ(InstrumentPages::InstrumentOfDrag(tree), press.carried);
     }
+    // The move that starts the drag goes no further: the tree does not select the row it ends over.
+    tree->expandAll();
+    const QModelIndex szeged = node(QStringLiteral("Szegedi Papír"));
+    tree->setCurrentIndex(node("Dunamenti Bank"));
+    const QPoint down = tree->visualRect(szeged).center();
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, down);
+    const int up = tree->visualRect(szeged).height() + QApplication::startDragDistance();
+    for (const QPoint &to : {down + QPoint(0, 3), down - QPoint(0, up)}) {
+        QMouseEvent event(QEvent::MouseMove, to, tree->viewport()->mapToGlobal(to), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &event);
+    }
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, down);
+    EXPECT_EQ(tree->currentIndex(), szeged);
+
     // A press below the last row carries nothing.
     tree->setCurrentIndex(node("Dunamenti Bank"));
     const QPoint below(20, tree->viewport()->height() - 2);
