@@ -112,6 +112,13 @@ void TQvForm::MakeMdiChild()
 void TQvForm::MakeFloating(const std::optional<QRect> &bounds)
 {
     leaveFrame(bounds.value_or(Bounds()));
+    show();
+    placeHighlight();
+}
+
+void TQvForm::MakeFloatingHidden()
+{
+    leaveFrame(Bounds());
 }
 
 void TQvForm::MakePanelChild(QMdiArea *panel)
@@ -147,8 +154,7 @@ void TQvForm::enterArea(QMdiArea *area, FormHost host)
 }
 
 // Moves the window out of its MDI frame (if any, which is then closed) to the desktop at bounds, its left
-// and top not negative. It is placed before it is shown: only a window not shown yet has its frame put
-// where it is asked to be, a shown one has its client area put there under a title bar added above.
+// and top not negative; it stays hidden.
 void TQvForm::leaveFrame(const QRect &bounds)
 {
     delete m_highlightFrame.data();
@@ -160,8 +166,6 @@ void TQvForm::leaveFrame(const QRect &bounds)
         old->close();
     move(std::max(0, bounds.x()), std::max(0, bounds.y()));
     resize(bounds.size());
-    show();
-    placeHighlight();
 }
 
 // Lets go of the current frame without closing it: closing a frame that still holds the window closes the

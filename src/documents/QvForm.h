@@ -76,8 +76,12 @@ public:
     // The window that carries the frame: the MDI sub-window, or the form itself.
     QWidget *HostWindow() const;
     void MakeMdiChild();
-    // A top-level window of its own at bounds (where it is when none are given).
+    // A top-level window of its own at bounds (where it is when none are given), shown. Only a window
+    // not shown yet has its frame put where it is asked to be; once shown, a move puts its client area
+    // there until the window manager has framed it.
     void MakeFloating(const std::optional<QRect> &bounds = std::nullopt);
+    // A top-level window of its own, left hidden for its placement to be set before it is shown.
+    void MakeFloatingHidden();
     // A VedAzuv window sits in its own sizeable frame inside its sheet's panel.
     void MakePanelChild(QMdiArea *panel);
 
