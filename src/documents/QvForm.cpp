@@ -207,7 +207,13 @@ void TQvForm::SetBounds(const QRect &bounds)
 void TQvForm::SetContentSize(const QSize &size)
 {
     QWidget *host = HostWindow();
+    // Over a maximised window the new one opens maximised: the size is the one it restores to.
+    const bool maximized = WindowStateCode() == 2;
+    if (maximized)
+        host->showNormal();
     host->resize(size + host->size() - host->contentsRect().size());
+    if (maximized)
+        host->showMaximized();
 }
 
 int TQvForm::WindowStateCode() const

@@ -115,6 +115,16 @@ TEST_F(MarketWorkbook, NewWindowsOpenAtTheirDesignSizes)
         EXPECT_EQ(form->width(), kind.size.width()) << kind.formType;
         EXPECT_EQ(form->height() - menuHeight, kind.size.height()) << kind.formType;
     }
+
+    // Over a maximised window a new one opens maximised too, and restores to its design size.
+    doc.OpenListForm(ftKotesList, only(11))->ShowMaximizedState();
+    TQvForm *trades = doc.OpenListForm(ftKotesList, only(12));
+    QApplication::processEvents();
+    EXPECT_EQ(trades->WindowStateCode(), 2);
+    EXPECT_EQ(trades->HostWindow()->size(), windows.area.viewport()->size());
+    trades->ShowNormalState();
+    QApplication::processEvents();
+    EXPECT_EQ(trades->width(), 300);
 }
 
 TEST_F(MarketWorkbook, AWindowWithAnUnknownInstrumentIsReported)
