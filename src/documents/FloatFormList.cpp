@@ -48,7 +48,7 @@ void TFloatFormList::FromXML(const XmlNode &node, int dayShift)
             continue;
         form->EnableDockMenuItems(false);
         Add(form);
-        form->MakeFloating();
+        form->MakeFloatingHidden();
         form->MonitorNum = GetAttrInt(child, QStringLiteral("MonitorNum"), 0);
         form->FromXML(child, dayShift);
         form->HostWindow()->show();

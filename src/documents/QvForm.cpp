@@ -89,11 +89,14 @@ void TQvForm::setHostWindow(QMdiSubWindow *sub)
     sub->installEventFilter(this);
     // A form freed on its own takes its empty frame with it.
     connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
-    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
-        Q_EMIT activated(this);
-        if (m_ownActivate)
-            FormActivate();
-    });
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, &TQvForm::reportActivation);
+}
+
+void TQvForm::reportActivation()
+{
+    Q_EMIT activated(this);
+    if (m_ownActivate)
+        FormActivate();
 }
 
 void TQvForm::MakeMdiChild()
@@ -106,9 +109,16 @@ void TQvForm::MakeMdiChild()
     enterArea(area, FormHost::Mdi);
 }
 
-void TQvForm::MakeFloating()
+void TQvForm::MakeFloating(const std::optional<QRect> &bounds)
 {
-    leaveFrame(FormHost::Floating, nullptr, Qt::Window);
+    leaveFrame(bounds.value_or(Bounds()));
+    show();
+    placeHighlight();
+}
+
+void TQvForm::MakeFloatingHidden()
+{
+    leaveFrame(Bounds());
 }
 
 void TQvForm::MakePanelChild(QMdiArea *panel)
@@ -144,27 +154,20 @@ void TQvForm::enterArea(QMdiArea *area, FormHost host)
     placeHighlight();
 }
 
-// Moves the window out of its MDI frame (if any, which is then closed) under the new parent, keeping its
-// bounds.
-void TQvForm::leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags)
+// Moves the window out of its MDI frame (if any, which is then closed) to the desktop at bounds, its left
+// and top not negative; it stays hidden.
+void TQvForm::leaveFrame(const QRect &bounds)
 {
-    const QRect bounds = Bounds();
     delete m_highlightFrame.data();
     const QPointer<QMdiSubWindow> old = releaseFrame();
-    m_host = host;
-    setParent(parent, flags);
+    m_host = FormHost::Floating;
+    setParent(nullptr, Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     if (old)
         old->close();
-    if (parent) {
-        setGeometry(bounds);
-    } else {
-        move(bounds.topLeft());
-        resize(bounds.size());
-    }
-    show();
+    move(std::max(0, bounds.x()), std::max(0, bounds.y()));
+    resize(bounds.size());
     m_announcedState = WindowStateCode();
-    placeHighlight();
 }
 
 // Lets go of the current frame without closing it: closing a frame that still holds the window closes the
@@ -182,6 +185,14 @@ QPointer<QMdiSubWindow> TQvForm::releaseFrame()
     return old;
 }
 
+// The window is the active one of its MDI area or panel. Its area keeps it active while the user is in
+// another window, so coming back reports no activation of its own.
+bool TQvForm::isActiveInArea() const
+{
+    const auto *sub = qobject_cast<const QMdiSubWindow *>(m_subWindow.data());
+    return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+}
+
 QRect TQvForm::Bounds() const
 {
     const QWidget *host = HostWindow();
@@ -193,6 +204,18 @@ void TQvForm::SetBounds(const QRect &bounds)
     QWidget *host = HostWindow();
     host->move(bounds.topLeft());
     host->resize(bounds.size());
+}
+
+void TQvForm::SetContentSize(const QSize &size)
+{
+    QWidget *host = HostWindow();
+    // Over a maximised window the new one opens maximised: the size is the one it restores to.
+    const bool maximized = WindowStateCode() == 2;
+    if (maximized)
+        host->showNormal();
+    host->resize(size + host->size() - host->contentsRect().size());
+    if (maximized)
+        host->showMaximized();
 }
 
 int TQvForm::WindowStateCode() const
@@ -448,9 +471,16 @@ bool TQvForm::event(QEvent *event)
         break;
     case QEvent::WindowActivate:
         if (m_host == FormHost::Floating) {
-            Q_EMIT activated(this);
-            if (m_ownActivate)
-                FormActivate();
+            reportActivation();
+        } else if (isActiveInArea()) {
+            // Qt tells the window that was left only after this one: the report waits for that.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isActiveWindow() && isActiveInArea())
+                        reportActivation();
+                },
+                Qt::QueuedConnection);
         }
         break;
     default:

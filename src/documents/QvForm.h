@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -75,12 +76,20 @@ public:
     // The window that carries the frame: the MDI sub-window, or the form itself.
     QWidget *HostWindow() const;
     void MakeMdiChild();
-    void MakeFloating();
+    // A top-level window of its own at bounds (where it is when none are given), shown. Only a window
+    // not shown yet has its frame put where it is asked to be; once shown, a move puts its client area
+    // there until the window manager has framed it.
+    void MakeFloating(const std::optional<QRect> &bounds = std::nullopt);
+    // A top-level window of its own, left hidden for its placement to be set before it is shown.
+    void MakeFloatingHidden();
     // A VedAzuv window sits in its own sizeable frame inside its sheet's panel.
     void MakePanelChild(QMdiArea *panel);
 
     QRect Bounds() const;
     void SetBounds(const QRect &bounds);
+    // Gives the window's content this size (its design size); the frame hosting it grows by its own
+    // border and caption.
+    void SetContentSize(const QSize &size);
     // 0 normal, 1 minimised, 2 maximised.
     int WindowStateCode() const;
     void ShowMinimizedState();
@@ -135,13 +144,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void reportActivation();
+    bool isActiveInArea() const;
     void sizeChanged();
     void clampUserMove();
     void snapUserMove();
     void placeHighlight();
     void setHostWindow(QMdiSubWindow *sub);
     void enterArea(QMdiArea *area, FormHost host);
-    void leaveFrame(FormHost host, QWidget *parent, Qt::WindowFlags flags);
+    void leaveFrame(const QRect &bounds);
     QPointer<QMdiSubWindow> releaseFrame();
 
     quint8 m_formType = 0;

@@ -141,7 +141,11 @@ TQvOfficeTabCollectionItem *TQvOfficeMDITabSet::AddForm(TQvForm *form)
         if (TQvOfficeTabCollectionItem *own = FindFormTab(sender))
             own->SetCaption(caption);
     });
+    // The first tab of a set is selected as it is added; the window is activated all the same.
+    const bool selectedAlready = GetActiveTabIndex() == tab->Index();
     SetActiveTabIndex(tab->Index());
+    if (selectedAlready)
+        ActivateTabForm();
     UpdateButtons();
     return tab;
 }
@@ -189,10 +193,15 @@ void TQvOfficeMDITabSet::ActivateTabForm()
         host->show();
         form->show();
         host->raise();
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(host); sub && sub->mdiArea())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(host); sub && sub->mdiArea()) {
+            // A new window's frame is active from its construction, before its tab existed: activating it
+            // again reports nothing, so its tab set hears of it here.
+            const bool wasActive = sub->mdiArea()->activeSubWindow() == sub;
             sub->mdiArea()->setActiveSubWindow(sub);
-        else
-            host->activateWindow();
+            if (wasActive)
+                ChildFormActivate(form);
+        }
+        host->window()->activateWindow();
         form->setFocus();
     }
     update();
@@ -280,8 +289,7 @@ void TQvOfficeMDITabSet::DetachForm(QWidget *widget)
     form->ShowDrawSelector(true);
     unhook(form);
     const QRect bounds = form->Bounds();
-    form->MakeFloating();
-    form->SetBounds(QRect(-4, -4, bounds.width(), bounds.height()));
+    form->MakeFloating(QRect(-4, -4, bounds.width(), bounds.height()));
     form->EnableDockMenuItems(false);
     if (TQvOfficeTabCollectionItem *tab = FindFormTab(form)) {
         tab->SetChildForm(nullptr);
@@ -291,6 +299,9 @@ void TQvOfficeMDITabSet::DetachForm(QWidget *widget)
         form->SetVedazuv(false);
     if (FloatForms)
         FloatForms->Add(form);
+    // In front of the main window and active, after the sheet has activated the window its tab leaves.
+    form->raise();
+    form->activateWindow();
 }
 
 void TQvOfficeMDITabSet::AttachForm(TQvForm *form, int sheetIndex)

@@ -49,7 +49,7 @@ TAjanlatForm::TAjanlatForm(int formType, const TInstData &record, QMdiArea *pare
         return RowColors{m_color, clBlack};
     });
     SetUpList(m_rows);
-    resize(299, 114 + AdvMainMenu1->sizeHint().height());
+    SetContentSize(QSize(299, 114 + AdvMainMenu1->sizeHint().height()));
     LoadSettings(0);
 
     PopupMenu->addAction(QStringLiteral("IntraDay Grafikon"), this, &TListForm::MenuItem1Click);

@@ -59,7 +59,7 @@ TBetTablaForm::TBetTablaForm(int formType, const TInstrumentList &list, QMdiArea
     m_rows = new TTextRows(DefaultColumns(),
                            [this](int row, const QStringList &cells) { return RowColor(row, cells); });
     SetUpList(m_rows);
-    resize(912, 573 + AdvMainMenu1->sizeHint().height());
+    SetContentSize(QSize(912, 573 + AdvMainMenu1->sizeHint().height()));
     InstList.CopyFrom(list);
     LoadSettings(0);
     SavedFontSize = List()->FontSize();

@@ -48,7 +48,7 @@ TKotesListForm::TKotesListForm(int formType, const TInstrumentList &list, QMdiAr
     setWindowTitle(DefaultCaption);
     m_rows = new TTradeRows;
     SetUpList(m_rows);
-    resize(300, 428 + AdvMainMenu1->sizeHint().height());
+    SetContentSize(QSize(300, 428 + AdvMainMenu1->sizeHint().height()));
     InstList.CopyFrom(list);
     m_rows->SetInstruments(InstList);
     UpdateCaption();

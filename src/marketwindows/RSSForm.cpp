@@ -62,7 +62,7 @@ TRSSForm::TRSSForm(QMdiArea *parentPanel, bool isVedazuv)
 {
     setWindowTitle(NewsName() + QStringLiteral(" hírek"));
     setFont(WindowsFont::font(QStringLiteral("Tahoma"), 8));
-    resize(234, 500);
+    SetContentSize(QSize(234, 500));
 
     HV->setObjectName(QStringLiteral("HV"));
     HV->setFont(WindowsFont::font(QStringLiteral("Times New Roman"), 12));

@@ -96,7 +96,7 @@ TSmallGrafForm::TSmallGrafForm(int formType, const TInstData &record, QMdiArea *
     layout->setSpacing(0);
     layout->setMenuBar(AdvMainMenu1);
     layout->addWidget(Chart1, 1);
-    resize(299, 235 + AdvMainMenu1->sizeHint().height());
+    SetContentSize(QSize(299, 235 + AdvMainMenu1->sizeHint().height()));
     LoadSettings(0);
     ChangeMgr->Subscribe(this, ckIntra, this, &TSmallGrafForm::DataChanged);
     liveCharts().push_back(this);

@@ -75,7 +75,7 @@ TTeenForm::TTeenForm(int formType, QMdiArea *parentPanel, bool isVedazuv)
     m_rows = new TTextRows(DefaultColumns(),
                            [this](int row, const QStringList &cells) { return RowColor(row, cells); });
     SetUpList(m_rows);
-    resize(325, 163 + AdvMainMenu1->sizeHint().height());
+    SetContentSize(QSize(325, 163 + AdvMainMenu1->sizeHint().height()));
     LoadSettings(0);
 
     PopupMenu->addAction(QStringLiteral("IntraDay Grafikon"), this, &TListForm::MenuItem1Click);

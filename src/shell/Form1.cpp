@@ -46,7 +46,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -416,8 +415,7 @@ void TForm1::PlaceFromSettings()
     const QRect bounds =
         SavedWindowBounds(QString::fromLatin1(PlacementSection),
                           QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight), DefaultMonitor);
-    resize(bounds.size());
-    move(bounds.topLeft());
+    setGeometry(bounds);
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)
@@ -766,13 +764,9 @@ void TForm1::FormClose()
         return;
     const QString section = QString::fromLatin1(PlacementSection);
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    GlobalIni->writeInteger(section, QStringLiteral("Monitor"),
-                            std::max(0, int(QGuiApplication::screens().indexOf(screen()))));
+    WriteWindowMonitor(section, *this);
     GlobalIni->writeInteger(section, QStringLiteral("WindowState"), state);
-    GlobalIni->writeInteger(section, QStringLiteral("Top"), pos().y());
-    GlobalIni->writeInteger(section, QStringLiteral("Left"), pos().x());
-    GlobalIni->writeInteger(section, QStringLiteral("Width"), width());
-    GlobalIni->writeInteger(section, QStringLiteral("Height"), height());
+    WriteWindowBounds(section, *this);
     // A dialog not used in this run keeps the folder it had.
     if (!m_lastOpenName.isEmpty())
         GlobalIni->writeString(QStringLiteral("OpenDialog"), kActiveDirKey, folderOf(m_lastOpenName));

@@ -5,6 +5,7 @@
 #include "core/MainWindowActions.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <memory>
 #include <optional>
 
@@ -29,8 +30,7 @@ class TQvWorkBook;
 // the workbook's sheet tabs along the bottom. It owns MainDoc, FloatForms and the open workbook file,
 // runs the workbook commands with their save questions, opens the last workbook after the login and
 // closes the program in order. Created hidden by the program block; the login shows it. Its placement
-// comes from [MForm] each time it is shown: "Left" and "Top" are the frame's position, "Width" and
-// "Height" the client size, "Monitor" the monitor to keep it on.
+// comes from [MForm] each time it is shown: the client area and the monitor to keep it on.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -57,8 +57,8 @@ public:
     void AddInstrumentPages();
     // The tree handlers: a double click opens a chart of an instrument node; a drag carries the tree.
     void TreeDblClick(QTreeView *tree);
-    void InstTreeMouseDown(const QPoint &position);
-    // True when the move started a drag.
+    void InstTreeMouseDown(QTreeView *tree, const QPoint &position);
+    // True when the move started a drag, which carries the row under the press.
     bool InstTreeMouseMove(QTreeView *tree, const QMouseEvent &event);
     void FindButtonClick();
     // The Yahoo tree from "YahooInst.xml" in DataDir, and back.
@@ -227,6 +227,8 @@ private:
     QStandardItemModel *m_yahooModel = nullptr;
     // Set once the mouse has moved past the small first step on a tree; the drag starts from here.
     std::optional<QPoint> m_dragArmedAt;
+    // The tree row under the last press; none when the press was on no row.
+    QPersistentModelIndex m_pressedRow;
 };
 
 // The main window while it exists.

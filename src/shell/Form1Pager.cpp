@@ -146,9 +146,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (tree && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
         const auto &mouse = static_cast<const QMouseEvent &>(*event);
         if (event->type() == QEvent::MouseButtonPress)
-            InstTreeMouseDown(mouse.position().toPoint());
-        else
-            InstTreeMouseMove(tree, mouse);
+            InstTreeMouseDown(tree, mouse.position().toPoint());
+        // The move that started a drag is over when the drag is: the tree would select the row it is over.
+        else if (InstTreeMouseMove(tree, mouse))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -172,10 +173,11 @@ void TForm1::TreeDblClick(QTreeView *tree)
     chart->LoadTreeInstrument(*id);
 }
 
-void TForm1::InstTreeMouseDown(const QPoint &position)
+void TForm1::InstTreeMouseDown(QTreeView *tree, const QPoint &position)
 {
     MouseDownX = position.x();
     MouseDownY = position.y();
+    m_pressedRow = tree->indexAt(position);
     m_dragArmedAt.reset();
 }
 
@@ -192,6 +194,11 @@ bool TForm1::InstTreeMouseMove(QTreeView *tree, const QMouseEvent &event)
     if ((at - *m_dragArmedAt).manhattanLength() < QApplication::startDragDistance())
         return false;
     m_dragArmedAt.reset();
+    if (!m_pressedRow.isValid() || m_pressedRow.model() != tree->model())
+        return false;
+    // A drop takes the tree's current row. The tree may not have made the pressed row current (a press
+    // on a group's arrow selects nothing), so the drag makes it so.
+    tree->setCurrentIndex(m_pressedRow);
     auto *drag = new QDrag(tree);
     auto *mime = new QMimeData;
     mime->setData(TreeNodeMimeType, tree->currentIndex().data().toString().toUtf8());

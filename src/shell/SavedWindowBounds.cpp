@@ -3,20 +3,41 @@
 #include "core/QvIniFile.h"
 #include "documents/WindowPlacement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
 
 QRect SavedWindowBounds(const QString &section, const QRect &defaults, int defaultMonitor)
 {
-    const QRect saved(GlobalIni->readInteger(section, QStringLiteral("Left"), defaults.left()),
-                      GlobalIni->readInteger(section, QStringLiteral("Top"), defaults.top()),
-                      GlobalIni->readInteger(section, QStringLiteral("Width"), defaults.width()),
-                      GlobalIni->readInteger(section, QStringLiteral("Height"), defaults.height()));
+    WindowPlacement::Stored saved;
+    saved.left = GlobalIni->readInteger(section, QStringLiteral("Left"), defaults.left());
+    saved.top = GlobalIni->readInteger(section, QStringLiteral("Top"), defaults.top());
+    saved.width = GlobalIni->readInteger(section, QStringLiteral("Width"), defaults.width());
+    saved.height = GlobalIni->readInteger(section, QStringLiteral("Height"), defaults.height());
     QList<QRect> monitors;
     for (const QScreen *screen : QGuiApplication::screens())
         monitors.append(screen->geometry());
     int monitor = defaultMonitor;
     if (!monitors.isEmpty())
         monitor = GlobalIni->readInteger(section, QStringLiteral("Monitor"), defaultMonitor);
-    return WindowPlacement::Place(saved, monitor, monitors);
+    // The window manager's title bar is not known before the window is shown: the style's stands in.
+    const int titleHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return WindowPlacement::Place(saved, defaults.size(), titleHeight, monitor, monitors);
+}
+
+void WriteWindowMonitor(const QString &section, const QWidget &window)
+{
+    GlobalIni->writeInteger(section, QStringLiteral("Monitor"),
+                            std::max(0, int(QGuiApplication::screens().indexOf(window.screen()))));
+}
+
+void WriteWindowBounds(const QString &section, const QWidget &window)
+{
+    const QRect client = window.geometry();
+    GlobalIni->writeInteger(section, QStringLiteral("Top"), client.top());
+    GlobalIni->writeInteger(section, QStringLiteral("Left"), client.left());
+    GlobalIni->writeInteger(section, QStringLiteral("Width"), client.width());
+    GlobalIni->writeInteger(section, QStringLiteral("Height"), client.height());
 }

@@ -3,6 +3,17 @@
 #include <QRect>
 #include <QString>
 
-// A top-level window's bounds as the settings file keeps them in section ("Left", "Top", "Width", "Height",
-// "Monitor"), moved onto the saved monitor; defaults for the keys that are missing. Needs GlobalIni.
+class QWidget;
+
+// A top-level window's placement as the settings file keeps it in section: "Left", "Top", "Width" and
+// "Height" are its client area, as Qt's geometry() gives it and setGeometry() takes it back (the frame's
+// position would come back one title bar higher each time); "Monitor" is the monitor to keep it on.
+// Needs GlobalIni.
+
+// The client area to restore, brought back onto the monitors when its title bar would lie on none;
+// defaults for the keys that are missing.
 QRect SavedWindowBounds(const QString &section, const QRect &defaults, int defaultMonitor);
+// "Monitor": the number of the monitor that holds the window.
+void WriteWindowMonitor(const QString &section, const QWidget &window);
+// "Top", "Left", "Width", "Height", in this order.
+void WriteWindowBounds(const QString &section, const QWidget &window);

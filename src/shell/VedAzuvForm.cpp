@@ -16,11 +16,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 #include <QToolBar>
-#include <algorithm>
 
 TVedAzuvForm *VedAzuvForm = nullptr;
 
@@ -219,8 +216,7 @@ void TVedAzuvForm::PlaceFromSettings()
     const QRect bounds =
         SavedWindowBounds(QString::fromLatin1(PlacementSection),
                           QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight), DefaultMonitor);
-    resize(bounds.size());
-    move(bounds.topLeft());
+    setGeometry(bounds);
 }
 
 void TVedAzuvForm::WritePlacement()
@@ -228,10 +224,6 @@ void TVedAzuvForm::WritePlacement()
     if (!GlobalIni)
         return;
     const QString section = QString::fromLatin1(PlacementSection);
-    GlobalIni->writeInteger(section, QStringLiteral("Monitor"),
-                            std::max(0, int(QGuiApplication::screens().indexOf(screen()))));
-    GlobalIni->writeInteger(section, QStringLiteral("Top"), pos().y());
-    GlobalIni->writeInteger(section, QStringLiteral("Left"), pos().x());
-    GlobalIni->writeInteger(section, QStringLiteral("Width"), width());
-    GlobalIni->writeInteger(section, QStringLiteral("Height"), height());
+    WriteWindowMonitor(section, *this);
+    WriteWindowBounds(section, *this);
 }

@@ -126,8 +126,11 @@ TEST(MDITabSet, DetachThenAttachKeepsOneTabAndOneCleanUp)
     newWindow(set, ftRss, QStringLiteral("Hírek"));
     auto *chart = static_cast<TestWindow *>(newWindow(set, ftGraf, QStringLiteral("OTP NAPI")));
     QPointer<TestWindow> watch = chart;
+    QSignalSpy drawButtons(&set, &TQvOfficeMDITabSet::ShowDrawButtons);
 
     set.DetachForm(chart);
+    ASSERT_FALSE(drawButtons.isEmpty());
+    EXPECT_FALSE(drawButtons.last().at(0).toBool());
     EXPECT_EQ(set.GetTabCount(), 1);
     EXPECT_EQ(chart->Host(), FormHost::Floating);
     EXPECT_EQ(chart->Bounds().topLeft(), QPoint(0, 0));
@@ -138,6 +141,8 @@ TEST(MDITabSet, DetachThenAttachKeepsOneTabAndOneCleanUp)
     EXPECT_EQ(set.GetTab(0)->Caption(), "Hírek");
 
     set.AttachForm(chart, 2);
+    EXPECT_TRUE(drawButtons.last().at(0).toBool());
+    EXPECT_EQ(env.area.activeSubWindow(), chart->HostWindow());
     EXPECT_EQ(set.GetTabCount(), 2);
     EXPECT_EQ(chart->Host(), FormHost::Mdi);
     EXPECT_EQ(chart->SheetIndex, 2);
@@ -151,6 +156,25 @@ TEST(MDITabSet, DetachThenAttachKeepsOneTabAndOneCleanUp)
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(set.GetTabCount(), 1);
     EXPECT_EQ(TestWindow::cleanUps, 1);
+}
+
+TEST(MDITabSet, TheDrawingButtonsFollowEveryNewWindow)
+{
+    DocumentWindowFixture env;
+    TQvOfficeMDITabSet set;
+    QSignalSpy buttons(&set, &TQvOfficeMDITabSet::ShowDrawButtons);
+    const auto shown = [&buttons] { return !buttons.isEmpty() && buttons.last().at(0).toBool(); };
+    const struct
+    {
+        int formType;
+        bool chart;
+    } opened[] = {{ftGraf, true}, {ftRss, false}, {ftGraf, true}, {ftAjanlat, false}, {ftGraf, true}};
+    for (const auto &o : opened) {
+        buttons.clear();
+        newWindow(set, o.formType, QStringLiteral("Új"));
+        ASSERT_FALSE(buttons.isEmpty()) << o.formType;
+        EXPECT_EQ(shown(), o.chart) << o.formType;
+    }
 }
 
 TEST(MDITabSet, FactoriesBuildOnlyTheirOwnKinds)

@@ -1,5 +1,6 @@
 // The market windows in a workbook fed by the stand-in: saved and reopened, refreshed only on the active
 // sheet, moved to another sheet, detached and attached.
+#include "core/QvIniFile.h"
 #include "documents/QuorvelFile.h"
 #include "documents/WorkbookFixture.h"
 #include "marketwindows/AjanlatForm.h"
@@ -7,11 +8,15 @@
 #include "marketwindows/FeedLine.h"
 #include "marketwindows/KotesListForm.h"
 #include "marketwindows/MarketFixture.h"
+#include "marketwindows/RSSForm.h"
 #include "marketwindows/ReportList.h"
 #include "marketwindows/TeenForm.h"
 #include "marketwindows/TradeRows.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMenuBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,6 +83,48 @@ TEST_F(MarketWorkbook, WindowsAreSavedAndReopened)
     EXPECT_EQ(orders2->ListColor(), 0x00AA00u);
     EXPECT_EQ(worst2->FormType(), ftTeenLegrosszabb);
     EXPECT_EQ(worst2->windowTitle(), QStringLiteral("10 legrosszabb részvény"));
+}
+
+TEST_F(MarketWorkbook, NewWindowsOpenAtTheirDesignSizes)
+{
+    // The news window, registered by the main window elsewhere, reads its feed from the stand-in.
+    TRSSForm::Register();
+    QDir().mkpath(StandinService::dataDir());
+    QFile::remove(TQvIniFile::defaultFileName());
+    ASSERT_TRUE(service.writeWebRoot());
+    TQvIniFile ini;
+    GlobalIni = &ini;
+    const auto clearIni = qScopeGuard([] { GlobalIni = nullptr; });
+    // The content's size below its menu bar; the sub-window's frame adds its own.
+    const struct
+    {
+        int formType;
+        QSize size;
+    } kinds[] = {{ftKotesList, {300, 428}},   {ftBetTabla, {912, 573}},
+                 {ftSmallGraf, {299, 235}},   {ftAjanlat, {299, 114}},
+                 {ftRss, {234, 500}},         {ftTeenForgalom, {325, 163}},
+                 {ftTeenLegjobb, {325, 163}}, {ftTeenLegrosszabb, {325, 163}}};
+    for (const auto &kind : kinds) {
+        TQvForm *form = kind.formType == ftKotesList || kind.formType == ftBetTabla
+                            ? doc.OpenListForm(kind.formType, only(11))
+                            : doc.OpenInstForm(kind.formType, table.GetItem(11), false);
+        ASSERT_NE(form, nullptr) << kind.formType;
+        QApplication::processEvents();
+        const auto *menu = form->findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly);
+        const int menuHeight = menu ? menu->sizeHint().height() : 0;
+        EXPECT_EQ(form->width(), kind.size.width()) << kind.formType;
+        EXPECT_EQ(form->height() - menuHeight, kind.size.height()) << kind.formType;
+    }
+
+    // Over a maximised window a new one opens maximised too, and restores to its design size.
+    doc.OpenListForm(ftKotesList, only(11))->ShowMaximizedState();
+    TQvForm *trades = doc.OpenListForm(ftKotesList, only(12));
+    QApplication::processEvents();
+    EXPECT_EQ(trades->WindowStateCode(), 2);
+    EXPECT_EQ(trades->HostWindow()->size(), windows.area.viewport()->size());
+    trades->ShowNormalState();
+    QApplication::processEvents();
+    EXPECT_EQ(trades->width(), 300);
 }
 
 TEST_F(MarketWorkbook, AWindowWithAnUnknownInstrumentIsReported)

@@ -7,8 +7,12 @@
 #include "documents/QuorvelDoc.h"
 #include "platform/SpecialFolders.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,21 +47,61 @@ TEST_F(Form1Test, StartsHiddenWithLogoAndMainDocument)
 
 TEST_F(Form1Test, ShowingPlacesFromSettingsOrDefaults)
 {
+    // The default client area at the screen's corner would leave the title bar above the screen.
+    const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     {
         TForm1 form;
         form.show();
-        EXPECT_EQ(form.size(), QSize(600, 450));
-        EXPECT_EQ(form.pos(), QPoint(0, 0));
+        EXPECT_EQ(form.geometry(), QRect(0, title, 600, 450));
     }
     GlobalIni->writeInteger("MForm", "Left", 30);
-    GlobalIni->writeInteger("MForm", "Top", 40);
+    GlobalIni->writeInteger("MForm", "Top", 40 + title);
     GlobalIni->writeInteger("MForm", "Width", 700);
     GlobalIni->writeInteger("MForm", "Height", 500);
     GlobalIni->writeInteger("MForm", "Monitor", 5);
     TForm1 form;
     form.show();
-    EXPECT_EQ(form.size(), QSize(700, 500));
-    EXPECT_EQ(form.pos(), QPoint(30, 40));
+    EXPECT_EQ(form.geometry(), QRect(30, 40 + title, 700, 500));
+}
+
+// What one start of the program sees of its main window, and what it leaves for the next.
+QRect startAndClose()
+{
+    TForm1 form;
+    form.show();
+    const QRect shown = form.geometry();
+    form.close();
+    return shown;
+}
+
+TEST_F(Form1Test, TheMainWindowStaysPutOverRestarts)
+{
+    const QRect placed(130, 140, 720, 510);
+    GlobalIni->writeInteger("MForm", "Left", placed.left());
+    GlobalIni->writeInteger("MForm", "Top", placed.top());
+    GlobalIni->writeInteger("MForm", "Width", placed.width());
+    GlobalIni->writeInteger("MForm", "Height", placed.height());
+    for (int start = 1; start <= 3; ++start) {
+        EXPECT_EQ(startAndClose(), placed) << "start " << start;
+        EXPECT_EQ(GlobalIni->readInteger("MForm", "Top", 0), placed.top()) << "start " << start;
+        EXPECT_EQ(GlobalIni->readInteger("MForm", "Left", 0), placed.left()) << "start " << start;
+    }
+}
+
+TEST_F(Form1Test, APlacementOffEveryScreenComesBack)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    for (const int value : {INT_MIN, INT_MAX}) {
+        for (const char *key : {"Left", "Top", "Width", "Height", "Monitor"})
+            GlobalIni->writeInteger("MForm", key, value);
+        const QRect shown = startAndClose();
+        EXPECT_TRUE(screen.contains(QRect(shown.left(), shown.top() - title, shown.width(), title)))
+            << value << ": " << shown.left() << "," << shown.top() << " " << shown.width() << "x"
+            << shown.height();
+        // What the next start reads is a placement on the screen.
+        EXPECT_EQ(startAndClose(), shown) << value;
+    }
 }
 
 TEST_F(Form1Test, OverlayFollowsTheMainWindowsSize)

@@ -24,7 +24,9 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +181,64 @@ TEST_F(InstrumentTrees, ADragStartsOnlyPastTheFirstSmallStepAndTheThreshold)
     QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, down);
 }
 
+TEST_F(InstrumentTrees, ADragCarriesTheRowUnderThePress)
+{
+    const QModelIndex group = node(QStringLiteral("Kis kapitalizációjú"));
+    // A press on a group's arrow opens or closes it and selects nothing; the drag starts before the tree
+    // sees the move. What is current when the drag starts is what a drop takes.
+    const struct
+    {
+        QModelIndex row;
+        int x;
+        std::optional<int> carried;
+    } presses[] = {{node(QStringLiteral("Szegedi Papír")), 2, 26},
+                   {group, tree->visualRect(group).left() - tree->indentation() / 2, std::nullopt}};
+    for (const auto &press : presses) {
+        SCOPED_TRACE(press.row.data().toString().toStdString());
+        tree->setCurrentIndex(node("Dunamenti Bank"));
+        const QPoint down(press.x, tree->visualRect(press.row).center().y());
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, down);
+        bool started = false;
+        for (const QPoint &to :
+             {down + QPoint(3, 0), down + QPoint(3 + QApplication::startDragDistance(), 0)}) {
+            const QMouseEvent event(QEvent::MouseMove, to, tree->viewport()->mapToGlobal(to), Qt::NoButton,
+                                    Qt::LeftButton, Qt::NoModifier);
+            started = main.InstTreeMouseMove(tree, event);
+        }
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, down);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(tree->currentIndex(), press.row);
+        EXPECT_EQ(InstrumentPages::InstrumentOfDrag(tree), press.carried);
+    }
+    // The move that starts the drag goes no further: the tree does not select the row it ends over.
+    tree->expandAll();
+    const QModelIndex szeged = node(QStringLiteral("Szegedi Papír"));
+    tree->setCurrentIndex(node("Dunamenti Bank"));
+    const QPoint down = tree->visualRect(szeged).center();
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, down);
+    const int up = tree->visualRect(szeged).height() + QApplication::startDragDistance();
+    for (const QPoint &to : {down + QPoint(0, 3), down - QPoint(0, up)}) {
+        QMouseEvent event(QEvent::MouseMove, to, tree->viewport()->mapToGlobal(to), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &event);
+    }
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, down);
+    EXPECT_EQ(tree->currentIndex(), szeged);
+
+    // A press below the last row carries nothing.
+    tree->setCurrentIndex(node("Dunamenti Bank"));
+    const QPoint below(20, tree->viewport()->height() - 2);
+    ASSERT_FALSE(tree->indexAt(below).isValid());
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, below);
+    const QPoint to = below + QPoint(0, -(3 + QApplication::startDragDistance()));
+    for (const QPoint &at : {below + QPoint(0, -3), to}) {
+        const QMouseEvent event(QEvent::MouseMove, at, tree->viewport()->mapToGlobal(at), Qt::NoButton,
+                                Qt::LeftButton, Qt::NoModifier);
+        EXPECT_FALSE(main.InstTreeMouseMove(tree, event));
+    }
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, below);
+}
+
 class DrawButtons : public InstrumentTrees
 {
 protected:
@@ -266,6 +326,55 @@ TEST_F(DrawButtons, DeleteAllAsksFirst)
     }
     EXPECT_EQ(mainChart()->ActiveDrawTool()->ObjectCount(), 0);
     EXPECT_EQ(sub->ActiveDrawTool()->ObjectCount(), 0);
+}
+
+TEST_F(DrawButtons, FollowTheActiveWindowAsWindowsOpenDetachAndAttach)
+{
+    const auto shown = [this] {
+        return main.DrawButtons.first()->isVisible() && main.DrawButtons.last()->isVisible();
+    };
+    // The chart's own selector, whether or not its toolbar has room to show it.
+    const auto ownSelector = [](const TGrafForm *form) {
+        const QList<QAction *> actions = form->AdvToolBar1->actions();
+        return std::any_of(actions.begin(), actions.end(), [form](QAction *a) {
+            return form->AdvToolBar1->widgetForAction(a) == form->DrawSelectorButton && a->isVisible();
+        });
+    };
+    EXPECT_TRUE(shown()) << "a chart opened from the tree";
+    TQvOfficeMDITabSet::RegisterInstForm(TestWindowType,
+                                         [](int type, const TInstData &, bool, QMdiArea *panel,
+                                            bool vedazuv) { return new TestWindow(type, panel, vedazuv); });
+    ASSERT_NE(MainDoc->OpenForm(TestWindowType), nullptr);
+    EXPECT_FALSE(shown()) << "a market window opened over a chart";
+    main.NewChartClick();
+    TGrafForm *second = activeChart();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(shown()) << "a chart opened with the toolbar";
+
+    // Detached, the chart comes up in front and active with its own drawing selector; the main window's
+    // buttons follow the sheet's window that is left active.
+    MainDoc->DetachActiveForm();
+    ASSERT_EQ(second->Host(), FormHost::Floating);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(second));
+    EXPECT_TRUE(ownSelector(second));
+    EXPECT_FALSE(shown());
+
+    // Back in the main window with a chart active there, the buttons come back.
+    TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(0)->TabSet();
+    tabs->SetActiveTabIndex(tabs->IndexOfForm(chart));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_TRUE(QTest::qWaitFor(shown));
+
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    MainDoc->AttachActiveFloatForm();
+    ASSERT_EQ(second->Host(), FormHost::Mdi);
+    EXPECT_EQ(activeChart(), second);
+    EXPECT_TRUE(shown()) << "a chart attached again";
+    EXPECT_FALSE(ownSelector(second));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(DrawButtons, AreHiddenAndIdleWhileAnotherKindOfWindowIsActive)

@@ -15,10 +15,12 @@
 #include "shell/VedAzuvForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -553,22 +555,25 @@ TEST_F(VedAzuvTest, PlacementIsWrittenOnlyAfterAShow)
     }
     TVedAzuvForm ved;
     ved.show();
-    EXPECT_EQ(ved.size(), QSize(600, 450));
-    EXPECT_EQ(ved.pos(), QPoint(0, 0));
-    ved.resize(640, 480);
-    ved.move(20, 30);
+    // The client area, its title bar on the screen.
+    const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_EQ(ved.geometry(), QRect(0, title, 600, 450));
+    ved.setGeometry(20, 60, 640, 480);
     ved.CloseButton->trigger();
     EXPECT_FALSE(ved.isVisible());
     EXPECT_EQ(GlobalIni->readInteger("KForm", "Left", -1), 20);
-    EXPECT_EQ(GlobalIni->readInteger("KForm", "Top", -1), 30);
+    EXPECT_EQ(GlobalIni->readInteger("KForm", "Top", -1), 60);
     EXPECT_EQ(GlobalIni->readInteger("KForm", "Width", -1), 640);
     EXPECT_EQ(GlobalIni->readInteger("KForm", "Height", -1), 480);
     EXPECT_EQ(GlobalIni->readInteger("KForm", "Monitor", -1), 0);
 
     GlobalIni->writeInteger("KForm", "Width", 700);
     ved.show();
-    EXPECT_EQ(ved.size(), QSize(700, 480));
-    EXPECT_EQ(ved.pos(), QPoint(20, 30));
+    EXPECT_EQ(ved.geometry(), QRect(20, 60, 700, 480));
+    // Hidden and shown again, it stays where it was.
+    ved.CloseButton->trigger();
+    ved.show();
+    EXPECT_EQ(ved.geometry(), QRect(20, 60, 700, 480));
 }
 
 TEST_F(VedAzuvTest, AttachingToTheWorkspaceWorksWhileItShows)
