@@ -530,6 +530,43 @@ TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
     }
 }
 
+// The close box pressed while the last workbook opens, its charts waiting for their downloads: the windows
+// and the file that the opening walks are not freed under it. The program closes once the workbook is in.
+TEST_F(ChartWindow, ClosingTheProgramWhileTheWorkbookOpensWaitsForIt)
+{
+    ASSERT_TRUE(load(openChart(), 10));
+    ASSERT_TRUE(load(openChart(), 26));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ket-grafikon.mwf"));
+    {
+        DialogDriver driver({path});
+        ASSERT_TRUE(main.SaveWorkBookClick());
+    }
+    main.CloseWorkBookClick();
+    ASSERT_EQ(main.WorkBookFile(), nullptr);
+
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&delay=800&count=2"));
+    main.CommandLineFile = path;
+    DialogDriver driver({QStringLiteral("Igen")});
+    QTimer::singleShot(300, &main, [this] { main.close(); });
+    main.OpenLastWorkBook();
+    ASSERT_NE(main.WorkBookFile(), nullptr) << "the close waits for the workbook";
+    TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(MainDoc->GetActiveSheetIndex())->TabSet();
+    ASSERT_EQ(tabs->GetTabCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto *chart = qobject_cast<TGrafForm *>(TQvOfficeMDITabSet::TabForm(tabs->GetTab(i)));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_GT(prices(chart)->count(), 0) << i;
+    }
+
+    ASSERT_TRUE(waitFor([this] { return main.WorkBookFile() == nullptr; })) << "then the program closes";
+    EXPECT_EQ(MainDoc->WorkBook()->GetPageCount(), 0);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("<Form0 ") && text.contains("<Form1 ")) << "both charts stay in the file";
+}
+
 // Every modal dialog of the chart window closes by Esc, Enter and its close box, and the window lives on.
 TEST_F(ChartWindow, ModalDialogsCloseEveryWayAndLeaveTheWindowWhole)
 {
