@@ -90,7 +90,7 @@ void BM_ParseDailyReply(benchmark::State &state)
         reply.load(received.utf8());
         const auto header = reply.header();
         reply.readBars(7, bars);
-        xs.addRange(header->count - qint32(bars.count()), bars.count());
+        xs.addRange(header.count - qint32(bars.count()), bars.count());
         benchmark::DoNotOptimize(bars.closes().data());
         size_t bytes = xs.items().size_bytes();
         for (const auto column :

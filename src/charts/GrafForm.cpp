@@ -851,9 +851,15 @@ void TGrafForm::ChartDragDrop(QObject *source)
 
 void TGrafForm::dropInstrument(int id)
 {
-    m_view->PushHistory(m_view->HistoryList()->PrevList());
+    THistList *back = m_view->HistoryList()->PrevList();
+    const bool pushed = m_view->PushHistory(back);
     m_view->DeleteAllDrawings();
-    LoadTreeInstrument(id);
+    const QPointer<TGrafForm> alive(this);
+    if (LoadTreeInstrument(id) || !alive || !pushed)
+        return;
+    // The drop did not happen: the view it would have replaced comes back, drawings and all.
+    m_view->RestoreHistoryBars(back);
+    RestoreFromHistory(back);
 }
 
 bool TGrafForm::LoadTreeInstrument(int id)

@@ -149,7 +149,7 @@ void TQuorvelView::SetEndDate(double day)
 
 int TQuorvelView::loaderPeriod() const
 {
-    return m_container->Period();
+    return m_pending ? m_pending->period : m_container->Period();
 }
 
 bool TQuorvelView::isMainChartZoomed() const
@@ -167,32 +167,48 @@ void TQuorvelView::repaintMainChart()
     MainChart()->repaint();
 }
 
-QByteArray TQuorvelView::requestBody() const
+QByteArray TQuorvelView::requestBody(int id, const Range &range)
 {
-    return "id=" + QByteArray::number(Reszveny().InstData.Id) +
-           "&type=" + requestType(m_container->Period()) + "&from=" + requestDay(m_startDay) +
-           "&to=" + requestDay(m_endDay) + " 23:59:59&prog=quorvel";
+    return "id=" + QByteArray::number(id) + "&type=" + requestType(range.period) +
+           "&from=" + requestDay(range.startDay) + "&to=" + requestDay(range.endDay) +
+           " 23:59:59&prog=quorvel";
+}
+
+TQuorvelView::Range TQuorvelView::currentRange() const
+{
+    return {m_container->Period(), m_startDay, m_endDay};
 }
 
 bool TQuorvelView::LetoltesStart()
 {
+    return download(currentRange());
+}
+
+bool TQuorvelView::download(const Range &range)
+{
     XrLogScope log("TQuorvelView.LetoltesStart");
-    TReszveny &instrument = Reszveny();
+    const TReszveny &instrument = Reszveny();
     if (instrument.InstData.Id == 0)
         return false;
-    if (m_endDay < m_startDay) {
+    if (range.endDay < range.startDay) {
         ShowDialog(RangeMessage, dtInformation, mbOK);
         return false;
     }
+    const bool wasStopped = m_refresh.Stopped();
     StopRefresh();
     QPointer<TQuorvelView> alive(this);
-    bool loaded = false;
-    // Also when the loader raises: the window comes back, and a chart without new bars shows none.
-    const auto finish = qScopeGuard([this, alive, &loaded] {
+    bool taken = false;
+    m_pending = range;
+    // Also when the loader raises: the window comes back, and a chart that took no reply keeps what it
+    // showed, live if it was.
+    const auto finish = qScopeGuard([this, alive, wasStopped, &taken] {
         if (!alive)
             return;
-        if (!loaded)
-            clearPriceSeries();
+        m_pending.reset();
+        if (!taken) {
+            m_refresh.SetStopped(wasStopped);
+            showRange();
+        }
         finishDownload();
     });
     const QRect client = MainChart()->rect();
@@ -201,19 +217,50 @@ bool TQuorvelView::LetoltesStart()
     if (m_window)
         m_window->setEnabled(false);
 
-    instrument.XValueList.clear();
-    instrument.DataList.clear();
-    m_loader->setChart(this, m_endDay);
+    m_loader->setChart(this, range.endDay);
     m_loader->SetOnLoaded(this);
-    instrument.TradePos = 0;
-    if (!m_loader->LoadHttpAdatok(QStringLiteral("getdata.php"), requestBody()) || !alive)
-        return false;
-    m_loader->AddFresh();
+    const bool loaded =
+        m_loader->LoadHttpAdatok(QStringLiteral("getdata.php"), requestBody(instrument.InstData.Id, range)) &&
+        alive && m_loader->AddFresh();
     if (!alive)
         return false;
-    loaded = true;
-    m_refresh.SetTradeGeneration(m_tradeGeneration);
-    return true;
+    taken = loaded || m_loader->NoBarsInRange();
+    if (loaded)
+        m_refresh.SetTradeGeneration(m_tradeGeneration);
+    // A reply without rows calls nothing back: the range is taken here, and the chart shows no bars.
+    if (taken && m_pending) {
+        takeRange(*m_pending);
+        clearPriceSeries();
+    }
+    return loaded;
+}
+
+void TQuorvelView::takeRange(const Range &range)
+{
+    m_pending.reset();
+    const bool periodChanged = range.period != m_container->Period();
+    if (periodChanged) {
+        MainChart()->leftAxis()->setAutomatic(true);
+        MainChart()->rightAxis()->setAutomatic(true);
+    }
+    m_container->SetPeriod(range.period);
+    if (periodChanged) {
+        m_container->setUpdatesEnabled(false);
+        m_container->RemoveAllSubCharts();
+        MainChart()->RemoveIndSeries();
+        RebuildIndicators();
+        m_container->setUpdatesEnabled(true);
+    }
+    m_startDay = range.startDay;
+    SetEndDate(range.endDay);
+}
+
+void TQuorvelView::showRange()
+{
+    if (!m_window)
+        return;
+    m_window->SetPeriodChoice(m_container->Period());
+    m_window->ShowDates(m_startDay, m_endDay);
 }
 
 void TQuorvelView::finishDownload()
@@ -237,15 +284,13 @@ bool TQuorvelView::LoadInstrument()
 {
     m_container->ClearDrawHistory();
     m_fileName.clear();
-    return DownloadShowingErrors();
+    return downloadShowingErrors(currentRange());
 }
 
-// The window's controls start downloads from their slots, where an error has no caller to go to: the
-// bad reply's message is shown here and the window is already given back by LetoltesStart.
-bool TQuorvelView::DownloadShowingErrors()
+bool TQuorvelView::downloadShowingErrors(const Range &range)
 {
     try {
-        return LetoltesStart();
+        return download(range);
     } catch (const std::exception &error) {
         ShowDialog(ExceptionText(error), dtError, mbOK);
         return false;
@@ -270,26 +315,13 @@ void TQuorvelView::Reload(double startDate, double endDate)
             m_window->SetPeriodChoice(m_container->Period());
         return;
     }
-    const bool periodChanged = period != m_container->Period();
-    if (periodChanged) {
-        MainChart()->leftAxis()->setAutomatic(true);
-        MainChart()->rightAxis()->setAutomatic(true);
-    }
-    m_container->SetPeriod(period);
-    if (periodChanged) {
-        m_container->setUpdatesEnabled(false);
-        m_container->RemoveAllSubCharts();
-        MainChart()->RemoveIndSeries();
-        RebuildIndicators();
-        m_container->setUpdatesEnabled(true);
-    }
     if (!m_fileName.isEmpty()) {
+        takeRange({period, m_startDay, m_endDay});
         LoadFromFile();
         return;
     }
-    m_startDay = wholeDay(startDate);
-    SetEndDate(endDate);
-    DownloadShowingErrors();
+    // The period and dates change with the bars, once a good reply is in.
+    downloadShowingErrors({period, wholeDay(startDate), wholeDay(endDate)});
 }
 
 void TQuorvelView::RebuildIndicators()
@@ -313,6 +345,8 @@ void TQuorvelView::RebuildIndicators()
 void TQuorvelView::OnGrafRajz()
 {
     XrLogScope log("TQuorvelView.OnGrafRajz");
+    if (m_pending)
+        takeRange(*m_pending);
     GrafRajz();
 }
 
@@ -612,17 +646,18 @@ void TQuorvelView::SaveImage()
         SaveChartImage(Reszveny().InstData.Name + PeriodLabel(m_container->Period()), m_window);
 }
 
-void TQuorvelView::PushHistory(THistList *list)
+bool TQuorvelView::PushHistory(THistList *list)
 {
     const TReszveny &r = Reszveny();
     if (r.InstData.Name.isEmpty())
-        return;
+        return false;
     StopRefresh();
     const QString caption = (m_window ? m_window->windowTitle() : QString()) + QLatin1Char(' ') +
                             HunFormat::dateToStr(m_startDay) + QLatin1Char('-') +
                             HunFormat::dateToStr(m_endDay);
     XmlDocument &document = list->Push(caption, &r);
     ToXML(document, document.documentElement().childElements().value(0));
+    return true;
 }
 
 void TQuorvelView::RestoreHistoryBars(THistList *list)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class ChartSeries;
@@ -53,11 +54,10 @@ public:
     const QString &FileName() const { return m_fileName; }
     void SetFileName(const QString &name) { m_fileName = name; }
 
-    // Downloads and builds the chart; true when the download returned data. Errors of a bad reply row
-    // travel on to the caller. The view may be gone when it returns false (its window closed meanwhile).
+    // Downloads and builds the chart for its period and dates; true when the download returned data. A
+    // download that fails (its message shown by the loader) leaves the chart as it was, live if it was.
+    // The view may be gone when it returns false (its window closed meanwhile).
     bool LetoltesStart();
-    // LetoltesStart for the window's own controls: a bad reply's error is shown, not raised.
-    bool DownloadShowingErrors();
     // Leaves local-file mode and downloads the instrument now in the main chart; errors are shown.
     bool LoadInstrument();
     // The window's period choice and the dates, then a download or a reread of the local file.
@@ -80,7 +80,8 @@ public:
     // The image export for the window, the instrument's name and the period's label suggested as file name.
     void SaveImage();
 
-    void PushHistory(THistList *list);
+    // False when the chart has no instrument to remember, and nothing is pushed.
+    bool PushHistory(THistList *list);
     void RestoreHistoryBars(THistList *list);
     void CopyFrom(TQuorvelView &other);
     // Appends "View" under node, or makes it the document element when node is null.
@@ -114,7 +115,23 @@ private:
     // From a first changed bar, the overlays go on from their previous state where they can.
     void recalculateIndicators(int fromBar = -1);
     void clearPriceSeries();
-    QByteArray requestBody() const;
+    // The period and dates a download asks for; they become the chart's when it succeeds.
+    struct Range
+    {
+        int period = 0;
+        int startDay = 0;
+        int endDay = 0;
+    };
+    Range currentRange() const;
+    bool download(const Range &range);
+    // download for the window's own controls, whose slots have no caller for an error to go to.
+    bool downloadShowingErrors(const Range &range);
+    // The downloaded range becomes the chart's: a new period gets its own indicators, drawing tool and
+    // automatic value axes.
+    void takeRange(const Range &range);
+    // The window's period and date controls show the chart's again.
+    void showRange();
+    static QByteArray requestBody(int id, const Range &range);
     void finishDownload();
 
     QPointer<TGrafForm> m_window;
@@ -127,6 +144,8 @@ private:
     TGrafRajz *m_loader = nullptr;
     std::unique_ptr<TQvChartContainer> m_container;
     quint32 m_tradeGeneration = 0;
+    // The range of the download in progress, until it becomes the chart's.
+    std::optional<Range> m_pending;
 };
 
 // Stops the live refresh of a view (no view: nothing).

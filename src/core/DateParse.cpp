@@ -56,8 +56,7 @@ Parsed parseDate(QStringView text)
 
 QString failure(const char *routine, const QString &reason, QStringView text)
 {
-    return QStringLiteral("Hiba a letöltött adatokban!\r%1: %2\r(sor: '%3')")
-        .arg(QLatin1String(routine), reason, text.toString());
+    return DownloadedDataError(QLatin1String(routine) + QStringLiteral(": ") + reason, text);
 }
 
 } // namespace
@@ -86,4 +85,12 @@ double MyStrToDate(QStringView text)
     if (!date.reason.isEmpty())
         throw ConvertError(failure("MyStrToDate", date.reason, text));
     return date.day;
+}
+
+QString DownloadedDataError(const QString &reason, std::optional<QStringView> line)
+{
+    QString text = QStringLiteral("Hiba a letöltött adatokban!\r") + reason;
+    if (line)
+        text += QStringLiteral("\r(sor: '") + line->toString() + QStringLiteral("')");
+    return text;
 }

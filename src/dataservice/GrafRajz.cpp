@@ -1,6 +1,7 @@
 #include "dataservice/GrafRajz.h"
 
 #include "core/BarAggregation.h"
+#include "core/ConvertError.h"
 #include "core/DialogForm.h"
 #include "core/Reszveny.h"
 #include "core/XrLogger.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -80,6 +82,8 @@ bool TGrafRajz::LoadHttpAdatok(const QString &path, const QByteArray &body)
     XrLogScope log("TGrafRajz.LoadHttpAdatok");
     QPointer<TGrafRajz> alive(this);
     m_reply.clear();
+    m_loading.reset();
+    m_noBarsInRange = false;
     QByteArray text;
     if (!PostRequest(path, body, text)) {
         if (alive)
@@ -87,47 +91,67 @@ bool TGrafRajz::LoadHttpAdatok(const QString &path, const QByteArray &body)
         return false;
     }
     m_reply.load(text);
-    const std::optional<HistoryReply::Header> header = m_reply.header();
-    if (!header) {
-        const QString serviceError = m_reply.serviceError();
+    if (const QString serviceError = m_reply.serviceError(); !serviceError.isEmpty()) {
         m_reply.clear();
-        if (!serviceError.isEmpty())
-            ShowServiceError(serviceError);
+        ShowServiceError(serviceError);
         return false;
     }
-    TReszveny &instrument = m_chart->loaderInstrument();
-    instrument.Count = header->count;
-    instrument.LoadedCount = header->loadedCount;
-    instrument.SeriesCount = header->seriesCount;
+    HistoryReply::Header header;
+    try {
+        header = m_reply.header();
+    } catch (const ConvertError &error) {
+        m_reply.clear();
+        ShowLoadError(error.message());
+        return false;
+    }
+    if (header.isEmpty()) {
+        m_reply.clear();
+        TReszveny none;
+        handOver(none, m_chart->loaderInstrument());
+        m_noBarsInRange = true;
+        return false;
+    }
+    m_loading = std::make_unique<TReszveny>();
+    m_loading->InstData = m_chart->loaderInstrument().InstData;
+    m_loading->Count = header.count;
+    m_loading->LoadedCount = header.loadedCount;
+    m_loading->SeriesCount = header.seriesCount;
     return true;
 }
 
-void TGrafRajz::AddFresh()
+bool TGrafRajz::AddFresh()
 {
     XrLogScope log("TGrafRajz.AddFresh");
-    if (m_reply.isEmpty())
-        return;
+    if (m_reply.isEmpty() || !m_loading)
+        return false;
     try {
-        TReszveny &instrument = m_chart->loaderInstrument();
         QStringList tradeLines;
         if (m_koteslistGet)
             m_koteslistGet(tradeLines);
         QStringList triples;
         // The stored dates of the range stay as they are; a range that reaches today takes today's trades.
         if (!tradeLines.isEmpty() && m_endDay >= DayNumber::dayOf(DayNumber::today()))
-            CollectTrades(tradeLines, instrument.InstData.Id, triples);
-        instrument.TradePos = qint32(tradeLines.size());
+            CollectTrades(tradeLines, m_loading->InstData.Id, triples);
+        m_loading->TradePos = qint32(tradeLines.size());
         appendFreshRows(triples, m_chart->loaderPeriod());
     } catch (...) {
         m_reply.clear();
+        m_loading.reset();
         throw;
     }
     QPointer<TGrafRajz> alive(this);
-    AdatFeldolgozas();
+    try {
+        AdatFeldolgozas();
+    } catch (const ConvertError &error) {
+        if (alive)
+            ShowLoadError(error.message());
+        return false;
+    }
     if (!alive)
-        return;
+        return false;
     m_chart->repaintMainChart();
     QCoreApplication::processEvents();
+    return true;
 }
 
 void TGrafRajz::appendFreshRows(const QStringList &triples, int period)
@@ -154,10 +178,9 @@ void TGrafRajz::appendFreshRows(const QStringList &triples, int period)
 
 void TGrafRajz::countAppended(qint32 rows)
 {
-    TReszveny &instrument = m_chart->loaderInstrument();
-    instrument.Count += rows;
-    instrument.LoadedCount += rows;
-    instrument.SeriesCount += rows;
+    m_loading->Count += rows;
+    m_loading->LoadedCount += rows;
+    m_loading->SeriesCount += rows;
 }
 
 void TGrafRajz::NapiAdatSzam(const QStringList &triples)
@@ -178,60 +201,56 @@ void TGrafRajz::NapiAdatSzam(const QStringList &triples)
 void TGrafRajz::AdatFeldolgozas()
 {
     XrLogScope log("TGrafRajz.AdatFeldolgozas");
-    TReszveny &instrument = m_chart->loaderInstrument();
-    instrument.DataList.clear();
-    instrument.XValueList.clear();
+    // Taken out of the loader: they go when this ends, also when a row is bad or the loader goes during
+    // the wait for the week or month count.
+    const std::unique_ptr<TReszveny> loading = std::move(m_loading);
+    const HistoryReply reply = std::exchange(m_reply, HistoryReply());
+    if (!loading)
+        return;
     const int period = m_chart->loaderPeriod();
-    if (m_reply.rowCount() == 0 || instrument.Count == 0) {
-        instrument.LoadedCount = 0;
-        instrument.SeriesCount = 0;
-        m_reply.clear();
+    if (reply.rowCount() == 0 || loading->Count == 0) {
+        loading->LoadedCount = 0;
+        loading->SeriesCount = 0;
+        handOver(*loading, m_chart->loaderInstrument());
         return;
     }
-    QPointer<TGrafRajz> alive(this);
-    try {
-        readRows(period);
-        if (period >= 8) {
-            takeWeeksOrMonthsCount(period);
-            if (!alive)
-                return;
-            AggregateWeeksMonths(instrument, period);
-        }
-    } catch (...) {
-        m_reply.clear();
-        throw;
+    reply.readBars(period, loading->DataList);
+    loading->SettleToBars();
+    if (period >= 8) {
+        QPointer<TGrafRajz> alive(this);
+        takeWeeksOrMonthsCount(*loading, period);
+        if (!alive)
+            return;
+        AggregateWeeksMonths(*loading, period);
     }
-    m_reply.clear();
-    if (instrument.Loaded && m_chart->isMainChartZoomed())
+    TReszveny &target = m_chart->loaderInstrument();
+    handOver(*loading, target);
+    if (target.Loaded && m_chart->isMainChartZoomed())
         m_chart->undoMainChartZoom();
-    instrument.Loaded = true;
-    if (instrument.LoadedCount != 0 && m_onLoaded)
+    target.Loaded = true;
+    if (target.LoadedCount != 0 && m_onLoaded)
         m_onLoaded->OnGrafRajz();
 }
 
-// The bars of the rows; LoadedCount and SeriesCount follow the rows actually read, also when a bad row
-// ends the reading, so the bars and their x positions always match.
-void TGrafRajz::readRows(int period)
+void TGrafRajz::handOver(TReszveny &loaded, TReszveny &target)
 {
-    TReszveny &instrument = m_chart->loaderInstrument();
-    try {
-        m_reply.readBars(period, instrument.DataList);
-    } catch (...) {
-        instrument.SettleToBars();
-        throw;
-    }
-    instrument.SettleToBars();
+    std::swap(target.DataList, loaded.DataList);
+    std::swap(target.XValueList, loaded.XValueList);
+    target.Count = loaded.Count;
+    target.LoadedCount = loaded.LoadedCount;
+    target.SeriesCount = loaded.SeriesCount;
+    target.TradePos = loaded.TradePos;
+    target.SetLastBar(loaded.LastBar());
 }
 
-void TGrafRajz::takeWeeksOrMonthsCount(int period)
+void TGrafRajz::takeWeeksOrMonthsCount(TReszveny &loading, int period)
 {
     if (!HttpConn)
         return;
-    TReszveny &instrument = m_chart->loaderInstrument();
     const QString page = period == 8 ? QStringLiteral("weeks.php") : QStringLiteral("months.php");
-    const QByteArray body = "id=" + QByteArray::number(instrument.InstData.Id) + "&prog=quorvel";
+    const QByteArray body = "id=" + QByteArray::number(loading.InstData.Id) + "&prog=quorvel";
     QPointer<TGrafRajz> alive(this);
     int count = 0;
     if (HttpConn->PostForCode(page, body, count) && alive && count >= 0 && count <= HistoryReply::MaxCount)
-        instrument.Count = count;
+        loading.Count = count;
 }

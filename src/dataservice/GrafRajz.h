@@ -7,17 +7,21 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class GrafRajzView;
 class HttpRequest;
+class TReszveny;
 
 // Downloads the price history of one chart: posts "getdata.php" through a request component of its own,
 // reads the reply's three counts, appends today's trades when the requested range reaches today, turns the
 // rows into the bars of the chart's instrument, regroups weeks and months, and calls the view back.
 // Main thread only; the transfer's wait keeps the event loop running.
 //
-// The view's calling order: setChart, SetOnLoaded, TradePos := 0, LoadHttpAdatok and, only when that
-// returns true, AddFresh. Between loads the loader holds no reply.
+// The view's calling order: setChart, SetOnLoaded, LoadHttpAdatok and, only when that returns true,
+// AddFresh. The bars are read into the loader's own instrument and handed to the chart's instrument whole
+// once every row has been read, so a load that fails leaves the chart's bars and counts as they were.
+// Between loads the loader holds no reply and no bars.
 class TGrafRajz : public QObject
 {
     Q_OBJECT
@@ -34,16 +38,20 @@ public:
     // unless replaced.
     void setTradeSource(std::function<void(QStringList &)> koteslistGet);
 
-    // Posts WebRoot + path with the form body and reads the header. A failed transfer and a reply that is
-    // the service's own line (an "ERR" line) show their text and give false; a reply of 3 lines or fewer
-    // otherwise, a count that is no integer or out of range, or three zero counts give false silently.
+    // Posts WebRoot + path with the form body and reads the header. A failed transfer, a reply that is the
+    // service's own line (an "ERR" line) and a reply that cannot be a whole history (see
+    // HistoryReply::header) show their message and give false, the chart's bars untouched. Three zero
+    // counts give false silently and leave the chart's instrument without bars: see NoBarsInRange.
     bool LoadHttpAdatok(const QString &path, const QByteArray &body);
-    // Appends today's trades of the instrument in the chart's period, then processes the reply. Errors of
-    // a bad row are raised to the caller.
-    void AddFresh();
+    // The last LoadHttpAdatok gave false because the service has no bars for the range.
+    bool NoBarsInRange() const { return m_noBarsInRange; }
+    // Appends today's trades of the instrument in the chart's period, then processes the reply. A bad row
+    // shows the message for a bad download and gives false, the chart's bars untouched.
+    bool AddFresh();
     // Appends today's daily row built from the trade triples and counts it; shows its own errors.
     void NapiAdatSzam(const QStringList &triples);
-    // Turns the reply rows into bars, regroups weeks and months and calls the view back.
+    // Turns the reply rows into bars, regroups weeks and months, hands the bars to the chart's instrument
+    // and calls the view back. A bad row raises ConvertError, the chart's bars untouched.
     void AdatFeldolgozas();
 
     // The text of the last failed transfer.
@@ -54,8 +62,9 @@ private:
     bool PostRequest(const QString &path, const QByteArray &body, QByteArray &target);
     void appendFreshRows(const QStringList &triples, int period);
     void countAppended(qint32 rows);
-    void readRows(int period);
-    void takeWeeksOrMonthsCount(int period);
+    // The loaded bars, counts and newest bar become the target's.
+    static void handOver(TReszveny &loaded, TReszveny &target);
+    void takeWeeksOrMonthsCount(TReszveny &loading, int period);
     void ShowLoadError(const QString &text);
     void ShowServiceError(const QString &line);
 
@@ -64,6 +73,9 @@ private:
     HttpRequest *m_http;
     QString m_errorText;
     HistoryReply m_reply;
+    // The instrument being loaded: its record copied from the chart's, its bars read from the reply.
+    std::unique_ptr<TReszveny> m_loading;
+    bool m_noBarsInRange = false;
     GrafRajzView *m_chart = nullptr;
     int m_endDay = 0;
 };

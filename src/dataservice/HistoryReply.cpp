@@ -15,7 +15,12 @@
 
 namespace {
 
-// Splits a row at ";" into its first N fields; raises the list's index error when it has fewer.
+ConvertError badRow(const QString &reason, QByteArrayView row)
+{
+    return ConvertError(DownloadedDataError(reason, QString::fromUtf8(row)));
+}
+
+// Splits a row at ";" into its first N fields; a row with fewer is one cut short.
 template <size_t N> std::array<QByteArrayView, N> fields(QByteArrayView row)
 {
     std::array<QByteArrayView, N> out;
@@ -24,7 +29,7 @@ template <size_t N> std::array<QByteArrayView, N> fields(QByteArrayView row)
     qsizetype from = 0;
     for (size_t i = 0; i < N; ++i) {
         if (from > size)
-            throw ListIndexError(qsizetype(i));
+            throw badRow(QStringLiteral("A sor hiányos: %1 mezőből csak %2 érkezett.").arg(N).arg(i), row);
         const void *found = std::memchr(text + from, ';', size_t(size - from));
         const qsizetype stop = found ? static_cast<const char *>(found) - text : size;
         out[i] = QByteArrayView(text + from, stop - from);
@@ -55,12 +60,14 @@ bool digitsAt(QByteArrayView text, qsizetype from, qsizetype count, int &value)
     return true;
 }
 
-double number(QByteArrayView field)
+// Field `index` (0 the first) of the row, read as a number.
+double number(const auto &fields, size_t index, QByteArrayView row)
 {
     double value = 0;
-    if (!HunFormat::tryUtf8ToFloat(field, value))
-        throw ConvertError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromUtf8(field)));
+    if (!HunFormat::tryUtf8ToFloat(fields[index], value))
+        throw badRow(QStringLiteral("Nem szám a sor %1. mezőjében: '%2'.")
+                         .arg(QString::number(index + 1), QString::fromUtf8(fields[index])),
+                     row);
     return value;
 }
 
@@ -91,18 +98,19 @@ bool plainDate(QByteArrayView field, bool dateOnly, double &day)
     return true;
 }
 
-// A date text has a "." as its fifth character; otherwise the field is a day number.
-double date(QByteArrayView field, bool dateOnly)
+// The row's first field. A date text has a "." as its fifth character; otherwise the field is a day number.
+double date(const auto &fields, bool dateOnly, QByteArrayView row)
 {
+    const QByteArrayView field = fields[0];
     const qsizetype head = std::min<qsizetype>(field.size(), 5);
     if (isAscii(field.first(head)) && (head < 5 || field[4] != '.'))
-        return number(field);
+        return number(fields, 0, row);
     double day = 0;
     if (plainDate(field, dateOnly, day))
         return day;
     const QString text = QString::fromUtf8(field);
     if (text.size() < 5 || text[4] != u'.')
-        return number(field);
+        return number(fields, 0, row);
     return dateOnly ? MyStrToDate(text) : MyStrToDateTime(text);
 }
 
@@ -161,21 +169,32 @@ QString HistoryReply::line(qsizetype index) const
     });
     return found;
 }
-std::optional<HistoryReply::Header> HistoryReply::header() const
+HistoryReply::Header HistoryReply::header() const
 {
+    if (isEmpty())
+        throw ConvertError(DownloadedDataError(QStringLiteral("A kiszolgáló üres választ küldött.")));
     if (count() < FirstRow)
-        return std::nullopt;
+        throw ConvertError(DownloadedDataError(QStringLiteral("A válasz fejléce hiányos."), line(0)));
     int values[3] = {};
     for (int i = 0; i < 3; ++i) {
         const QString text = line(i + 1);
         const QList<QStringView> pieces = QStringView(text).split(u':');
         if (pieces.size() < 2 || !HunFormat::tryStrToInt(pieces[1].trimmed(), values[i]) || values[i] < 0 ||
             values[i] > MaxCount)
-            return std::nullopt;
+            throw ConvertError(
+                DownloadedDataError(QStringLiteral("Hibás darabszám a válasz fejlécében."), text));
     }
-    if (values[0] == 0 && values[1] == 0 && values[2] == 0)
-        return std::nullopt;
-    return Header{values[0], values[1], values[2]};
+    // Every line of a reply ends with a line break: a last row without one was cut off.
+    if (rowCount() > 0 && !m_text.endsWith('\n'))
+        throw ConvertError(DownloadedDataError(
+            QStringLiteral("A válasz félbeszakadt, az utolsó sora csonka."), line(count() - 1)));
+    const Header header{values[0], values[1], values[2]};
+    // More rows than counted are read, and a bad one among them names itself.
+    if (rowCount() < header.loadedCount)
+        throw ConvertError(DownloadedDataError(QStringLiteral("A fejléc %1 sort jelez, de csak %2 érkezett.")
+                                                   .arg(header.loadedCount)
+                                                   .arg(rowCount())));
+    return header;
 }
 
 QString HistoryReply::serviceError() const
@@ -183,9 +202,7 @@ QString HistoryReply::serviceError() const
     if (isEmpty())
         return {};
     const QString first = line(0).trimmed();
-    if (count() < FirstRow || first.startsWith(u"ERR"))
-        return first;
-    return {};
+    return first.startsWith(u"ERR") ? first : QString();
 }
 
 void HistoryReply::readBars(int period, TDataList &bars) const
@@ -200,21 +217,23 @@ void HistoryReply::readBars(int period, TDataList &bars) const
     });
 }
 
-void HistoryReply::readCandle(QByteArrayView row, bool dateOnly, TDataList &bars) const
+void HistoryReply::readCandle(QByteArrayView row, bool dateOnly, TDataList &bars)
 {
     const auto f = fields<6>(row);
     // Read in the row's order, so that the first bad field of the row is the one reported.
-    const double day = date(f[0], dateOnly);
-    const double open = number(f[1]);
-    const double close = number(f[2]);
-    const double low = number(f[3]);
-    const double high = number(f[4]);
-    const double volume = number(f[5]);
+    const double day = date(f, dateOnly, row);
+    const double open = number(f, 1, row);
+    const double close = number(f, 2, row);
+    const double low = number(f, 3, row);
+    const double high = number(f, 4, row);
+    const double volume = number(f, 5, row);
     bars.AddData({.Date = day, .Low = low, .High = high, .Open = open, .Close = close, .Volume = volume});
 }
 
-void HistoryReply::readTick(QByteArrayView row, TDataList &bars) const
+void HistoryReply::readTick(QByteArrayView row, TDataList &bars)
 {
     const auto f = fields<3>(row);
-    bars.AddData({.Date = date(f[0], false), .Close = number(f[1]), .Volume = number(f[2])});
+    const double day = date(f, false, row);
+    const double price = number(f, 1, row);
+    bars.AddData({.Date = day, .Close = price, .Volume = number(f, 2, row)});
 }

@@ -779,6 +779,14 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // A workbook or sheet that is loading waits for its charts' downloads with its sheets and file in use:
+    // freeing them now would pull them from under it. The close comes once the loading is done.
+    if (TProgressPanel *loading = CurrentProgressPanel()) {
+        event->ignore();
+        connect(loading, &QObject::destroyed, this, &QWidget::close,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;

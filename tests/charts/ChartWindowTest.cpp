@@ -20,7 +20,11 @@
 #include "dataservice/HttpConn.h"
 #include "documents/FloatFormList.h"
 #include "documents/QuorvelDoc.h"
+#include "documents/QvOfficeMDITabSet.h"
+#include "documents/QvWorkBook.h"
+#include "documents/QvWorkSheet.h"
 #include "documents/WorkbookFixture.h"
+#include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
 #include "platform/HttpRequest.h"
 #include "platform/HunFormat.h"
@@ -63,6 +67,42 @@ TInstData instrument(int id, const QString &code, const QString &name, const QSt
     data.PeriodFlags = flags;
     return data;
 }
+
+// What a chart window shows: the points of its price series, its period, dates and instrument, its
+// indicators and whether it refreshes live.
+struct ChartSeen
+{
+    explicit ChartSeen(TGrafForm *chart)
+    {
+        TQuorvelView *view = chart->View();
+        if (ChartSeries *prices = view->MainChart()->series(0)) {
+            for (int i = 0; i < prices->count(); ++i)
+                points.emplace_back(prices->xValue(i), prices->yValue(i));
+        }
+        const TReszveny &r = view->Reszveny();
+        state = {view->ChartContainer()->Period(),
+                 chart->PeriodComboBox->currentIndex(),
+                 view->StartDay(),
+                 view->EndDay(),
+                 dayOf(chart->StartDatePick->date()),
+                 dayOf(chart->EndDatePick->date()),
+                 r.InstData.Id,
+                 r.Count,
+                 r.LoadedCount,
+                 r.SeriesCount,
+                 r.TradePos,
+                 view->MainChart()->seriesCount(),
+                 view->ChartContainer()->SubChartCount(),
+                 int(view->RefreshWorker().Stopped())};
+        closes.assign(r.DataList.closes().begin(), r.DataList.closes().end());
+    }
+    static int dayOf(QDate date) { return int(DayNumber::fromDate(date)); }
+    bool operator==(const ChartSeen &) const = default;
+
+    std::vector<std::pair<double, double>> points;
+    std::vector<int> state;
+    std::vector<double> closes;
+};
 
 class ChartWindow : public testing::Test
 {
@@ -191,15 +231,18 @@ TEST_F(ChartWindow, RefusedRequestsLeaveTheChartAsItWas)
     EXPECT_EQ(requests().size(), 1);
 }
 
-TEST_F(ChartWindow, FailedDownloadClearsTheChartAndGivesTheWindowBack)
+TEST_F(ChartWindow, FailedDownloadKeepsTheChartAndGivesTheWindowBack)
 {
     TGrafForm *chart = openChart();
     ASSERT_TRUE(load(chart, 10));
+    const ChartSeen before(chart);
     ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=1"));
     DialogDriver driver;
-    EXPECT_FALSE(load(chart, 26));
+    chart->View()->Reszveny().InstData = main.Instruments.GetItem(26);
+    EXPECT_FALSE(chart->View()->LoadInstrument());
+    chart->View()->Reszveny().InstData = main.Instruments.GetItem(10);
     ASSERT_EQ(driver.messages.size(), 1);
-    EXPECT_EQ(prices(chart)->count(), 0);
+    EXPECT_TRUE(ChartSeen(chart) == before);
     EXPECT_TRUE(chart->isEnabled());
     EXPECT_FALSE(chart->View()->DownloadIndicator()->IsSpinning());
 }
@@ -215,21 +258,31 @@ TEST_F(ChartWindow, DroppedInstrumentWhoseDownloadFailsLeavesThePreviousOne)
     QTreeView tree;
     tree.setModel(&model);
     tree.setCurrentIndex(model.index(0, 0));
+    XmlDocument drawing;
+    XmlNode tool = drawing.createDocumentElement(QStringLiteral("DrawTool7"));
+    tool.appendChild(QStringLiteral("DrawObject0"))
+        .setAttribute(QStringLiteral("DrawType"), QStringLiteral("1"));
+    chart->View()->MainChart()->ActiveDrawTool()->FromXML(tool);
+    const ChartSeen before(chart);
     ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=1"));
     DialogDriver driver;
     chart->ChartDragDrop(&tree);
     EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 10);
     EXPECT_EQ(chart->windowTitle(), u"Dunamenti Bank NAPI");
-    EXPECT_TRUE(chart->PrevButton->isEnabled());
+    EXPECT_TRUE(ChartSeen(chart) == before);
+    EXPECT_EQ(chart->View()->MainChart()->ActiveDrawTool()->ObjectCount(), 1) << "the drawing stays";
+    EXPECT_FALSE(chart->PrevButton->isEnabled()) << "a drop that did not happen leaves no step back";
 
     chart->ChartDragDrop(&tree);
     EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 26);
     EXPECT_EQ(chart->windowTitle(), u"Szegedi Papír NAPI");
 }
 
+const QString BadDownload = QStringLiteral("Hiba a letöltött adatokban!\r");
+
 // Bad replies through the window's own controls: the program stays up, the message is shown once, the
-// window comes back, and the next good reply draws the chart.
-TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndGiveTheWindowBack)
+// window comes back showing what it showed before, and the next good reply draws the chart.
+TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndKeepTheChart)
 {
     TGrafForm *chart = openChart();
     ASSERT_TRUE(load(chart, 10));
@@ -250,9 +303,12 @@ TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndGiveTheWindowBack)
         QByteArray fault;
         QString message; // the shown message starts with this
     } cases[] = {
-        {"malformed=2026.01.05;100;101&at=6", QStringLiteral("List index out of bounds (3)")},
-        {"malformed=2026.13.01;100;101;99;102;500&at=6", QStringLiteral("Hiba a letöltött adatokban!")},
-        {"cut=25", QString()},
+        {"malformed=2026.01.05;100;101&at=6",
+         BadDownload + QStringLiteral("A sor hiányos: 6 mezőből csak 3")},
+        {"malformed=2026.13.01;100;101;99;102;500&at=6", BadDownload + QStringLiteral("MyStrTo")},
+        {"malformed=1&at=2", BadDownload + QStringLiteral("Hibás darabszám a válasz fejlécében.")},
+        {"cut=25", BadDownload + QStringLiteral("A válasz félbeszakadt, az utolsó sora csonka.")},
+        {"truncate=3", BadDownload + QStringLiteral("A fejléc ")},
         {"error=ERR02", QStringLiteral("ERR02: Nincs bejelentkezve a felhasználó!")},
         {"error=ERR04", QStringLiteral("ERR04: Már használatban van a hozzáférés!")},
         {"error=ERR08", QStringLiteral("ERR08: Nincs jogosultsága az ajánlati könyv lekéréséhez!")},
@@ -270,41 +326,78 @@ TEST_F(ChartWindow, BadRepliesShowTheirMessageOnceAndGiveTheWindowBack)
     for (const auto &testCase : cases) {
         for (const Trigger trigger : {Refresh, PeriodChange, InstrumentDrop}) {
             const std::string label = testCase.fault.toStdString() + " trigger " + std::to_string(trigger);
-            if (trigger == InstrumentDrop && chart->View()->ChartContainer()->Period() != 7) {
-                // The dropped instrument has daily data only.
-                chart->PeriodComboBox->setCurrentIndex(7);
-                chart->RefreshButton->click();
-            }
+            const ChartSeen before(chart);
+            ASSERT_FALSE(before.points.empty()) << label;
             ASSERT_TRUE(
                 service.control(QStringLiteral("fault"), "page=getdata.php&count=1&" + testCase.fault));
             DialogDriver driver;
-            const int periodBefore = chart->View()->ChartContainer()->Period();
             if (trigger == Refresh) {
                 chart->RefreshButton->click();
             } else if (trigger == PeriodChange) {
-                chart->PeriodComboBox->setCurrentIndex(periodBefore == 7 ? 6 : 7);
+                chart->PeriodComboBox->setCurrentIndex(6);
                 QTest::keyClick(chart->StartDatePick, Qt::Key_Return);
             } else {
                 chart->ChartDragDrop(&tree);
             }
             ASSERT_EQ(driver.messages.size(), 1) << label;
-            if (!testCase.message.isEmpty()) {
-                EXPECT_TRUE(driver.messages[0].startsWith(testCase.message))
-                    << label << ": " << driver.messages[0].toStdString();
-            }
+            EXPECT_TRUE(driver.messages[0].startsWith(testCase.message))
+                << label << ": " << driver.messages[0].toStdString();
             EXPECT_TRUE(chart->isEnabled()) << label;
             EXPECT_FALSE(chart->View()->DownloadIndicator()->IsSpinning()) << label;
-            EXPECT_EQ(chart->View()->Reszveny().InstData.Id, 10)
-                << label << ": a failed drop keeps the instrument";
-            if (trigger == PeriodChange) {
-                EXPECT_NE(chart->View()->ChartContainer()->Period(), periodBefore) << label;
-            }
+            EXPECT_TRUE(ChartSeen(chart) == before) << label << ": the chart shows what it showed";
+            EXPECT_EQ(chart->windowTitle(), u"Dunamenti Bank NAPI") << label;
 
             chart->RefreshButton->click();
             EXPECT_TRUE(driver.messages.size() == 1) << label;
             EXPECT_GT(prices(chart)->count(), 0) << label;
             EXPECT_EQ(prices(chart)->count(), chart->View()->Reszveny().SeriesCount) << label;
         }
+    }
+    // A period change whose reply is good takes the new period.
+    chart->PeriodComboBox->setCurrentIndex(6);
+    QTest::keyClick(chart->StartDatePick, Qt::Key_Return);
+    EXPECT_EQ(chart->View()->ChartContainer()->Period(), 6);
+    EXPECT_EQ(chart->windowTitle(), u"Dunamenti Bank60");
+}
+
+// A sheet shown for the first time downloads its charts: a bad reply gets the loader's message alone, never
+// the workbook's, and the chart comes up empty and whole.
+TEST_F(ChartWindow, BadReplyOnASheetsFirstVisitSaysNothingOfTheFile)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10));
+    XmlDocument doc;
+    chart->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page1")), 0);
+    const std::pair<QByteArray, QString> cases[] = {
+        {"malformed=2026.01.05;100;101&at=6",
+         BadDownload + QStringLiteral("A sor hiányos: 6 mezőből csak 3")},
+        {"cut=25", BadDownload + QStringLiteral("A válasz félbeszakadt, az utolsó sora csonka.")},
+        {"truncate=3", BadDownload + QStringLiteral("A fejléc ")},
+    };
+    for (const auto &[fault, message] : cases) {
+        MainDoc->NewSheet(QStringLiteral("Késői"));
+        const int sheet = MainDoc->GetActiveSheetIndex();
+        QString errors;
+        MainDoc->WorkBook()->GetPage(sheet)->FromXML(false, doc.documentElement(), 0, false, errors);
+        MainDoc->SelectSheet(0);
+        ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&count=1&" + fault));
+        DialogDriver driver;
+        MainDoc->SelectSheet(sheet);
+        ASSERT_EQ(driver.messages.size(), 1) << fault.constData();
+        EXPECT_TRUE(driver.messages[0].startsWith(message)) << driver.messages[0].toStdString();
+        EXPECT_FALSE(driver.messages[0].contains(QStringLiteral("fájl"))) << driver.messages[0].toStdString();
+
+        TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(sheet)->TabSet();
+        ASSERT_EQ(tabs->GetTabCount(), 1);
+        auto *late = qobject_cast<TGrafForm *>(TQvOfficeMDITabSet::TabForm(tabs->GetTab(0)));
+        ASSERT_NE(late, nullptr);
+        EXPECT_TRUE(late->View()->Reszveny().DataList.isEmpty());
+        EXPECT_TRUE(!prices(late) || prices(late)->count() == 0);
+        EXPECT_TRUE(late->isEnabled());
+        EXPECT_FALSE(late->View()->DownloadIndicator()->IsSpinning());
+        late->RefreshButton->click();
+        EXPECT_EQ(driver.messages.size(), 1);
+        EXPECT_GT(prices(late)->count(), 0) << "the next good reply draws it";
     }
 }
 
@@ -577,6 +670,43 @@ TEST_F(ChartWindow, WindowClosedDuringADownloadIsLeftAlone)
         if (closing == Sheet)
             main.NewSheetClick();
     }
+}
+
+// The close box pressed while the last workbook opens, its charts waiting for their downloads: the windows
+// and the file that the opening walks are not freed under it. The program closes once the workbook is in.
+TEST_F(ChartWindow, ClosingTheProgramWhileTheWorkbookOpensWaitsForIt)
+{
+    ASSERT_TRUE(load(openChart(), 10));
+    ASSERT_TRUE(load(openChart(), 26));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ket-grafikon.mwf"));
+    {
+        DialogDriver driver({path});
+        ASSERT_TRUE(main.SaveWorkBookClick());
+    }
+    main.CloseWorkBookClick();
+    ASSERT_EQ(main.WorkBookFile(), nullptr);
+
+    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&delay=800&count=2"));
+    main.CommandLineFile = path;
+    DialogDriver driver({QStringLiteral("Igen")});
+    QTimer::singleShot(300, &main, [this] { main.close(); });
+    main.OpenLastWorkBook();
+    ASSERT_NE(main.WorkBookFile(), nullptr) << "the close waits for the workbook";
+    TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(MainDoc->GetActiveSheetIndex())->TabSet();
+    ASSERT_EQ(tabs->GetTabCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto *chart = qobject_cast<TGrafForm *>(TQvOfficeMDITabSet::TabForm(tabs->GetTab(i)));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_GT(prices(chart)->count(), 0) << i;
+    }
+
+    ASSERT_TRUE(waitFor([this] { return main.WorkBookFile() == nullptr; })) << "then the program closes";
+    EXPECT_EQ(MainDoc->WorkBook()->GetPageCount(), 0);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("<Form0 ") && text.contains("<Form1 ")) << "both charts stay in the file";
 }
 
 // Every modal dialog of the chart window closes by Esc, Enter and its close box, and the window lives on.

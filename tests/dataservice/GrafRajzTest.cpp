@@ -4,6 +4,7 @@
 #include "core/Reszveny.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
+#include "documents/WorkbookFixture.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 #include "support/StandinService.h"
@@ -89,10 +90,8 @@ protected:
         chart.instrument.TradePos = 0;
         loader.setChart(&chart, int(DayNumber::fromDate(to)));
         loader.SetOnLoaded(&chart);
-        if (!loader.LoadHttpAdatok(QStringLiteral("getdata.php"), historyBody(10, type, from, to)))
-            return false;
-        loader.AddFresh();
-        return true;
+        return loader.LoadHttpAdatok(QStringLiteral("getdata.php"), historyBody(10, type, from, to)) &&
+               loader.AddFresh();
     }
 
     void expectXRule() const
@@ -184,25 +183,61 @@ TEST_F(GrafRajzLoad, WeeklyLoadRegroupsUnderTheWeekCount)
     EXPECT_EQ(chart.instrument.Count, headerCount);
 }
 
-TEST_F(GrafRajzLoad, TruncatedReplyKeepsBarsAndXInStep)
+// Everything a failed load must leave as it was.
+struct BarsSeen
 {
-    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&truncate=5&count=1"));
-    ASSERT_TRUE(load(7, "daily", day.addMonths(-6), day.addDays(-1)));
-    expectXRule();
-    EXPECT_EQ(chart.instrument.LoadedCount, 5);
+    explicit BarsSeen(const TReszveny &r)
+        : count(r.Count), loadedCount(r.LoadedCount), seriesCount(r.SeriesCount), tradePos(r.TradePos),
+          lastClose(r.LastClose), closes(r.DataList.closes().begin(), r.DataList.closes().end()),
+          firstX(r.XValueList.GetValue(0))
+    {}
+    bool operator==(const BarsSeen &) const = default;
 
-    ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&truncate=0&count=1"));
-    ASSERT_TRUE(load(7, "daily", day.addMonths(-6), day.addDays(-1)));
-    EXPECT_EQ(chart.instrument.LoadedCount, 0);
-    EXPECT_EQ(chart.callbacks, 1) << "a header-only reply builds no bars and calls nothing back";
-    expectXRule();
+    qint32 count, loadedCount, seriesCount, tradePos;
+    double lastClose;
+    std::vector<double> closes;
+    qint32 firstX;
+};
+
+// A reply the service broke off or garbled: one message for a bad download, and the bars of the last good
+// load stay as they were.
+TEST_F(GrafRajzLoad, BadReplyShowsOneMessageAndLeavesTheBarsAsTheyWere)
+{
+    const QDate from = day.addMonths(-6), to = day.addDays(-1);
+    ASSERT_TRUE(load(7, "daily", from, to));
+    const BarsSeen before(chart.instrument);
+    const QString bad = QStringLiteral("Hiba a letöltött adatokban!\r");
+    const std::pair<QByteArray, QString> cases[] = {
+        {"malformed=2026.13.01;1;1;1;1;1&at=8", bad + QStringLiteral("MyStrToDate: ")},
+        {"malformed=2026.01.05;100;101&at=6",
+         bad + QStringLiteral("A sor hiányos: 6 mezőből csak 3 érkezett.")},
+        {"malformed=1&at=2", bad + QStringLiteral("Hibás darabszám a válasz fejlécében.")},
+        {"cut=4", bad + QStringLiteral("A válasz félbeszakadt, az utolsó sora csonka.")},
+        {"cut=40", bad + QStringLiteral("A válasz félbeszakadt, az utolsó sora csonka.")},
+        {"truncate=5",
+         bad + QStringLiteral("A fejléc %1 sort jelez, de csak 5 érkezett.").arg(before.loadedCount)},
+        {"error=OK", bad + QStringLiteral("A válasz fejléce hiányos.\r(sor: 'OK')")},
+    };
+    for (const auto &[fault, message] : cases) {
+        ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&count=1&" + fault));
+        DialogDriver driver;
+        EXPECT_FALSE(load(7, "daily", from, to)) << fault.constData();
+        ASSERT_EQ(driver.messages.size(), 1) << fault.constData();
+        EXPECT_TRUE(driver.messages[0].startsWith(message))
+            << fault.constData() << ": " << driver.messages[0].toStdString();
+        EXPECT_FALSE(loader.NoBarsInRange());
+        EXPECT_TRUE(BarsSeen(chart.instrument) == before) << fault.constData();
+        expectXRule();
+        EXPECT_EQ(chart.callbacks, 1);
+    }
+    ASSERT_TRUE(load(7, "daily", from, to)) << "the next good reply loads";
+    EXPECT_EQ(chart.callbacks, 2);
 }
 
-TEST_F(GrafRajzLoad, EmptyHistoryAndHttpErrorFail)
+TEST_F(GrafRajzLoad, HttpErrorKeepsTheBarsAndAnEmptyHistoryEmptiesThem)
 {
-    EXPECT_FALSE(load(7, "daily", day.addDays(1), day.addDays(2))) << "three zero counts";
-    EXPECT_EQ(chart.callbacks, 0);
-
+    ASSERT_TRUE(load(7, "daily", day.addMonths(-1), day.addDays(-1)));
+    const BarsSeen before(chart.instrument);
     ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=1"));
     DialogCloser closer;
     EXPECT_FALSE(load(7, "daily", day.addMonths(-1), day.addDays(-1)));
@@ -210,7 +245,15 @@ TEST_F(GrafRajzLoad, EmptyHistoryAndHttpErrorFail)
               QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!"));
     EXPECT_TRUE(closer.shown);
     EXPECT_TRUE(closer.text.contains(QStringLiteral("HTTP Hiba: 500")));
+    EXPECT_FALSE(loader.NoBarsInRange());
+    EXPECT_TRUE(BarsSeen(chart.instrument) == before);
+
+    EXPECT_FALSE(load(7, "daily", day.addDays(1), day.addDays(2))) << "three zero counts";
+    EXPECT_TRUE(loader.NoBarsInRange());
     EXPECT_TRUE(chart.instrument.DataList.isEmpty());
+    EXPECT_EQ(chart.instrument.LoadedCount, 0);
+    expectXRule();
+    EXPECT_EQ(chart.callbacks, 1);
 }
 
 TEST_F(GrafRajzLoad, ServiceLineInPlaceOfTheHistoryIsShownAndERR02EndsTheSession)
@@ -228,27 +271,6 @@ TEST_F(GrafRajzLoad, ServiceLineInPlaceOfTheHistoryIsShownAndERR02EndsTheSession
     EXPECT_FALSE(conn.IsLoggedIn());
     EXPECT_FALSE(conn.WorkersRunning());
     EXPECT_TRUE(chart.instrument.DataList.isEmpty());
-    EXPECT_EQ(chart.callbacks, 0);
-}
-
-TEST_F(GrafRajzLoad, BadRowRaisesWithItsMessageAndKeepsEarlierBars)
-{
-    ASSERT_TRUE(service.control(QStringLiteral("fault"),
-                                "page=getdata.php&malformed=2026.13.01;1;1;1;1;1&at=8&count=1"));
-    chart.period = 7;
-    loader.setChart(&chart, int(DayNumber::fromDate(day.addDays(-1))));
-    loader.SetOnLoaded(&chart);
-    ASSERT_TRUE(loader.LoadHttpAdatok(QStringLiteral("getdata.php"),
-                                      historyBody(10, "daily", day.addMonths(-6), day.addDays(-1))));
-    try {
-        loader.AddFresh();
-        FAIL();
-    } catch (const std::exception &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
-            QStringLiteral("Hiba a letöltött adatokban!\rMyStrToDate: ")));
-    }
-    EXPECT_EQ(chart.instrument.LoadedCount, 4);
-    expectXRule();
     EXPECT_EQ(chart.callbacks, 0);
 }
 

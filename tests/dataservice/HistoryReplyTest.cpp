@@ -1,7 +1,6 @@
 #include "dataservice/HistoryReply.h"
 
 #include "core/ConvertError.h"
-#include "core/ListIndexError.h"
 #include "platform/DayNumber.h"
 
 #include <cmath>
@@ -36,34 +35,65 @@ class HistoryHeader : public testing::TestWithParam<HeaderCase>
 TEST_P(HistoryHeader, ReadsTheThreeCounts)
 {
     const HeaderCase &c = GetParam();
-    const auto h = reply(QString::fromUtf8(c.text)).header();
-    ASSERT_EQ(h.has_value(), c.valid);
-    if (h) {
-        EXPECT_EQ(h->count, c.count);
-        EXPECT_EQ(h->loadedCount, c.loaded);
-        EXPECT_EQ(h->seriesCount, c.series);
+    const HistoryReply r = reply(QString::fromUtf8(c.text));
+    if (!c.valid) {
+        EXPECT_THROW(r.header(), ConvertError);
+        return;
     }
+    const HistoryReply::Header h = r.header();
+    EXPECT_EQ(h.count, c.count);
+    EXPECT_EQ(h.loadedCount, c.loaded);
+    EXPECT_EQ(h.seriesCount, c.series);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, HistoryHeader,
-    testing::Values(
-        HeaderCase{"Plain", "OK\nCount: 120\nLoaded:3\nSeries: 2 \n", true, 120, 3, 2},
-        HeaderCase{"CrLfAndRows", "OK\r\nc:5\r\nl:1\r\ns:1\r\n2011.01.03;1;1;1;1;1\r\n", true, 5, 1, 1},
-        HeaderCase{"OneCountZeroIsFine", "x\na:0\nb:0\nc:1", true, 0, 0, 1},
-        HeaderCase{"AllZero", "x\na:0\nb:0\nc:0\n", false, 0, 0, 0},
-        HeaderCase{"NotAnInteger", "x\na:12\nb:1,5\nc:1\n", false, 0, 0, 0},
-        HeaderCase{"NoColon", "x\na 12\nb:1\nc:1\n", false, 0, 0, 0},
-        HeaderCase{"ThreeLines", "x\na:12\nb:1\n", false, 0, 0, 0}, HeaderCase{"Empty", "", false, 0, 0, 0},
-        HeaderCase{"ValueBetweenFirstTwoColons", "x\na:12:99\nb:1\nc:1\n", true, 12, 1, 1},
-        HeaderCase{"LargestCount", "x\na:1000000000\nb:1000000000\nc:1\n", true, 1000000000, 1000000000, 1},
-        HeaderCase{"CountNearTheIntegerLimit", "x\na:2147483647\nb:1\nc:1\n", false, 0, 0, 0},
-        HeaderCase{"LoadedNearTheIntegerLimit", "x\na:5\nb:2147483600\nc:1\n", false, 0, 0, 0},
-        HeaderCase{"NegativeCount", "x\na:-2147483648\nb:1\nc:1\n", false, 0, 0, 0},
-        HeaderCase{"NegativeSeries", "x\na:5\nb:1\nc:-1\n", false, 0, 0, 0}));
+    testing::Values(HeaderCase{"Plain", "OK\nCount: 120\nLoaded:2\nSeries: 1 \nr;1\nr;2\n", true, 120, 2, 1},
+                    HeaderCase{"CrLfAndRows", "OK\r\nc:5\r\nl:1\r\ns:1\r\n2011.01.03;1;1;1;1;1\r\n", true, 5,
+                               1, 1},
+                    HeaderCase{"OneCountZeroIsFine", "x\na:0\nb:0\nc:1", true, 0, 0, 1},
+                    HeaderCase{"AllZeroIsNoHistory", "x\na:0\nb:0\nc:0\n", true, 0, 0, 0},
+                    HeaderCase{"NotAnInteger", "x\na:12\nb:1,5\nc:1\nr\n", false, 0, 0, 0},
+                    HeaderCase{"NoColon", "x\na 12\nb:1\nc:1\nr\n", false, 0, 0, 0},
+                    HeaderCase{"ThreeLines", "x\na:12\nb:1\n", false, 0, 0, 0},
+                    HeaderCase{"Empty", "", false, 0, 0, 0},
+                    HeaderCase{"ValueBetweenFirstTwoColons", "x\na:12:99\nb:1\nc:1\nr\n", true, 12, 1, 1},
+                    HeaderCase{"LargestCount", "x\na:1000000000\nb:1\nc:1\nr\n", true, 1000000000, 1, 1},
+                    HeaderCase{"CountNearTheIntegerLimit", "x\na:2147483647\nb:1\nc:1\nr\n", false, 0, 0, 0},
+                    HeaderCase{"LoadedNearTheIntegerLimit", "x\na:5\nb:2147483600\nc:1\nr\n", false, 0, 0, 0},
+                    HeaderCase{"NegativeCount", "x\na:-2147483648\nb:1\nc:1\nr\n", false, 0, 0, 0},
+                    HeaderCase{"NegativeSeries", "x\na:5\nb:1\nc:-1\nr\n", false, 0, 0, 0},
+                    HeaderCase{"FewerRowsThanLoaded", "x\na:9\nb:3\nc:1\nr\nr\n", false, 0, 0, 0},
+                    HeaderCase{"MoreRowsThanLoaded", "x\na:9\nb:1\nc:1\nr\nr\n", true, 9, 1, 1},
+                    HeaderCase{"LastRowWithoutLineBreak", "x\na:9\nb:2\nc:1\nr\nr", false, 0, 0, 0}));
+
+// A reply that cannot be a whole history says why in the frame of the parsers' own message.
+TEST(HistoryReply, BrokenReplyNamesWhatIsWrong)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "Hiba a letöltött adatokban!\rA kiszolgáló üres választ küldött."},
+        {"STATUS:ok\nCOUNT:44\n",
+         "Hiba a letöltött adatokban!\rA válasz fejléce hiányos.\r(sor: 'STATUS:ok')"},
+        {"STATUS:ok\nCOUNT:44\nLOADED:x\nSERIES:1\n",
+         "Hiba a letöltött adatokban!\rHibás darabszám a válasz fejlécében.\r(sor: 'LOADED:x')"},
+        {"STATUS:ok\nCOUNT:44\nLOADED:3\nSERIES:1\n2011.01.03;1;1;1;1;1\n",
+         "Hiba a letöltött adatokban!\rA fejléc 3 sort jelez, de csak 1 érkezett."},
+        {"STATUS:ok\nCOUNT:44\nLOADED:2\nSERIES:1\n2011.01.03;1;1;1;1;1\n2011.01.04;1;1;1;1;12",
+         "Hiba a letöltött adatokban!\rA válasz félbeszakadt, az utolsó sora csonka.\r"
+         "(sor: '2011.01.04;1;1;1;1;12')"},
+    };
+    for (const auto &[text, message] : cases) {
+        try {
+            reply(QString::fromUtf8(text)).header();
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const ConvertError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(message)) << text;
+        }
+    }
+}
 
 // The service's own line where a history belongs is what the user is told; a history's first line is not.
-TEST(HistoryReply, ServiceErrorIsTheFirstLineOfAReplyThatIsNoHistory)
+TEST(HistoryReply, ServiceErrorIsTheFirstLineOfAnErrLine)
 {
     const struct
     {
@@ -72,7 +102,7 @@ TEST(HistoryReply, ServiceErrorIsTheFirstLineOfAReplyThatIsNoHistory)
     } cases[] = {
         {"ERR02: Nincs bejelentkezve a felhasználó!\n", "ERR02: Nincs bejelentkezve a felhasználó!"},
         {"  ERR09: Nincs még napon belüli adat!\r\n", "ERR09: Nincs még napon belüli adat!"},
-        {"Valami más\nmásodik\n", "Valami más"},
+        {"Valami más\nmásodik\n", ""},
         {"ERR99: új hiba\na:x\nb:1\nc:1\n", "ERR99: új hiba"},
         {"STATUS:ok\nCOUNT:x\nLOADED:1\nSERIES:1\n", ""},
         {"STATUS:ok\nCOUNT:0\nLOADED:0\nSERIES:0\n", ""},
@@ -174,7 +204,7 @@ TEST(HistoryReply, BadRowRaisesAndKeepsEarlierBars)
 
     TDataList more;
     EXPECT_THROW(reply(QString::fromUtf8(Header) + QStringLiteral("2011.01.03;1;1;1;1")).readBars(7, more),
-                 ListIndexError);
+                 ConvertError);
     for (const char *row : {"40546;1;x;1;1;1", "40546;1;1;1;1;1.5", "2011,01,03;1;1;1;1;1"})
         EXPECT_THROW(reply(QString::fromUtf8(Header) + QString::fromUtf8(row)).readBars(7, more),
                      ConvertError)
@@ -219,34 +249,50 @@ TEST(HistoryReply, UnusualFieldsReadAsTheGeneralReadersDo)
 TEST(HistoryReply, BadFieldsRaiseTheirMessage)
 {
     const QString dateError = QStringLiteral("Hiba a letöltött adatokban!\rMyStrToDate: %1\r(sor: '%2')");
-    const QString numberError = QStringLiteral("'%1' is not a valid floating point value");
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("2011.01.03;1;1.5;1;1;1"), numberError.arg(u"1.5")},
-        {QStringLiteral("2011.01.03;1;;1;1;1"), numberError.arg(u"")},
-        {QStringLiteral("2011.01.03;1;1;1;1;12a"), numberError.arg(u"12a")},
-        {QStringLiteral("2011.01.03;1;1;1;1;1,5E"), numberError.arg(u"1,5E")},
-        {QStringLiteral("2011.01.03;1;1;1;1;--1"), numberError.arg(u"--1")},
-        {QStringLiteral("2011.01.03;1;1;1;1;1E999"), numberError.arg(u"1E999")},
-        {QStringLiteral("4054x;1;1;1;1;1"), numberError.arg(u"4054x")},
-        {QStringLiteral("2011.1x.03;1;1;1;1;1"),
-         dateError.arg(QStringLiteral("'1x' is not a valid integer value"), QStringLiteral("2011.1x.03"))},
-        {QStringLiteral("2011.02.30;1;1;1;1;1"),
-         dateError.arg(QStringLiteral("Invalid argument to date encode"), QStringLiteral("2011.02.30"))},
-        {QStringLiteral("2011.-1.03;1;1;1;1;1"),
-         dateError.arg(QStringLiteral("Invalid argument to date encode"), QStringLiteral("2011.-1.03"))},
-        {QStringLiteral("2011-01-03;1;1;1;1;1"), numberError.arg(u"2011-01-03")},
-        {QStringLiteral("2011é01.03;1;1;1;1;1"), numberError.arg(u"2011é01.03")},
-        {QStringLiteral("2011.é1.03;1;1;1;1;1"),
-         dateError.arg(QStringLiteral("'é1' is not a valid integer value"), QStringLiteral("2011.é1.03"))},
-        {QStringLiteral("2011.01.03;1;1;1;1;1,5ő"), numberError.arg(u"1,5ő")},
+    const auto numberError = [](int field, const QString &text, const QString &row) {
+        return QStringLiteral("Hiba a letöltött adatokban!\rNem szám a sor %1. mezőjében: '%2'.\r(sor: '%3')")
+            .arg(QString::number(field), text, row);
     };
-    for (const auto &[row, message] : cases) {
+    const auto shortRow = [](int fields, const QString &row) {
+        return QStringLiteral("Hiba a letöltött adatokban!\rA sor hiányos: %1 mezőből csak %2 érkezett.\r"
+                              "(sor: '%3')")
+            .arg(QString::number(6), QString::number(fields), row);
+    };
+    const QStringList rows = {
+        QStringLiteral("2011.01.03;1;1.5;1;1;1"), QStringLiteral("2011.01.03;1;;1;1;1"),
+        QStringLiteral("2011.01.03;1;1;1;1;12a"), QStringLiteral("2011.01.03;1;1;1;1;1,5E"),
+        QStringLiteral("2011.01.03;1;1;1;1;--1"), QStringLiteral("2011.01.03;1;1;1;1;1E999"),
+        QStringLiteral("4054x;1;1;1;1;1"),        QStringLiteral("2011.1x.03;1;1;1;1;1"),
+        QStringLiteral("2011.02.30;1;1;1;1;1"),   QStringLiteral("2011.-1.03;1;1;1;1;1"),
+        QStringLiteral("2011-01-03;1;1;1;1;1"),   QStringLiteral("2011é01.03;1;1;1;1;1"),
+        QStringLiteral("2011.é1.03;1;1;1;1;1"),   QStringLiteral("2011.01.03;1;1;1;1;1,5ő"),
+        QStringLiteral("2011.01.03;12620;126"),   QStringLiteral("hibás sor;x;y,z;;"),
+    };
+    const QString messages[] = {
+        numberError(3, QStringLiteral("1.5"), rows[0]),
+        numberError(3, QString(), rows[1]),
+        numberError(6, QStringLiteral("12a"), rows[2]),
+        numberError(6, QStringLiteral("1,5E"), rows[3]),
+        numberError(6, QStringLiteral("--1"), rows[4]),
+        numberError(6, QStringLiteral("1E999"), rows[5]),
+        numberError(1, QStringLiteral("4054x"), rows[6]),
+        dateError.arg(QStringLiteral("'1x' is not a valid integer value"), QStringLiteral("2011.1x.03")),
+        dateError.arg(QStringLiteral("Invalid argument to date encode"), QStringLiteral("2011.02.30")),
+        dateError.arg(QStringLiteral("Invalid argument to date encode"), QStringLiteral("2011.-1.03")),
+        numberError(1, QStringLiteral("2011-01-03"), rows[10]),
+        numberError(1, QStringLiteral("2011é01.03"), rows[11]),
+        dateError.arg(QStringLiteral("'é1' is not a valid integer value"), QStringLiteral("2011.é1.03")),
+        numberError(6, QStringLiteral("1,5ő"), rows[13]),
+        shortRow(3, rows[14]),
+        shortRow(5, rows[15]),
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
         TDataList bars;
         try {
-            reply(QString::fromUtf8(Header) + row).readBars(7, bars);
-            ADD_FAILURE() << "no error for " << row.toStdString();
+            reply(QString::fromUtf8(Header) + rows[i]).readBars(7, bars);
+            ADD_FAILURE() << "no error for " << rows[i].toStdString();
         } catch (const ConvertError &e) {
-            EXPECT_EQ(e.message(), message) << row.toStdString();
+            EXPECT_EQ(e.message(), messages[i]) << rows[i].toStdString();
         }
         EXPECT_EQ(bars.count(), 0);
     }

@@ -92,7 +92,8 @@ protected:
         loader.setChart(&view, int(to.toJulianDay() - QDate(1899, 12, 30).toJulianDay()));
         const QByteArray body = "id=10&type=daily&from=" + to.addDays(-60).toString(u"yyyy-MM-dd").toUtf8() +
                                 "&to=" + to.toString(u"yyyy-MM-dd").toUtf8() + " 23:59:59&prog=quorvel";
-        return loader.LoadHttpAdatok(QStringLiteral("getdata.php"), body) && view.instrument.LoadedCount > 0;
+        return loader.LoadHttpAdatok(QStringLiteral("getdata.php"), body) && loader.AddFresh() &&
+               view.instrument.LoadedCount > 0;
     }
 
     QString proxyKey(const QString &key) const

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <utility>
@@ -419,7 +420,9 @@ TEST_F(OldWorkbookImport, AFailureShowsTheImportErrorAndKeepsWhatWasBuilt)
 }
 
 // Closing the sheet or the program while a chart of the import downloads ends the import there, quietly.
-TEST_F(OldWorkbookImport, ClosingDuringADownloadEndsTheImport)
+// Closing the sheet while an imported chart downloads ends the import quietly; closing the program waits
+// until the import is done, so the question of saving never sees half a workbook.
+TEST_F(OldWorkbookImport, ClosingDuringADownloadEndsTheImportOrWaitsForIt)
 {
     const QString path = write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <QuorvelWorkBook Date="%1" ActivePageIndex="1">
@@ -446,8 +449,12 @@ TEST_F(OldWorkbookImport, ClosingDuringADownloadEndsTheImport)
         TQuorvelFile file;
         EXPECT_TRUE(file.Open(path));
         EXPECT_TRUE(driver.messages.isEmpty());
-        EXPECT_EQ(requests().size(), 1);
-        EXPECT_FALSE(captions().contains(QStringLiteral("Második")));
+        EXPECT_EQ(captions().contains(QStringLiteral("Második")), program);
+        EXPECT_EQ(requests().size(), program ? 2 : 1);
+        if (program) {
+            EXPECT_TRUE(QTest::qWaitFor([] { return MainDoc->WorkBook()->GetPageCount() == 0; }, 5000))
+                << "then the program closes";
+        }
         main.CloseWorkBook();
     }
 }
