@@ -15,16 +15,15 @@
 #include <algorithm>
 #include <memory>
 
-inline void FillSampleContainer(TQvChartContainer &container, int bars)
+// Fills the chart with bars candles of a random walk, each bar in its bar list and in a new price series, the
+// list reserved first as a download does.
+inline void FillWalkCandles(TQvChart &main, int bars, std::uint64_t seed)
 {
-    RegisterIndicatorKinds();
-    TQvChart *main = container.MainChart();
-    TReszveny &r = main->Reszveny;
-    r.InstData.Name = QStringLiteral("OTP Bank");
+    TReszveny &r = main.Reszveny;
     r.DataList.reserve(bars);
-    auto *candles = new CandleSeries(main);
+    auto *candles = new CandleSeries(&main);
     candles->reserve(bars);
-    RandomWalkBars walk(10);
+    RandomWalkBars walk(seed);
     for (int i = 0; i < bars; ++i) {
         const WalkBar bar = walk.next();
         r.DataList.AddData({.Date = 25000.0 + i,
@@ -35,8 +34,16 @@ inline void FillSampleContainer(TQvChartContainer &container, int bars)
                             .Volume = bar.volume});
         candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
     }
-    main->addSeries(candles);
+    main.addSeries(candles);
     r.Count = r.SeriesCount = r.LoadedCount = bars;
+}
+
+inline void FillSampleContainer(TQvChartContainer &container, int bars)
+{
+    RegisterIndicatorKinds();
+    TQvChart *main = container.MainChart();
+    main->Reszveny.InstData.Name = QStringLiteral("OTP Bank");
+    FillWalkCandles(*main, bars, 10);
     for (TIndChartType kind : {icForg, icRSI}) {
         TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
         list->IndChartType = kind;

@@ -3,55 +3,13 @@
 // Arg: bars, every one shown.
 
 #include "QtBenchmarkMain.h"
-#include "RandomWalkBars.h"
-#include "chartengine/CandleSeries.h"
-#include "charts/IndChart.h"
-#include "charts/IndData.h"
-#include "charts/IndicatorCalc.h"
-#include "charts/IndicatorCatalog.h"
-#include "charts/QvChart.h"
-#include "charts/QvChartContainer.h"
+#include "SampleContainer.h"
 
 #include <QImage>
 #include <QPainter>
 #include <sys/resource.h>
 
 namespace {
-
-void fill(TQvChartContainer &container, int bars)
-{
-    TQvChart *main = container.MainChart();
-    TReszveny &r = main->Reszveny;
-    r.DataList.reserve(bars); // as the download reply does before adding its rows
-    auto *candles = new CandleSeries(main);
-    candles->reserve(bars);
-    RandomWalkBars walk(7);
-    for (int i = 0; i < bars; ++i) {
-        const WalkBar bar = walk.next();
-        r.DataList.AddData({.Date = 25000.0 + i,
-                            .Low = bar.low,
-                            .High = bar.high,
-                            .Open = bar.open,
-                            .Close = bar.close,
-                            .Volume = bar.volume});
-        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
-    }
-    main->addSeries(candles);
-    r.Count = r.SeriesCount = r.LoadedCount = bars;
-    for (TIndChartType kind : {icForg, icRSI}) {
-        TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
-        list->IndChartType = kind;
-        for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-            SetIndicatorDefaults(*list->GetItem(p), isNone, kind);
-        list->GetItem(container.Period())->SetActive(true);
-        TIndChart *sub = container.AddIndChart(list);
-        if (auto *calc = dynamic_cast<IndicatorCalc *>(sub)) {
-            calc->SetParams(*list->GetItem(container.Period()));
-            calc->Calculate(*main);
-        }
-    }
-    container.SetDataCount(0);
-}
 
 long minorFaults()
 {
@@ -70,7 +28,7 @@ void BM_BuildAndPaintContainer(benchmark::State &state)
         const long before = minorFaults();
         TQvChartContainer container;
         container.resize(1600, 900);
-        fill(container, bars);
+        FillSampleContainer(container, bars);
         container.render(&image);
         faults += minorFaults() - before;
     }
@@ -86,7 +44,7 @@ void BM_RepaintContainer(benchmark::State &state)
     QImage image(1600, 900, QImage::Format_RGB32);
     TQvChartContainer container;
     container.resize(1600, 900);
-    fill(container, int(state.range(0)));
+    FillSampleContainer(container, int(state.range(0)));
     for (auto _ : state)
         container.render(&image);
 }

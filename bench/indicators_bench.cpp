@@ -3,8 +3,7 @@
 // changed, one bar appended) beside a full calculation of the same seven.
 
 #include "QtBenchmarkMain.h"
-#include "RandomWalkBars.h"
-#include "chartengine/CandleSeries.h"
+#include "SampleContainer.h"
 #include "charts/CustomIndSeries.h"
 #include "charts/IndChartKinds.h"
 #include "charts/QvChart.h"
@@ -20,23 +19,9 @@ std::unique_ptr<TQvChartContainer> chartOf(int bars)
 {
     auto container = std::make_unique<TQvChartContainer>();
     TQvChart *main = container->MainChart();
-    TReszveny &r = main->Reszveny;
-    r.DataList.reserve(bars + 100'000);
-    auto *candles = new CandleSeries(main);
-    candles->reserve(bars);
-    RandomWalkBars walk(1);
-    for (int i = 0; i < bars; ++i) {
-        const WalkBar bar = walk.next();
-        r.DataList.AddData({.Date = double(25000 + i),
-                            .Low = bar.low,
-                            .High = bar.high,
-                            .Open = bar.open,
-                            .Close = bar.close,
-                            .Volume = bar.volume});
-        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
-    }
-    main->addSeries(candles);
-    r.Count = r.SeriesCount = r.LoadedCount = bars;
+    // Room for the bars the live refreshes append.
+    main->Reszveny.DataList.reserve(bars + 100'000);
+    FillWalkCandles(*main, bars, 1);
     return container;
 }
 

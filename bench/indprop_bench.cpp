@@ -2,8 +2,7 @@
 // every setter into the chart's record and the sub-chart recalculates after each.
 
 #include "QtBenchmarkMain.h"
-#include "RandomWalkBars.h"
-#include "chartengine/CandleSeries.h"
+#include "SampleContainer.h"
 #include "charts/IndPropForm.h"
 #include "charts/IndicatorCatalog.h"
 #include "charts/QvChart.h"
@@ -24,22 +23,7 @@ std::unique_ptr<TQvChartContainer> chartOf(int bars)
     auto container = std::make_unique<TQvChartContainer>();
     container->resize(1200, 800);
     TQvChart *main = container->MainChart();
-    TReszveny &r = main->Reszveny;
-    auto *candles = new CandleSeries(main);
-    candles->reserve(bars);
-    RandomWalkBars walk(8);
-    for (int i = 0; i < bars; ++i) {
-        const WalkBar bar = walk.next();
-        r.DataList.AddData({.Date = double(25000 + i),
-                            .Low = bar.low,
-                            .High = bar.high,
-                            .Open = bar.open,
-                            .Close = bar.close,
-                            .Volume = bar.volume});
-        candles->addOHLC(i, bar.open, bar.high, bar.low, bar.close);
-    }
-    main->addSeries(candles);
-    r.Count = r.SeriesCount = r.LoadedCount = bars;
+    FillWalkCandles(*main, bars, 8);
     return container;
 }
 
