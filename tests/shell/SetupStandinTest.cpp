@@ -26,8 +26,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -40,20 +40,36 @@ bool showsIndicator(TGrafForm *chart, int chartKind)
     return false;
 }
 
-TEST(SetupStandin, OpenWindowsTakeTheNewSettings)
+// Logged in to the stand-in with no settings or indicator file of its own; both go again at the end.
+class SetupStandin : public testing::Test
 {
-    StandinService service;
-    ASSERT_TRUE(service.isRunning());
-    QFile::remove(TQvIniFile::defaultFileName());
-    QFile::remove(IndicatorSettingsFile::defaultFileName());
-    const auto cleanup = qScopeGuard([] {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.isRunning());
+        removeFiles();
+        environment.emplace();
+        RegisterIndicatorKinds();
+        ASSERT_TRUE(LogInAsDemo(conn, service));
+    }
+    void TearDown() override
+    {
+        environment.reset();
+        removeFiles();
+    }
+    static void removeFiles()
+    {
         QFile::remove(TQvIniFile::defaultFileName());
         QFile::remove(IndicatorSettingsFile::defaultFileName());
-    });
-    StartupEnvironment environment;
-    RegisterIndicatorKinds();
+    }
+
+    StandinService service;
+    std::optional<StartupEnvironment> environment;
     THttpConn conn;
-    ASSERT_TRUE(LogInAsDemo(conn, service));
+};
+
+TEST_F(SetupStandin, OpenWindowsTakeTheNewSettings)
+{
     TForm1 main;
     QStringList tools;
     for (QAction *menu : main.menuBar()->actions()) {
@@ -107,20 +123,8 @@ TEST(SetupStandin, OpenWindowsTakeTheNewSettings)
 // Every whole number of the settings file at the limits of its type (colours, widths, styles, sizes,
 // views, the cursor, transparency): new windows of every kind and open ones taking the settings again read
 // them and draw without overflow. The main window's and VedAzuv's placement is read elsewhere.
-TEST(SetupStandin, EveryWholeNumberOfTheSettingsAtTheLimits)
+TEST_F(SetupStandin, EveryWholeNumberOfTheSettingsAtTheLimits)
 {
-    StandinService service;
-    ASSERT_TRUE(service.isRunning());
-    QFile::remove(TQvIniFile::defaultFileName());
-    QFile::remove(IndicatorSettingsFile::defaultFileName());
-    const auto cleanup = qScopeGuard([] {
-        QFile::remove(TQvIniFile::defaultFileName());
-        QFile::remove(IndicatorSettingsFile::defaultFileName());
-    });
-    StartupEnvironment environment;
-    RegisterIndicatorKinds();
-    THttpConn conn;
-    ASSERT_TRUE(LogInAsDemo(conn, service));
     TForm1 main;
     main.resize(1200, 900);
     main.NewSheetClick();
