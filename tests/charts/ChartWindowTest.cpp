@@ -27,9 +27,9 @@
 #include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
 #include "platform/HttpRequest.h"
-#include "platform/HunFormat.h"
 #include "shell/Form1.h"
 #include "support/StandinService.h"
+#include "support/XmlNumbers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -625,17 +625,7 @@ TEST_F(ChartWindow, EveryWholeNumberOfItsElementAtTheLimits)
         XmlDocument doc;
         ASSERT_TRUE(doc.loadFromBytes(saved.toBytes()));
         const XmlNode form = doc.documentElement().firstChild(QStringLiteral("Form0"));
-        std::function<void(XmlNode)> setAll = [&](XmlNode node) {
-            for (const auto &[name, value] : node.attributes()) {
-                int number = 0;
-                if (!kept.contains(name) && HunFormat::tryStrToInt(value, number))
-                    node.setAttribute(name, QLatin1String(limit));
-            }
-            for (const XmlNode &child : node.childElements())
-                setAll(child);
-        };
-        for (const XmlNode &child : form.childElements())
-            setAll(child);
+        SetWholeNumbersBelow(form, QLatin1String(limit), kept);
         TGrafForm *read = openChart();
         read->FromXML(form, 0);
         EXPECT_EQ(read->View()->Reszveny().InstData.Id, 10);

@@ -10,7 +10,7 @@
 #include "marketwindows/SmallGrafForm.h"
 #include "marketwindows/TeenForm.h"
 #include "marketwindows/TradeRows.h"
-#include "platform/HunFormat.h"
+#include "support/XmlNumbers.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -139,17 +139,7 @@ TEST_F(Persistence, EveryWholeNumberAtTheLimits)
             XmlNode root = file.createDocumentElement(QStringLiteral("Page"));
             source->ToXML(file, root, 0);
             const XmlNode form = root.firstChild(QStringLiteral("Form0"));
-            std::function<void(XmlNode)> setAll = [&](XmlNode node) {
-                for (const auto &[name, value] : node.attributes()) {
-                    int number = 0;
-                    if (!kept.contains(name) && HunFormat::tryStrToInt(value, number))
-                        node.setAttribute(name, QLatin1String(limit));
-                }
-                for (const XmlNode &child : node.childElements())
-                    setAll(child);
-            };
-            for (const XmlNode &child : form.childElements())
-                setAll(child);
+            SetWholeNumbersBelow(form, QLatin1String(limit), kept);
             const std::unique_ptr<TQvForm> read = make();
             read->resize(600, 400);
             read->FromXML(form, 0);
