@@ -56,12 +56,12 @@ QString indicatorPiece(int color, const QString &name, std::optional<double> val
     QString piece = QStringLiteral("<font color=") + c + QStringLiteral("><b>") + name.toHtmlEscaped() +
                     QStringLiteral(":   </b>") + shown(value) + QStringLiteral("   </font>");
     if (banded) {
-        const std::optional<double> upper = bands ? std::optional(bands->upper) : std::nullopt;
-        const std::optional<double> lower = bands ? std::optional(bands->lower) : std::nullopt;
+        const QString upper = bands ? twoDecimals(bands->upper) : QStringLiteral("---");
+        const QString lower = bands ? twoDecimals(bands->lower) : QStringLiteral("---");
         piece += QStringLiteral(" <font color=") + c + QStringLiteral("><b>") +
-                 QStringLiteral("Felső:  </b>") + shown(upper) + QStringLiteral("   </font>") +
+                 QStringLiteral("Felső:  </b>") + upper + QStringLiteral("   </font>") +
                  QStringLiteral("<font color=") + c + QStringLiteral("><b>") + QStringLiteral("Alsó:  </b>") +
-                 shown(lower) + QStringLiteral("     </font>");
+                 lower + QStringLiteral("     </font>");
     }
     return piece + QLatin1Char('\r');
 }
