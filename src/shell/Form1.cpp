@@ -181,6 +181,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 TForm1::~TForm1()
 {
     // The windows go before the workbook, the lists and the MDI area they refer to.
+    m_workBook->FreeAllForms();
     const QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList();
     for (QMdiSubWindow *sub : subs) {
         if (auto *form = qobject_cast<TQvForm *>(sub->widget()))
@@ -510,6 +511,7 @@ void TForm1::CloseWorkBook()
             HideProgressPanel();
         MainDoc->SetClosing(false);
     });
+    m_workBook->FreeAllForms();
     for (QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList(); !subs.isEmpty();
          subs = m_mdiArea->subWindowList()) {
         if (auto *form = qobject_cast<TQvForm *>(subs.first()->widget()))
