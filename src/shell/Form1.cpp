@@ -522,6 +522,8 @@ void TForm1::CloseWorkBook()
     MainDoc->CloseAllSheets();
     while (m_floatForms->Count() > 0)
         m_floatForms->Items(0)->Free();
+    // No chart window is left to be the active one.
+    ShowDrawButtons(false);
 }
 
 bool TForm1::AskSaveWorkBook()
@@ -640,7 +642,6 @@ void TForm1::CloseWorkBookClick()
 {
     if (!AskSaveWorkBook())
         return;
-    ShowDrawButtons(false);
     CloseWorkBook();
     FreeWorkBookFile();
     setWindowTitle(ApplicationTitle());

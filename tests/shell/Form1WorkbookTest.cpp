@@ -175,6 +175,7 @@ TEST_F(Form1WorkbookTest, WindowsMaximisedOverOthersAreFreedWithTheirWorkbook)
         EXPECT_EQ(driver.messages, QStringList({question("masik.mwf")}));
     }
     EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(form.DrawButtons.first()->isVisible());
     EXPECT_EQ(form.WorkBookFile()->FileName, path);
 
     // Closing the sheet frees its windows only.
@@ -189,6 +190,7 @@ TEST_F(Form1WorkbookTest, WindowsMaximisedOverOthersAreFreedWithTheirWorkbook)
         form.CloseWorkBookClick();
     }
     EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(form.DrawButtons.first()->isVisible());
 
     form.NewWorkBookClick();
     openMaximised();
