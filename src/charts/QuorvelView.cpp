@@ -579,7 +579,7 @@ void TQuorvelView::ApplyCursorSetting()
 void TQuorvelView::SetCursorMode(int mode)
 {
     TQvCursorTool *tool = MainChart()->CursorTool();
-    tool->setActive(mode != 0);
+    // The style first: switching the cursor on reports it.
     if (mode == 1) {
         tool->setStyle(CursorStyle::Vertical);
         tool->setSnap(true);
@@ -587,6 +587,7 @@ void TQuorvelView::SetCursorMode(int mode)
         tool->setStyle(CursorStyle::Both);
         tool->setSnap(false);
     }
+    tool->setActive(mode != 0);
     for (int i = 0; i < m_container->SubChartCount(); ++i)
         m_container->GetIndChart(i)->CursorTool()->setActive(mode != 0);
 }
