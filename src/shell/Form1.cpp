@@ -20,6 +20,7 @@
 #include "documents/VedazuvFile.h"
 #include "marketwindows/MarketWindows.h"
 #include "marketwindows/RSSForm.h"
+#include "platform/FileDialog.h"
 #include "platform/SpecialFolders.h"
 #include "shell/InstrumentPager.h"
 #include "shell/MdiTiling.h"
@@ -35,7 +36,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -205,8 +205,7 @@ TForm1::~TForm1()
 QFileDialog *TForm1::createFileDialog(const QString &title, const QString &filter, const QString &suffix,
                                       const QString &iniSection)
 {
-    auto *dialog = new QFileDialog(this, title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    auto *dialog = new FileDialog(this, title);
     dialog->setNameFilter(filter);
     dialog->setDefaultSuffix(suffix);
     dialog->setFileMode(QFileDialog::ExistingFile);
