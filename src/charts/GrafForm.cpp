@@ -476,6 +476,13 @@ void TGrafForm::connectView()
     follow(m_view->HistoryList()->NextList(), NextButton);
     follow(container->DrawToolHistList()->UndoList(), PrevDrawButton);
     follow(container->DrawToolHistList()->RedoList(), NextDrawButton);
+
+    // The cursor buttons follow the cursor however it changes: a click, a workbook read, a copied chart.
+    const auto showCursor = [this](TQvCursorTool *tool) {
+        SetCursorButton(!tool->isActive() ? 0 : tool->style() == CursorStyle::Both ? 2 : 1);
+    };
+    connect(chart->CursorTool(), &TQvCursorTool::OnActivate, this, showCursor);
+    connect(chart->CursorTool(), &TQvCursorTool::OnDeactivate, this, showCursor);
 }
 
 void TGrafForm::SetPeriodChoice(int period)
@@ -903,16 +910,12 @@ void TGrafForm::FromXML(const XmlNode &node, int dayShift)
 {
     TQvForm::FromXML(node, dayShift);
     TQvChart *chart = m_view->MainChart();
-    const QMetaObject::Connection report =
-        connect(chart->CursorTool(), &TQvCursorTool::OnActivate, this,
-                [this](TQvCursorTool *tool) { SetCursorButton(tool->style() == CursorStyle::Both ? 2 : 1); });
     Fjl1->setEnabled(false);
     const QPointer<TGrafForm> alive(this);
-    const auto finish = qScopeGuard([this, alive, report] {
+    const auto finish = qScopeGuard([this, alive] {
         if (!alive)
             return;
         Fjl1->setEnabled(true);
-        disconnect(report);
         m_view->MainChart()->RestoreZoom(m_view->MainChart()->SavedZoom);
     });
     if (const XmlNode history = node.firstChild(QStringLiteral("HistList")))

@@ -576,21 +576,23 @@ void TQuorvelView::UpdateSeries()
     const int kept = unchangedPoints(prices);
     prices->truncate(kept);
     fillPriceSeries(prices, shownBars().first + kept);
-    recalculateIndicators(shownBars().first + kept);
 
+    // The range moves before the indicators recalculate: the sub-charts take it from the main chart then.
     const TReszveny &r = Reszveny();
-    if (!chart->isZoomed() && !subZoomed && chart->CandleCountIndex() == 0) {
+    const bool follows = !chart->isZoomed() && !subZoomed && chart->CandleCountIndex() == 0;
+    const bool scrolls = !follows && chart->CandleCountIndex() > 0 &&
+                         m_container->ScrollBar()->value() == m_container->ScrollBar()->maximum();
+    const int appended = scrolls ? r.Count - r.PrevCount : 0;
+    ChartAxis *bottom = chart->bottomAxis();
+    if (follows)
         setBottomAxisToSeries(prices);
-    } else if (chart->CandleCountIndex() > 0 &&
-               m_container->ScrollBar()->value() == m_container->ScrollBar()->maximum()) {
-        const int appended = r.Count - r.PrevCount;
-        if (appended > 0) {
-            ChartAxis *bottom = chart->bottomAxis();
-            bottom->setMinMax(bottom->minimum() + appended, bottom->maximum() + appended);
-            m_container->SyncBottomAxes(bottom->maximum(), bottom->minimum());
-        }
+    else if (appended > 0)
+        bottom->setMinMax(bottom->minimum() + appended, bottom->maximum() + appended);
+    recalculateIndicators(shownBars().first + kept);
+    if (appended > 0)
+        m_container->SyncBottomAxes(bottom->maximum(), bottom->minimum());
+    if (scrolls)
         m_container->Autoscale(chart);
-    }
     const QPoint mouse = chart->mapFromGlobal(QCursor::pos());
     // The readout shows only while the pointer is over the chart.
     const bool active = m_window && m_window->isActiveWindow() && chart->rect().contains(mouse);
@@ -611,7 +613,7 @@ void TQuorvelView::ApplyCursorSetting()
 void TQuorvelView::SetCursorMode(int mode)
 {
     TQvCursorTool *tool = MainChart()->CursorTool();
-    tool->setActive(mode != 0);
+    // The style first: switching the cursor on reports it.
     if (mode == 1) {
         tool->setStyle(CursorStyle::Vertical);
         tool->setSnap(true);
@@ -619,6 +621,7 @@ void TQuorvelView::SetCursorMode(int mode)
         tool->setStyle(CursorStyle::Both);
         tool->setSnap(false);
     }
+    tool->setActive(mode != 0);
     for (int i = 0; i < m_container->SubChartCount(); ++i)
         m_container->GetIndChart(i)->CursorTool()->setActive(mode != 0);
 }

@@ -327,6 +327,24 @@ void TQvOfficeMDITabSet::ReleaseForm(TQvForm *form)
     DeleteTab(index);
 }
 
+void TQvOfficeMDITabSet::FreeForms()
+{
+    QList<QPointer<TQvForm>> forms;
+    for (int i = 0; i < GetTabCount(); ++i) {
+        if (TQvForm *form = TabForm(GetTab(i))) {
+            unhook(form);
+            GetTab(i)->SetChildForm(nullptr);
+            forms.append(form);
+        }
+    }
+    while (GetTabCount() > 0)
+        DeleteTab(GetTabCount() - 1);
+    for (const QPointer<TQvForm> &form : std::as_const(forms)) {
+        if (form)
+            form->Free();
+    }
+}
+
 int TQvOfficeMDITabSet::MoveFormTo(TQvOfficeMDITabSet *target, int formType, int tabIndex)
 {
     const TQvForm *form = TabForm(GetTab(tabIndex));

@@ -76,6 +76,9 @@ public:
     void AttachForm(TQvForm *form, int sheetIndex);
     // Takes the window's tab out and unhooks the window, which stays as it is (a move to another sheet).
     void ReleaseForm(TQvForm *form);
+    // Frees every window of the set with its tab. The windows are unhooked first: one torn down activates no
+    // neighbour, which a maximised area would otherwise restore from inside the destruction.
+    void FreeForms();
 
     // The menu a right click on the tab row pops up; none by default.
     QMenu *PopupMenu() const { return m_popupMenu; }

@@ -362,13 +362,7 @@ void TQvWorkBook::CloseActivePage()
     SelectNextPage(true);
     TQvWorkSheet *next = ActivePage();
     if (m_freeOnClose) {
-        TQvOfficeMDITabSet *tabSet = closing->TabSet();
-        while (tabSet->GetTabCount() > 0) {
-            if (TQvForm *form = TQvOfficeMDITabSet::TabForm(tabSet->GetTab(0)))
-                form->Free();
-            else
-                tabSet->DeleteTab(0);
-        }
+        closing->TabSet()->FreeForms();
         forEachForm([closingIndex](TQvForm *form) {
             if (form->SheetIndex > closingIndex)
                 --form->SheetIndex;
@@ -386,6 +380,12 @@ void TQvWorkBook::CloseActivePage()
     if (TQvWorkSheet *active = ActivePage())
         active->update();
     Q_EMIT closedPage(closingIndex);
+}
+
+void TQvWorkBook::FreeAllForms()
+{
+    for (TQvWorkSheet *sheet : std::as_const(m_sheets))
+        sheet->TabSet()->FreeForms();
 }
 
 void TQvWorkBook::FreeAllPages()

@@ -39,6 +39,8 @@ public:
     int AddPage(const QString &caption, QMenu *menu);
     // Closes the active sheet as its close button does.
     void CloseActivePage();
+    // Frees the windows of every sheet, each sheet's as its tab set does; the sheets stay.
+    void FreeAllForms();
     // Frees every sheet; the windows must have been freed before.
     void FreeAllPages();
 

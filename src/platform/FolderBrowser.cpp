@@ -1,7 +1,8 @@
 #include "platform/FolderBrowser.h"
 
+#include "platform/FileDialog.h"
+
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
@@ -11,11 +12,10 @@ bool BrowseForFolder(QWidget *owner, const QString &title, QString &folder, bool
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         folder.clear();
-    QFileDialog dialog(owner, title);
+    FileDialog dialog(owner, title);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly, !includeFiles);
     dialog.setOption(QFileDialog::ReadOnly, !newFolderButton);
     if (!newFolderButton) {

@@ -2,9 +2,9 @@
 
 #include "core/DialogForm.h"
 #include "core/TitleBar.h"
+#include "platform/FileDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,8 +22,7 @@ TFileForm::TFileForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Adatok fájlból"));
     TitleBar::Fit(this);
 
-    OpenDialog = new QFileDialog(this);
-    OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog = new FileDialog(this);
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setDefaultSuffix(QStringLiteral("csv"));
     OpenDialog->setNameFilter(

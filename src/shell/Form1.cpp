@@ -20,6 +20,7 @@
 #include "documents/VedazuvFile.h"
 #include "marketwindows/MarketWindows.h"
 #include "marketwindows/RSSForm.h"
+#include "platform/FileDialog.h"
 #include "platform/SpecialFolders.h"
 #include "shell/InstrumentPager.h"
 #include "shell/MdiTiling.h"
@@ -35,7 +36,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -181,6 +181,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 TForm1::~TForm1()
 {
     // The windows go before the workbook, the lists and the MDI area they refer to.
+    m_workBook->FreeAllForms();
     const QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList();
     for (QMdiSubWindow *sub : subs) {
         if (auto *form = qobject_cast<TQvForm *>(sub->widget()))
@@ -204,8 +205,7 @@ TForm1::~TForm1()
 QFileDialog *TForm1::createFileDialog(const QString &title, const QString &filter, const QString &suffix,
                                       const QString &iniSection)
 {
-    auto *dialog = new QFileDialog(this, title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    auto *dialog = new FileDialog(this, title);
     dialog->setNameFilter(filter);
     dialog->setDefaultSuffix(suffix);
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -510,6 +510,7 @@ void TForm1::CloseWorkBook()
             HideProgressPanel();
         MainDoc->SetClosing(false);
     });
+    m_workBook->FreeAllForms();
     for (QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList(); !subs.isEmpty();
          subs = m_mdiArea->subWindowList()) {
         if (auto *form = qobject_cast<TQvForm *>(subs.first()->widget()))
@@ -520,6 +521,8 @@ void TForm1::CloseWorkBook()
     MainDoc->CloseAllSheets();
     while (m_floatForms->Count() > 0)
         m_floatForms->Items(0)->Free();
+    // No chart window is left to be the active one.
+    ShowDrawButtons(false);
 }
 
 bool TForm1::AskSaveWorkBook()
@@ -638,7 +641,6 @@ void TForm1::CloseWorkBookClick()
 {
     if (!AskSaveWorkBook())
         return;
-    ShowDrawButtons(false);
     CloseWorkBook();
     FreeWorkBookFile();
     setWindowTitle(ApplicationTitle());

@@ -73,8 +73,7 @@ TVedAzuvForm::~TVedAzuvForm()
 // The windows go before the sheets whose panels hold them.
 void TVedAzuvForm::freeWindows()
 {
-    for (TQvForm *form : sheetWindows(m_workBook))
-        form->Free();
+    m_workBook->FreeAllForms();
     VedazuvDoc->CloseAllSheets();
 }
 

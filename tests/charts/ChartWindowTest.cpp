@@ -13,6 +13,7 @@
 #include "charts/QvChartContainer.h"
 #include "charts/QvCursorTool.h"
 #include "core/DownLoadProgress.h"
+#include "core/QvIniFile.h"
 #include "core/StartupEnvironment.h"
 #include "core/XmlAttr.h"
 #include "core/XrChangeMgr.h"
@@ -542,6 +543,33 @@ TEST_F(ChartWindow, ReopenedSubChartDrawsItsCursorLineWithTheMainChart)
     const QRect plot = volume->plotRect();
     for (int y = plot.top() + 1; y < plot.bottom(); ++y)
         EXPECT_EQ(image.pixel(column, y), volume->CursorTool()->pen().color().rgb()) << y;
+}
+
+// The cursor buttons show the cursor a reopened chart has, whatever the setting new charts start with.
+TEST_F(ChartWindow, CursorButtonsShowTheCursorOfAReopenedChart)
+{
+    struct Case
+    {
+        int setting;
+        bool savedOn;
+        int pressed;
+    };
+    TGrafForm *chart = openChart();
+    for (const Case c : {Case{1, false, 0}, Case{2, false, 0}, Case{0, true, 1}, Case{2, true, 2}}) {
+        SCOPED_TRACE(testing::Message() << "setting " << c.setting << ", saved " << c.savedOn);
+        (c.savedOn ? chart->VertCursButton : chart->NoCursButton)->click();
+        XmlDocument doc;
+        chart->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page")), 0);
+        GlobalIni->writeInteger(QStringLiteral("ChartCont"), QStringLiteral("Kurzor"), c.setting);
+        TGrafForm *reopened = openChart();
+        reopened->FromXML(doc.documentElement().firstChild(QStringLiteral("Form0")), 0);
+        EXPECT_EQ(reopened->View()->MainChart()->CursorTool()->isActive(), c.savedOn);
+        const QToolButton *buttons[] = {reopened->NoCursButton, reopened->VertCursButton,
+                                        reopened->CrossCursButton};
+        for (int b = 0; b < 3; ++b)
+            EXPECT_EQ(buttons[b]->isChecked(), b == c.pressed) << b;
+        reopened->Free();
+    }
 }
 
 TEST_F(ChartWindow, LocalFileShowsItsBarsWithTheDateControlsLocked)

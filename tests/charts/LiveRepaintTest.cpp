@@ -140,12 +140,8 @@ TEST_F(LiveRepaint, TickInTheNewestBarRepaintsPartOfTheChartAsAWholeRepaintWould
         const QImage partial = render();
         const TQvChart *chart = view->MainChart();
         EXPECT_LT(area(chart->lastRepaintedRegion()), chart->width() * chart->height() / 4) << round;
-        // The sub-chart takes the main chart's x range as it calculates, before the refresh sets that range:
-        // after the set-up's refresh opened bars, the first tick brings it up to date.
         const TIndChart *sub = container->GetIndChart(0);
-        if (round > 0) {
-            EXPECT_LT(area(sub->lastRepaintedRegion()), sub->width() * sub->height() / 4) << round;
-        }
+        EXPECT_LT(area(sub->lastRepaintedRegion()), sub->width() * sub->height() / 4) << round;
         EXPECT_TRUE(partial == renderWhole()) << round;
     }
 }
@@ -171,7 +167,14 @@ TEST_F(LiveRepaint, CrossCursorMoveRepaintsLittleAsAWholeRepaintWould)
 
 TEST_F(LiveRepaint, TickThatOpensBarsRepaintsAsAWholeRepaintWould)
 {
+    const double newest = view->MainChart()->bottomAxis()->maximum();
     tick();
+    const ChartAxis *bottom = view->MainChart()->bottomAxis();
+    ASSERT_GT(bottom->maximum(), newest);
+    // The sub-chart shows the new bars with the main chart at once.
+    const ChartAxis *subBottom = container->GetIndChart(0)->bottomAxis();
+    EXPECT_EQ(subBottom->minimum(), bottom->minimum());
+    EXPECT_EQ(subBottom->maximum(), bottom->maximum());
     const QImage partial = render();
     EXPECT_TRUE(partial == renderWhole());
 }

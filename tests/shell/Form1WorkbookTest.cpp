@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -134,6 +137,67 @@ TEST_F(Form1WorkbookTest, SaveQuestionsOnClose)
         EXPECT_EQ(form.WorkBookFile(), nullptr);
         EXPECT_TRUE(read(path).contains("PageCaption=\"Új lap\""));
     }
+}
+
+// Closing frees every window of every sheet while the active one is maximised over the others: opening
+// another workbook, closing it and starting a new one.
+TEST_F(Form1WorkbookTest, WindowsMaximisedOverOthersAreFreedWithTheirWorkbook)
+{
+    TForm1 form;
+    form.resize(1200, 800);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QString path = dir.filePath("masik.mwf");
+    form.NewWorkBookClick();
+    {
+        DialogDriver driver({path});
+        ASSERT_TRUE(form.SaveWorkBookClick());
+    }
+    // The first window the area holds is the active one, with others on its sheet and on another.
+    const auto openMaximised = [&form] {
+        const qsizetype before = form.MdiArea()->subWindowList().size();
+        for (int sheet : {0, 1}) {
+            MainDoc->SetActiveSheet(sheet);
+            for (int i = 0; i < 3; ++i)
+                form.NewChartClick();
+        }
+        MainDoc->SetActiveSheet(0);
+        MainDoc->WorkBook()->GetPage(0)->TabSet()->SetActiveTabIndex(0);
+        ASSERT_EQ(form.MdiArea()->subWindowList().size(), before + 6);
+        ASSERT_EQ(form.MdiArea()->activeSubWindow(), form.MdiArea()->subWindowList().first());
+        ASSERT_TRUE(form.MdiArea()->activeSubWindow()->isMaximized());
+    };
+    openMaximised();
+    {
+        DialogDriver driver({"Nem", path});
+        form.WorkBookOpenClick();
+        EXPECT_EQ(driver.messages, QStringList({question("masik.mwf")}));
+    }
+    EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(form.DrawButtons.first()->isVisible());
+    EXPECT_EQ(form.WorkBookFile()->FileName, path);
+
+    // Closing the sheet frees its windows only.
+    openMaximised();
+    MainDoc->DeleteSheet();
+    EXPECT_EQ(form.MdiArea()->subWindowList().size(), 3);
+    EXPECT_EQ(MainDoc->WorkBook()->GetPageCount(), 2);
+
+    openMaximised();
+    {
+        DialogDriver driver({"Nem"});
+        form.CloseWorkBookClick();
+    }
+    EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(form.DrawButtons.first()->isVisible());
+
+    form.NewWorkBookClick();
+    openMaximised();
+    DialogDriver driver({"Nem"});
+    form.NewWorkBookClick();
+    EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(MainDoc->WorkBook()->GetPageCount(), 3);
 }
 
 TEST_F(Form1WorkbookTest, AbortInTheOverwriteQuestionLeavesEverything)
