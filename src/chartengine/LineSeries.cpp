@@ -77,8 +77,10 @@ void LineSeries::draw(const SeriesPaintContext &c) const
     if (m_lineVisible && m_style != Qt::NoPen) {
         c.painter->setPen(linePen());
         c.painter->setBrush(Qt::NoBrush);
-        if (merged)
+        if (merged && m_style == Qt::SolidLine)
             drawLineMerged(c);
+        else if (merged)
+            drawStyledLineMerged(c);
         else
             drawLine(c);
     }
@@ -151,6 +153,47 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     });
     // One colour: the spans may overlap in any order.
     s.drawFills(*c.painter);
+}
+
+void LineSeries::drawStyledLineMerged(const SeriesPaintContext &c) const
+{
+    QPolygonF &poly = c.scratch->polygon;
+    poly.clear();
+    const double *y = yData();
+    const ScaleMap &ym = *c.yMap;
+    auto flush = [&] {
+        if (poly.size() > 1)
+            c.painter->drawPolyline(poly);
+        poly.clear();
+    };
+    auto add = [&](double px, double py) {
+        if (poly.isEmpty() || poly.last() != QPointF(px, py))
+            poly.append(QPointF(px, py));
+    };
+    // Where the dashes fall depends on the length of the line before them: a partial repaint walks it whole.
+    SeriesPaintContext whole = c;
+    whole.paintFrom = c.from;
+    // Each column's first, lowest, highest and last point: about the way a line through every point takes, at
+    // the cost of the pixel columns.
+    forEachPixelColumn(whole, [&](int col, int first, int end) {
+        const BlockExtremes::Range range = yExtremes(first, end, BlockExtremes::Low | BlockExtremes::High);
+        if (!(range.low <= range.high)) {
+            flush();
+            return;
+        }
+        while (std::isnan(y[first]))
+            ++first;
+        int last = end - 1;
+        while (std::isnan(y[last]))
+            --last;
+        const double from = ym.transform(y[first]), to = ym.transform(y[last]);
+        double near = ym.transform(range.low), far = ym.transform(range.high);
+        if (std::fabs(far - from) < std::fabs(near - from))
+            std::swap(near, far);
+        for (const double py : {from, near, far, to})
+            add(col, py);
+    });
+    flush();
 }
 
 void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const

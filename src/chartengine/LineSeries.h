@@ -49,6 +49,8 @@ protected:
 private:
     void drawLine(const SeriesPaintContext &context) const;
     void drawLineMerged(const SeriesPaintContext &context) const;
+    // A dashed or dotted line over merged columns: one polyline stroked with the pen.
+    void drawStyledLineMerged(const SeriesPaintContext &context) const;
     void drawPointers(const SeriesPaintContext &context, bool merged) const;
 
     int m_width = 1;

@@ -253,6 +253,31 @@ TEST_F(RenderFixture, MergedColumnsDrawOneConnectedRun)
     }
 }
 
+// Dashed and dotted lines keep their gaps where thousands of points share a few hundred pixel columns.
+TEST_F(RenderFixture, MergedDashedLinesKeepTheirGaps)
+{
+    chart.bottomAxis()->setMinMax(0, 9999);
+    chart.setFramePen(Qt::NoPen);
+    const QColor ink(Qt::blue);
+    auto isInk = [&](QRgb c) { return near(c, ink, 0); };
+    for (const bool walk : {false, true}) {
+        const std::vector<double> v = denseValues(walk);
+        for (const Qt::PenStyle style : {Qt::DashLine, Qt::DotLine, Qt::DashDotLine}) {
+            auto *line = new LineSeries;
+            line->setColor(ink);
+            line->setLineStyle(style);
+            line->appendPoints(int(v.size()), [&](int i) {
+                return ChartSeries::Point{double(i), v[size_t(i)]};
+            });
+            chart.addSeries(line);
+            image = chart.toImage(chart.size());
+            EXPECT_GT(pieces(image, chart.plotRect(), isInk), 20)
+                << (walk ? "random walk" : "triangle wave") << ", pen style " << int(style);
+            delete line;
+        }
+    }
+}
+
 // A bar under one pixel high, flat or not, shows as a dash in its outline colour whatever its width: in the
 // default colours a bar that does not fall has a white body on the white wall. Merged into pixel columns,
 // quiet bars that drift a row at a time do too.
