@@ -1,7 +1,6 @@
 #include "chartengine/AnnotationTool.h"
 
 #include "chartengine/Chart.h"
-#include "chartengine/RichTextLite.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -100,17 +99,27 @@ QString AnnotationTool::plainText() const
 
 QSizeF AnnotationTool::boxSize() const
 {
+    const QSizeF text = textSize();
+    const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
+    return QSizeF(m_width > 0 ? m_width : text.width() + 2 * m_margin + frame,
+                  m_height > 0 ? m_height : text.height() + 2 * m_margin + frame);
+}
+
+QSizeF AnnotationTool::textSize() const
+{
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const QFont font = scaledFont();
+    const int dpi = chart() ? chart()->logicalDpiY() : 0;
+    Measured &m = m_measured;
+    if (m.dpi == dpi && m.format == m_format && m.text == m_text && m.font == font)
+        return m.size;
     const QFontMetricsF fm(font, chart());
     const QStringList lines = plainText().split(lineBreak);
     double w = 0;
     for (const QString &line : lines)
         w = std::max(w, chart() ? chart()->textWidth(font, chart(), line) : fm.horizontalAdvance(line));
-    const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
-    const double h = fm.height() * lines.size();
-    return QSizeF(m_width > 0 ? m_width : w + 2 * m_margin + frame,
-                  m_height > 0 ? m_height : h + 2 * m_margin + frame);
+    m = {m_text, m_format, font, dpi, QSizeF(w, fm.height() * lines.size())};
+    return m.size;
 }
 
 QRectF AnnotationTool::bounds() const
@@ -160,10 +169,22 @@ void AnnotationTool::paint(QPainter &painter)
     const QFont font = scaledFont();
     const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
     const QPointF textAt = box.topLeft() + QPointF(m_margin + frame / 2, m_margin + frame / 2);
-    if (m_format == AnnotationTextFormat::Html) {
-        RichTextLite::draw(painter, textAt, RichTextLite::parse(m_text), font, m_textColor);
-        return;
-    }
+    layoutFor(font, painter.device()).draw(painter, textAt, m_textColor);
+}
+
+const RichTextLayout &AnnotationTool::layoutFor(const QFont &font, const QPaintDevice *device) const
+{
+    const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+    Laid &l = m_laid;
+    if (l.dpiX != dpiX || l.dpiY != dpiY || l.format != m_format || l.text != m_text || !(l.font == font))
+        l = {m_text, m_format, font, dpiX, dpiY, RichTextLayout(runs(), font, device)};
+    return l.layout;
+}
+
+std::vector<RichTextLite::Run> AnnotationTool::runs() const
+{
+    if (m_format == AnnotationTextFormat::Html)
+        return RichTextLite::parse(m_text);
     std::vector<RichTextLite::Run> runs;
     QString plain = m_text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -172,5 +193,5 @@ void AnnotationTool::paint(QPainter &painter)
         runs.push_back({line, false, QColor(), !first});
         first = false;
     }
-    RichTextLite::draw(painter, textAt, runs, font, m_textColor);
+    return runs;
 }

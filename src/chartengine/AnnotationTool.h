@@ -1,12 +1,15 @@
 #pragma once
 
 #include "chartengine/ChartTool.h"
+#include "chartengine/RichTextLayout.h"
+#include "chartengine/RichTextLite.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPen>
 #include <QRectF>
 #include <QString>
+#include <vector>
 
 enum class AnnotationPosition
 {
@@ -89,6 +92,12 @@ public:
     QRectF paintBounds() const override { return bounds(); }
 
 private:
+    // The text's own size (without margins and frame) and its layout, kept for the text, font and
+    // resolution they were last made for: a box repainted on every frame keeps its text, and laying that out
+    // again cost more than drawing it.
+    QSizeF textSize() const;
+    const RichTextLayout &layoutFor(const QFont &font, const QPaintDevice *device) const;
+    std::vector<RichTextLite::Run> runs() const;
     QFont scaledFont() const;
 
     QString m_text;
@@ -104,4 +113,23 @@ private:
     PositionUnits m_units = PositionUnits::Pixels;
     double m_left = 0.0, m_top = 0.0;
     int m_width = 0, m_height = 0;
+
+    struct Measured
+    {
+        QString text;
+        AnnotationTextFormat format = AnnotationTextFormat::Plain;
+        QFont font;
+        int dpi = -1;
+        QSizeF size;
+    };
+    struct Laid
+    {
+        QString text;
+        AnnotationTextFormat format = AnnotationTextFormat::Plain;
+        QFont font;
+        int dpiX = -1, dpiY = -1;
+        RichTextLayout layout;
+    };
+    mutable Measured m_measured;
+    mutable Laid m_laid;
 };
