@@ -301,6 +301,8 @@ void Chart::paintEvent(QPaintEvent *)
     m_repaintRequested = false;
     for (ChartSeries *s : std::as_const(m_series))
         s->clearDamage();
+    for (ChartTool *t : std::as_const(m_tools))
+        t->m_changed = false;
     if (outer)
         m_painting = false;
 }

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -660,17 +661,17 @@ std::vector<ChartRenderer::AxisTickState> ChartRenderer::tickStates() const
     return states;
 }
 
-std::vector<QRect> ChartRenderer::toolRects() const
+std::vector<ChartRenderer::ToolBox> ChartRenderer::toolBoxes() const
 {
-    std::vector<QRect> rects;
+    std::vector<ToolBox> boxes;
     for (const ChartTool *tool : m_chart.tools()) {
         if (!tool->isActive() || tool->inOverlay() || !tool->hasPaintBounds())
             continue;
         const QRectF box = tool->paintBounds();
         if (!box.isEmpty())
-            rects.push_back(box.toAlignedRect().adjusted(-2, -2, 2, 2));
+            boxes.push_back({tool, box.toAlignedRect().adjusted(-2, -2, 2, 2)});
     }
-    return rects;
+    return boxes;
 }
 
 // The plot's columns from the first changed point's left neighbour to the last point, now or as painted:
@@ -700,16 +701,24 @@ QRect ChartRenderer::seriesDamage(const ChartSeries &s) const
 }
 
 QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
-                                     const std::vector<QRect> &tools) const
+                                     const std::vector<ToolBox> &tools) const
 {
     const QRect plot = m_chart.plotRect();
     const QRect panel = m_chart.panelRect();
     // The title line above the plot: the readout in it follows the data.
     QRegion region(QRect(panel.left(), panel.top(), panel.width(), plot.top() - panel.top()));
-    for (const QRect &r : tools)
-        region += r;
-    for (const QRect &r : m_cachedTools)
-        region += r;
+    // A tool's old and new box where it changed, moved, came or went.
+    const auto same = [](const ToolBox &a, const ToolBox &b) { return a.tool == b.tool && a.box == b.box; };
+    for (const ToolBox &t : tools) {
+        if (t.tool->m_changed || std::none_of(m_cachedTools.begin(), m_cachedTools.end(),
+                                              [&](const ToolBox &c) { return same(c, t); }))
+            region += t.box;
+    }
+    for (const ToolBox &c : m_cachedTools) {
+        if (std::none_of(tools.begin(), tools.end(),
+                         [&](const ToolBox &t) { return same(c, t) && !t.tool->m_changed; }))
+            region += c.box;
+    }
     for (size_t i = 0; i < ticks.size(); ++i) {
         if (ticks[i].labelGap == m_cachedTicks[i].labelGap)
             continue;
@@ -756,7 +765,7 @@ void ChartRenderer::paintCached(QPainter &p, const QRect &target, bool partial)
     computeFrames();
     FrameKey key = frameKey();
     std::vector<AxisTickState> ticks = tickStates();
-    std::vector<QRect> tools = toolRects();
+    std::vector<ToolBox> tools = toolBoxes();
     partial = partial && key == m_cachedKey && ticks.size() == m_cachedTicks.size();
     for (size_t i = 0; partial && i < ticks.size(); ++i) {
         const AxisTickState &now = ticks[i], &then = m_cachedTicks[i];

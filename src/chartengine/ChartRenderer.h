@@ -17,6 +17,7 @@
 class Chart;
 class ChartAxis;
 class ChartSeries;
+class ChartTool;
 class QFontMetricsF;
 class QPainter;
 class QPaintDevice;
@@ -89,8 +90,14 @@ private:
     void computeFrames();
     FrameKey frameKey() const;
     std::vector<AxisTickState> tickStates() const;
-    std::vector<QRect> toolRects() const;
-    QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<QRect> &tools) const;
+    // The box each active tool of the frame paints in, for the tools that know it.
+    struct ToolBox
+    {
+        const ChartTool *tool = nullptr;
+        QRect box;
+    };
+    std::vector<ToolBox> toolBoxes() const;
+    QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<ToolBox> &tools) const;
     QRect seriesDamage(const ChartSeries &series) const;
     void prepareCache(const QRect &target, qreal dpr);
 
@@ -124,7 +131,7 @@ private:
     QImage m_cache;
     FrameKey m_cachedKey;
     std::vector<AxisTickState> m_cachedTicks;
-    std::vector<QRect> m_cachedTools;
+    std::vector<ToolBox> m_cachedTools;
     QRegion m_repainted;
     // While a partial frame paints: the leftmost pixel of it inside the plot; the largest int when it leaves
     // the plot as it was.

@@ -43,6 +43,9 @@ void ChartTool::repaintChart()
 {
     if (!m_chart)
         return;
+    // What a tool changes while the chart paints is painted in that frame.
+    if (!m_chart->m_painting)
+        m_changed = true;
     if (inOverlay() || hasPaintBounds())
         m_chart->requestRepaint();
     else

@@ -44,6 +44,9 @@ protected:
 
 private:
     friend class Chart;
+    friend class ChartRenderer;
     Chart *m_chart;
     bool m_active = true;
+    // Changed since the chart last painted its cached frame.
+    bool m_changed = false;
 };

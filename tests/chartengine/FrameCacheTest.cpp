@@ -160,6 +160,19 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
     }
 }
 
+// Only what changed is painted again: a text box that stays as it was is not, wherever the change lies.
+TEST_F(FrameCache, UnchangedTextBoxesAreNotPaintedAgain)
+{
+    rendered();
+    const QRect boxArea = box->bounds().toAlignedRect().adjusted(-2, -2, 2, 2);
+    rewriteLastBar(140);
+    rendered();
+    EXPECT_FALSE(chart.lastRepaintedRegion().intersects(boxArea));
+    chart.setTitleText(QStringLiteral("OTP  2024.03.12"));
+    rendered();
+    EXPECT_FALSE(chart.lastRepaintedRegion().intersects(boxArea));
+}
+
 // Texts are measured once and remembered: after a change of font or text the chart looks as one that had
 // those from the start.
 TEST_F(FrameCache, TextsAreMeasuredAgainAfterAChangeOfFontOrText)
