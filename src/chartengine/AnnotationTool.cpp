@@ -8,8 +8,12 @@
 
 AnnotationTool::AnnotationTool(Chart *chart) : ChartTool(chart) {}
 
+// Setters that change nothing ask for no repaint: the charts set their texts and places again on every
+// calculation and frame.
 void AnnotationTool::setText(const QString &text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
     repaintChart();
 }
@@ -76,6 +80,8 @@ void AnnotationTool::setCustomHeight(int pixels)
 
 void AnnotationTool::setCustomPosition(double left, double top)
 {
+    if (left == m_left && top == m_top && m_position == AnnotationPosition::Custom)
+        return;
     m_left = left;
     m_top = top;
     m_position = AnnotationPosition::Custom;

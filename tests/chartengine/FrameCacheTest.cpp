@@ -160,12 +160,15 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
     }
 }
 
-// Only what changed is painted again: a text box that stays as it was is not, wherever the change lies.
+// Only what changed is painted again: a text box that stays as it was is not, wherever the change lies, nor
+// when it is given the text and place it has.
 TEST_F(FrameCache, UnchangedTextBoxesAreNotPaintedAgain)
 {
     rendered();
     const QRect boxArea = box->bounds().toAlignedRect().adjusted(-2, -2, 2, 2);
     rewriteLastBar(140);
+    box->setText(box->text());
+    box->setCustomPosition(box->customLeft(), box->customTop());
     rendered();
     EXPECT_FALSE(chart.lastRepaintedRegion().intersects(boxArea));
     chart.setTitleText(QStringLiteral("OTP  2024.03.12"));
