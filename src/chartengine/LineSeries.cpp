@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 LineSeries::LineSeries(QObject *owner) : ChartSeries(owner) {}
 
@@ -77,10 +78,8 @@ void LineSeries::draw(const SeriesPaintContext &c) const
     if (m_lineVisible && m_style != Qt::NoPen) {
         c.painter->setPen(linePen());
         c.painter->setBrush(Qt::NoBrush);
-        if (merged && m_style == Qt::SolidLine)
+        if (merged)
             drawLineMerged(c);
-        else if (merged)
-            drawStyledLineMerged(c);
         else
             drawLine(c);
     }
@@ -128,6 +127,7 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     const ScaleMap &ym = *c.yMap;
     const QRgb colour = color().rgba();
     const int width = std::max(m_width, 1);
+    const std::vector<int> dashes = dashLengths();
     bool joined = false;
     double previous = 0.0;
     // Each column is one span from its lowest to its highest pixel, stretched to meet the
@@ -143,7 +143,11 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
         const double top = joined ? std::min({a, b, previous}) : std::min(a, b);
         const double bottom = joined ? std::max({a, b, previous}) : std::max(a, b);
         // A flat stretch keeps the pen's thickness too.
-        s.addFill(colour, columnSpan(col, width, top - (width - 1) / 2, bottom + width / 2));
+        const QRect span = columnSpan(col, width, top - (width - 1) / 2, bottom + width / 2);
+        if (dashes.empty())
+            s.addFill(colour, span);
+        else
+            addDashes(s, colour, span, col, dashes);
         // The column's last point that is not empty; there is one, as the column has a value.
         int last = end - 1;
         while (std::isnan(y[last]))
@@ -155,45 +159,38 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     s.drawFills(*c.painter);
 }
 
-void LineSeries::drawStyledLineMerged(const SeriesPaintContext &c) const
+std::vector<int> LineSeries::dashLengths() const
 {
-    QPolygonF &poly = c.scratch->polygon;
-    poly.clear();
-    const double *y = yData();
-    const ScaleMap &ym = *c.yMap;
-    auto flush = [&] {
-        if (poly.size() > 1)
-            c.painter->drawPolyline(poly);
-        poly.clear();
-    };
-    auto add = [&](double px, double py) {
-        if (poly.isEmpty() || poly.last() != QPointF(px, py))
-            poly.append(QPointF(px, py));
-    };
-    // Where the dashes fall depends on the length of the line before them: a partial repaint walks it whole.
-    SeriesPaintContext whole = c;
-    whole.paintFrom = c.from;
-    // Each column's first, lowest, highest and last point: about the way a line through every point takes, at
-    // the cost of the pixel columns.
-    forEachPixelColumn(whole, [&](int col, int first, int end) {
-        const BlockExtremes::Range range = yExtremes(first, end, BlockExtremes::Low | BlockExtremes::High);
-        if (!(range.low <= range.high)) {
-            flush();
-            return;
-        }
-        while (std::isnan(y[first]))
-            ++first;
-        int last = end - 1;
-        while (std::isnan(y[last]))
-            --last;
-        const double from = ym.transform(y[first]), to = ym.transform(y[last]);
-        double near = ym.transform(range.low), far = ym.transform(range.high);
-        if (std::fabs(far - from) < std::fabs(near - from))
-            std::swap(near, far);
-        for (const double py : {from, near, far, to})
-            add(col, py);
-    });
-    flush();
+    if (m_style == Qt::SolidLine)
+        return {};
+    const int width = std::max(m_width, 1);
+    std::vector<int> lengths;
+    for (const qreal unit : linePen().dashPattern())
+        lengths.push_back(std::max(1, int(std::lround(unit * width))));
+    return lengths;
+}
+
+// The pattern runs down each column's span from where the column's place on it starts, so a column looks the
+// same whichever frame paints it: along a flat stretch the dashes run from column to column.
+void LineSeries::addDashes(PaintScratch &s, QRgb colour, const QRect &span, int column,
+                           const std::vector<int> &dashes)
+{
+    const int period = std::accumulate(dashes.begin(), dashes.end(), 0);
+    int at = (column % period + period) % period;
+    size_t dash = 0;
+    while (at >= dashes[dash]) {
+        at -= dashes[dash];
+        dash = (dash + 1) % dashes.size();
+    }
+    for (int row = span.top(); row <= span.bottom();) {
+        const int rows = std::min(dashes[dash] - at, span.bottom() - row + 1);
+        // Even entries are dashes, odd ones gaps.
+        if (dash % 2 == 0)
+            s.addFill(colour, QRect(span.left(), row, span.width(), rows));
+        row += rows;
+        at = 0;
+        dash = (dash + 1) % dashes.size();
+    }
 }
 
 void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const
