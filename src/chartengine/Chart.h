@@ -2,7 +2,7 @@
 
 #include "chartengine/ChartAxis.h"
 #include "chartengine/ChartGradient.h"
-#include "chartengine/TextWidthCache.h"
+#include "chartengine/TextCache.h"
 
 #include <QColor>
 #include <QFont>
@@ -160,7 +160,7 @@ public:
     // The width of text in font on device, as QFontMetricsF gives it, remembered between frames.
     double textWidth(const QFont &font, const QPaintDevice *device, const QString &text) const
     {
-        return m_textWidths.width(font, device, text);
+        return m_texts.width(font, device, text);
     }
 
     // The axis whose label area holds the pixel, or none.
@@ -244,7 +244,7 @@ private:
 
     QRect m_panel, m_plot;
     double m_fontScale = 1.0;
-    mutable TextWidthCache m_textWidths;
+    mutable TextCache m_texts;
 
     struct SavedAxis
     {

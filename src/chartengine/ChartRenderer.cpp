@@ -396,21 +396,27 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
             p.drawLine(QLineF(lp, axis.iStartPos(), lp, axis.iEndPos() + 1));
     }
     const int lineW = look.axis.visible ? look.axis.width : 0;
+    // A partial repaint draws the ticks it reaches.
+    const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
     auto drawTicks = [&](const AxisLine &line, int length, auto pixelAt, int n) {
         if (!line.visible || length <= 0)
             return;
         QList<QLineF> &lines = m_scratch.lines;
         lines.clear();
         const double from = pos + half + dir * lineW;
+        const int reach = line.width / 2 + 1;
         for (int k = 0; k < n; ++k) {
             const double px = pixelAt(k);
             if (!inExtent(axis, px))
                 continue;
             const double v = std::floor(px + 0.5) + half;
-            if (horizontal)
-                lines.append(QLineF(v, from, v, from + dir * length));
-            else
-                lines.append(QLineF(from, v, from + dir * length, v));
+            const QLineF tick = horizontal ? QLineF(v, from, v, from + dir * length)
+                                           : QLineF(from, v, from + dir * length, v);
+            if (clip.isEmpty() || clip.intersects(QRectF(tick.p1(), tick.p2())
+                                                      .normalized()
+                                                      .toAlignedRect()
+                                                      .adjusted(-reach, -reach, reach, reach)))
+                lines.append(tick);
         }
         QPen pen(line.color, line.width, line.style);
         pen.setCapStyle(Qt::FlatCap);
@@ -427,24 +433,22 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
     if (look.labelsVisible) {
         p.setFont(scaledFont(look.labelFont));
         p.setPen(look.labelColor);
-        const QFontMetricsF fm(p.font(), p.device());
+        const double h = m_chart.m_texts.lineHeight(p.font(), p.device());
         const double offset = lineW + (look.ticks.visible ? look.tickLength : 0) + 2;
         double lastEdge = -1e300;
         // A partial repaint leaves out the labels that lie wholly outside it without measuring them. A
         // vertical axis' label stands on its own, in a band of its tick's height on the axis' side; a
         // horizontal axis' labels share one row, and which of them show depends on the ones before.
-        const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
         const QRect panel = m_chart.panelRect();
-        const double rowTop = dir > 0 ? pos + offset : pos - offset - fm.height();
+        const double rowTop = dir > 0 ? pos + offset : pos - offset - h;
         const QRect row(QPoint(panel.left(), int(std::floor(rowTop)) - 2),
-                        QPoint(panel.right(), int(std::ceil(rowTop + fm.height())) + 2));
+                        QPoint(panel.right(), int(std::ceil(rowTop + h)) + 2));
         const int n = horizontal && !clip.isEmpty() && !clip.intersects(row) ? 0 : tickCount(frame);
         for (int k = 0; k < n; ++k) {
             const double px = tickPixel(frame, k);
             if (!inExtent(axis, px))
                 continue;
             if (!horizontal && !clip.isEmpty()) {
-                const double h = fm.height();
                 const int inner = int(std::floor(pos + dir * (offset - 2)));
                 const QRect band(QPoint(dir > 0 ? inner : panel.left(), int(std::floor(px - h / 2)) - 2),
                                  QPoint(dir > 0 ? panel.right() : inner, int(std::ceil(px + h / 2)) + 2));
@@ -455,7 +459,6 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
             const QString text = frame.textSeries ? frame.labels[size_t(k)]
                                                   : axis.labelFormat().format(frame.ticks.major[size_t(k)]);
             const double w = m_chart.textWidth(p.font(), p.device(), text);
-            const double h = fm.height();
             QRectF box;
             if (horizontal) {
                 const double y = dir > 0 ? pos + offset : pos - offset - h;
@@ -463,6 +466,8 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
                 if (box.left() < lastEdge)
                     continue;
                 lastEdge = box.right() + 2;
+                if (!clip.isEmpty() && !clip.intersects(box.toAlignedRect().adjusted(-2, -2, 2, 2)))
+                    continue;
             } else {
                 const double x = dir > 0 ? pos + offset : pos - offset - w;
                 box = QRectF(x, px - h / 2, w, h);
@@ -470,7 +475,7 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
                 if (gap && box.top() < gap->second && box.bottom() > gap->first)
                     continue;
             }
-            p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+            p.drawStaticText(box.topLeft(), m_chart.m_texts.laidOut(p.font(), p.device(), text));
         }
     }
     paintAxisTitle(p, axis);
@@ -726,7 +731,7 @@ QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
         // h centred on its tick is left out when it meets the gap.
         const ChartAxis *a = m_frames[i].axis;
         const bool right = a->linePos() >= plot.right();
-        const double h = QFontMetricsF(scaledFont(a->look().labelFont), m_device).height();
+        const double h = m_chart.m_texts.lineHeight(scaledFont(a->look().labelFont), m_device);
         for (const auto &gap : {ticks[i].labelGap, m_cachedTicks[i].labelGap}) {
             if (!gap)
                 continue;
