@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <cmath>
 
 AnnotationTool::AnnotationTool(Chart *chart) : ChartTool(chart) {}
 
@@ -157,6 +158,12 @@ QRectF AnnotationTool::bounds() const
         break;
     }
     return QRectF(panel.topLeft() + at, size);
+}
+
+QRect AnnotationTool::paintedArea() const
+{
+    const int reach = int(std::ceil(m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2)) + 1;
+    return bounds().toAlignedRect().adjusted(-reach, -reach, reach, reach);
 }
 
 void AnnotationTool::paint(QPainter &painter)

@@ -86,6 +86,8 @@ public:
     QSizeF boxSize() const;
     // The box in chart pixels for the chart's last layout.
     QRectF bounds() const;
+    // The pixels paint() may set: the box with its frame and antialiased edge.
+    QRect paintedArea() const;
 
     void paint(QPainter &painter) override;
     bool hasPaintBounds() const override { return true; }

@@ -762,42 +762,76 @@ void ChartRenderer::prepareCache(const QRect &target, qreal dpr)
     m_cachedKey = FrameKey();
 }
 
-void ChartRenderer::paintCached(QPainter &p, const QRect &target, bool partial)
+ChartRenderer::Frame ChartRenderer::prepareFrame(const QRect &target, bool partial)
 {
-    prepareCache(target, m_chart.devicePixelRatio());
     layout(target, 1.0, &m_chart);
     m_chart.prepareFrame();
     computeFrames();
-    FrameKey key = frameKey();
-    std::vector<AxisTickState> ticks = tickStates();
-    std::vector<ToolBox> tools = toolBoxes();
-    partial = partial && key == m_cachedKey && ticks.size() == m_cachedTicks.size();
-    for (size_t i = 0; partial && i < ticks.size(); ++i) {
-        const AxisTickState &now = ticks[i], &then = m_cachedTicks[i];
-        partial = now.inUse == then.inUse && now.textSeries == then.textSeries && now.major == then.major &&
-                  now.minor == then.minor && now.textIndices == then.textIndices;
+    Frame f{frameKey(), tickStates(), toolBoxes(), false, QRegion()};
+    f.partial = partial && f.key == m_cachedKey && f.ticks.size() == m_cachedTicks.size();
+    for (size_t i = 0; f.partial && i < f.ticks.size(); ++i) {
+        const AxisTickState &now = f.ticks[i], &then = m_cachedTicks[i];
+        f.partial = now.inUse == then.inUse && now.textSeries == then.textSeries && now.major == then.major &&
+                    now.minor == then.minor && now.textIndices == then.textIndices;
     }
-    const QRegion damage = partial ? damagedRegion(ticks, tools) : QRegion(target);
-    const QRect plotDamage = (damage & m_chart.plotRect().adjusted(0, 0, 1, 1)).boundingRect();
-    m_repaintFromPixel = !partial               ? std::numeric_limits<int>::min()
+    f.damage = f.partial ? damagedRegion(f.ticks, f.tools) : QRegion(target);
+    return f;
+}
+
+QRegion ChartRenderer::overlayArea() const
+{
+    QRegion area = m_chart.overlayArea();
+    for (const ChartTool *tool : m_chart.tools()) {
+        if (tool->isActive() && tool->inOverlay())
+            area += tool->overlayArea();
+    }
+    return area;
+}
+
+QRegion ChartRenderer::pendingRepaint(const QRect &target)
+{
+    const qreal dpr = m_chart.devicePixelRatio();
+    if (m_cache.size() != (QSizeF(target.size()) * dpr).toSize() || m_cache.devicePixelRatio() != dpr)
+        return target;
+    const Frame f = prepareFrame(target, true);
+    return f.partial ? f.damage + overlayArea() + m_overlay : QRegion(target);
+}
+
+QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegion &exposed, bool partial)
+{
+    prepareCache(target, m_chart.devicePixelRatio());
+    Frame f = prepareFrame(target, partial);
+    const QRect plotDamage = (f.damage & m_chart.plotRect().adjusted(0, 0, 1, 1)).boundingRect();
+    m_repaintFromPixel = !f.partial             ? std::numeric_limits<int>::min()
                          : plotDamage.isEmpty() ? std::numeric_limits<int>::max()
                                                 : plotDamage.left();
-    if (!damage.isEmpty()) {
+    if (!f.damage.isEmpty()) {
         QPainter cache(&m_cache);
         // The state a painter opened on the widget starts with.
         cache.setFont(m_chart.font());
         cache.setPen(QPen(m_chart.palette().brush(m_chart.foregroundRole()), 1));
         cache.setBackground(m_chart.palette().brush(m_chart.backgroundRole()));
         cache.translate(-target.topLeft());
-        if (partial)
-            cache.setClipRegion(damage);
+        if (f.partial)
+            cache.setClipRegion(f.damage);
         paintBase(cache, target);
     }
     m_repaintFromPixel = std::numeric_limits<int>::min();
-    m_repainted = damage;
-    m_cachedKey = std::move(key);
-    m_cachedTicks = std::move(ticks);
-    m_cachedTools = std::move(tools);
-    p.drawImage(target.topLeft(), m_cache);
+    m_repainted = f.damage;
+    m_cachedKey = std::move(f.key);
+    m_cachedTicks = std::move(f.ticks);
+    m_cachedTools = std::move(f.tools);
+    // Only what the window asks for is copied from the frame: the rest of it shows the frame already.
+    const QRegion shown = exposed & target;
+    const qreal dpr = m_cache.devicePixelRatio();
+    for (const QRect &r : shown) {
+        const QRect from = r.translated(-target.topLeft());
+        p.drawImage(r, m_cache,
+                    QRectF(from.left() * dpr, from.top() * dpr, from.width() * dpr, from.height() * dpr));
+    }
     paintOverlay(p);
+    const QRegion overlay = overlayArea();
+    const QRegion changed = f.damage + overlay + m_overlay;
+    m_overlay = overlay;
+    return changed - shown;
 }

@@ -32,9 +32,13 @@ public:
     // Axis ranges, plot rectangle and axis pixel extents for a target rectangle.
     void layout(const QRect &target, double fontScale, const QPaintDevice *device);
     void paint(QPainter &painter, const QRect &target, double fontScale);
-    // Paints the chart's widget through its frame cache (see Chart::paintEvent). Without partial the
-    // cached frame is painted whole.
-    void paintCached(QPainter &painter, const QRect &target, bool partial);
+    // Paints the chart's widget through its frame cache (see Chart::paintEvent): brings the cached frame up
+    // to date (without partial, whole), then draws the part of it the window exposed and the overlay. Returns
+    // what changed outside that part.
+    QRegion paintCached(QPainter &painter, const QRect &target, const QRegion &exposed, bool partial);
+    // What the next partial paintCached will change in the widget: its damage and its overlay, old and new;
+    // the whole target where it will paint whole.
+    QRegion pendingRepaint(const QRect &target);
     QRegion lastRepaintedRegion() const { return m_repainted; }
 
     QFont scaledFont(const QFont &font) const;
@@ -83,6 +87,25 @@ private:
         bool operator==(const AxisTickState &) const = default;
     };
 
+    // The box each active tool of the frame paints in, for the tools that know it.
+    struct ToolBox
+    {
+        const ChartTool *tool = nullptr;
+        QRect box;
+    };
+    // A frame laid out and prepared, with what a partial repaint of it must paint.
+    struct Frame
+    {
+        FrameKey key;
+        std::vector<AxisTickState> ticks;
+        std::vector<ToolBox> tools;
+        bool partial = false;
+        QRegion damage;
+    };
+    Frame prepareFrame(const QRect &target, bool partial);
+    // The pixels the overlay paints in this frame: the chart's own and its overlay tools'.
+    QRegion overlayArea() const;
+
     void paintBase(QPainter &p, const QRect &target);
     void paintOverlay(QPainter &p);
     // The active tools painted in the frame (overlay false) or over it.
@@ -91,11 +114,6 @@ private:
     FrameKey frameKey() const;
     std::vector<AxisTickState> tickStates() const;
     // The box each active tool of the frame paints in, for the tools that know it.
-    struct ToolBox
-    {
-        const ChartTool *tool = nullptr;
-        QRect box;
-    };
     std::vector<ToolBox> toolBoxes() const;
     QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<ToolBox> &tools) const;
     QRect seriesDamage(const ChartSeries &series) const;
@@ -133,6 +151,8 @@ private:
     std::vector<AxisTickState> m_cachedTicks;
     std::vector<ToolBox> m_cachedTools;
     QRegion m_repainted;
+    // Where the overlay was painted over the cached frame last.
+    QRegion m_overlay;
     // While a partial frame paints: the leftmost pixel of it inside the plot; the largest int when it leaves
     // the plot as it was.
     int m_repaintFromPixel = std::numeric_limits<int>::min();

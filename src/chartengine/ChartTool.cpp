@@ -26,6 +26,11 @@ void ChartTool::setActive(bool on)
         Q_EMIT deactivated();
 }
 
+QRegion ChartTool::overlayArea() const
+{
+    return m_chart ? QRegion(m_chart->rect()) : QRegion();
+}
+
 bool ChartTool::mousePress(QMouseEvent *)
 {
     return false;

@@ -19,6 +19,7 @@
 #include "core/XmlAttr.h"
 
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QMimeData>
 #include <QPainter>
@@ -421,6 +422,21 @@ void TQvChart::drawOverlay(QPainter &painter)
     }
     if (m_creditShown)
         drawCredit(painter);
+}
+
+QRegion TQvChart::overlayArea() const
+{
+    QRegion area = TIndChart::overlayArea() + m_currentPrice->Area(rightAxis()->isVisible());
+    if (m_indInfoShape->isActive())
+        area += m_indInfoShape->paintedArea();
+    if (m_creditShown) {
+        const QFontMetrics fm(creditFont(), this);
+        const QRect panel = panelRect();
+        const int width = fm.horizontalAdvance(CreditText);
+        area += QRect(panel.right() + 1 - margins().right - width, panel.top() + 5, width, fm.height())
+                    .adjusted(-1, -1, 1, 1);
+    }
+    return area;
 }
 
 QFont TQvChart::creditFont() const

@@ -79,6 +79,7 @@ protected:
     void prepareFrame() override;
     void drawBeforeSeries(QPainter &painter) override;
     void drawOverlay(QPainter &painter) override;
+    QRegion overlayArea() const override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

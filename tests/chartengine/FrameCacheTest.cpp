@@ -5,10 +5,15 @@
 #include "chartengine/LineSeries.h"
 #include "chartengine/VolumeSeries.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,9 +27,23 @@ protected:
         const ChartSeries *prices = series(0);
         if (!prices || prices->count() == 0)
             return;
-        const int y = leftAxis()->calcPosValue(prices->yValue(prices->count() - 1));
+        const int y = lastCloseRow();
         painter.setPen(QPen(Qt::magenta, 1, Qt::DashLine));
         painter.drawLine(plotRect().left(), y, plotRect().right(), y);
+    }
+    QRegion overlayArea() const override
+    {
+        const ChartSeries *prices = series(0);
+        if (!prices || prices->count() == 0)
+            return QRegion();
+        return QRect(plotRect().left(), lastCloseRow() - 1, plotRect().width(), 3);
+    }
+
+private:
+    int lastCloseRow() const
+    {
+        const ChartSeries *prices = series(0);
+        return leftAxis()->calcPosValue(prices->yValue(prices->count() - 1));
     }
 };
 
@@ -157,6 +176,50 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
         EXPECT_EQ(painted.boundingRect() != chart.rect(), step.partial);
         const QImage full = chart.toImage(chart.size());
         EXPECT_TRUE(partial == full);
+    }
+}
+
+// On screen a change the cache follows asks the window for its parts and the overlay's only, and the window
+// then shows what a whole repaint shows.
+TEST_F(FrameCache, OnScreenOnlyTheChangedPartsAreRepainted)
+{
+    QRegion painted;
+    struct Recorder : QObject
+    {
+        QRegion *region;
+        explicit Recorder(QRegion *r) : region(r) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *region += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } recorder(&painted);
+    chart.installEventFilter(&recorder);
+    chart.show();
+    const auto onScreen = [this] {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        return chart.screen()->grabWindow(chart.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    onScreen();
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"newest bar rewritten", [this] { rewriteLastBar(140); }},
+        {"text box text", [this] { box->setText(QStringLiteral("Záró: 140")); }},
+        {"cursor moved", [this] { cursor->setXValue(120); }},
+        {"bar rewritten lower", [this] { rewriteLastBar(60); }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        painted = QRegion();
+        change();
+        const QImage shown = onScreen();
+        int pixels = 0;
+        for (const QRect &r : painted)
+            pixels += r.width() * r.height();
+        EXPECT_GT(pixels, 0);
+        EXPECT_LT(pixels, chart.width() * chart.height() / 4);
+        EXPECT_TRUE(shown == chart.toImage(chart.size()));
     }
 }
 
