@@ -190,6 +190,7 @@ void Chart::invalidate()
 {
     if (m_painting)
         return;
+    ++m_changes;
     m_fullRepaint = true;
     if (m_autoRepaint)
         update();
@@ -199,6 +200,7 @@ void Chart::requestRepaint()
 {
     if (m_painting)
         return;
+    ++m_changes;
     m_repaintRequested = true;
     if (m_autoRepaint)
         scheduleChangedArea();

@@ -251,6 +251,8 @@ private:
     bool m_fullRepaint = true;
     bool m_repaintRequested = false;
     bool m_updatePending = false;
+    // Counts the changes the chart was told of: a frame prepared since the last one is still the frame.
+    quint64 m_changes = 0;
 
     QRect m_panel, m_plot;
     double m_fontScale = 1.0;

@@ -102,6 +102,7 @@ int ChartRenderer::horizontalAreaHeight(const ChartAxis &axis) const
 
 void ChartRenderer::layout(const QRect &target, double fontScale, const QPaintDevice *device)
 {
+    m_prepared.reset();
     m_scale = fontScale;
     m_device = device;
     m_chart.m_fontScale = fontScale;
@@ -749,17 +750,18 @@ QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
     return region & panel;
 }
 
-void ChartRenderer::prepareCache(const QRect &target, qreal dpr)
+bool ChartRenderer::prepareCache(const QRect &target, qreal dpr)
 {
     const QSize pixels = (QSizeF(target.size()) * dpr).toSize();
     if (m_cache.size() == pixels && m_cache.devicePixelRatio() == dpr)
-        return;
+        return true;
     m_cache = QImage(pixels, QImage::Format_RGB32);
     m_cache.setDevicePixelRatio(dpr);
     // Text is measured and drawn for the widget's resolution, as when painting the widget itself.
     m_cache.setDotsPerMeterX(int(std::lround(m_chart.logicalDpiX() / 0.0254)));
     m_cache.setDotsPerMeterY(int(std::lround(m_chart.logicalDpiY() / 0.0254)));
     m_cachedKey = FrameKey();
+    return false;
 }
 
 ChartRenderer::Frame ChartRenderer::prepareFrame(const QRect &target, bool partial)
@@ -793,14 +795,22 @@ QRegion ChartRenderer::pendingRepaint(const QRect &target)
     const qreal dpr = m_chart.devicePixelRatio();
     if (m_cache.size() != (QSizeF(target.size()) * dpr).toSize() || m_cache.devicePixelRatio() != dpr)
         return target;
-    const Frame f = prepareFrame(target, true);
-    return f.partial ? f.damage + overlayArea() + m_overlay : QRegion(target);
+    Frame f = prepareFrame(target, true);
+    const QRegion area = f.partial ? f.damage + overlayArea() + m_overlay : QRegion(target);
+    // The paint that follows paints this frame unless the chart hears of a change first.
+    m_prepared = std::move(f);
+    m_preparedTarget = target;
+    m_preparedAt = m_chart.m_changes;
+    return area;
 }
 
 QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegion &exposed, bool partial)
 {
-    prepareCache(target, m_chart.devicePixelRatio());
-    Frame f = prepareFrame(target, partial);
+    const bool kept = prepareCache(target, m_chart.devicePixelRatio());
+    const bool prepared = kept && m_prepared && m_prepared->partial == partial &&
+                          m_preparedTarget == target && m_preparedAt == m_chart.m_changes;
+    Frame f = prepared ? std::move(*m_prepared) : prepareFrame(target, partial);
+    m_prepared.reset();
     const QRect plotDamage = (f.damage & m_chart.plotRect().adjusted(0, 0, 1, 1)).boundingRect();
     m_repaintFromPixel = !f.partial             ? std::numeric_limits<int>::min()
                          : plotDamage.isEmpty() ? std::numeric_limits<int>::max()

@@ -117,7 +117,8 @@ private:
     std::vector<ToolBox> toolBoxes() const;
     QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<ToolBox> &tools) const;
     QRect seriesDamage(const ChartSeries &series) const;
-    void prepareCache(const QRect &target, qreal dpr);
+    // False when the cache had to be made anew.
+    bool prepareCache(const QRect &target, qreal dpr);
 
     bool axisInUse(const ChartAxis &axis) const;
     int labelExtent(const ChartAxis &axis, const QFontMetricsF &fm) const;
@@ -153,6 +154,10 @@ private:
     QRegion m_repainted;
     // Where the overlay was painted over the cached frame last.
     QRegion m_overlay;
+    // The frame pendingRepaint prepared, for that target and the chart's changes as they stood.
+    std::optional<Frame> m_prepared;
+    QRect m_preparedTarget;
+    quint64 m_preparedAt = 0;
     // While a partial frame paints: the leftmost pixel of it inside the plot; the largest int when it leaves
     // the plot as it was.
     int m_repaintFromPixel = std::numeric_limits<int>::min();
