@@ -706,13 +706,21 @@ QRect ChartRenderer::seriesDamage(const ChartSeries &s) const
     return QRect(QPoint(left, all.top()), QPoint(right, all.bottom()));
 }
 
+QString ChartRenderer::shownTitle() const
+{
+    const ChartTitle &t = m_chart.title();
+    return t.visible ? t.shownText.value_or(t.text) : QString();
+}
+
 QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
-                                     const std::vector<ToolBox> &tools) const
+                                     const std::vector<ToolBox> &tools, const QString &title) const
 {
     const QRect plot = m_chart.plotRect();
     const QRect panel = m_chart.panelRect();
-    // The title line above the plot: the readout in it follows the data.
-    QRegion region(QRect(panel.left(), panel.top(), panel.width(), plot.top() - panel.top()));
+    QRegion region;
+    // The title line above the plot, where its text changed: a readout in it may follow the data.
+    if (title != m_cachedTitle)
+        region += QRect(panel.left(), panel.top(), panel.width(), plot.top() - panel.top());
     // A tool's old and new box where it changed, moved, came or went.
     const auto same = [](const ToolBox &a, const ToolBox &b) { return a.tool == b.tool && a.box == b.box; };
     for (const ToolBox &t : tools) {
@@ -769,14 +777,14 @@ ChartRenderer::Frame ChartRenderer::prepareFrame(const QRect &target, bool parti
     layout(target, 1.0, &m_chart);
     m_chart.prepareFrame();
     computeFrames();
-    Frame f{frameKey(), tickStates(), toolBoxes(), false, QRegion()};
+    Frame f{frameKey(), tickStates(), toolBoxes(), shownTitle(), false, QRegion()};
     f.partial = partial && f.key == m_cachedKey && f.ticks.size() == m_cachedTicks.size();
     for (size_t i = 0; f.partial && i < f.ticks.size(); ++i) {
         const AxisTickState &now = f.ticks[i], &then = m_cachedTicks[i];
         f.partial = now.inUse == then.inUse && now.textSeries == then.textSeries && now.major == then.major &&
                     now.minor == then.minor && now.textIndices == then.textIndices;
     }
-    f.damage = f.partial ? damagedRegion(f.ticks, f.tools) : QRegion(target);
+    f.damage = f.partial ? damagedRegion(f.ticks, f.tools, f.title) : QRegion(target);
     return f;
 }
 
@@ -831,6 +839,7 @@ QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegi
     m_cachedKey = std::move(f.key);
     m_cachedTicks = std::move(f.ticks);
     m_cachedTools = std::move(f.tools);
+    m_cachedTitle = std::move(f.title);
     // Only what the window asks for is copied from the frame: the rest of it shows the frame already.
     const QRegion shown = exposed & target;
     const qreal dpr = m_cache.devicePixelRatio();

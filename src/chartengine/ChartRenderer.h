@@ -99,6 +99,7 @@ private:
         FrameKey key;
         std::vector<AxisTickState> ticks;
         std::vector<ToolBox> tools;
+        QString title;
         bool partial = false;
         QRegion damage;
     };
@@ -115,7 +116,10 @@ private:
     std::vector<AxisTickState> tickStates() const;
     // The box each active tool of the frame paints in, for the tools that know it.
     std::vector<ToolBox> toolBoxes() const;
-    QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<ToolBox> &tools) const;
+    // The title's text as the frame shows it; none while it is hidden.
+    QString shownTitle() const;
+    QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<ToolBox> &tools,
+                          const QString &title) const;
     QRect seriesDamage(const ChartSeries &series) const;
     // False when the cache had to be made anew.
     bool prepareCache(const QRect &target, qreal dpr);
@@ -151,6 +155,7 @@ private:
     FrameKey m_cachedKey;
     std::vector<AxisTickState> m_cachedTicks;
     std::vector<ToolBox> m_cachedTools;
+    QString m_cachedTitle;
     QRegion m_repainted;
     // Where the overlay was painted over the cached frame last.
     QRegion m_overlay;

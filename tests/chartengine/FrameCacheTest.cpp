@@ -223,20 +223,24 @@ TEST_F(FrameCache, OnScreenOnlyTheChangedPartsAreRepainted)
     }
 }
 
-// Only what changed is painted again: a text box that stays as it was is not, wherever the change lies, nor
-// when it is given the text and place it has.
-TEST_F(FrameCache, UnchangedTextBoxesAreNotPaintedAgain)
+// Only what changed is painted again: a text box or a title that stays as it was is not, wherever the change
+// lies, nor when it is given the text and place it has.
+TEST_F(FrameCache, WhatStaysAsItWasIsNotPaintedAgain)
 {
     rendered();
     const QRect boxArea = box->bounds().toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect titleLine(0, 0, chart.width(), chart.plotRect().top());
     rewriteLastBar(140);
     box->setText(box->text());
     box->setCustomPosition(box->customLeft(), box->customTop());
+    chart.setTitleText(std::as_const(chart).title().text);
     rendered();
     EXPECT_FALSE(chart.lastRepaintedRegion().intersects(boxArea));
+    EXPECT_FALSE(chart.lastRepaintedRegion().intersects(titleLine));
     chart.setTitleText(QStringLiteral("OTP  2024.03.12"));
     rendered();
     EXPECT_FALSE(chart.lastRepaintedRegion().intersects(boxArea));
+    EXPECT_TRUE(chart.lastRepaintedRegion().intersects(titleLine));
 }
 
 // Texts are measured once and remembered: after a change of font or text the chart looks as one that had
