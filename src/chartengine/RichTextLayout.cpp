@@ -2,34 +2,41 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 RichTextLayout::RichTextLayout(const std::vector<RichTextLite::Run> &runs, const QFont &font,
                                const QPaintDevice *device)
-    : m_font(font), m_bold(font)
 {
-    m_bold.setBold(true);
-    const QFontMetricsF plainFm(m_font, device);
-    const QFontMetricsF boldFm(m_bold, device);
+    QFont bold = font;
+    bold.setBold(true);
+    const double lineHeight = QFontMetricsF(font, device).height();
     double x = 0, y = 0;
     for (const RichTextLite::Run &r : runs) {
         if (r.lineBreak) {
             x = 0;
-            y += plainFm.height();
+            y += lineHeight;
         }
         if (r.text.isEmpty())
             continue;
-        QStaticText text(r.text);
-        text.setTextFormat(Qt::PlainText);
-        m_pieces.push_back({std::move(text), QPointF(x, y), r.bold, r.color});
-        x += (r.bold ? boldFm : plainFm).horizontalAdvance(r.text);
+        // One line as wide as its text: its glyphs stand where QPainter::drawText puts them, the baseline at
+        // the line's ascent.
+        QTextLayout layout(r.text, r.bold ? bold : font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        m_pieces.push_back({layout.glyphRuns(), QPointF(x, y), r.color});
+        x += line.horizontalAdvance();
     }
 }
 
 void RichTextLayout::draw(QPainter &painter, const QPointF &topLeft, const QColor &defaultColor) const
 {
     for (const Piece &p : m_pieces) {
-        painter.setFont(p.bold ? m_bold : m_font);
         painter.setPen(p.color.isValid() ? p.color : defaultColor);
-        painter.drawStaticText(topLeft + p.at, p.text);
+        for (const QGlyphRun &glyphs : p.glyphs)
+            painter.drawGlyphRun(topLeft + p.at, glyphs);
     }
 }

@@ -3,16 +3,18 @@
 #include "chartengine/RichTextLite.h"
 
 #include <QColor>
-#include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPointF>
-#include <QStaticText>
 #include <vector>
 
+class QFont;
 class QPaintDevice;
 class QPainter;
 
-// Runs of RichTextLite laid out once for a font and a resolution: each run is shaped when first drawn and
-// drawn again as it was, so a text box repainted on every frame with the same text costs no shaping.
+// Runs of RichTextLite laid out once for a font and a resolution: each run is shaped once into its glyphs,
+// which are drawn as often as asked, so a text box repainted on every frame with the same text costs no
+// shaping, and a new text one shaping a run.
 class RichTextLayout
 {
 public:
@@ -25,11 +27,9 @@ public:
 private:
     struct Piece
     {
-        QStaticText text;
+        QList<QGlyphRun> glyphs;
         QPointF at;
-        bool bold = false;
         QColor color; // invalid: the default colour
     };
-    QFont m_font, m_bold;
     std::vector<Piece> m_pieces;
 };

@@ -3,11 +3,15 @@
 #include "chartengine/ColorLineTool.h"
 #include "chartengine/CursorTool.h"
 #include "chartengine/LineSeries.h"
+#include "chartengine/RichTextLayout.h"
 #include "chartengine/RichTextLite.h"
 #include "chartengine/VolumeSeries.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -220,6 +224,42 @@ TEST(RichTextLite, StripsTagsAndParsesTheSubset)
     EXPECT_EQ(runs[2].text, QStringLiteral("z"));
     EXPECT_TRUE(runs[3].lineBreak);
     EXPECT_EQ(runs[3].text, QStringLiteral("w & v"));
+}
+
+// Laid out once, the runs draw as QPainter::drawText draws them one after another: bold where bold, each
+// line one font height below the one before.
+TEST(RichTextLayout, DrawsTheRunsAsDrawTextDoes)
+{
+    const auto runs = RichTextLite::parse(
+        QStringLiteral("<b><font color=0>OTP 2024.03.12 </font></b><font color=255>Záró: 100,5;   </font>\r"
+                       "<b>MVAClose(21):   </b>99,75   "));
+    const QFont font(QStringLiteral("Arial"), 8);
+    QImage drawn(300, 40, QImage::Format_RGB32), laid = drawn;
+    drawn.fill(Qt::white);
+    laid.fill(Qt::white);
+    const QPointF at(3.5, 2);
+    {
+        QPainter p(&drawn);
+        double x = at.x(), y = at.y();
+        for (const RichTextLite::Run &r : runs) {
+            QFont f = font;
+            f.setBold(r.bold);
+            const QFontMetricsF fm(f, &drawn);
+            if (r.lineBreak) {
+                x = at.x();
+                y += QFontMetricsF(font, &drawn).height();
+            }
+            p.setFont(f);
+            p.setPen(r.color.isValid() ? r.color : QColor(Qt::black));
+            p.drawText(QPointF(x, y + fm.ascent()), r.text);
+            x += fm.horizontalAdvance(r.text);
+        }
+    }
+    {
+        QPainter p(&laid);
+        RichTextLayout(runs, font, &laid).draw(p, at, Qt::black);
+    }
+    EXPECT_TRUE(drawn == laid);
 }
 
 TEST(AnnotationTool, SizeIsMeasuredOnTheStrippedText)
