@@ -21,6 +21,8 @@ RichTextLayout::RichTextLayout(const std::vector<RichTextLite::Run> &runs, const
         // One line as wide as its text: its glyphs stand where QPainter::drawText puts them, the baseline at
         // the line's ascent.
         QTextLayout layout(r.text, r.bold ? bold : font, device);
+        // The glyphs are read from the shaping the line was laid out with.
+        layout.setCacheEnabled(true);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
