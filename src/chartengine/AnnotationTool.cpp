@@ -176,7 +176,7 @@ void AnnotationTool::paint(QPainter &painter)
     painter.setBrush(fill);
     const QRectF shape = box.adjusted(0, 0, -1, -1);
     if (m_roundSize > 0)
-        painter.drawRoundedRect(shape, m_roundSize / 2.0, m_roundSize / 2.0);
+        paintRoundedBox(painter, shape, fill);
     else
         painter.drawRect(shape);
     const QFont font = scaledFont();
@@ -185,12 +185,46 @@ void AnnotationTool::paint(QPainter &painter)
     layoutFor(font, painter.device()).draw(painter, textAt, m_textColor);
 }
 
+void AnnotationTool::paintRoundedBox(QPainter &painter, const QRectF &shape, const QColor &fill) const
+{
+    const double radius = m_roundSize / 2.0;
+    // The image is copied pixel for pixel: a painter that scales or moves by part of a pixel draws the box.
+    const QTransform &to = painter.deviceTransform();
+    if (to.type() > QTransform::TxTranslate || to.dx() != std::floor(to.dx()) ||
+        to.dy() != std::floor(to.dy())) {
+        painter.drawRoundedRect(shape, radius, radius);
+        return;
+    }
+    const int pad = m_frame.style() == Qt::NoPen ? 1 : int(std::ceil(m_frame.widthF() / 2)) + 1;
+    const QPointF whole(std::floor(shape.left()) - pad, std::floor(shape.top()) - pad);
+    const QPointF offset = shape.topLeft() - whole;
+    BoxImage &b = m_box;
+    if (b.size != shape.size() || b.offset != offset || b.pen != m_frame || b.fill != fill ||
+        b.round != m_roundSize) {
+        const QSize pixels(int(std::ceil(offset.x() + shape.width())) + pad + 1,
+                           int(std::ceil(offset.y() + shape.height())) + pad + 1);
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(m_frame);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(offset, shape.size()), radius, radius);
+        p.end();
+        b = {shape.size(), offset, m_frame, fill, m_roundSize, std::move(image)};
+    }
+    painter.drawImage(whole, b.image);
+}
+
 const RichTextLayout &AnnotationTool::layoutFor(const QFont &font, const QPaintDevice *device) const
 {
     const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
     Laid &l = m_laid;
-    if (l.dpiX != dpiX || l.dpiY != dpiY || l.format != m_format || l.text != m_text || !(l.font == font))
-        l = {m_text, m_format, font, dpiX, dpiY, RichTextLayout(runs(), font, device)};
+    if (l.dpiX == dpiX && l.dpiY == dpiY && l.format == m_format && l.text == m_text && l.font == font)
+        return l.layout;
+    const bool sameLook = l.dpiX == dpiX && l.dpiY == dpiY && l.font == font;
+    RichTextLayout layout(runs(), font, device, sameLook ? &l.layout : nullptr);
+    l = {m_text, m_format, font, dpiX, dpiY, std::move(layout)};
     return l.layout;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPen>
 #include <QRectF>
 #include <QString>
@@ -101,6 +102,9 @@ private:
     const RichTextLayout &layoutFor(const QFont &font, const QPaintDevice *device) const;
     std::vector<RichTextLite::Run> runs() const;
     QFont scaledFont() const;
+    // A rounded box, antialiased, costs more to fill on every frame than to copy: it is drawn once into an
+    // image for its size, look and place within a pixel, and copied from there.
+    void paintRoundedBox(QPainter &painter, const QRectF &shape, const QColor &fill) const;
 
     QString m_text;
     AnnotationTextFormat m_format = AnnotationTextFormat::Plain;
@@ -132,6 +136,16 @@ private:
         int dpiX = -1, dpiY = -1;
         RichTextLayout layout;
     };
+    struct BoxImage
+    {
+        QSizeF size;
+        QPointF offset;
+        QPen pen;
+        QColor fill;
+        int round = 0;
+        QImage image;
+    };
     mutable Measured m_measured;
     mutable Laid m_laid;
+    mutable BoxImage m_box;
 };

@@ -19,17 +19,24 @@ class RichTextLayout
 {
 public:
     RichTextLayout() = default;
-    // Line by line from (0, 0), each line one font height apart.
-    RichTextLayout(const std::vector<RichTextLite::Run> &runs, const QFont &font, const QPaintDevice *device);
+    // Line by line from (0, 0), each line one font height apart. The runs of before, laid out for the same
+    // font and resolution, are taken over where their text and weight recur: a text box whose values change
+    // keeps the shaping of its captions.
+    RichTextLayout(const std::vector<RichTextLite::Run> &runs, const QFont &font, const QPaintDevice *device,
+                   const RichTextLayout *before = nullptr);
 
     void draw(QPainter &painter, const QPointF &topLeft, const QColor &defaultColor) const;
 
 private:
     struct Piece
     {
+        QString text;
+        bool bold = false;
         QList<QGlyphRun> glyphs;
+        double advance = 0;
         QPointF at;
         QColor color; // invalid: the default colour
     };
+    static Piece shape(const QString &text, const QFont &font, const QPaintDevice *device);
     std::vector<Piece> m_pieces;
 };
