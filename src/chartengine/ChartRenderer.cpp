@@ -515,18 +515,26 @@ void ChartRenderer::paintTitle(QPainter &p)
     const QString &text = t.shownText ? *t.shownText : t.text;
     if (!t.visible || t.text.isEmpty())
         return;
-    p.setFont(scaledFont(t.font));
+    const QFont font = scaledFont(t.font);
+    const double h = m_chart.m_texts.lineHeight(font, p.device());
+    const QRect panel = m_chart.panelRect();
+    const ChartMargins &m = m_chart.margins();
+    // A partial repaint that misses the title's row leaves it out without laying it out.
+    const double top = panel.top() + (t.customPosition ? t.position.y() : m.top);
+    const double bottom = top + h * double(text.count(u'\n') + 1);
+    const QRect row(QPoint(panel.left(), int(std::floor(top)) - 2),
+                    QPoint(panel.right(), int(std::ceil(bottom)) + 2));
+    if (p.hasClipping() && !p.clipRegion().intersects(row))
+        return;
+    p.setFont(font);
     p.setPen(t.color);
     const QFontMetricsF fm(p.font(), p.device());
     if (t.customPosition) {
-        const QRect panel = m_chart.panelRect();
         p.drawText(QRectF(panel.left() + t.position.x(), panel.top() + t.position.y(),
                           m_chart.textWidth(p.font(), p.device(), text) + 1, fm.height()),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         return;
     }
-    const ChartMargins &m = m_chart.margins();
-    const QRect panel = m_chart.panelRect();
     const QRectF box(panel.left() + m.left, panel.top() + m.top, panel.width() - m.left - m.right,
                      fm.height());
     p.drawText(box, (t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, text);
@@ -812,6 +820,43 @@ QRegion ChartRenderer::pendingRepaint(const QRect &target)
     return area;
 }
 
+// The region as at most MaxDamageParts rectangles, those that continue one another downwards joined (QRegion
+// cuts a column in bands wherever a rectangle beside it starts or ends); none when it takes more.
+std::optional<std::vector<QRect>> ChartRenderer::fewRects(const QRegion &region)
+{
+    std::vector<QRect> rects;
+    for (const QRect &r : region) {
+        const auto above = std::find_if(rects.begin(), rects.end(), [&r](const QRect &q) {
+            return q.left() == r.left() && q.right() == r.right() && q.bottom() + 1 == r.top();
+        });
+        if (above != rects.end())
+            above->setBottom(r.bottom());
+        else if (rects.size() == MaxDamageParts)
+            return std::nullopt;
+        else
+            rects.push_back(r);
+    }
+    return rects;
+}
+
+void ChartRenderer::paintIntoCache(const QRect &target, const QRegion &clip)
+{
+    const QRect plotDamage = (clip & m_chart.plotRect().adjusted(0, 0, 1, 1)).boundingRect();
+    m_repaintFromPixel = clip.isEmpty()         ? std::numeric_limits<int>::min()
+                         : plotDamage.isEmpty() ? std::numeric_limits<int>::max()
+                                                : plotDamage.left();
+    QPainter cache(&m_cache);
+    // The state a painter opened on the widget starts with.
+    cache.setFont(m_chart.font());
+    cache.setPen(QPen(m_chart.palette().brush(m_chart.foregroundRole()), 1));
+    cache.setBackground(m_chart.palette().brush(m_chart.backgroundRole()));
+    cache.translate(-target.topLeft());
+    if (!clip.isEmpty())
+        cache.setClipRegion(clip);
+    paintBase(cache, target);
+    m_repaintFromPixel = std::numeric_limits<int>::min();
+}
+
 QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegion &exposed, bool partial)
 {
     const bool kept = prepareCache(target, m_chart.devicePixelRatio());
@@ -819,22 +864,19 @@ QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegi
                           m_preparedTarget == target && m_preparedAt == m_chart.m_changes;
     Frame f = prepared ? std::move(*m_prepared) : prepareFrame(target, partial);
     m_prepared.reset();
-    const QRect plotDamage = (f.damage & m_chart.plotRect().adjusted(0, 0, 1, 1)).boundingRect();
-    m_repaintFromPixel = !f.partial             ? std::numeric_limits<int>::min()
-                         : plotDamage.isEmpty() ? std::numeric_limits<int>::max()
-                                                : plotDamage.left();
-    if (!f.damage.isEmpty()) {
-        QPainter cache(&m_cache);
-        // The state a painter opened on the widget starts with.
-        cache.setFont(m_chart.font());
-        cache.setPen(QPen(m_chart.palette().brush(m_chart.foregroundRole()), 1));
-        cache.setBackground(m_chart.palette().brush(m_chart.backgroundRole()));
-        cache.translate(-target.topLeft());
-        if (f.partial)
-            cache.setClipRegion(f.damage);
-        paintBase(cache, target);
+    if (!f.partial) {
+        paintIntoCache(target, QRegion());
+    } else {
+        // Painting under a clip of many rectangles costs every line, fill and text its share of the whole
+        // clip: a damage of a few rectangles (a tick's bar columns, a label's band) is painted one rectangle
+        // at a time.
+        if (const auto parts = fewRects(f.damage)) {
+            for (const QRect &part : *parts)
+                paintIntoCache(target, part);
+        } else {
+            paintIntoCache(target, f.damage);
+        }
     }
-    m_repaintFromPixel = std::numeric_limits<int>::min();
     m_repainted = f.damage;
     m_cachedKey = std::move(f.key);
     m_cachedTicks = std::move(f.ticks);

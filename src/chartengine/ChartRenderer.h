@@ -123,6 +123,12 @@ private:
     QRect seriesDamage(const ChartSeries &series) const;
     // False when the cache had to be made anew.
     bool prepareCache(const QRect &target, qreal dpr);
+    // Paints the frame into the cache within clip; all of it without one.
+    void paintIntoCache(const QRect &target, const QRegion &clip);
+    static std::optional<std::vector<QRect>> fewRects(const QRegion &region);
+    // Up to this many rectangles of damage are painted one by one, each pass painting the frame's every part
+    // that reaches into it; more are painted in one pass under their region.
+    static constexpr size_t MaxDamageParts = 4;
 
     bool axisInUse(const ChartAxis &axis) const;
     int labelExtent(const ChartAxis &axis, const QFontMetricsF &fm) const;

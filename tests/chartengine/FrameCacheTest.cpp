@@ -153,6 +153,14 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
         {"text box text", [this] { box->setText(QStringLiteral("Záró: 55\nVáltozás: -3")); }, true},
         {"text box moved", [this] { box->setCustomPosition(300, 60); }, true},
         {"title text", [this] { chart.setTitleText(QStringLiteral("OTP  2024.03.12")); }, true},
+        // A damage of several parts is painted part by part.
+        {"bar, text box and title at once",
+         [this] {
+             rewriteLastBar(150);
+             box->setText(QStringLiteral("Záró: 150"));
+             chart.setTitleText(QStringLiteral("OTP  2024.03.13"));
+         },
+         true},
         // The cursor is drawn over the cached frame.
         {"cursor moved",
          [this] {
