@@ -90,6 +90,8 @@ private:
     void freeSeriesFrom(int first);
     void drawCredit(QPainter &painter);
     QFont creditFont() const;
+    // In whole pixels, as QFontMetrics gives it.
+    int creditWidth() const;
     void fitTitleLine();
     QString indicatorInfo(int barIndex) const;
     bool acceptsDrag(const QDropEvent *event) const;
