@@ -5,8 +5,9 @@
 // the indicators brought up to date and the chart repainted into an image, beside a full repaint of that
 // chart (ms each), and a cross-cursor move. A tick whose trades all fall into the newest bar repaints only
 // that bar's columns, the title line, the info panels and the last-price line over the cached frame; a tick
-// that opens new bars moves every bar and repaints everything. The container is painted as it is on screen,
-// as a child widget: without a window background below it.
+// that opens new bars moves every bar and repaints everything. The container is painted into an image, as
+// an export or a grab paints it (every pixel of it), and on screen: shown in a window of its own, where a
+// tick asks the window for the parts it changed only and the event loop paints them.
 #include "QtBenchmarkMain.h"
 #include "RandomWalkBars.h"
 #include "charts/GrafFrissThread.h"
@@ -177,10 +178,22 @@ struct LiveChart
         worker.SetStopped(false);
         view->DataChanged(ckIntra);
     }
-    // The container painted as on screen.
+    // The container painted into an image, as a child widget is: without a window background below it.
     void render(QImage &image) const
     {
         view->ChartContainer()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    // The container shown in a window of its own, painted.
+    void show()
+    {
+        view->ChartContainer()->show();
+        settle();
+    }
+    // The event loop's passes after a change: one works out what changed where, the next paints it.
+    static void settle()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
     }
     ~LiveChart()
     {
@@ -264,6 +277,42 @@ void BM_LiveChartFullRepaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LiveChartFullRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The tick on screen: 20 new trades within the newest bar merged, the series brought up to date and the event
+// loop run until the window shows them (ms per tick).
+void BM_LiveTickInNewestBarOnScreen(benchmark::State &state)
+{
+    LiveChart chart;
+    chart.show();
+    chart.addTradesInNewestBar();
+    chart.view->DataChanged(ckIntra);
+    LiveChart::settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        chart.addTradesInNewestBar();
+        state.ResumeTiming();
+        chart.view->DataChanged(ckIntra);
+        LiveChart::settle();
+    }
+}
+BENCHMARK(BM_LiveTickInNewestBarOnScreen)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The same chart on screen painted whole with nothing changed (ms per paint).
+void BM_LiveChartFullRepaintOnScreen(benchmark::State &state)
+{
+    LiveChart chart;
+    chart.show();
+    TQvChartContainer *container = chart.view->ChartContainer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < container->SubChartCount(); ++i)
+            container->GetIndChart(i)->invalidate();
+        chart.view->MainChart()->invalidate();
+        state.ResumeTiming();
+        LiveChart::settle();
+    }
+}
+BENCHMARK(BM_LiveChartFullRepaintOnScreen)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The mouse moved over the main chart with the cross cursor on, and the container painted (ms per move): the
 // cursor lines, the readout in the title line and the info panels change over the cached frames.

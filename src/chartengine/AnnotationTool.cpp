@@ -1,16 +1,20 @@
 #include "chartengine/AnnotationTool.h"
 
 #include "chartengine/Chart.h"
-#include "chartengine/RichTextLite.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <cmath>
 
 AnnotationTool::AnnotationTool(Chart *chart) : ChartTool(chart) {}
 
+// Setters that change nothing ask for no repaint: the charts set their texts and places again on every
+// calculation and frame.
 void AnnotationTool::setText(const QString &text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
     repaintChart();
 }
@@ -77,6 +81,8 @@ void AnnotationTool::setCustomHeight(int pixels)
 
 void AnnotationTool::setCustomPosition(double left, double top)
 {
+    if (left == m_left && top == m_top && m_position == AnnotationPosition::Custom)
+        return;
     m_left = left;
     m_top = top;
     m_position = AnnotationPosition::Custom;
@@ -100,17 +106,27 @@ QString AnnotationTool::plainText() const
 
 QSizeF AnnotationTool::boxSize() const
 {
+    const QSizeF text = textSize();
+    const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
+    return QSizeF(m_width > 0 ? m_width : text.width() + 2 * m_margin + frame,
+                  m_height > 0 ? m_height : text.height() + 2 * m_margin + frame);
+}
+
+QSizeF AnnotationTool::textSize() const
+{
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const QFont font = scaledFont();
+    const int dpi = chart() ? chart()->logicalDpiY() : 0;
+    Measured &m = m_measured;
+    if (m.dpi == dpi && m.format == m_format && m.text == m_text && m.font == font)
+        return m.size;
     const QFontMetricsF fm(font, chart());
     const QStringList lines = plainText().split(lineBreak);
     double w = 0;
     for (const QString &line : lines)
         w = std::max(w, chart() ? chart()->textWidth(font, chart(), line) : fm.horizontalAdvance(line));
-    const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
-    const double h = fm.height() * lines.size();
-    return QSizeF(m_width > 0 ? m_width : w + 2 * m_margin + frame,
-                  m_height > 0 ? m_height : h + 2 * m_margin + frame);
+    m = {m_text, m_format, font, dpi, QSizeF(w, fm.height() * lines.size())};
+    return m.size;
 }
 
 QRectF AnnotationTool::bounds() const
@@ -144,6 +160,12 @@ QRectF AnnotationTool::bounds() const
     return QRectF(panel.topLeft() + at, size);
 }
 
+QRect AnnotationTool::paintedArea() const
+{
+    const int reach = int(std::ceil(m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2)) + 1;
+    return bounds().toAlignedRect().adjusted(-reach, -reach, reach, reach);
+}
+
 void AnnotationTool::paint(QPainter &painter)
 {
     const QRectF box = bounds();
@@ -154,16 +176,62 @@ void AnnotationTool::paint(QPainter &painter)
     painter.setBrush(fill);
     const QRectF shape = box.adjusted(0, 0, -1, -1);
     if (m_roundSize > 0)
-        painter.drawRoundedRect(shape, m_roundSize / 2.0, m_roundSize / 2.0);
+        paintRoundedBox(painter, shape, fill);
     else
         painter.drawRect(shape);
     const QFont font = scaledFont();
     const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
     const QPointF textAt = box.topLeft() + QPointF(m_margin + frame / 2, m_margin + frame / 2);
-    if (m_format == AnnotationTextFormat::Html) {
-        RichTextLite::draw(painter, textAt, RichTextLite::parse(m_text), font, m_textColor);
+    layoutFor(font, painter.device()).draw(painter, textAt, m_textColor);
+}
+
+void AnnotationTool::paintRoundedBox(QPainter &painter, const QRectF &shape, const QColor &fill) const
+{
+    const double radius = m_roundSize / 2.0;
+    // The image is copied pixel for pixel: a painter that scales or moves by part of a pixel draws the box.
+    const QTransform &to = painter.deviceTransform();
+    if (to.type() > QTransform::TxTranslate || to.dx() != std::floor(to.dx()) ||
+        to.dy() != std::floor(to.dy())) {
+        painter.drawRoundedRect(shape, radius, radius);
         return;
     }
+    const int pad = m_frame.style() == Qt::NoPen ? 1 : int(std::ceil(m_frame.widthF() / 2)) + 1;
+    const QPointF whole(std::floor(shape.left()) - pad, std::floor(shape.top()) - pad);
+    const QPointF offset = shape.topLeft() - whole;
+    BoxImage &b = m_box;
+    if (b.size != shape.size() || b.offset != offset || b.pen != m_frame || b.fill != fill ||
+        b.round != m_roundSize) {
+        const QSize pixels(int(std::ceil(offset.x() + shape.width())) + pad + 1,
+                           int(std::ceil(offset.y() + shape.height())) + pad + 1);
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(m_frame);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(offset, shape.size()), radius, radius);
+        p.end();
+        b = {shape.size(), offset, m_frame, fill, m_roundSize, std::move(image)};
+    }
+    painter.drawImage(whole, b.image);
+}
+
+const RichTextLayout &AnnotationTool::layoutFor(const QFont &font, const QPaintDevice *device) const
+{
+    const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+    Laid &l = m_laid;
+    if (l.dpiX == dpiX && l.dpiY == dpiY && l.format == m_format && l.text == m_text && l.font == font)
+        return l.layout;
+    const bool sameLook = l.dpiX == dpiX && l.dpiY == dpiY && l.font == font;
+    RichTextLayout layout(runs(), font, device, sameLook ? &l.layout : nullptr);
+    l = {m_text, m_format, font, dpiX, dpiY, std::move(layout)};
+    return l.layout;
+}
+
+std::vector<RichTextLite::Run> AnnotationTool::runs() const
+{
+    if (m_format == AnnotationTextFormat::Html)
+        return RichTextLite::parse(m_text);
     std::vector<RichTextLite::Run> runs;
     QString plain = m_text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -172,5 +240,5 @@ void AnnotationTool::paint(QPainter &painter)
         runs.push_back({line, false, QColor(), !first});
         first = false;
     }
-    RichTextLite::draw(painter, textAt, runs, font, m_textColor);
+    return runs;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "chartengine/ChartTool.h"
+#include "chartengine/RichTextLayout.h"
+#include "chartengine/RichTextLite.h"
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPen>
 #include <QRectF>
 #include <QString>
+#include <vector>
 
 enum class AnnotationPosition
 {
@@ -83,13 +87,24 @@ public:
     QSizeF boxSize() const;
     // The box in chart pixels for the chart's last layout.
     QRectF bounds() const;
+    // The pixels paint() may set: the box with its frame and antialiased edge.
+    QRect paintedArea() const;
 
     void paint(QPainter &painter) override;
     bool hasPaintBounds() const override { return true; }
     QRectF paintBounds() const override { return bounds(); }
 
 private:
+    // The text's own size (without margins and frame) and its layout, kept for the text, font and
+    // resolution they were last made for: a box repainted on every frame keeps its text, and laying that out
+    // again cost more than drawing it.
+    QSizeF textSize() const;
+    const RichTextLayout &layoutFor(const QFont &font, const QPaintDevice *device) const;
+    std::vector<RichTextLite::Run> runs() const;
     QFont scaledFont() const;
+    // A rounded box, antialiased, costs more to fill on every frame than to copy: it is drawn once into an
+    // image for its size, look and place within a pixel, and copied from there.
+    void paintRoundedBox(QPainter &painter, const QRectF &shape, const QColor &fill) const;
 
     QString m_text;
     AnnotationTextFormat m_format = AnnotationTextFormat::Plain;
@@ -104,4 +119,33 @@ private:
     PositionUnits m_units = PositionUnits::Pixels;
     double m_left = 0.0, m_top = 0.0;
     int m_width = 0, m_height = 0;
+
+    struct Measured
+    {
+        QString text;
+        AnnotationTextFormat format = AnnotationTextFormat::Plain;
+        QFont font;
+        int dpi = -1;
+        QSizeF size;
+    };
+    struct Laid
+    {
+        QString text;
+        AnnotationTextFormat format = AnnotationTextFormat::Plain;
+        QFont font;
+        int dpiX = -1, dpiY = -1;
+        RichTextLayout layout;
+    };
+    struct BoxImage
+    {
+        QSizeF size;
+        QPointF offset;
+        QPen pen;
+        QColor fill;
+        int round = 0;
+        QImage image;
+    };
+    mutable Measured m_measured;
+    mutable Laid m_laid;
+    mutable BoxImage m_box;
 };

@@ -160,7 +160,6 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
     const double *high = m_high.data();
     const double *low = m_low.data();
     const ScaleMap &ym = *c.yMap;
-    const QRgb wick = m_highLowPen.color().rgba();
     const bool bodies = m_style == CandleStyle::CandleStick;
     int lastCol = std::numeric_limits<int>::min();
     forEachPixelColumn(c, [&](int col, int first, int end) {
@@ -178,30 +177,17 @@ void CandleSeries::drawMerged(const SeriesPaintContext &c) const
                               : m_highBlocks.of(high, n, first, end, BlockExtremes::High).high;
         const double lo =
             std::isnan(low[first]) ? low[first] : m_lowBlocks.of(low, n, first, end, BlockExtremes::Low).low;
-        const double open = m_open[size_t(first)];
-        const double lastClose = close[end - 1];
-        const QRgb own = rawPointColor(end - 1);
-        const QRgb body = own != 0 ? own : (lastClose >= open ? m_up : m_down).rgba();
         const double top = ym.transform(hi), bottom = ym.transform(lo);
         const QRect range = columnSpan(col, 1, top, bottom);
-        // Quiet bars are dashes, also where they drift a row at a time: a body would hide them.
-        if (isQuiet(top, bottom) || allQuiet(ym, first, end)) {
+        // A candle a pixel wide is all outline. OHLC bars keep their rising or falling colour, except where
+        // they are quiet, also where they drift a row at a time: those are dashes.
+        if (bodies || isQuiet(top, bottom) || allQuiet(ym, first, end)) {
             s.addFill(dashColor(end - 1), range);
             return;
         }
-        if (!bodies) {
-            s.addFill(body, range);
-            return;
-        }
-        // The wick shows only above and below the body, so the column's rectangles never overlap.
-        const QRect box = columnSpan(col, 1, ym.transform(open), ym.transform(lastClose));
-        const QRect above(QPoint(col, range.top()), QPoint(col, std::min(range.bottom(), box.top() - 1)));
-        const QRect below(QPoint(col, std::max(range.top(), box.bottom() + 1)), QPoint(col, range.bottom()));
-        if (above.isValid())
-            s.addFill(wick, above);
-        if (below.isValid())
-            s.addFill(wick, below);
-        s.addFill(body, box);
+        const QRgb own = rawPointColor(end - 1);
+        const bool rising = close[end - 1] >= m_open[size_t(first)];
+        s.addFill(own != 0 ? own : (rising ? m_up : m_down).rgba(), range);
     });
     s.drawFills(p);
 }
@@ -226,7 +212,8 @@ void CandleSeries::drawBars(const SeriesPaintContext &c) const
         if (thin && quiet) {
             s.addFill(dashColor(i), columnSpan(int(std::floor(cx)), 1, wick.y1(), wick.y2()));
         } else if (thin) {
-            s.addLine(body, wick);
+            // A thin candle is all outline.
+            s.addLine(candle ? dashColor(i) : body, wick);
         } else if (candle) {
             // A quiet body is one pixel high: its outline makes the dash.
             s.lines.append(wick);
@@ -262,8 +249,8 @@ void CandleSeries::drawOne(const SeriesPaintContext &c, int i) const
     const double yc = std::round(ym.transform(yValue(i)));
     const QLineF wick(cx, ym.transform(m_high[size_t(i)]), cx, ym.transform(m_low[size_t(i)]));
     const bool quiet = isQuiet(wick.y1(), wick.y2());
-    const QColor body =
-        quiet && m_style == CandleStyle::OpenClose ? QColor::fromRgba(dashColor(i)) : barColor(i);
+    const bool candle = m_style == CandleStyle::CandleStick;
+    const QColor body = quiet && !candle ? QColor::fromRgba(dashColor(i)) : barColor(i);
     QPen outline = m_outlinePen;
     const QColor own = m_outlineColor(i);
     if (own.isValid())
@@ -272,9 +259,10 @@ void CandleSeries::drawOne(const SeriesPaintContext &c, int i) const
     if (m_width <= 0 && quiet) {
         p.fillRect(columnSpan(int(std::floor(cx)), 1, wick.y1(), wick.y2()), QColor::fromRgba(dashColor(i)));
     } else if (m_width <= 0) {
-        p.setPen(QPen(body, 1));
+        // A thin candle is all outline.
+        p.setPen(QPen(candle ? outline.color() : body, 1));
         p.drawLine(wick);
-    } else if (m_style == CandleStyle::CandleStick) {
+    } else if (candle) {
         QPen wickPen = m_highLowPen;
         if (own.isValid())
             wickPen.setColor(own);

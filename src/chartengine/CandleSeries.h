@@ -13,7 +13,8 @@ enum class CandleStyle
 };
 
 // Open-high-low-close bars, drawn as candlesticks or as OHLC bars. y holds the close.
-// Where several bars fall into one pixel column they are drawn as one high-low column.
+// Where several bars fall into one pixel column they are drawn as one high-low column: in the outline
+// colour for candles, in the last bar's rising or falling colour for OHLC bars.
 class CandleSeries : public ChartSeries
 {
     Q_OBJECT
@@ -42,7 +43,8 @@ public:
     CandleStyle style() const { return m_style; }
     void setStyle(CandleStyle style);
     // Body width in pixels. At 0 or less a bar is one pixel wide: body and ticks shrink to the
-    // high-low line, which takes the body colour.
+    // high-low line, which takes the outline colour for candles (a body that narrow is all outline) and
+    // the body colour for OHLC bars.
     int candleWidth() const { return m_width; }
     void setCandleWidth(int pixels);
     QColor upCloseColor() const { return m_up; }
@@ -72,8 +74,9 @@ private:
     void drawMerged(const SeriesPaintContext &context) const;
     void drawBars(const SeriesPaintContext &context) const;
     void drawOne(const SeriesPaintContext &context, int index) const;
-    // A bar whose high and low lie less than a pixel apart is drawn as a dash in this colour: the outline's
-    // (the bar's own border colour where it has one), or the high-low pen's for OHLC bars. Its body colour
+    // The colour of a bar drawn without a body: the outline's (the bar's own border colour where it has one),
+    // or the high-low pen's for OHLC bars. A candle too thin or too close to its neighbours for a body is
+    // drawn in it, and so is a bar whose high and low lie less than a pixel apart, as a dash: its body colour
     // may well be the background's.
     QRgb dashColor(int index) const;
     static bool isQuiet(double highPixel, double lowPixel) { return std::fabs(highPixel - lowPixel) < 1.0; }

@@ -177,7 +177,12 @@ ZoomSettings &Chart::zoomSettings()
 void Chart::setAutoRepaint(bool on)
 {
     m_autoRepaint = on;
-    if (on)
+    if (!on)
+        return;
+    // Changes the frame cache follows by itself keep their partial repaint.
+    if (m_repaintRequested && !m_fullRepaint)
+        scheduleChangedArea();
+    else
         update();
 }
 
@@ -185,6 +190,7 @@ void Chart::invalidate()
 {
     if (m_painting)
         return;
+    ++m_changes;
     m_fullRepaint = true;
     if (m_autoRepaint)
         update();
@@ -194,9 +200,32 @@ void Chart::requestRepaint()
 {
     if (m_painting)
         return;
+    ++m_changes;
     m_repaintRequested = true;
     if (m_autoRepaint)
-        update();
+        scheduleChangedArea();
+}
+
+void Chart::scheduleChangedArea()
+{
+    // A hidden chart paints whole when shown.
+    if (m_updatePending || !isVisible())
+        return;
+    m_updatePending = true;
+    QMetaObject::invokeMethod(this, &Chart::updateChangedArea, Qt::QueuedConnection);
+}
+
+void Chart::updateChangedArea()
+{
+    m_updatePending = false;
+    if (!m_repaintRequested || m_fullRepaint || !m_autoRepaint || !isVisible())
+        return;
+    // Preparing the frame sets what the frame shows (places of text boxes, the title as it fits): no change
+    // to ask a repaint for.
+    m_painting = true;
+    const QRegion area = m_renderer->pendingRepaint(rect());
+    m_painting = false;
+    update(area);
 }
 
 void Chart::updateRanges()
@@ -289,20 +318,34 @@ void Chart::drawAfter(QPainter &painter)
 
 void Chart::drawOverlay(QPainter &) {}
 
-void Chart::paintEvent(QPaintEvent *)
+QRegion Chart::overlayArea() const
+{
+    return QRegion();
+}
+
+void Chart::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const bool outer = !m_painting;
     m_painting = true;
     // A paint nobody asked for through requestRepaint (an expose, an update() after some change of
     // state) paints everything, as the chart cannot tell what changed.
-    m_renderer->paintCached(painter, rect(), m_repaintRequested && !m_fullRepaint);
+    const QRegion missed =
+        m_renderer->paintCached(painter, rect(), event->region(), m_repaintRequested && !m_fullRepaint);
     m_fullRepaint = false;
     m_repaintRequested = false;
     for (ChartSeries *s : std::as_const(m_series))
         s->clearDamage();
+    for (ChartTool *t : std::as_const(m_tools))
+        t->m_changed = false;
     if (outer)
         m_painting = false;
+    // What changed outside the part the window asked for is in the cached frame now: the next paint shows it
+    // from there.
+    if (!missed.isEmpty()) {
+        m_repaintRequested = true;
+        update(missed);
+    }
 }
 
 void Chart::resizeEvent(QResizeEvent *event)

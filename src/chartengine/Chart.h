@@ -2,7 +2,7 @@
 
 #include "chartengine/ChartAxis.h"
 #include "chartengine/ChartGradient.h"
-#include "chartengine/TextWidthCache.h"
+#include "chartengine/TextCache.h"
 
 #include <QColor>
 #include <QFont>
@@ -132,7 +132,7 @@ public:
     Qt::MouseButton scrollButton() const { return m_scrollButton; }
     void setScrollButton(Qt::MouseButton button) { m_scrollButton = button; }
 
-    // Batch updates: while off, changes do not repaint.
+    // Batch updates: while off, changes do not repaint; switched on, the chart repaints what they changed.
     bool autoRepaint() const { return m_autoRepaint; }
     void setAutoRepaint(bool on);
     // Schedules a repaint of the whole chart when auto-repaint is on. Changes made while the chart
@@ -140,7 +140,9 @@ public:
     void invalidate();
     // Schedules a repaint after a change the frame cache can follow by itself: points appended or
     // rewritten from some index on, the title text, a text box (AnnotationTool) changed or moved. The
-    // widget then repaints only those parts over its cached frame (see paintEvent).
+    // widget then repaints only those parts over its cached frame (see paintEvent), and of the window only
+    // those and the overlay's, old and new: once the event loop comes round, the chart works out where they
+    // lie and asks for them.
     void requestRepaint();
     // What the widget's last paint painted into its cached frame (the overlay is always painted).
     QRegion lastRepaintedRegion() const;
@@ -160,7 +162,7 @@ public:
     // The width of text in font on device, as QFontMetricsF gives it, remembered between frames.
     double textWidth(const QFont &font, const QPaintDevice *device, const QString &text) const
     {
-        return m_textWidths.width(font, device, text);
+        return m_texts.width(font, device, text);
     }
 
     // The axis whose label area holds the pixel, or none.
@@ -196,14 +198,18 @@ protected:
     // what changes on every live tick across the whole plot (a last-price line, a readout box) goes here.
     // The default draws nothing.
     virtual void drawOverlay(QPainter &painter);
+    // The pixels drawOverlay paints, for the frame prepareFrame has just prepared; none by default. A chart
+    // that draws an overlay says where: a repaint over the cached frame asks the window for those pixels and
+    // the ones of the frame before, besides what changed below them.
+    virtual QRegion overlayArea() const;
     // Paints an axis (line, ticks, labels, title; no grid) or the title again, from drawAfter.
     void drawAxis(QPainter &painter, const ChartAxis *axis);
     void drawTitle(QPainter &painter);
 
     // Paints from the frame cache: the frame without its overlay is kept in an image; while layout,
     // axis ranges and look stay as they were, only what changed since (see requestRepaint) is painted
-    // into it again, then the image and the overlay are drawn. Any other change, and a paint that no
-    // requestRepaint asked for, paints it whole.
+    // into it again, then the image and the overlay are drawn where the window asks. Any other change, and a
+    // paint that no requestRepaint asked for, paints it whole.
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -221,6 +227,9 @@ private:
     void saveZoomState();
     void applyRanges(const QList<AxisRange> &ranges, double share, const QList<AxisRange> &from);
     void pan(const QPoint &to);
+    // After the changes of one pass of the event loop: asks the window to repaint only what they changed.
+    void scheduleChangedArea();
+    void updateChangedArea();
 
     std::unique_ptr<ChartAxis> m_left, m_right, m_top, m_bottom;
     std::vector<std::unique_ptr<ChartAxis>> m_custom;
@@ -242,10 +251,13 @@ private:
     bool m_painting = false;
     bool m_fullRepaint = true;
     bool m_repaintRequested = false;
+    bool m_updatePending = false;
+    // Counts the changes the chart was told of: a frame prepared since the last one is still the frame.
+    quint64 m_changes = 0;
 
     QRect m_panel, m_plot;
     double m_fontScale = 1.0;
-    mutable TextWidthCache m_textWidths;
+    mutable TextCache m_texts;
 
     struct SavedAxis
     {

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -101,6 +102,7 @@ int ChartRenderer::horizontalAreaHeight(const ChartAxis &axis) const
 
 void ChartRenderer::layout(const QRect &target, double fontScale, const QPaintDevice *device)
 {
+    m_prepared.reset();
     m_scale = fontScale;
     m_device = device;
     m_chart.m_fontScale = fontScale;
@@ -395,21 +397,27 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
             p.drawLine(QLineF(lp, axis.iStartPos(), lp, axis.iEndPos() + 1));
     }
     const int lineW = look.axis.visible ? look.axis.width : 0;
+    // A partial repaint draws the ticks it reaches.
+    const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
     auto drawTicks = [&](const AxisLine &line, int length, auto pixelAt, int n) {
         if (!line.visible || length <= 0)
             return;
         QList<QLineF> &lines = m_scratch.lines;
         lines.clear();
         const double from = pos + half + dir * lineW;
+        const int reach = line.width / 2 + 1;
         for (int k = 0; k < n; ++k) {
             const double px = pixelAt(k);
             if (!inExtent(axis, px))
                 continue;
             const double v = std::floor(px + 0.5) + half;
-            if (horizontal)
-                lines.append(QLineF(v, from, v, from + dir * length));
-            else
-                lines.append(QLineF(from, v, from + dir * length, v));
+            const QLineF tick = horizontal ? QLineF(v, from, v, from + dir * length)
+                                           : QLineF(from, v, from + dir * length, v);
+            if (clip.isEmpty() || clip.intersects(QRectF(tick.p1(), tick.p2())
+                                                      .normalized()
+                                                      .toAlignedRect()
+                                                      .adjusted(-reach, -reach, reach, reach)))
+                lines.append(tick);
         }
         QPen pen(line.color, line.width, line.style);
         pen.setCapStyle(Qt::FlatCap);
@@ -426,24 +434,22 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
     if (look.labelsVisible) {
         p.setFont(scaledFont(look.labelFont));
         p.setPen(look.labelColor);
-        const QFontMetricsF fm(p.font(), p.device());
+        const double h = m_chart.m_texts.lineHeight(p.font(), p.device());
         const double offset = lineW + (look.ticks.visible ? look.tickLength : 0) + 2;
         double lastEdge = -1e300;
         // A partial repaint leaves out the labels that lie wholly outside it without measuring them. A
         // vertical axis' label stands on its own, in a band of its tick's height on the axis' side; a
         // horizontal axis' labels share one row, and which of them show depends on the ones before.
-        const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
         const QRect panel = m_chart.panelRect();
-        const double rowTop = dir > 0 ? pos + offset : pos - offset - fm.height();
+        const double rowTop = dir > 0 ? pos + offset : pos - offset - h;
         const QRect row(QPoint(panel.left(), int(std::floor(rowTop)) - 2),
-                        QPoint(panel.right(), int(std::ceil(rowTop + fm.height())) + 2));
+                        QPoint(panel.right(), int(std::ceil(rowTop + h)) + 2));
         const int n = horizontal && !clip.isEmpty() && !clip.intersects(row) ? 0 : tickCount(frame);
         for (int k = 0; k < n; ++k) {
             const double px = tickPixel(frame, k);
             if (!inExtent(axis, px))
                 continue;
             if (!horizontal && !clip.isEmpty()) {
-                const double h = fm.height();
                 const int inner = int(std::floor(pos + dir * (offset - 2)));
                 const QRect band(QPoint(dir > 0 ? inner : panel.left(), int(std::floor(px - h / 2)) - 2),
                                  QPoint(dir > 0 ? panel.right() : inner, int(std::ceil(px + h / 2)) + 2));
@@ -454,7 +460,6 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
             const QString text = frame.textSeries ? frame.labels[size_t(k)]
                                                   : axis.labelFormat().format(frame.ticks.major[size_t(k)]);
             const double w = m_chart.textWidth(p.font(), p.device(), text);
-            const double h = fm.height();
             QRectF box;
             if (horizontal) {
                 const double y = dir > 0 ? pos + offset : pos - offset - h;
@@ -462,6 +467,8 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
                 if (box.left() < lastEdge)
                     continue;
                 lastEdge = box.right() + 2;
+                if (!clip.isEmpty() && !clip.intersects(box.toAlignedRect().adjusted(-2, -2, 2, 2)))
+                    continue;
             } else {
                 const double x = dir > 0 ? pos + offset : pos - offset - w;
                 box = QRectF(x, px - h / 2, w, h);
@@ -469,7 +476,7 @@ void ChartRenderer::paintAxis(QPainter &p, const AxisFrame &frame)
                 if (gap && box.top() < gap->second && box.bottom() > gap->first)
                     continue;
             }
-            p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+            p.drawStaticText(box.topLeft(), m_chart.m_texts.laidOut(p.font(), p.device(), text));
         }
     }
     paintAxisTitle(p, axis);
@@ -508,18 +515,26 @@ void ChartRenderer::paintTitle(QPainter &p)
     const QString &text = t.shownText ? *t.shownText : t.text;
     if (!t.visible || t.text.isEmpty())
         return;
-    p.setFont(scaledFont(t.font));
+    const QFont font = scaledFont(t.font);
+    const double h = m_chart.m_texts.lineHeight(font, p.device());
+    const QRect panel = m_chart.panelRect();
+    const ChartMargins &m = m_chart.margins();
+    // A partial repaint that misses the title's row leaves it out without laying it out.
+    const double top = panel.top() + (t.customPosition ? t.position.y() : m.top);
+    const double bottom = top + h * double(text.count(u'\n') + 1);
+    const QRect row(QPoint(panel.left(), int(std::floor(top)) - 2),
+                    QPoint(panel.right(), int(std::ceil(bottom)) + 2));
+    if (p.hasClipping() && !p.clipRegion().intersects(row))
+        return;
+    p.setFont(font);
     p.setPen(t.color);
     const QFontMetricsF fm(p.font(), p.device());
     if (t.customPosition) {
-        const QRect panel = m_chart.panelRect();
         p.drawText(QRectF(panel.left() + t.position.x(), panel.top() + t.position.y(),
                           m_chart.textWidth(p.font(), p.device(), text) + 1, fm.height()),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         return;
     }
-    const ChartMargins &m = m_chart.margins();
-    const QRect panel = m_chart.panelRect();
     const QRectF box(panel.left() + m.left, panel.top() + m.top, panel.width() - m.left - m.right,
                      fm.height());
     p.drawText(box, (t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, text);
@@ -661,17 +676,17 @@ std::vector<ChartRenderer::AxisTickState> ChartRenderer::tickStates() const
     return states;
 }
 
-std::vector<QRect> ChartRenderer::toolRects() const
+std::vector<ChartRenderer::ToolBox> ChartRenderer::toolBoxes() const
 {
-    std::vector<QRect> rects;
+    std::vector<ToolBox> boxes;
     for (const ChartTool *tool : m_chart.tools()) {
         if (!tool->isActive() || tool->inOverlay() || !tool->hasPaintBounds())
             continue;
         const QRectF box = tool->paintBounds();
         if (!box.isEmpty())
-            rects.push_back(box.toAlignedRect().adjusted(-2, -2, 2, 2));
+            boxes.push_back({tool, box.toAlignedRect().adjusted(-2, -2, 2, 2)});
     }
-    return rects;
+    return boxes;
 }
 
 // The plot's columns from the first changed point's left neighbour to the last point, now or as painted:
@@ -700,17 +715,33 @@ QRect ChartRenderer::seriesDamage(const ChartSeries &s) const
     return QRect(QPoint(left, all.top()), QPoint(right, all.bottom()));
 }
 
+QString ChartRenderer::shownTitle() const
+{
+    const ChartTitle &t = m_chart.title();
+    return t.visible ? t.shownText.value_or(t.text) : QString();
+}
+
 QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
-                                     const std::vector<QRect> &tools) const
+                                     const std::vector<ToolBox> &tools, const QString &title) const
 {
     const QRect plot = m_chart.plotRect();
     const QRect panel = m_chart.panelRect();
-    // The title line above the plot: the readout in it follows the data.
-    QRegion region(QRect(panel.left(), panel.top(), panel.width(), plot.top() - panel.top()));
-    for (const QRect &r : tools)
-        region += r;
-    for (const QRect &r : m_cachedTools)
-        region += r;
+    QRegion region;
+    // The title line above the plot, where its text changed: a readout in it may follow the data.
+    if (title != m_cachedTitle)
+        region += QRect(panel.left(), panel.top(), panel.width(), plot.top() - panel.top());
+    // A tool's old and new box where it changed, moved, came or went.
+    const auto same = [](const ToolBox &a, const ToolBox &b) { return a.tool == b.tool && a.box == b.box; };
+    for (const ToolBox &t : tools) {
+        if (t.tool->m_changed || std::none_of(m_cachedTools.begin(), m_cachedTools.end(),
+                                              [&](const ToolBox &c) { return same(c, t); }))
+            region += t.box;
+    }
+    for (const ToolBox &c : m_cachedTools) {
+        if (std::none_of(tools.begin(), tools.end(),
+                         [&](const ToolBox &t) { return same(c, t) && !t.tool->m_changed; }))
+            region += c.box;
+    }
     for (size_t i = 0; i < ticks.size(); ++i) {
         if (ticks[i].labelGap == m_cachedTicks[i].labelGap)
             continue;
@@ -718,7 +749,7 @@ QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
         // h centred on its tick is left out when it meets the gap.
         const ChartAxis *a = m_frames[i].axis;
         const bool right = a->linePos() >= plot.right();
-        const double h = QFontMetricsF(scaledFont(a->look().labelFont), m_device).height();
+        const double h = m_chart.m_texts.lineHeight(scaledFont(a->look().labelFont), m_device);
         for (const auto &gap : {ticks[i].labelGap, m_cachedTicks[i].labelGap}) {
             if (!gap)
                 continue;
@@ -736,55 +767,133 @@ QRegion ChartRenderer::damagedRegion(const std::vector<AxisTickState> &ticks,
     return region & panel;
 }
 
-void ChartRenderer::prepareCache(const QRect &target, qreal dpr)
+bool ChartRenderer::prepareCache(const QRect &target, qreal dpr)
 {
     const QSize pixels = (QSizeF(target.size()) * dpr).toSize();
     if (m_cache.size() == pixels && m_cache.devicePixelRatio() == dpr)
-        return;
+        return true;
     m_cache = QImage(pixels, QImage::Format_RGB32);
     m_cache.setDevicePixelRatio(dpr);
     // Text is measured and drawn for the widget's resolution, as when painting the widget itself.
     m_cache.setDotsPerMeterX(int(std::lround(m_chart.logicalDpiX() / 0.0254)));
     m_cache.setDotsPerMeterY(int(std::lround(m_chart.logicalDpiY() / 0.0254)));
     m_cachedKey = FrameKey();
+    return false;
 }
 
-void ChartRenderer::paintCached(QPainter &p, const QRect &target, bool partial)
+ChartRenderer::Frame ChartRenderer::prepareFrame(const QRect &target, bool partial)
 {
-    prepareCache(target, m_chart.devicePixelRatio());
     layout(target, 1.0, &m_chart);
     m_chart.prepareFrame();
     computeFrames();
-    FrameKey key = frameKey();
-    std::vector<AxisTickState> ticks = tickStates();
-    std::vector<QRect> tools = toolRects();
-    partial = partial && key == m_cachedKey && ticks.size() == m_cachedTicks.size();
-    for (size_t i = 0; partial && i < ticks.size(); ++i) {
-        const AxisTickState &now = ticks[i], &then = m_cachedTicks[i];
-        partial = now.inUse == then.inUse && now.textSeries == then.textSeries && now.major == then.major &&
-                  now.minor == then.minor && now.textIndices == then.textIndices;
+    Frame f{frameKey(), tickStates(), toolBoxes(), shownTitle(), false, QRegion()};
+    f.partial = partial && f.key == m_cachedKey && f.ticks.size() == m_cachedTicks.size();
+    for (size_t i = 0; f.partial && i < f.ticks.size(); ++i) {
+        const AxisTickState &now = f.ticks[i], &then = m_cachedTicks[i];
+        f.partial = now.inUse == then.inUse && now.textSeries == then.textSeries && now.major == then.major &&
+                    now.minor == then.minor && now.textIndices == then.textIndices;
     }
-    const QRegion damage = partial ? damagedRegion(ticks, tools) : QRegion(target);
-    const QRect plotDamage = (damage & m_chart.plotRect().adjusted(0, 0, 1, 1)).boundingRect();
-    m_repaintFromPixel = !partial               ? std::numeric_limits<int>::min()
+    f.damage = f.partial ? damagedRegion(f.ticks, f.tools, f.title) : QRegion(target);
+    return f;
+}
+
+QRegion ChartRenderer::overlayArea() const
+{
+    QRegion area = m_chart.overlayArea();
+    for (const ChartTool *tool : m_chart.tools()) {
+        if (tool->isActive() && tool->inOverlay())
+            area += tool->overlayArea();
+    }
+    return area;
+}
+
+QRegion ChartRenderer::pendingRepaint(const QRect &target)
+{
+    const qreal dpr = m_chart.devicePixelRatio();
+    if (m_cache.size() != (QSizeF(target.size()) * dpr).toSize() || m_cache.devicePixelRatio() != dpr)
+        return target;
+    Frame f = prepareFrame(target, true);
+    const QRegion area = f.partial ? f.damage + overlayArea() + m_overlay : QRegion(target);
+    // The paint that follows paints this frame unless the chart hears of a change first.
+    m_prepared = std::move(f);
+    m_preparedTarget = target;
+    m_preparedAt = m_chart.m_changes;
+    return area;
+}
+
+// The region as at most MaxDamageParts rectangles, those that continue one another downwards joined (QRegion
+// cuts a column in bands wherever a rectangle beside it starts or ends); none when it takes more.
+std::optional<std::vector<QRect>> ChartRenderer::fewRects(const QRegion &region)
+{
+    std::vector<QRect> rects;
+    for (const QRect &r : region) {
+        const auto above = std::find_if(rects.begin(), rects.end(), [&r](const QRect &q) {
+            return q.left() == r.left() && q.right() == r.right() && q.bottom() + 1 == r.top();
+        });
+        if (above != rects.end())
+            above->setBottom(r.bottom());
+        else if (rects.size() == MaxDamageParts)
+            return std::nullopt;
+        else
+            rects.push_back(r);
+    }
+    return rects;
+}
+
+void ChartRenderer::paintIntoCache(const QRect &target, const QRegion &clip)
+{
+    const QRect plotDamage = (clip & m_chart.plotRect().adjusted(0, 0, 1, 1)).boundingRect();
+    m_repaintFromPixel = clip.isEmpty()         ? std::numeric_limits<int>::min()
                          : plotDamage.isEmpty() ? std::numeric_limits<int>::max()
                                                 : plotDamage.left();
-    if (!damage.isEmpty()) {
-        QPainter cache(&m_cache);
-        // The state a painter opened on the widget starts with.
-        cache.setFont(m_chart.font());
-        cache.setPen(QPen(m_chart.palette().brush(m_chart.foregroundRole()), 1));
-        cache.setBackground(m_chart.palette().brush(m_chart.backgroundRole()));
-        cache.translate(-target.topLeft());
-        if (partial)
-            cache.setClipRegion(damage);
-        paintBase(cache, target);
-    }
+    QPainter cache(&m_cache);
+    // The state a painter opened on the widget starts with.
+    cache.setFont(m_chart.font());
+    cache.setPen(QPen(m_chart.palette().brush(m_chart.foregroundRole()), 1));
+    cache.setBackground(m_chart.palette().brush(m_chart.backgroundRole()));
+    cache.translate(-target.topLeft());
+    if (!clip.isEmpty())
+        cache.setClipRegion(clip);
+    paintBase(cache, target);
     m_repaintFromPixel = std::numeric_limits<int>::min();
-    m_repainted = damage;
-    m_cachedKey = std::move(key);
-    m_cachedTicks = std::move(ticks);
-    m_cachedTools = std::move(tools);
-    p.drawImage(target.topLeft(), m_cache);
+}
+
+QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegion &exposed, bool partial)
+{
+    const bool kept = prepareCache(target, m_chart.devicePixelRatio());
+    const bool prepared = kept && m_prepared && m_prepared->partial == partial &&
+                          m_preparedTarget == target && m_preparedAt == m_chart.m_changes;
+    Frame f = prepared ? std::move(*m_prepared) : prepareFrame(target, partial);
+    m_prepared.reset();
+    if (!f.partial) {
+        paintIntoCache(target, QRegion());
+    } else {
+        // Painting under a clip of many rectangles costs every line, fill and text its share of the whole
+        // clip: a damage of a few rectangles (a tick's bar columns, a label's band) is painted one rectangle
+        // at a time.
+        if (const auto parts = fewRects(f.damage)) {
+            for (const QRect &part : *parts)
+                paintIntoCache(target, part);
+        } else {
+            paintIntoCache(target, f.damage);
+        }
+    }
+    m_repainted = f.damage;
+    m_cachedKey = std::move(f.key);
+    m_cachedTicks = std::move(f.ticks);
+    m_cachedTools = std::move(f.tools);
+    m_cachedTitle = std::move(f.title);
+    // Only what the window asks for is copied from the frame: the rest of it shows the frame already.
+    const QRegion shown = exposed & target;
+    const qreal dpr = m_cache.devicePixelRatio();
+    for (const QRect &r : shown) {
+        const QRect from = r.translated(-target.topLeft());
+        p.drawImage(r, m_cache,
+                    QRectF(from.left() * dpr, from.top() * dpr, from.width() * dpr, from.height() * dpr));
+    }
     paintOverlay(p);
+    const QRegion overlay = overlayArea();
+    const QRegion changed = f.damage + overlay + m_overlay;
+    m_overlay = overlay;
+    return changed - shown;
 }

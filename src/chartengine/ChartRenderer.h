@@ -17,6 +17,7 @@
 class Chart;
 class ChartAxis;
 class ChartSeries;
+class ChartTool;
 class QFontMetricsF;
 class QPainter;
 class QPaintDevice;
@@ -31,9 +32,13 @@ public:
     // Axis ranges, plot rectangle and axis pixel extents for a target rectangle.
     void layout(const QRect &target, double fontScale, const QPaintDevice *device);
     void paint(QPainter &painter, const QRect &target, double fontScale);
-    // Paints the chart's widget through its frame cache (see Chart::paintEvent). Without partial the
-    // cached frame is painted whole.
-    void paintCached(QPainter &painter, const QRect &target, bool partial);
+    // Paints the chart's widget through its frame cache (see Chart::paintEvent): brings the cached frame up
+    // to date (without partial, whole), then draws the part of it the window exposed and the overlay. Returns
+    // what changed outside that part.
+    QRegion paintCached(QPainter &painter, const QRect &target, const QRegion &exposed, bool partial);
+    // What the next partial paintCached will change in the widget: its damage and its overlay, old and new;
+    // the whole target where it will paint whole.
+    QRegion pendingRepaint(const QRect &target);
     QRegion lastRepaintedRegion() const { return m_repainted; }
 
     QFont scaledFont(const QFont &font) const;
@@ -82,6 +87,26 @@ private:
         bool operator==(const AxisTickState &) const = default;
     };
 
+    // The box each active tool of the frame paints in, for the tools that know it.
+    struct ToolBox
+    {
+        const ChartTool *tool = nullptr;
+        QRect box;
+    };
+    // A frame laid out and prepared, with what a partial repaint of it must paint.
+    struct Frame
+    {
+        FrameKey key;
+        std::vector<AxisTickState> ticks;
+        std::vector<ToolBox> tools;
+        QString title;
+        bool partial = false;
+        QRegion damage;
+    };
+    Frame prepareFrame(const QRect &target, bool partial);
+    // The pixels the overlay paints in this frame: the chart's own and its overlay tools'.
+    QRegion overlayArea() const;
+
     void paintBase(QPainter &p, const QRect &target);
     void paintOverlay(QPainter &p);
     // The active tools painted in the frame (overlay false) or over it.
@@ -89,10 +114,21 @@ private:
     void computeFrames();
     FrameKey frameKey() const;
     std::vector<AxisTickState> tickStates() const;
-    std::vector<QRect> toolRects() const;
-    QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<QRect> &tools) const;
+    // The box each active tool of the frame paints in, for the tools that know it.
+    std::vector<ToolBox> toolBoxes() const;
+    // The title's text as the frame shows it; none while it is hidden.
+    QString shownTitle() const;
+    QRegion damagedRegion(const std::vector<AxisTickState> &ticks, const std::vector<ToolBox> &tools,
+                          const QString &title) const;
     QRect seriesDamage(const ChartSeries &series) const;
-    void prepareCache(const QRect &target, qreal dpr);
+    // False when the cache had to be made anew.
+    bool prepareCache(const QRect &target, qreal dpr);
+    // Paints the frame into the cache within clip; all of it without one.
+    void paintIntoCache(const QRect &target, const QRegion &clip);
+    static std::optional<std::vector<QRect>> fewRects(const QRegion &region);
+    // Up to this many rectangles of damage are painted one by one, each pass painting the frame's every part
+    // that reaches into it; more are painted in one pass under their region.
+    static constexpr size_t MaxDamageParts = 4;
 
     bool axisInUse(const ChartAxis &axis) const;
     int labelExtent(const ChartAxis &axis, const QFontMetricsF &fm) const;
@@ -124,8 +160,15 @@ private:
     QImage m_cache;
     FrameKey m_cachedKey;
     std::vector<AxisTickState> m_cachedTicks;
-    std::vector<QRect> m_cachedTools;
+    std::vector<ToolBox> m_cachedTools;
+    QString m_cachedTitle;
     QRegion m_repainted;
+    // Where the overlay was painted over the cached frame last.
+    QRegion m_overlay;
+    // The frame pendingRepaint prepared, for that target and the chart's changes as they stood.
+    std::optional<Frame> m_prepared;
+    QRect m_preparedTarget;
+    quint64 m_preparedAt = 0;
     // While a partial frame paints: the leftmost pixel of it inside the plot; the largest int when it leaves
     // the plot as it was.
     int m_repaintFromPixel = std::numeric_limits<int>::min();

@@ -83,6 +83,8 @@ public:
     void setSharedLabels(std::shared_ptr<const PointLabels> labels);
     // Invalid when the point takes the series colour.
     QColor pointColor(int index) const;
+    // The same as stored, opaque, or 0 when the point takes the series colour: for reading many points.
+    QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }
     PointXs xData() const { return {m_xDense ? nullptr : m_x.data(), m_x0}; }
     const double *yData() const { return m_y.data(); }
 
@@ -267,7 +269,6 @@ protected:
     // After appendPoint: a change that leaves the earlier points and settings as they were.
     void pointsAppended();
     bool hasPointColors() const { return !m_colors.empty(); }
-    QRgb rawPointColor(int index) const { return m_colors.empty() ? 0 : m_colors[size_t(index)]; }
     // The points' own colours by index (0: the series colour); null when no point has one.
     const QRgb *pointColors() const { return m_colors.empty() ? nullptr : m_colors.data(); }
 

@@ -26,6 +26,11 @@ void ChartTool::setActive(bool on)
         Q_EMIT deactivated();
 }
 
+QRegion ChartTool::overlayArea() const
+{
+    return m_chart ? QRegion(m_chart->rect()) : QRegion();
+}
+
 bool ChartTool::mousePress(QMouseEvent *)
 {
     return false;
@@ -43,6 +48,9 @@ void ChartTool::repaintChart()
 {
     if (!m_chart)
         return;
+    // What a tool changes while the chart paints is painted in that frame.
+    if (!m_chart->m_painting)
+        m_changed = true;
     if (inOverlay() || hasPaintBounds())
         m_chart->requestRepaint();
     else

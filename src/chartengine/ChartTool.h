@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QRectF>
+#include <QRegion>
 
 class Chart;
 class QMouseEvent;
@@ -30,6 +31,9 @@ public:
     // Tools painted over the finished frame, out of the frame cache, after the chart's own overlay
     // (Chart::drawOverlay), so they show above it: a change of such a tool repaints nothing below it.
     virtual bool inOverlay() const { return false; }
+    // For a tool painted over the frame: the pixels it paints in the chart's last layout; the whole chart
+    // unless the tool knows better.
+    virtual QRegion overlayArea() const;
     // Mouse handling; true when the tool took the event.
     virtual bool mousePress(QMouseEvent *event);
     virtual bool mouseMove(QMouseEvent *event);
@@ -44,6 +48,9 @@ protected:
 
 private:
     friend class Chart;
+    friend class ChartRenderer;
     Chart *m_chart;
     bool m_active = true;
+    // Changed since the chart last painted its cached frame.
+    bool m_changed = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 CursorTool::CursorTool(Chart *chart) : ChartTool(chart) {}
 
@@ -70,22 +71,44 @@ bool CursorTool::mouseMove(QMouseEvent *event)
     return false;
 }
 
+std::pair<double, double> CursorTool::linePixels() const
+{
+    const Chart *c = chart();
+    const ChartAxis *xa = m_series ? c->horizontalAxisOf(m_series) : c->bottomAxis();
+    const ChartAxis *ya = m_series ? c->verticalAxisOf(m_series) : c->leftAxis();
+    return {std::floor(xa->toPixel(m_x) + 0.5) + 0.5, std::floor(ya->toPixel(m_y) + 0.5) + 0.5};
+}
+
 void CursorTool::paint(QPainter &painter)
 {
     const Chart *c = chart();
     if (!c)
         return;
     const QRect plot = c->plotRect();
-    const ChartAxis *xa = m_series ? c->horizontalAxisOf(m_series) : c->bottomAxis();
-    const ChartAxis *ya = m_series ? c->verticalAxisOf(m_series) : c->leftAxis();
+    const auto [px, py] = linePixels();
     painter.setPen(m_pen);
     painter.setClipRect(plot.adjusted(0, 0, 1, 1), Qt::IntersectClip);
-    if (m_style != CursorStyle::Horizontal) {
-        const double px = std::floor(xa->toPixel(m_x) + 0.5) + 0.5;
+    if (m_style != CursorStyle::Horizontal)
         painter.drawLine(QLineF(px, plot.top(), px, plot.bottom() + 1));
-    }
-    if (m_style != CursorStyle::Vertical) {
-        const double py = std::floor(ya->toPixel(m_y) + 0.5) + 0.5;
+    if (m_style != CursorStyle::Vertical)
         painter.drawLine(QLineF(plot.left(), py, plot.right() + 1, py));
-    }
+}
+
+QRegion CursorTool::overlayArea() const
+{
+    const Chart *c = chart();
+    if (!c)
+        return QRegion();
+    const QRect plot = c->plotRect().adjusted(0, 0, 1, 1);
+    const auto [px, py] = linePixels();
+    // Wide or antialiased pens reach a little further than their width.
+    const int reach = int(std::ceil(m_pen.widthF() / 2)) + 1;
+    QRegion area;
+    if (m_style != CursorStyle::Horizontal && std::fabs(px) < 1e6)
+        area +=
+            QRect(QPoint(int(std::floor(px)) - reach, plot.top()), QPoint(int(px) + reach, plot.bottom()));
+    if (m_style != CursorStyle::Vertical && std::fabs(py) < 1e6)
+        area +=
+            QRect(QPoint(plot.left(), int(std::floor(py)) - reach), QPoint(plot.right(), int(py) + reach));
+    return area & plot;
 }

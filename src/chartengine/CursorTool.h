@@ -5,6 +5,7 @@
 
 #include <QPen>
 #include <QPointer>
+#include <utility>
 
 enum class CursorStyle
 {
@@ -47,12 +48,16 @@ public:
     void paint(QPainter &painter) override;
     // A cursor follows the mouse over a frame that stays as it was.
     bool inOverlay() const override { return true; }
+    QRegion overlayArea() const override;
     bool mouseMove(QMouseEvent *event) override;
 
 Q_SIGNALS:
     void changed(double x, double y, int snappedIndex);
 
 private:
+    // The pixel x of the vertical line and the pixel y of the horizontal one, through the pixels' centres.
+    std::pair<double, double> linePixels() const;
+
     CursorStyle m_style = CursorStyle::Both;
     QPointer<ChartSeries> m_series;
     bool m_snap = false;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 LineSeries::LineSeries(QObject *owner) : ChartSeries(owner) {}
 
@@ -126,6 +127,7 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     const ScaleMap &ym = *c.yMap;
     const QRgb colour = color().rgba();
     const int width = std::max(m_width, 1);
+    const std::vector<int> dashes = dashLengths();
     bool joined = false;
     double previous = 0.0;
     // Each column is one span from its lowest to its highest pixel, stretched to meet the
@@ -141,7 +143,11 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
         const double top = joined ? std::min({a, b, previous}) : std::min(a, b);
         const double bottom = joined ? std::max({a, b, previous}) : std::max(a, b);
         // A flat stretch keeps the pen's thickness too.
-        s.addFill(colour, columnSpan(col, width, top - (width - 1) / 2, bottom + width / 2));
+        const QRect span = columnSpan(col, width, top - (width - 1) / 2, bottom + width / 2);
+        if (dashes.empty())
+            s.addFill(colour, span);
+        else
+            addDashes(s, colour, span, col, dashes);
         // The column's last point that is not empty; there is one, as the column has a value.
         int last = end - 1;
         while (std::isnan(y[last]))
@@ -151,6 +157,40 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     });
     // One colour: the spans may overlap in any order.
     s.drawFills(*c.painter);
+}
+
+std::vector<int> LineSeries::dashLengths() const
+{
+    if (m_style == Qt::SolidLine)
+        return {};
+    const int width = std::max(m_width, 1);
+    std::vector<int> lengths;
+    for (const qreal unit : linePen().dashPattern())
+        lengths.push_back(std::max(1, int(std::lround(unit * width))));
+    return lengths;
+}
+
+// The pattern runs down each column's span from where the column's place on it starts, so a column looks the
+// same whichever frame paints it: along a flat stretch the dashes run from column to column.
+void LineSeries::addDashes(PaintScratch &s, QRgb colour, const QRect &span, int column,
+                           const std::vector<int> &dashes)
+{
+    const int period = std::accumulate(dashes.begin(), dashes.end(), 0);
+    int at = (column % period + period) % period;
+    size_t dash = 0;
+    while (at >= dashes[dash]) {
+        at -= dashes[dash];
+        dash = (dash + 1) % dashes.size();
+    }
+    for (int row = span.top(); row <= span.bottom();) {
+        const int rows = std::min(dashes[dash] - at, span.bottom() - row + 1);
+        // Even entries are dashes, odd ones gaps.
+        if (dash % 2 == 0)
+            s.addFill(colour, QRect(span.left(), row, span.width(), rows));
+        row += rows;
+        at = 0;
+        dash = (dash + 1) % dashes.size();
+    }
 }
 
 void LineSeries::drawPointers(const SeriesPaintContext &c, bool merged) const

@@ -3,6 +3,7 @@
 #include "chartengine/ChartSeries.h"
 
 #include <QPen>
+#include <vector>
 
 enum class PointerStyle
 {
@@ -13,8 +14,9 @@ enum class PointerStyle
 };
 
 // A line through the points, with optional point markers. Without the line pen only the
-// markers show (points-only). Where many points share a pixel column the line keeps only the
-// column's first, lowest, highest and last point, which draws the same pixels.
+// markers show (points-only). Where many points share a pixel column the line is drawn as one span a column
+// from its lowest to its highest pixel, met by the column before: the pixels a line through every point sets.
+// A dashed or dotted pen's pattern runs along the spans.
 class LineSeries : public ChartSeries
 {
     Q_OBJECT
@@ -52,6 +54,11 @@ protected:
 private:
     void drawLine(const SeriesPaintContext &context) const;
     void drawLineMerged(const SeriesPaintContext &context) const;
+    // The pen's dashes and gaps in pixels, in turn; none for a solid line.
+    std::vector<int> dashLengths() const;
+    // The dashes of one column's span of a merged line.
+    static void addDashes(PaintScratch &scratch, QRgb colour, const QRect &span, int column,
+                          const std::vector<int> &dashes);
     void drawPointers(const SeriesPaintContext &context, bool merged) const;
 
     int m_width = 1;

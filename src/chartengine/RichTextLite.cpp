@@ -2,9 +2,6 @@
 
 #include "chartengine/ChartColor.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-
 namespace {
 
 QString decodeEntities(QString text)
@@ -112,29 +109,4 @@ std::vector<RichTextLite::Run> RichTextLite::parse(const QString &html)
     }
     flush();
     return runs;
-}
-
-void RichTextLite::draw(QPainter &painter, const QPointF &topLeft, const std::vector<Run> &runs,
-                        const QFont &font, const QColor &defaultColor)
-{
-    QFont bold = font;
-    bold.setBold(true);
-    const QFontMetricsF plainFm(font, painter.device());
-    const QFontMetricsF boldFm(bold, painter.device());
-    const double lineHeight = plainFm.height();
-    double x = topLeft.x();
-    double y = topLeft.y();
-    for (const Run &r : runs) {
-        if (r.lineBreak) {
-            x = topLeft.x();
-            y += lineHeight;
-        }
-        if (r.text.isEmpty())
-            continue;
-        const QFontMetricsF &fm = r.bold ? boldFm : plainFm;
-        painter.setFont(r.bold ? bold : font);
-        painter.setPen(r.color.isValid() ? r.color : defaultColor);
-        painter.drawText(QPointF(x, y + fm.ascent()), r.text);
-        x += fm.horizontalAdvance(r.text);
-    }
 }

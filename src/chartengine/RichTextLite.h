@@ -1,17 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
-#include <QSizeF>
 #include <QString>
 #include <vector>
 
-class QPainter;
-class QPointF;
-
 // The small HTML subset of annotations: <b>...</b>, <font color=N>...</font> with N a decimal
 // 0x00BBGGRR colour, <br>, and carriage returns or line feeds as line breaks. Other tags are
-// dropped; &lt; &gt; &amp; &quot; are decoded.
+// dropped; &lt; &gt; &amp; &quot; are decoded. RichTextLayout draws the runs.
 class RichTextLite
 {
 public:
@@ -28,8 +23,4 @@ public:
     static QString stripTags(const QString &html);
     // The text as read: tags removed, entities decoded.
     static QString plainText(const QString &html);
-
-    // Draws the runs line by line from topLeft, each line one font height apart.
-    static void draw(QPainter &painter, const QPointF &topLeft, const std::vector<Run> &runs,
-                     const QFont &font, const QColor &defaultColor);
 };

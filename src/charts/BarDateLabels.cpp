@@ -13,5 +13,10 @@ QString BarDateLabels::labelAt(double x) const
     const double index = std::round(x) - (m_instrument->Count - bars.count());
     if (index < 0 || index >= double(bars.count()))
         return {};
-    return HunFormat::dateTimeToStr(bars.GetDate(qsizetype(index)));
+    const double date = bars.GetDate(qsizetype(index));
+    if (const auto known = m_texts.constFind(date); known != m_texts.cend())
+        return *known;
+    if (m_texts.size() >= MaxTexts)
+        m_texts.clear();
+    return *m_texts.insert(date, HunFormat::dateTimeToStr(date));
 }

@@ -2,6 +2,8 @@
 
 #include "chartengine/PointLabels.h"
 
+#include <QHash>
+
 class TReszveny;
 
 // The date texts of an instrument's bars by x position, made when asked: the points of every indicator
@@ -17,4 +19,7 @@ public:
 
 private:
     const TReszveny *m_instrument;
+    // The texts of the dates asked for lately: the time axis asks for the same dates on every frame.
+    mutable QHash<double, QString> m_texts;
+    static constexpr qsizetype MaxTexts = 4096;
 };

@@ -8,6 +8,7 @@
 #include "platform/HunFormat.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -115,7 +116,7 @@ void TCurrentPrice::Draw(QPainter &painter, bool showLabel)
     }
 }
 
-std::optional<std::pair<double, double>> TCurrentPrice::LabelBand() const
+std::optional<double> TCurrentPrice::LineY() const
 {
     const Chart *c = chart();
     if (!c || !m_cpVisible || c->seriesCount() == 0 || c->series(0)->count() == 0)
@@ -124,7 +125,32 @@ std::optional<std::pair<double, double>> TCurrentPrice::LabelBand() const
     const double y = c->leftAxis()->toPixel(prices->yValue(prices->count() - 1));
     if (!(y > c->leftAxis()->iStartPos() && y < c->leftAxis()->iEndPos()))
         return std::nullopt;
-    return std::make_pair(y - LabelHeight / 2.0, y + LabelHeight / 2.0);
+    return y;
+}
+
+std::optional<std::pair<double, double>> TCurrentPrice::LabelBand() const
+{
+    const std::optional<double> y = LineY();
+    if (!y)
+        return std::nullopt;
+    return std::make_pair(*y - LabelHeight / 2.0, *y + LabelHeight / 2.0);
+}
+
+QRegion TCurrentPrice::Area(bool showLabel) const
+{
+    const std::optional<double> y = LineY();
+    if (!y)
+        return QRegion();
+    const Chart *c = chart();
+    // The line is antialiased; the label reaches from the plot's right edge over the axis.
+    const int reach = int(std::ceil(m_line->Pen.widthF() / 2)) + 1;
+    const int left = c->bottomAxis()->iStartPos(), right = c->bottomAxis()->iEndPos();
+    QRegion area(QRect(QPoint(left - reach, int(std::floor(*y)) - reach),
+                       QPoint(right + reach, int(std::ceil(*y)) + reach)));
+    if (showLabel)
+        area += QRect(QPoint(right - reach, int(std::floor(*y - LabelHeight / 2.0)) - 2),
+                      QPoint(c->panelRect().right(), int(std::ceil(*y + LabelHeight / 2.0)) + 2));
+    return area;
 }
 
 void TCurrentPrice::CopyFrom(const TCurrentPrice &other)

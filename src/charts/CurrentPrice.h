@@ -4,6 +4,7 @@
 #include "platform/XmlDocument.h"
 
 #include <QPen>
+#include <QRegion>
 #include <optional>
 #include <utility>
 
@@ -49,6 +50,8 @@ public:
     void Draw(QPainter &painter, bool showLabel);
     // The pixel rows the price label takes beside the axis; none while no label shows.
     std::optional<std::pair<double, double>> LabelBand() const;
+    // The pixels Draw sets for the chart's last layout.
+    QRegion Area(bool showLabel) const;
     void CopyFrom(const TCurrentPrice &other);
     // Adds "CurrentPrice" with "CPVisible" and the line's element.
     void ToXML(XmlNode parent) const;
@@ -60,6 +63,9 @@ public:
     QRectF paintBounds() const override { return QRectF(); }
 
 private:
+    // The pixel row of the newest close while it lies inside the plot.
+    std::optional<double> LineY() const;
+
     QColor m_color;
     bool m_cpVisible = true;
     TCurrentPriceLine *m_line;

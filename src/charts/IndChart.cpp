@@ -527,6 +527,11 @@ void TIndChart::drawOverlay(QPainter &painter)
     }
 }
 
+QRegion TIndChart::overlayArea() const
+{
+    return m_infoShape->isActive() ? QRegion(m_infoShape->paintedArea()) : QRegion();
+}
+
 void TIndChart::drawTimeZoneLabels(QPainter &painter)
 {
     if (!m_activeDrawTool || seriesCount() == 0)

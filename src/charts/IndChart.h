@@ -130,6 +130,7 @@ protected:
     void prepareFrame() override;
     void drawAfter(QPainter &painter) override;
     void drawOverlay(QPainter &painter) override;
+    QRegion overlayArea() const override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -31,10 +31,10 @@ const QString Average = QStringLiteral("Átlag");
 // Whether point index of the series is the point given: its x, its value bit for bit and its colour.
 bool samePoint(const ChartSeries &series, int index, const ChartSeries::Point &point)
 {
-    const QColor color = series.pointColor(index);
+    // A colour is stored opaque; compared as stored, with no colour object a point.
     return series.xValue(index) == point.x &&
            std::bit_cast<quint64>(series.yValue(index)) == std::bit_cast<quint64>(point.y) &&
-           (color.isValid() ? color.rgba() : 0) == point.color;
+           series.rawPointColor(index) == (point.color != 0 ? point.color | 0xFF000000u : 0u);
 }
 
 } // namespace

@@ -596,9 +596,9 @@ void TQuorvelView::UpdateSeries()
     const QPoint mouse = chart->mapFromGlobal(QCursor::pos());
     // The readout shows only while the pointer is over the chart.
     const bool active = m_window && m_window->isActiveWindow() && chart->rect().contains(mouse);
+    // Every change above reached the chart through its series and axes, which asked for a repaint of what
+    // changed: it comes with the info panels' new values once the refresh is done.
     chart->setTitleText(m_container->BuildTitle(chart, mouse.x(), mouse.y(), active));
-    // Every change above reached the chart through its series and axes, so it repaints only what changed.
-    chart->repaint();
 }
 
 void TQuorvelView::ApplyCursorSetting()

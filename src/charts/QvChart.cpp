@@ -20,6 +20,7 @@
 #include "core/XmlAttr.h"
 
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QMimeData>
 #include <QPainter>
@@ -443,6 +444,21 @@ void TQvChart::drawOverlay(QPainter &painter)
         drawCredit(painter);
 }
 
+QRegion TQvChart::overlayArea() const
+{
+    QRegion area = TIndChart::overlayArea() + m_currentPrice->Area(rightAxis()->isVisible());
+    if (m_indInfoShape->isActive())
+        area += m_indInfoShape->paintedArea();
+    if (m_creditShown) {
+        const QFontMetrics fm(creditFont(), this);
+        const QRect panel = panelRect();
+        const int width = creditWidth();
+        area += QRect(panel.right() + 1 - margins().right - width, panel.top() + 5, width, fm.height())
+                    .adjusted(-1, -1, 1, 1);
+    }
+    return area;
+}
+
 QFont TQvChart::creditFont() const
 {
     QFont font(QStringLiteral("Arial"));
@@ -458,13 +474,18 @@ void TQvChart::fitTitleLine()
     QFont titleFont = t.font;
     if (titleFont.pointSizeF() > 0)
         titleFont.setPointSizeF(titleFont.pointSizeF() * fontScale());
-    const QFontMetricsF titleMetrics(titleFont, this);
-    const auto width = [&titleMetrics](const QString &text) { return titleMetrics.horizontalAdvance(text); };
+    // The title's texts are measured once: the title stays as it is between most frames.
+    const auto width = [&](const QString &text) { return textWidth(titleFont, this, text); };
     const double line = panelRect().width() - t.position.x() - margins().right;
-    const double credit = QFontMetricsF(creditFont(), this).horizontalAdvance(CreditText) + CreditGap;
+    const double credit = textWidth(creditFont(), this, CreditText) + CreditGap;
     m_creditShown = m_creditVisible && width(ChartTitleText::withoutCursor(t.text)) + credit <= line;
     const QString fitted = ChartTitleText::fit(t.text, line - (m_creditShown ? credit : 0), width);
     t.shownText = fitted == t.text ? std::nullopt : std::optional<QString>(fitted);
+}
+
+int TQvChart::creditWidth() const
+{
+    return qRound(textWidth(creditFont(), this, CreditText));
 }
 
 void TQvChart::drawCredit(QPainter &painter)
@@ -476,8 +497,7 @@ void TQvChart::drawCredit(QPainter &painter)
     painter.setBackground(back);
     painter.setBackgroundMode(Qt::OpaqueMode);
     const QRect panel = panelRect();
-    const int left =
-        panel.right() + 1 - margins().right - painter.fontMetrics().horizontalAdvance(CreditText);
+    const int left = panel.right() + 1 - margins().right - creditWidth();
     painter.drawText(QPoint(left, panel.top() + 5 + painter.fontMetrics().ascent()), CreditText);
     painter.restore();
 }

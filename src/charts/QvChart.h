@@ -80,6 +80,7 @@ protected:
     void prepareFrame() override;
     void drawBeforeSeries(QPainter &painter) override;
     void drawOverlay(QPainter &painter) override;
+    QRegion overlayArea() const override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -90,6 +91,8 @@ private:
     void freeSeriesFrom(int first);
     void drawCredit(QPainter &painter);
     QFont creditFont() const;
+    // In whole pixels, as QFontMetrics gives it.
+    int creditWidth() const;
     void fitTitleLine();
     QString indicatorInfo(int barIndex) const;
     bool acceptsDrag(const QDropEvent *event) const;

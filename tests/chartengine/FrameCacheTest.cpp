@@ -5,10 +5,15 @@
 #include "chartengine/LineSeries.h"
 #include "chartengine/VolumeSeries.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,9 +27,23 @@ protected:
         const ChartSeries *prices = series(0);
         if (!prices || prices->count() == 0)
             return;
-        const int y = leftAxis()->calcPosValue(prices->yValue(prices->count() - 1));
+        const int y = lastCloseRow();
         painter.setPen(QPen(Qt::magenta, 1, Qt::DashLine));
         painter.drawLine(plotRect().left(), y, plotRect().right(), y);
+    }
+    QRegion overlayArea() const override
+    {
+        const ChartSeries *prices = series(0);
+        if (!prices || prices->count() == 0)
+            return QRegion();
+        return QRect(plotRect().left(), lastCloseRow() - 1, plotRect().width(), 3);
+    }
+
+private:
+    int lastCloseRow() const
+    {
+        const ChartSeries *prices = series(0);
+        return leftAxis()->calcPosValue(prices->yValue(prices->count() - 1));
     }
 };
 
@@ -134,6 +153,14 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
         {"text box text", [this] { box->setText(QStringLiteral("Záró: 55\nVáltozás: -3")); }, true},
         {"text box moved", [this] { box->setCustomPosition(300, 60); }, true},
         {"title text", [this] { chart.setTitleText(QStringLiteral("OTP  2024.03.12")); }, true},
+        // A damage of several parts is painted part by part.
+        {"bar, text box and title at once",
+         [this] {
+             rewriteLastBar(150);
+             box->setText(QStringLiteral("Záró: 150"));
+             chart.setTitleText(QStringLiteral("OTP  2024.03.13"));
+         },
+         true},
         // The cursor is drawn over the cached frame.
         {"cursor moved",
          [this] {
@@ -158,6 +185,70 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
         const QImage full = chart.toImage(chart.size());
         EXPECT_TRUE(partial == full);
     }
+}
+
+// On screen a change the cache follows asks the window for its parts and the overlay's only, and the window
+// then shows what a whole repaint shows.
+TEST_F(FrameCache, OnScreenOnlyTheChangedPartsAreRepainted)
+{
+    QRegion painted;
+    struct Recorder : QObject
+    {
+        QRegion *region;
+        explicit Recorder(QRegion *r) : region(r) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *region += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } recorder(&painted);
+    chart.installEventFilter(&recorder);
+    chart.show();
+    const auto onScreen = [this] {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        return chart.screen()->grabWindow(chart.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    onScreen();
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"newest bar rewritten", [this] { rewriteLastBar(140); }},
+        {"text box text", [this] { box->setText(QStringLiteral("Záró: 140")); }},
+        {"cursor moved", [this] { cursor->setXValue(120); }},
+        {"bar rewritten lower", [this] { rewriteLastBar(60); }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        painted = QRegion();
+        change();
+        const QImage shown = onScreen();
+        int pixels = 0;
+        for (const QRect &r : painted)
+            pixels += r.width() * r.height();
+        EXPECT_GT(pixels, 0);
+        EXPECT_LT(pixels, chart.width() * chart.height() / 4);
+        EXPECT_TRUE(shown == chart.toImage(chart.size()));
+    }
+}
+
+// Only what changed is painted again: a text box or a title that stays as it was is not, wherever the change
+// lies, nor when it is given the text and place it has.
+TEST_F(FrameCache, WhatStaysAsItWasIsNotPaintedAgain)
+{
+    rendered();
+    const QRect boxArea = box->bounds().toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect titleLine(0, 0, chart.width(), chart.plotRect().top());
+    rewriteLastBar(140);
+    box->setText(box->text());
+    box->setCustomPosition(box->customLeft(), box->customTop());
+    chart.setTitleText(std::as_const(chart).title().text);
+    rendered();
+    EXPECT_FALSE(chart.lastRepaintedRegion().intersects(boxArea));
+    EXPECT_FALSE(chart.lastRepaintedRegion().intersects(titleLine));
+    chart.setTitleText(QStringLiteral("OTP  2024.03.12"));
+    rendered();
+    EXPECT_FALSE(chart.lastRepaintedRegion().intersects(boxArea));
+    EXPECT_TRUE(chart.lastRepaintedRegion().intersects(titleLine));
 }
 
 // Texts are measured once and remembered: after a change of font or text the chart looks as one that had

@@ -3,13 +3,18 @@
 #include "chartengine/ColorLineTool.h"
 #include "chartengine/CursorTool.h"
 #include "chartengine/LineSeries.h"
+#include "chartengine/RichTextLayout.h"
 #include "chartengine/RichTextLite.h"
 #include "chartengine/VolumeSeries.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -220,6 +225,107 @@ TEST(RichTextLite, StripsTagsAndParsesTheSubset)
     EXPECT_EQ(runs[2].text, QStringLiteral("z"));
     EXPECT_TRUE(runs[3].lineBreak);
     EXPECT_EQ(runs[3].text, QStringLiteral("w & v"));
+}
+
+// Laid out once, the runs draw as QPainter::drawText draws them one after another: bold where bold, each
+// line one font height below the one before.
+TEST(RichTextLayout, DrawsTheRunsAsDrawTextDoes)
+{
+    const auto runs = RichTextLite::parse(
+        QStringLiteral("<b><font color=0>OTP 2024.03.12 </font></b><font color=255>Záró: 100,5;   </font>\r"
+                       "<b>MVAClose(21):   </b>99,75   "));
+    const QFont font(QStringLiteral("Arial"), 8);
+    QImage drawn(300, 40, QImage::Format_RGB32), laid = drawn;
+    drawn.fill(Qt::white);
+    laid.fill(Qt::white);
+    const QPointF at(3.5, 2);
+    {
+        QPainter p(&drawn);
+        double x = at.x(), y = at.y();
+        for (const RichTextLite::Run &r : runs) {
+            QFont f = font;
+            f.setBold(r.bold);
+            const QFontMetricsF fm(f, &drawn);
+            if (r.lineBreak) {
+                x = at.x();
+                y += QFontMetricsF(font, &drawn).height();
+            }
+            p.setFont(f);
+            p.setPen(r.color.isValid() ? r.color : QColor(Qt::black));
+            p.drawText(QPointF(x, y + fm.ascent()), r.text);
+            x += fm.horizontalAdvance(r.text);
+        }
+    }
+    {
+        QPainter p(&laid);
+        RichTextLayout(runs, font, &laid).draw(p, at, Qt::black);
+    }
+    EXPECT_TRUE(drawn == laid);
+}
+
+// A layout that takes over the runs of an earlier one draws as one laid out afresh: runs of the same text
+// come back at new places, and a text in the other weight is shaped again.
+TEST(RichTextLayout, TakesOverTheRunsOfAnEarlierLayout)
+{
+    const QFont font(QStringLiteral("Arial"), 8);
+    QImage taken(300, 40, QImage::Format_RGB32), fresh = taken;
+    const auto before = RichTextLite::parse(
+        QStringLiteral("<b>OTP </b>Záró: 100,5; <b>Max:</b> 101\r<b>MVA:</b> 99,75 <b>Záró:</b> 7"));
+    const auto now = RichTextLite::parse(
+        QStringLiteral("<b>OTP </b>Záró: 1 000,25; <b>Max:</b> 101\r<b>Záró: 100,5; </b><b>MVA:</b> 99,75"));
+    const RichTextLayout earlier(before, font, &taken);
+    for (auto [image, layout] : {std::pair{&taken, RichTextLayout(now, font, &taken, &earlier)},
+                                 std::pair{&fresh, RichTextLayout(now, font, &fresh)}}) {
+        image->fill(Qt::white);
+        QPainter p(image);
+        layout.draw(p, QPointF(3.5, 2), Qt::black);
+    }
+    EXPECT_TRUE(taken == fresh);
+}
+
+// A rounded box is copied from an image drawn once; it lands where drawing it directly puts it, at whole and
+// part pixels, and follows its box as it moves and grows.
+TEST(AnnotationTool, RoundedBoxLooksAsDrawnDirectly)
+{
+    Chart chart;
+    chart.resize(200, 120);
+    auto *note = new AnnotationTool(&chart);
+    note->setRoundSize(7);
+    note->setTransparency(75);
+    note->setColor(QColor(128, 128, 128));
+    note->setFramePen(QPen(Qt::darkBlue, 1));
+    const struct
+    {
+        QPointF at;
+        int width;
+    } places[] = {{{20, 10}, 60}, {{20.5, 10.25}, 60}, {{33.75, 41.5}, 60}, {{20, 10}, 87}};
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.width);
+        note->setCustomPosition(place.at.x(), place.at.y());
+        note->setCustomWidth(place.width);
+        note->setCustomHeight(30);
+        note->setActive(true);
+        const QImage copied = chart.toImage(chart.size());
+        const QRectF box = note->bounds().adjusted(0, 0, -1, -1);
+        note->setActive(false);
+        QImage drawn = chart.toImage(chart.size());
+        {
+            QPainter p(&drawn);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(note->framePen());
+            p.setBrush(QColor(128, 128, 128, 64));
+            p.drawRoundedRect(box, 3.5, 3.5);
+        }
+        int worst = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = copied.pixel(x, y), b = drawn.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_LE(worst, 2);
+    }
 }
 
 TEST(AnnotationTool, SizeIsMeasuredOnTheStrippedText)

@@ -112,7 +112,8 @@ TEST_F(RenderFixture, CandleBodyAndWickColours)
     EXPECT_TRUE(near(image.pixel(x + 6, y), Qt::white));
 }
 
-TEST_F(RenderFixture, OhlcBarsAndZeroWidthTakeTheBodyColour)
+// OHLC bars keep their rising and falling colours when thin and when merged into pixel columns.
+TEST_F(RenderFixture, OhlcBarsTakeTheirRisingAndFallingColoursAtAnyWidth)
 {
     auto *c = new CandleSeries;
     c->setStyle(CandleStyle::OpenClose);
@@ -122,20 +123,76 @@ TEST_F(RenderFixture, OhlcBarsAndZeroWidthTakeTheBodyColour)
     chart.addSeries(c);
     c->addOHLC(3, 40, 80, 20, 60);
     c->addOHLC(7, 60, 90, 10, 40);
+    for (const int width : {8, 0}) {
+        c->setCandleWidth(width);
+        image = chart.toImage(chart.size());
+        EXPECT_TRUE(near(pixel(3, 75), Qt::green)) << "width " << width;
+        EXPECT_TRUE(near(pixel(7, 15), Qt::red)) << "width " << width;
+    }
+    c->clear();
+    c->appendBars(2000, [](int i) { return CandleSeries::Bar{i / 200.0, 40, 80, 20, 60}; });
     image = chart.toImage(chart.size());
-    EXPECT_TRUE(near(pixel(3, 75), Qt::green));
-    EXPECT_TRUE(near(pixel(7, 15), Qt::red));
-    c->setStyle(CandleStyle::CandleStick);
-    c->setCandleWidth(0);
-    image = chart.toImage(chart.size());
-    EXPECT_TRUE(near(pixel(3, 75), Qt::green));
-    EXPECT_TRUE(near(pixel(7, 50), Qt::red));
+    EXPECT_TRUE(near(pixel(5, 50), Qt::green)) << "merged";
+}
+
+// In the default colours a rising candle's body is white on the white wall. A candle too thin for a body
+// inside its outline, or merged with its neighbours into pixel columns, is all outline; a wide one still
+// shows its body inside the outline.
+TEST_F(RenderFixture, ThinAndMergedCandlesShowInTheirOutlineColour)
+{
+    enum class Width
+    {
+        Thin,
+        Merged,
+        Wide
+    };
+    const char *widths[] = {"thin", "merged", "wide"};
+    const QColor border(0, 0x88, 0); // the advanced style's border of a rising bar
+    for (const bool advanced : {false, true}) {
+        for (const Width width : {Width::Thin, Width::Merged, Width::Wide}) {
+            auto *c = new CandleSeries;
+            c->setUpCloseColor(Qt::white);
+            c->setCandleWidth(width == Width::Wide ? 9 : 0);
+            if (advanced)
+                c->setOutlineColorFunction([&](int) { return border; });
+            const QRgb body = advanced ? QColor(Qt::white).rgba() : 0;
+            // Rising bars from 30 to 70 with wicks to 20 and 80: one at 5, or 200 a unit to merge.
+            const bool merged = width == Width::Merged;
+            c->appendBars(merged ? 2000 : 1, [&](int i) {
+                return CandleSeries::Bar{merged ? i / 200.0 : 5.0, 30, 80, 20, 70, body};
+            });
+            chart.addSeries(c);
+            image = chart.toImage(chart.size());
+            const QColor outline = advanced ? border : QColor(Qt::black);
+            const char *name = advanced ? "advanced candle" : "candle";
+            const int x = chart.bottomAxis()->calcPosValue(5);
+            const int y = chart.leftAxis()->calcPosValue(50);
+            if (width == Width::Wide) {
+                EXPECT_TRUE(near(image.pixel(x, y), Qt::white, 0)) << name;
+                int edges = 0;
+                for (int dx = -6; dx <= 6; ++dx)
+                    edges += near(image.pixel(x + dx, y), outline, 0) ? 1 : 0;
+                EXPECT_EQ(edges, 2) << name;
+            } else {
+                const int from = merged ? chart.bottomAxis()->calcPosValue(1) : x;
+                const int to = merged ? chart.bottomAxis()->calcPosValue(9) : x;
+                int shown = 0;
+                for (int col = from; col <= to; ++col) {
+                    for (const double v : {25.0, 40.0, 50.0, 60.0, 75.0})
+                        shown +=
+                            near(image.pixel(col, chart.leftAxis()->calcPosValue(v)), outline, 0) ? 1 : 0;
+                }
+                EXPECT_EQ(shown, 5 * (to - from + 1)) << name << ", " << widths[int(width)];
+            }
+            delete c;
+        }
+    }
 }
 
 TEST_F(RenderFixture, ManyBarsPerPixelColumnStillShowTheirExtremes)
 {
     auto *c = new CandleSeries;
-    c->setHighLowPen(QPen(Qt::blue));
+    c->setCandlePen(QPen(Qt::blue));
     chart.addSeries(c);
     // 10,000 bars on ~350 px: the 5,000th reaches 95, all others stay within 40..60.
     for (int i = 0; i < 10000; ++i)
@@ -194,6 +251,31 @@ TEST_F(RenderFixture, MergedColumnsDrawOneConnectedRun)
                 << data << (style == CandleStyle::OpenClose ? ", OHLC bars" : ", candles");
         }
         delete candles;
+    }
+}
+
+// Dashed and dotted lines keep their gaps where thousands of points share a few hundred pixel columns.
+TEST_F(RenderFixture, MergedDashedLinesKeepTheirGaps)
+{
+    chart.bottomAxis()->setMinMax(0, 9999);
+    chart.setFramePen(Qt::NoPen);
+    const QColor ink(Qt::blue);
+    auto isInk = [&](QRgb c) { return near(c, ink, 0); };
+    for (const bool walk : {false, true}) {
+        const std::vector<double> v = denseValues(walk);
+        for (const Qt::PenStyle style : {Qt::DashLine, Qt::DotLine, Qt::DashDotLine}) {
+            auto *line = new LineSeries;
+            line->setColor(ink);
+            line->setLineStyle(style);
+            line->appendPoints(int(v.size()), [&](int i) {
+                return ChartSeries::Point{double(i), v[size_t(i)]};
+            });
+            chart.addSeries(line);
+            image = chart.toImage(chart.size());
+            EXPECT_GT(pieces(image, chart.plotRect(), isInk), 20)
+                << (walk ? "random walk" : "triangle wave") << ", pen style " << int(style);
+            delete line;
+        }
     }
 }
 

@@ -14,6 +14,9 @@
 #include <QDate>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -163,6 +166,79 @@ TEST_F(LiveRepaint, CrossCursorMoveRepaintsLittleAsAWholeRepaintWould)
         EXPECT_LT(area(chart->lastRepaintedRegion()), chart->width() * chart->height() / 4) << at.x();
         EXPECT_TRUE(partial == renderWhole()) << at.x();
     }
+}
+
+// The parts of a widget the window repainted.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// On screen, a tick and a cursor move ask the window to repaint only what they changed, and the window then
+// shows what a whole repaint shows.
+TEST_F(LiveRepaint, OnScreenATickOrACursorMoveRepaintsLittleAndShowsAWholeRepaint)
+{
+    container->show();
+    TQvChart *chart = view->MainChart();
+    TIndChart *sub = container->GetIndChart(0);
+    PaintedArea painted(chart), subPainted(sub);
+    // A chart asks for its repaint once the event loop comes round: one pass works out where, the next
+    // paints.
+    const auto onScreen = [this] {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        return container->screen()
+            ->grabWindow(container->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const int lastSecond = 10 * 3600 - 30 + (next - 1) * 7;
+    tick(lastSecond + 1);
+    onScreen();
+    view->SetCursorMode(2);
+    onScreen();
+    const QRect plot = chart->plotRect();
+    struct Change
+    {
+        std::function<void()> make;
+        bool tick;
+    };
+    const Change changes[] = {
+        {[&] { tick(lastSecond + 2); }, true},
+        {[&] { tick(lastSecond + 3); }, true},
+        {[&] {
+             const QPoint at = plot.center();
+             QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+             QCoreApplication::sendEvent(chart, &move);
+         },
+         false},
+    };
+    for (const Change &change : changes) {
+        // The whole repaint of the round before reaches the screen too.
+        onScreen();
+        painted.region = subPainted.region = QRegion();
+        change.make();
+        const QImage shown = onScreen();
+        EXPECT_GT(area(painted.region), 0);
+        EXPECT_LT(area(painted.region), chart->width() * chart->height() / 4);
+        if (change.tick) {
+            EXPECT_GT(area(subPainted.region), 0);
+            EXPECT_LT(area(subPainted.region), sub->width() * sub->height() / 4);
+        }
+        EXPECT_TRUE(shown == renderWhole());
+    }
+    container->hide();
 }
 
 TEST_F(LiveRepaint, TickThatOpensBarsRepaintsAsAWholeRepaintWould)
