@@ -45,10 +45,7 @@ inline void FillSampleContainer(TQvChartContainer &container, int bars)
     main->Reszveny.InstData.Name = QStringLiteral("OTP Bank");
     FillWalkCandles(*main, bars, 10);
     for (TIndChartType kind : {icForg, icRSI}) {
-        TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
-        list->IndChartType = kind;
-        for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-            SetIndicatorDefaults(*list->GetItem(p), isNone, kind);
+        TIndDataList *list = container.IndDataLists().append(NewIndicatorList(isNone, kind));
         list->GetItem(container.Period())->SetActive(true);
         TIndChart *sub = container.AddIndChart(list);
         if (auto *calc = dynamic_cast<IndicatorCalc *>(sub)) {

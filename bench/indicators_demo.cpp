@@ -45,11 +45,7 @@ int main(int argc, char **argv)
     main->bottomAxis()->setMinMax(0, bars - 1);
 
     const auto add = [&](int seriesKind, int chartKind) {
-        TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
-        list->IndSeriesType = TIndSeriesType(seriesKind);
-        list->IndChartType = TIndChartType(chartKind);
-        for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-            SetIndicatorDefaults(*list->GetItem(p), seriesKind, chartKind);
+        TIndDataList *list = container.IndDataLists().append(NewIndicatorList(seriesKind, chartKind));
         TIndData &record = *list->GetItem(container.Period());
         record.SetActive(true);
         // The settings take effect through the record, as from the panel.

@@ -127,11 +127,7 @@ BENCHMARK(BM_LiveRefreshMerge)->Unit(benchmark::kMicrosecond);
 // period.
 void addIndicator(TQvChartContainer &container, TIndSeriesType series, TIndChartType chart)
 {
-    TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
-    list->IndSeriesType = series;
-    list->IndChartType = chart;
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        SetIndicatorDefaults(*list->GetItem(p), series, chart);
+    TIndDataList *list = container.IndDataLists().append(NewIndicatorList(series, chart));
     list->GetItem(container.Period())->SetActive(true);
 }
 
@@ -177,6 +173,14 @@ struct LiveChart
         view->GrafRajz();
         worker.SetStopped(false);
         view->DataChanged(ckIntra);
+    }
+    // Every chart's cached frame dropped, so the next paint draws it whole.
+    void invalidate()
+    {
+        TQvChartContainer *container = view->ChartContainer();
+        for (int i = 0; i < container->SubChartCount(); ++i)
+            container->GetIndChart(i)->invalidate();
+        view->MainChart()->invalidate();
     }
     // The container painted into an image, as a child widget is: without a window background below it.
     void render(QImage &image) const
@@ -269,9 +273,7 @@ void BM_LiveChartFullRepaint(benchmark::State &state)
     QImage image(container->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < container->SubChartCount(); ++i)
-            container->GetIndChart(i)->invalidate();
-        chart.view->MainChart()->invalidate();
+        chart.invalidate();
         state.ResumeTiming();
         chart.render(image);
     }
@@ -302,12 +304,9 @@ void BM_LiveChartFullRepaintOnScreen(benchmark::State &state)
 {
     LiveChart chart;
     chart.show();
-    TQvChartContainer *container = chart.view->ChartContainer();
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < container->SubChartCount(); ++i)
-            container->GetIndChart(i)->invalidate();
-        chart.view->MainChart()->invalidate();
+        chart.invalidate();
         state.ResumeTiming();
         LiveChart::settle();
     }

@@ -104,11 +104,7 @@ size_t heapInUse()
 
 void addIndicator(TQvChartContainer &container, TIndSeriesType series, TIndChartType chart, int period)
 {
-    TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
-    list->IndSeriesType = series;
-    list->IndChartType = chart;
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        SetIndicatorDefaults(*list->GetItem(p), series, chart);
+    TIndDataList *list = container.IndDataLists().append(NewIndicatorList(series, chart));
     TIndData &record = *list->GetItem(container.Period());
     if (period > 0)
         record.SetPeriod1(period);

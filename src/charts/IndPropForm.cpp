@@ -468,11 +468,7 @@ void TIndPropForm::Mozgtlag1Click(int position)
     const auto [seriesKind, chartKind] = MenuKinds(position);
     if (!m_container || (seriesKind == isNone && chartKind == icNone))
         return;
-    auto copy = std::make_unique<TIndDataList>();
-    copy->IndSeriesType = TIndSeriesType(seriesKind);
-    copy->IndChartType = TIndChartType(chartKind);
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        SetIndicatorDefaults(*copy->GetItem(p), seriesKind, chartKind);
+    auto copy = NewIndicatorList(seriesKind, chartKind);
     connectRecords(*copy);
     auto list = std::make_unique<TIndDataList>();
     list->Assign(*copy);

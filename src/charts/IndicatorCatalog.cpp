@@ -250,6 +250,16 @@ void SetIndicatorDefaults(TIndData &record, int seriesKind, int chartKind)
     record.Init(r.period1, r.period3, r.period2, r.color, r.upColor, r.downColor, r.mvaVisible, 1, 0);
 }
 
+std::unique_ptr<TIndDataList> NewIndicatorList(int seriesKind, int chartKind)
+{
+    auto list = std::make_unique<TIndDataList>();
+    list->IndSeriesType = TIndSeriesType(seriesKind);
+    list->IndChartType = TIndChartType(chartKind);
+    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
+        SetIndicatorDefaults(*list->GetItem(p), seriesKind, chartKind);
+    return list;
+}
+
 void RegisterIndicatorKinds()
 {
     for (int kind = isMVA; kind <= LastIndSeriesType; ++kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class TIndData;
 class TIndDataList;
@@ -26,6 +27,8 @@ QString GetIndicatorName(const TIndDataList &list, int period);
 // Fills the record silently with the defaults of an overlay kind, then of a sub-chart kind; Active and
 // Proportion stay as they are.
 void SetIndicatorDefaults(TIndData &record, int seriesKind, int chartKind);
+// A new list of the kind with every period's record set to its defaults, none active.
+std::unique_ptr<TIndDataList> NewIndicatorList(int seriesKind, int chartKind);
 
 // Registers the classes of every kind with the chart container.
 void RegisterIndicatorKinds();

@@ -26,17 +26,10 @@ void IndicatorLists::removeAt(int index)
 void IndicatorLists::buildDefaultSet()
 {
     m_lists.clear();
-    const auto add = [this](int seriesKind, int chartKind) {
-        TIndDataList *list = append(std::make_unique<TIndDataList>());
-        list->IndSeriesType = TIndSeriesType(seriesKind);
-        list->IndChartType = TIndChartType(chartKind);
-        for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-            SetIndicatorDefaults(*list->GetItem(p), seriesKind, chartKind);
-    };
     for (int kind = isMVA; kind <= LastIndSeriesType; ++kind)
-        add(kind, icNone);
+        append(NewIndicatorList(kind, icNone));
     for (int kind = icForg; kind <= icMACDWeight; ++kind)
-        add(isNone, kind);
+        append(NewIndicatorList(isNone, kind));
 }
 
 void IndicatorLists::loadDefaults(const IndicatorSettingsFile &file)

@@ -54,16 +54,6 @@ bool isAnyOf(int kind, std::initializer_list<int> kinds)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-std::unique_ptr<TIndDataList> newIndicator(int seriesKind, int chartKind)
-{
-    auto list = std::make_unique<TIndDataList>();
-    list->IndSeriesType = TIndSeriesType(seriesKind);
-    list->IndChartType = TIndChartType(chartKind);
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        SetIndicatorDefaults(*list->GetItem(p), seriesKind, chartKind);
-    return list;
-}
-
 } // namespace
 
 TSetupIndicatorPage::TSetupIndicatorPage(QWidget *parent) : QWidget(parent)
@@ -214,9 +204,9 @@ void TSetupIndicatorPage::FillDefaults()
 {
     IndDataListVector lists;
     for (int kind = isMVA; kind <= LastIndSeriesType; ++kind)
-        lists.push_back(newIndicator(kind, 0));
+        lists.push_back(NewIndicatorList(kind, 0));
     for (int kind = icForg; kind <= LastDefaultChartKind; ++kind)
-        lists.push_back(newIndicator(0, kind));
+        lists.push_back(NewIndicatorList(0, kind));
     SetLists(std::move(lists));
 }
 
@@ -252,7 +242,7 @@ int TSetupIndicatorPage::SamePeriod() const
 
 int TSetupIndicatorPage::AddIndicator(int seriesKind, int chartKind)
 {
-    m_lists.push_back(newIndicator(seriesKind, chartKind));
+    m_lists.push_back(NewIndicatorList(seriesKind, chartKind));
     return insertSorted(m_lists.back().get());
 }
 

@@ -49,10 +49,7 @@ protected:
         container->RemoveAllSubCharts();
         container->IndDataLists().clear();
         for (TIndChartType kind : {icForg, icRSI}) {
-            TIndDataList *list = container->IndDataLists().append(std::make_unique<TIndDataList>());
-            list->IndChartType = kind;
-            for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-                SetIndicatorDefaults(*list->GetItem(p), isNone, kind);
+            TIndDataList *list = container->IndDataLists().append(NewIndicatorList(isNone, kind));
             list->GetItem(container->Period())->SetActive(true);
             container->AddIndChart(list);
         }

@@ -65,11 +65,7 @@ protected:
 
     TIndDataList *addList(int seriesKind, int chartKind)
     {
-        TIndDataList *list = container->IndDataLists().append(std::make_unique<TIndDataList>());
-        list->IndSeriesType = TIndSeriesType(seriesKind);
-        list->IndChartType = TIndChartType(chartKind);
-        for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-            SetIndicatorDefaults(*list->GetItem(p), seriesKind, chartKind);
+        TIndDataList *list = container->IndDataLists().append(NewIndicatorList(seriesKind, chartKind));
         list->GetItem(container->Period())->SetActive(true);
         return list;
     }

@@ -51,11 +51,7 @@ int area(const QRegion &region)
 // An indicator with its kind's defaults, switched on for the container's period.
 void addIndicator(TQvChartContainer &container, TIndSeriesType series, TIndChartType chart)
 {
-    TIndDataList *list = container.IndDataLists().append(std::make_unique<TIndDataList>());
-    list->IndSeriesType = series;
-    list->IndChartType = chart;
-    for (int p = 0; p < TIndDataList::PeriodCount; ++p)
-        SetIndicatorDefaults(*list->GetItem(p), series, chart);
+    TIndDataList *list = container.IndDataLists().append(NewIndicatorList(series, chart));
     list->GetItem(container.Period())->SetActive(true);
 }
 
