@@ -272,17 +272,24 @@ void TQvWorkBook::ChangeActivePage(int index)
     }
     m_activeIndex = index;
     TQvWorkSheet *sheet = ActivePage();
+    TQvOfficeMDITabSet *tabSet = sheet->TabSet();
+    // Showing the sheet's windows activates each in turn; the sheet's own active window comes back after,
+    // unless it is minimised and stays hidden.
+    const int activeTab = tabSet->GetActiveTabIndex();
+    const TQvForm *activeForm = TQvOfficeMDITabSet::TabForm(tabSet->GetTab(activeTab));
+    const bool keepActive = activeForm && activeForm->WindowStateCode() != 1;
     sheet->setGeometry(Layout().pageRect());
     sheet->show();
     sheet->raise();
-    const TQvOfficeMDITabSet *tabSet = sheet->TabSet();
     for (int i = 0; i < tabSet->GetTabCount(); ++i) {
         TQvForm *form = TQvOfficeMDITabSet::TabForm(tabSet->GetTab(i));
         if (form && form->WindowStateCode() != 1)
             form->HostWindow()->show();
     }
+    if (keepActive)
+        tabSet->SetActiveTabIndex(activeTab);
     if (tabSet->GetActiveTabIndex() >= 0)
-        sheet->TabSet()->ActivateTabForm();
+        tabSet->ActivateTabForm();
     Q_EMIT sheet->shown();
     if (!m_destroying)
         Q_EMIT changed();

@@ -59,6 +59,15 @@ public:
             ASSERT_EQ(book->GetActivePageIndex(), sheet);
         }
     }
+    // Shows a window of the active workbook's sheet by a click on its tab.
+    static void viewTab(int sheet, int tab)
+    {
+        TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(sheet)->TabSet();
+        const QPoint at = tabs->GetTabRect(tab).center();
+        QTest::mousePress(tabs, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tabs, Qt::LeftButton, {}, at);
+        ASSERT_EQ(tabs->GetActiveTabIndex(), tab);
+    }
     static TGrafForm *chart(int sheet, int tab)
     {
         const TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(sheet)->TabSet();
@@ -107,6 +116,7 @@ TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
         run.main.NewChartClick();
         MainDoc->OpenInstForm(ftGraf, run.main.Instruments.GetItem(11), false);
         MainDoc->SelectSheet(0);
+        ProgramRun::viewTab(0, 0);
         run.main.VedazuvClick();
         run.ved.NewTradeListClick();
         run.ved.NewSheetClick();
@@ -120,8 +130,8 @@ TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
         EXPECT_EQ(driver.messages, QStringList({kWorkbookQuestion, kWorkspaceQuestion}));
     }
     {
-        // Reopened and only viewed, sheet by sheet and back to the first, while the 1-minute chart takes new
-        // trades: neither is asked about.
+        // Reopened on the window it was left on and only viewed, sheet by sheet and back to the first, while
+        // the 1-minute chart takes new trades: neither is asked about.
         ProgramRun run;
         ASSERT_EQ(MainDoc->WorkBook()->GetPageCount(), 3);
         TGrafForm *live = ProgramRun::chart(0, 1);
@@ -129,6 +139,7 @@ TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
         ASSERT_TRUE(QTest::qWaitFor([live] { return live->View()->Reszveny().LoadedCount > 0; }, WaitMs));
         const int bars = live->View()->Reszveny().LoadedCount;
         ProgramRun::view(MainDoc->WorkBook(), {1, 2, 0});
+        EXPECT_EQ(MainDoc->WorkBook()->GetPage(0)->TabSet()->GetActiveTabIndex(), 0);
         ASSERT_TRUE(service.control(QStringLiteral("clock"), "advance=600"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return live->View()->Reszveny().LoadedCount > bars; }, WaitMs));
         run.main.VedazuvClick();
