@@ -892,8 +892,12 @@ QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegi
                     QRectF(from.left() * dpr, from.top() * dpr, from.width() * dpr, from.height() * dpr));
     }
     paintOverlay(p);
+    // The overlay asks for the window again only after a change: a paint that merely shows what an earlier
+    // one left outside its region would otherwise ask for the overlay's other part, and so on for ever.
     const QRegion overlay = overlayArea();
-    const QRegion changed = f.damage + overlay + m_overlay;
+    const bool overlayChanged = overlay != m_overlay || m_paintedAt != m_chart.m_changes;
+    const QRegion changed = overlayChanged ? f.damage + overlay + m_overlay : f.damage;
     m_overlay = overlay;
+    m_paintedAt = m_chart.m_changes;
     return changed - shown;
 }

@@ -163,8 +163,9 @@ private:
     std::vector<ToolBox> m_cachedTools;
     QString m_cachedTitle;
     QRegion m_repainted;
-    // Where the overlay was painted over the cached frame last.
+    // Where the overlay was painted over the cached frame last, and the chart's changes as they stood then.
     QRegion m_overlay;
+    quint64 m_paintedAt = 0;
     // The frame pendingRepaint prepared, for that target and the chart's changes as they stood.
     std::optional<Frame> m_prepared;
     QRect m_preparedTarget;

@@ -229,6 +229,12 @@ TEST_F(FrameCache, OnScreenOnlyTheChangedPartsAreRepainted)
         EXPECT_LT(pixels, chart.width() * chart.height() / 4);
         EXPECT_TRUE(shown == chart.toImage(chart.size()));
     }
+    // An expose that covers part of the overlay (the cursor's lines) is painted and then rests.
+    chart.update(QRect(0, 0, chart.width(), chart.height() / 3));
+    onScreen();
+    painted = QRegion();
+    onScreen();
+    EXPECT_TRUE(painted.isEmpty());
 }
 
 // Only what changed is painted again: a text box or a title that stays as it was is not, wherever the change
