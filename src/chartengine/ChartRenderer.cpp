@@ -861,7 +861,8 @@ void ChartRenderer::paintIntoCache(const QRect &target, const QRegion &clip)
 QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegion &exposed, bool partial)
 {
     const bool kept = prepareCache(target, m_chart.devicePixelRatio());
-    const bool prepared = kept && m_prepared && m_prepared->partial == partial &&
+    // A prepared whole frame serves a partial paint too.
+    const bool prepared = kept && m_prepared && (partial || !m_prepared->partial) &&
                           m_preparedTarget == target && m_preparedAt == m_chart.m_changes;
     Frame f = prepared ? std::move(*m_prepared) : prepareFrame(target, partial);
     m_prepared.reset();
