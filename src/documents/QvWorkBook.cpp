@@ -286,9 +286,10 @@ void TQvWorkBook::ChangeActivePage(int index)
         if (form && form->WindowStateCode() != 1)
             form->HostWindow()->show();
     }
-    if (keepActive)
+    // Selecting another tab activates its window by itself.
+    if (keepActive && tabSet->GetActiveTabIndex() != activeTab)
         tabSet->SetActiveTabIndex(activeTab);
-    if (tabSet->GetActiveTabIndex() >= 0)
+    else if (tabSet->GetActiveTabIndex() >= 0)
         tabSet->ActivateTabForm();
     Q_EMIT sheet->shown();
     if (!m_destroying)
