@@ -13,7 +13,6 @@ TXAxisSetForm::TXAxisSetForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("X tengely beállítása"));
-    TitleBar::Fit(this);
     Label11 = new QLabel(
         QStringLiteral(
             "Itt beállíthatja, hogy az X tengely mennyivel legyen\nhosszabb a grafikon utolsó eleménél (%):"),
@@ -33,6 +32,7 @@ TXAxisSetForm::TXAxisSetForm(QWidget *parent)
     layout->addWidget(Label11);
     layout->addWidget(WidthSet);
     layout->addLayout(buttons);
+    TitleBar::Fit(this);
 
     connect(QVButton1, &QPushButton::clicked, this, [this] {
         m_result = true;

@@ -20,7 +20,6 @@ TFileForm::TFileForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FileForm"));
     setWindowTitle(QStringLiteral("Adatok fájlból"));
-    TitleBar::Fit(this);
 
     OpenDialog = new FileDialog(this);
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
@@ -53,6 +52,7 @@ TFileForm::TFileForm(QWidget *parent) : QDialog(parent)
     auto *column = new QVBoxLayout(this);
     column->addWidget(GroupBox1);
     column->addLayout(buttons);
+    TitleBar::Fit(this);
 
     connect(OKButton, &QPushButton::clicked, this, &TFileForm::OKButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TFileForm::CancelButtonClick);
