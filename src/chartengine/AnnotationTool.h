@@ -92,7 +92,7 @@ public:
 
     void paint(QPainter &painter) override;
     bool hasPaintBounds() const override { return true; }
-    QRectF paintBounds() const override { return bounds(); }
+    QRectF paintBounds() const override { return paintedArea(); }
 
 private:
     // The text's own size (without margins and frame) and its layout, kept for the text, font and

@@ -152,6 +152,9 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
          false},
         {"text box text", [this] { box->setText(QStringLiteral("Záró: 55\nVáltozás: -3")); }, true},
         {"text box moved", [this] { box->setCustomPosition(300, 60); }, true},
+        // A thick frame reaches further out of the box than its antialiased edge.
+        {"text box framed thick", [this] { box->setFramePen(QPen(Qt::darkBlue, 7)); }, true},
+        {"thick-framed text box moved", [this] { box->setCustomPosition(310, 70); }, true},
         {"title text", [this] { chart.setTitleText(QStringLiteral("OTP  2024.03.12")); }, true},
         // A damage of several parts is painted part by part.
         {"bar, text box and title at once",
