@@ -3,6 +3,7 @@
 #include "core/BarAggregation.h"
 #include "core/ConvertError.h"
 #include "core/DialogForm.h"
+#include "core/ExceptionText.h"
 #include "core/Reszveny.h"
 #include "core/XrLogger.h"
 #include "dataservice/FeedErrors.h"
@@ -124,22 +125,15 @@ bool TGrafRajz::AddFresh()
     XrLogScope log("TGrafRajz.AddFresh");
     if (m_reply.isEmpty() || !m_loading)
         return false;
-    try {
-        QStringList tradeLines;
-        if (m_koteslistGet)
-            m_koteslistGet(tradeLines);
-        QStringList triples;
-        // The stored dates of the range stay as they are; a range that reaches today takes today's trades.
-        if (!tradeLines.isEmpty() && m_endDay >= DayNumber::dayOf(DayNumber::today()))
-            CollectTrades(tradeLines, m_loading->InstData.Id, triples);
-        m_loading->TradePos = qint32(tradeLines.size());
-        appendFreshRows(triples, m_chart->loaderPeriod());
-    } catch (...) {
-        m_reply.clear();
-        m_loading.reset();
-        throw;
-    }
     QPointer<TGrafRajz> alive(this);
+    try {
+        appendTodaysTrades();
+    } catch (const std::exception &error) {
+        // Today's trades that cannot be read are left out: the downloaded bars still show.
+        ShowLoadError(QStringLiteral("TGrafRajz.AddFresh: ") + ExceptionText(error));
+        if (!alive)
+            return false;
+    }
     try {
         AdatFeldolgozas();
     } catch (const ConvertError &error) {
@@ -152,6 +146,19 @@ bool TGrafRajz::AddFresh()
     m_chart->repaintMainChart();
     QCoreApplication::processEvents();
     return true;
+}
+
+void TGrafRajz::appendTodaysTrades()
+{
+    QStringList tradeLines;
+    if (m_koteslistGet)
+        m_koteslistGet(tradeLines);
+    m_loading->TradePos = qint32(tradeLines.size());
+    QStringList triples;
+    // The stored dates of the range stay as they are; a range that reaches today takes today's trades.
+    if (!tradeLines.isEmpty() && m_endDay >= DayNumber::dayOf(DayNumber::today()))
+        CollectTrades(tradeLines, m_loading->InstData.Id, triples);
+    appendFreshRows(triples, m_chart->loaderPeriod());
 }
 
 void TGrafRajz::appendFreshRows(const QStringList &triples, int period)

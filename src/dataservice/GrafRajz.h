@@ -46,7 +46,8 @@ public:
     // The last LoadHttpAdatok gave false because the service has no bars for the range.
     bool NoBarsInRange() const { return m_noBarsInRange; }
     // Appends today's trades of the instrument in the chart's period, then processes the reply. A bad row
-    // shows the message for a bad download and gives false, the chart's bars untouched.
+    // shows the message for a bad download and gives false, the chart's bars untouched; a trade of today that
+    // cannot be read is told and left out.
     bool AddFresh();
     // Appends today's daily row built from the trade triples and counts it; shows its own errors.
     void NapiAdatSzam(const QStringList &triples);
@@ -60,6 +61,8 @@ public:
 
 private:
     bool PostRequest(const QString &path, const QByteArray &body, QByteArray &target);
+    // Today's trades of the instrument from the trade source, as rows of the chart's period.
+    void appendTodaysTrades();
     void appendFreshRows(const QStringList &triples, int period);
     void countAppended(qint32 rows);
     // The loaded bars, counts and newest bar become the target's.

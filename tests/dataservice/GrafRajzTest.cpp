@@ -370,16 +370,26 @@ TEST_F(GrafRajzFresh, QuarterHourRowsOfTodayFollowTheDownloadedOnes)
     EXPECT_EQ(r.LastClose, 2010.5);
 }
 
-TEST_F(GrafRajzFresh, BadTradeOfTodayShowsTheDailyRowError)
+// A trade of today that cannot be read is told once; the downloaded bars show without today's trades.
+TEST_F(GrafRajzFresh, BadTradeOfTodayIsToldAndTheDownloadedBarsShow)
 {
     trades << "4;" + HunFormat::floatToStr(DayNumber::fromDateTime(day, QTime(11, 0))) + ";10;kétezer;1";
-    const auto before = countsWithoutTrades(7, "daily", day);
-    DialogCloser closer;
-    ASSERT_TRUE(load(7, "daily", day.addDays(-20), day));
-    EXPECT_TRUE(closer.shown);
-    EXPECT_TRUE(closer.text.contains(QStringLiteral("TGrafRajz.NapiAdatSzam: ")));
-    EXPECT_EQ(chart.instrument.LoadedCount, before[1]);
-    EXPECT_EQ(chart.instrument.TradePos, 4);
+    const struct
+    {
+        int period;
+        const char *type;
+        const char *where;
+    } cases[] = {{7, "daily", "TGrafRajz.NapiAdatSzam: "}, {4, "15", "TGrafRajz.AddFresh: "}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        const auto before = countsWithoutTrades(c.period, c.type, day);
+        DialogCloser closer;
+        ASSERT_TRUE(load(c.period, c.type, day.addDays(-20), day));
+        EXPECT_TRUE(closer.shown);
+        EXPECT_TRUE(closer.text.contains(QString::fromLatin1(c.where))) << closer.text.toStdString();
+        EXPECT_EQ(chart.instrument.LoadedCount, before[1]);
+        EXPECT_EQ(chart.instrument.TradePos, 4);
+    }
 }
 
 } // namespace
