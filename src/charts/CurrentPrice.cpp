@@ -94,17 +94,14 @@ void TCurrentPrice::SetVisible(bool visible)
 void TCurrentPrice::Draw(QPainter &painter, bool showLabel)
 {
     const Chart *c = chart();
-    if (!c || !m_cpVisible || c->seriesCount() == 0)
+    if (!c || !m_cpVisible || c->seriesCount() == 0 || c->series(0)->count() == 0)
         return;
     const ChartSeries *prices = c->series(0);
-    const int n = prices->count();
-    if (n == 0)
+    setText(HunFormat::floatToStr(prices->yValue(prices->count() - 1)));
+    const std::optional<double> line = LineY();
+    if (!line)
         return;
-    const double v = prices->yValue(n - 1);
-    setText(HunFormat::floatToStr(v));
-    const double y = c->leftAxis()->toPixel(v);
-    if (!(y > c->leftAxis()->iStartPos() && y < c->leftAxis()->iEndPos()))
-        return;
+    const double y = *line;
     const int left = c->bottomAxis()->iStartPos(), right = c->bottomAxis()->iEndPos();
     m_line->Draw(painter, QPointF(left, y), QPointF(right, y));
     const QPoint origin = c->panelRect().topLeft();

@@ -449,13 +449,8 @@ QRegion TQvChart::overlayArea() const
     QRegion area = TIndChart::overlayArea() + m_currentPrice->Area(rightAxis()->isVisible());
     if (m_indInfoShape->isActive())
         area += m_indInfoShape->paintedArea();
-    if (m_creditShown) {
-        const QFontMetrics fm(creditFont(), this);
-        const QRect panel = panelRect();
-        const int width = creditWidth();
-        area += QRect(panel.right() + 1 - margins().right - width, panel.top() + 5, width, fm.height())
-                    .adjusted(-1, -1, 1, 1);
-    }
+    if (m_creditShown)
+        area += creditRect().adjusted(-1, -1, 1, 1);
     return area;
 }
 
@@ -483,9 +478,12 @@ void TQvChart::fitTitleLine()
     t.shownText = fitted == t.text ? std::nullopt : std::optional<QString>(fitted);
 }
 
-int TQvChart::creditWidth() const
+QRect TQvChart::creditRect() const
 {
-    return qRound(textWidth(creditFont(), this, CreditText));
+    const QRect panel = panelRect();
+    const int width = qRound(textWidth(creditFont(), this, CreditText));
+    return QRect(panel.right() + 1 - margins().right - width, panel.top() + 5, width,
+                 QFontMetrics(creditFont(), this).height());
 }
 
 void TQvChart::drawCredit(QPainter &painter)
@@ -496,9 +494,8 @@ void TQvChart::drawCredit(QPainter &painter)
     painter.setPen(QColor(back.rgb() ^ 0xFFFFFF));
     painter.setBackground(back);
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const QRect panel = panelRect();
-    const int left = panel.right() + 1 - margins().right - creditWidth();
-    painter.drawText(QPoint(left, panel.top() + 5 + painter.fontMetrics().ascent()), CreditText);
+    const QRect at = creditRect();
+    painter.drawText(QPoint(at.left(), at.top() + painter.fontMetrics().ascent()), CreditText);
     painter.restore();
 }
 

@@ -91,8 +91,8 @@ private:
     void freeSeriesFrom(int first);
     void drawCredit(QPainter &painter);
     QFont creditFont() const;
-    // In whole pixels, as QFontMetrics gives it.
-    int creditWidth() const;
+    // Where the credit line's text stands at the top right of the panel, in whole pixels.
+    QRect creditRect() const;
     void fitTitleLine();
     QString indicatorInfo(int barIndex) const;
     bool acceptsDrag(const QDropEvent *event) const;
