@@ -260,6 +260,16 @@ std::unique_ptr<TIndDataList> NewIndicatorList(int seriesKind, int chartKind)
     return list;
 }
 
+std::vector<std::unique_ptr<TIndDataList>> DefaultIndicatorLists()
+{
+    std::vector<std::unique_ptr<TIndDataList>> lists;
+    for (int kind = isMVA; kind <= LastIndSeriesType; ++kind)
+        lists.push_back(NewIndicatorList(kind, icNone));
+    for (int kind = icForg; kind <= icMACDWeight; ++kind)
+        lists.push_back(NewIndicatorList(isNone, kind));
+    return lists;
+}
+
 void RegisterIndicatorKinds()
 {
     for (int kind = isMVA; kind <= LastIndSeriesType; ++kind) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TIndData;
 class TIndDataList;
@@ -29,6 +30,8 @@ QString GetIndicatorName(const TIndDataList &list, int period);
 void SetIndicatorDefaults(TIndData &record, int seriesKind, int chartKind);
 // A new list of the kind with every period's record set to its defaults, none active.
 std::unique_ptr<TIndDataList> NewIndicatorList(int seriesKind, int chartKind);
+// The built-in set: one list per overlay kind 1..7, then one per sub-chart kind 1..18, nothing active.
+std::vector<std::unique_ptr<TIndDataList>> DefaultIndicatorLists();
 
 // Registers the classes of every kind with the chart container.
 void RegisterIndicatorKinds();

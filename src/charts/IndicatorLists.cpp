@@ -25,11 +25,7 @@ void IndicatorLists::removeAt(int index)
 
 void IndicatorLists::buildDefaultSet()
 {
-    m_lists.clear();
-    for (int kind = isMVA; kind <= LastIndSeriesType; ++kind)
-        append(NewIndicatorList(kind, icNone));
-    for (int kind = icForg; kind <= icMACDWeight; ++kind)
-        append(NewIndicatorList(isNone, kind));
+    m_lists = DefaultIndicatorLists();
 }
 
 void IndicatorLists::loadDefaults(const IndicatorSettingsFile &file)

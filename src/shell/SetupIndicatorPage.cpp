@@ -47,8 +47,6 @@ const QStringList PeriodNames = {QStringLiteral("Mind"),    QStringLiteral("1 pe
                                  QStringLiteral("60 perc"), QStringLiteral("Napi"),
                                  QStringLiteral("Heti"),    QStringLiteral("Havi")};
 
-constexpr int LastDefaultChartKind = icMACDWeight;
-
 bool isAnyOf(int kind, std::initializer_list<int> kinds)
 {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -202,12 +200,7 @@ void TSetupIndicatorPage::buildAddMenu()
 
 void TSetupIndicatorPage::FillDefaults()
 {
-    IndDataListVector lists;
-    for (int kind = isMVA; kind <= LastIndSeriesType; ++kind)
-        lists.push_back(NewIndicatorList(kind, 0));
-    for (int kind = icForg; kind <= LastDefaultChartKind; ++kind)
-        lists.push_back(NewIndicatorList(0, kind));
-    SetLists(std::move(lists));
+    SetLists(DefaultIndicatorLists());
 }
 
 void TSetupIndicatorPage::SetLists(IndDataListVector lists)
