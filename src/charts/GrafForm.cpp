@@ -573,12 +573,8 @@ void TGrafForm::showTimeLag()
 
 void TGrafForm::AdatDbComboChange(int index)
 {
-    if (m_view->MainChart()->seriesCount() == 0)
-        return;
-    if (!m_view->ChartContainer()->SetDataCount(index)) {
-        ShowDialog(QStringLiteral("A grafikon kevesebb adatot tartalmaz!"), dtWarning, mbOK);
-        AdatDbCombo->setCurrentIndex(0);
-    }
+    if (m_view->MainChart()->seriesCount() > 0)
+        m_view->SetDataCount(index);
 }
 
 void TGrafForm::Vonal1Click(int position)

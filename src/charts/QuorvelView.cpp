@@ -318,10 +318,31 @@ void TQuorvelView::Reload(double startDate, double endDate)
     if (!m_fileName.isEmpty()) {
         takeRange({period, m_startDay, m_endDay});
         LoadFromFile();
+    } else if (!downloadShowingErrors({period, wholeDay(startDate), wholeDay(endDate)})) {
+        // The period and dates change with the bars, once a good reply is in.
         return;
     }
-    // The period and dates change with the bars, once a good reply is in.
-    downloadShowingErrors({period, wholeDay(startDate), wholeDay(endDate)});
+    showNewestBars();
+}
+
+void TQuorvelView::showNewestBars()
+{
+    // The range shown before may lie beyond the new bars, as another period's bars do: the chosen count
+    // is counted back from the newest of them.
+    const int index = MainChart()->CandleCountIndex();
+    const ChartSeries *prices = priceSeriesOf(*MainChart());
+    if (index == 0 || !prices)
+        return;
+    setBottomAxisToSeries(prices);
+    SetDataCount(index);
+}
+
+void TQuorvelView::SetDataCount(int index)
+{
+    if (m_container->SetDataCount(index))
+        return;
+    ShowDialog(QStringLiteral("A grafikon kevesebb adatot tartalmaz!"), dtWarning, mbOK);
+    m_container->SetDataCount(0);
 }
 
 void TQuorvelView::RebuildIndicators()

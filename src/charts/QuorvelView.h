@@ -63,6 +63,9 @@ public:
     // The window's period choice and the dates, then a download or a reread of the local file.
     void Reload(double startDate, double endDate);
     void LoadFromFile();
+    // Shows a data-count preset of the window's selector ("Mind", then 5 ... 500 bars); a count the bars
+    // do not fill is told, and all bars are shown.
+    void SetDataCount(int index);
     void GrafRajz();
     void RebuildIndicators();
     void DataChanged(int kind);
@@ -112,6 +115,8 @@ private:
     void fillPriceSeries(ChartSeries *series, int fromBar) const;
     int unchangedPoints(const ChartSeries *series) const;
     void setBottomAxisToSeries(const ChartSeries *series);
+    // After a reload with a data count chosen: the newest bars of that count.
+    void showNewestBars();
     // From a first changed bar, the overlays go on from their previous state where they can.
     void recalculateIndicators(int fromBar = -1);
     void clearPriceSeries();

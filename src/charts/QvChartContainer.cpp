@@ -422,6 +422,7 @@ bool TQvChartContainer::SetDataCount(int index)
     if (!m_nav.SetDataCount(index, priceSpan(), mainRange(), width(), step))
         return false;
     m_mainChart->SetCandleCountIndex(m_nav.CandleCountIndex());
+    Q_EMIT DataCountShown(m_nav.CandleCountIndex());
     applyStep(step);
     return true;
 }

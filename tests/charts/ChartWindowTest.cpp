@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -513,6 +514,52 @@ TEST_F(ChartWindow, WithTheCursorOnTheInfoPanelShowsTheNewBarsAtOnce)
     ASSERT_GE(bar, 1) << "the cursor stands on a daily bar";
     EXPECT_TRUE(mainChart->InfoShape()->text().contains(candleHeading(chart, bar)))
         << mainChart->InfoShape()->text().toStdString();
+}
+
+// A data count chosen in the selector holds for the bars of the next reload: another period's bars lie
+// elsewhere on the time axis, and the chart shows the newest of them, or all of them with a message when
+// they are fewer.
+TEST_F(ChartWindow, ReloadWithADataCountShowsTheNewestBarsOfTheNewPeriod)
+{
+    TGrafForm *chart = openChart();
+    ASSERT_TRUE(load(chart, 10, 1));
+    TQvChartContainer *container = chart->View()->ChartContainer();
+    const ChartAxis *bottom = chart->View()->MainChart()->bottomAxis();
+    const auto reload = [&](int period) {
+        chart->PeriodComboBox->setCurrentIndex(period);
+        chart->RefreshButton->click();
+        ASSERT_EQ(container->Period(), period);
+    };
+    const auto showsNewest = [&](int count) {
+        const ChartSeries *bars = prices(chart);
+        ASSERT_GT(bars->count(), count);
+        const double newest = bars->xValue(bars->count() - 1);
+        EXPECT_DOUBLE_EQ(bottom->maximum(), newest);
+        EXPECT_DOUBLE_EQ(bottom->minimum(), newest - count);
+        EXPECT_EQ(container->ScrollBar()->value(), container->ScrollBar()->maximum());
+    };
+    DialogDriver driver;
+    chart->AdatDbCombo->setCurrentIndex(5);
+    showsNewest(100);
+    for (const int period : {8, 1}) {
+        SCOPED_TRACE(period);
+        reload(period);
+        showsNewest(100);
+        EXPECT_EQ(chart->View()->MainChart()->CandleCountIndex(), 5);
+        EXPECT_EQ(chart->AdatDbCombo->currentText(), u"100");
+    }
+    EXPECT_TRUE(driver.messages.isEmpty());
+
+    // 500 one-minute bars, then about a hundred weekly ones: all of them, and the selector on "Mind".
+    chart->AdatDbCombo->setCurrentIndex(8);
+    showsNewest(500);
+    reload(8);
+    EXPECT_EQ(driver.messages, QStringList{QStringLiteral("A grafikon kevesebb adatot tartalmaz!")});
+    EXPECT_EQ(chart->AdatDbCombo->currentText(), u"Mind");
+    EXPECT_EQ(chart->View()->MainChart()->CandleCountIndex(), 0);
+    EXPECT_DOUBLE_EQ(bottom->minimum(), prices(chart)->xValue(0));
+    EXPECT_DOUBLE_EQ(bottom->maximum(), prices(chart)->xValue(prices(chart)->count() - 1));
+    EXPECT_FALSE(container->ScrollBar()->isVisibleTo(container));
 }
 
 TEST_F(ChartWindow, ReopenedSubChartDrawsItsCursorLineWithTheMainChart)
