@@ -54,16 +54,31 @@ void ChartAxis::setAutomaticMaximum(bool on)
     changed();
 }
 
-bool ChartAxis::canShow(double minimum, double maximum) const
+namespace {
+
+// Both ends and their distance are finite, and the ends are one value or far enough apart to spread over
+// pixels: narrower than NarrowestSpan, a few hundred pixels over the range no longer fit in a double.
+bool spreadsOverPixels(double minimum, double maximum)
 {
-    // Narrower than this, a few hundred pixels over the range no longer fit in a double.
     constexpr double NarrowestSpan = 1e-300;
     const double span = std::fabs(maximum - minimum);
     if (!std::isfinite(minimum) || !std::isfinite(maximum) || !std::isfinite(span))
         return false;
-    if (span != 0.0 && span < NarrowestSpan)
-        return false;
-    return !isLogarithmic() || (minimum > 0 && maximum > 0);
+    return span == 0.0 || span >= NarrowestSpan;
+}
+
+} // namespace
+
+bool ChartAxis::canShow(double minimum, double maximum) const
+{
+    return spreadsOverPixels(minimum, maximum) && (!isLogarithmic() || (minimum > 0 && maximum > 0));
+}
+
+bool ChartAxis::canShowSaved(double minimum, double maximum)
+{
+    return spreadsOverPixels(minimum, maximum) && minimum < maximum &&
+           std::fabs(minimum) <= SavedRangeLimit && std::fabs(maximum) <= SavedRangeLimit &&
+           maximum - minimum <= SavedRangeLimit;
 }
 
 void ChartAxis::setMinMax(double minimum, double maximum)

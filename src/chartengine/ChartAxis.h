@@ -93,6 +93,11 @@ public:
     // Both ends and their distance are finite, the ends are one value or far enough apart for the values
     // between them to spread over pixels, and on a logarithmic axis both are above zero.
     bool canShow(double minimum, double maximum) const;
+    // Whether a range read from a file is one to show: a linear axis can show it, its minimum lies below
+    // its maximum, and neither its ends nor its width go beyond SavedRangeLimit. No price, bar position or
+    // day number comes near that; the overflow values of a damaged file do.
+    static bool canShowSaved(double minimum, double maximum);
+    static constexpr double SavedRangeLimit = 1e9;
     // Shifts the shown range by delta values (automatic off).
     void scroll(double delta);
     double minimum() const { return m_min; }

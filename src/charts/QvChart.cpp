@@ -25,9 +25,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTreeView>
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -70,15 +68,6 @@ struct SavedRange
     double TSavedZoom::*min;
     double TSavedZoom::*max;
 };
-
-// Whether an axis can show a range read from a file: both ends finite, the minimum below the maximum and the
-// width finite and at least a billionth of the larger end, so that tick steps stay apart as doubles.
-bool showable(double minimum, double maximum)
-{
-    const double width = maximum - minimum;
-    return std::isfinite(minimum) && std::isfinite(maximum) && std::isfinite(width) && width > 0 &&
-           width >= 1e-9 * std::max(std::fabs(minimum), std::fabs(maximum));
-}
 
 std::array<SavedRange, 4> savedRanges(const TQvChart &chart)
 {
@@ -333,9 +322,9 @@ void TQvChart::FromXML(const ::XmlNode &node, const InstrumentsById &instruments
         for (const SavedRange &r : savedRanges(*this)) {
             SavedZoom.*r.min = GetAttrFloat(node, QLatin1String(r.minName), 0);
             SavedZoom.*r.max = GetAttrFloat(node, QLatin1String(r.maxName), 0);
-            // One range its axis cannot show (a damaged file) drops the zoom: the chart shows its bars
-            // unzoomed.
-            SavedZoom.Zoomed = SavedZoom.Zoomed && showable(SavedZoom.*r.min, SavedZoom.*r.max);
+            // One damaged range drops the whole zoom: the chart shows its bars unzoomed.
+            SavedZoom.Zoomed =
+                SavedZoom.Zoomed && ChartAxis::canShowSaved(SavedZoom.*r.min, SavedZoom.*r.max);
         }
     }
     SetTitleVisible(GetAttrBool(node, QStringLiteral("TitleVisible"), true));

@@ -277,6 +277,33 @@ TEST(ChartAxis, AnyRangeIsShownOrRefusedAtOnce)
     }
 }
 
+// A range read from a file is refused as soon as an end or its width goes beyond the limit, or a linear
+// axis could not show it; a zoom beyond the bars stays a zoom.
+TEST(ChartAxis, SavedRangesBeyondTheLimitAreRefused)
+{
+    constexpr double Limit = ChartAxis::SavedRangeLimit;
+    const struct
+    {
+        const char *name;
+        double minimum, maximum;
+        bool shown;
+    } cases[] = {
+        {"prices", 2380, 2420, true},
+        {"bars beyond the data", 4291, 90000, true},
+        {"ends at the limit", -Limit / 2, Limit / 2, true},
+        {"an end beyond it", 4291, 2147483647, false},
+        {"the other end beyond it", -2147483648.0, 40, false},
+        {"the width beyond it", -Limit * 0.75, Limit * 0.75, false},
+        {"1e308", 4291, 1e308, false},
+        {"no width", 40, 40, false},
+        {"reversed", 40, 20, false},
+        {"narrower than a double spreads", 0, 1e-310, false},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 40, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ChartAxis::canShowSaved(c.minimum, c.maximum), c.shown) << c.name;
+}
+
 struct FormatCase
 {
     const char *pattern;

@@ -19,6 +19,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,7 +100,31 @@ const Attribute Attributes[] = {
 
 const char *const Hostile[] = {"1e308", "-1e308", "NaN", "2147483647", "-2147483648", "99999999999999999999"};
 
-class DamagedWorkbook : public testing::TestWithParam<Attribute>
+// How many bars the chart shows apart, inside its plot (a bar on the plot's edge is pressed there by the
+// range): the distinct pixel columns and the distinct pixel rows of their values.
+struct BarsApart
+{
+    int columns = 0;
+    int rows = 0;
+};
+
+BarsApart barsApart(TIndChart *chart, const ChartSeries *bars)
+{
+    chart->toImage(chart->size());
+    const QRect inside = chart->plotRect().adjusted(1, 1, -1, -1);
+    std::set<int> columns, rows;
+    for (int i = 0; i < bars->count(); ++i) {
+        const QPoint at(chart->bottomAxis()->calcPosValue(bars->xValue(i)),
+                        chart->leftAxis()->calcPosValue(bars->yValue(i)));
+        if (inside.contains(at)) {
+            columns.insert(at.x());
+            rows.insert(at.y());
+        }
+    }
+    return {int(columns.size()), int(rows.size())};
+}
+
+class WorkbookOfBars : public testing::Test
 {
 protected:
     void SetUp() override
@@ -116,12 +143,14 @@ protected:
             const QByteArray close = QByteArray::number(20 + i % 17);
             const QByteArray date =
                 DayNumber::toDateTime(today - BarCount + i).date().toString(u"yyyy.MM.dd").toLatin1();
-            bars.write(date + ";" + close + ";" + close + ";" + close + ";" + close + ";100\n");
+            const QByteArray volume = QByteArray::number(100 + i % 7 * 10);
+            bars.write(date + ";" + close + ";" + close + ";" + close + ";" + close + ";" + volume + "\n");
         }
     }
 
-    // The workbook with the attribute of the element set to value.
-    QByteArray workbook(const Attribute &attribute, const QString &value) const
+    // The workbook with attributes of the element set to their values.
+    QByteArray workbook(const char *elementName,
+                        const std::vector<std::pair<QString, QString>> &attributes) const
     {
         const QString text = QString::fromUtf8(Workbook)
                                  .arg(today)
@@ -134,16 +163,36 @@ protected:
                 "View");
         XmlNode container = view.firstChild("ChartContainer");
         XmlNode element = container;
-        if (attribute.element == QLatin1String("MainChart"))
+        if (elementName == QLatin1String("MainChart"))
             element = container.firstChild("MainChart");
-        else if (attribute.element == QLatin1String("IndChart"))
+        else if (elementName == QLatin1String("IndChart"))
             element = container.firstChild("IndDataLists").firstChild("CIndDataList0").firstChild("IndChart");
-        element.setAttribute(QLatin1String(attribute.name), value);
-        if (attribute.zoomRange)
-            element.setAttribute(QStringLiteral("Zoomed"), QStringLiteral("-1"));
-        if (attribute.otherEnd)
-            element.setAttribute(QLatin1String(attribute.otherEnd), value);
+        for (const auto &[name, value] : attributes)
+            element.setAttribute(name, value);
         return doc.toBytes();
+    }
+
+    // Opens the workbook, leaving its file as it was; its chart, laid out at 800 x 600.
+    TGrafForm *open(const QByteArray &bytes) const
+    {
+        const QString path = dir.filePath(QStringLiteral("damaged.mwf"));
+        {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        TQuorvelFile file;
+        EXPECT_TRUE(file.Open(path));
+        QFile reread(path);
+        EXPECT_TRUE(reread.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reread.readAll(), bytes);
+        TGrafForm *chart = openedChart();
+        if (chart) {
+            TQvChartContainer *container = chart->View()->ChartContainer();
+            container->resize(800, 600);
+            container->Layout();
+        }
+        return chart;
     }
 
     TGrafForm *openedChart() const
@@ -160,24 +209,22 @@ protected:
     const int today = DayNumber::dayOf(DayNumber::today());
 };
 
+class DamagedWorkbook : public WorkbookOfBars, public testing::WithParamInterface<Attribute>
+{
+};
+
 TEST_P(DamagedWorkbook, OpensAtOnceWithItsBarsAndLeavesTheFileAlone)
 {
     const Attribute &attribute = GetParam();
     for (const char *value : Hostile) {
         SCOPED_TRACE(value);
-        const QByteArray bytes = workbook(attribute, QLatin1String(value));
-        const QString path = dir.filePath(QStringLiteral("damaged.mwf"));
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(bytes);
-        }
+        std::vector<std::pair<QString, QString>> attributes{{attribute.name, value}};
+        if (attribute.otherEnd)
+            attributes.emplace_back(attribute.otherEnd, value);
+        if (attribute.zoomRange)
+            attributes.emplace_back(QStringLiteral("Zoomed"), QStringLiteral("-1"));
         DialogDriver driver;
-        TQuorvelFile file;
-        ASSERT_TRUE(file.Open(path));
-        QFile reread(path);
-        ASSERT_TRUE(reread.open(QIODevice::ReadOnly));
-        EXPECT_EQ(reread.readAll(), bytes);
+        open(workbook(attribute.element, attributes));
         const auto closeAll = qScopeGuard([] { MainDoc->CloseAllSheets(); });
 
         // A period code outside 0..9 fails its window with the loader's message, like any unreadable window.
@@ -198,16 +245,52 @@ TEST_P(DamagedWorkbook, OpensAtOnceWithItsBarsAndLeavesTheFileAlone)
             EXPECT_FALSE(prices->isZoomed()) << "a range of no width is no zoom";
         }
         TQvChartContainer *container = chart->View()->ChartContainer();
-        container->resize(800, 600);
-        container->Layout();
         ASSERT_EQ(container->SubChartCount(), 1);
         EXPECT_GT(container->GetIndChart(0)->height(), 50);
-        prices->toImage(prices->size());
-        int shown = 0;
-        for (int i = 0; i < bars->count(); ++i)
-            shown += prices->plotRect().contains(QPoint(prices->bottomAxis()->calcPosValue(bars->xValue(i)),
-                                                        prices->leftAxis()->calcPosValue(bars->yValue(i))));
-        EXPECT_GE(shown, 5) << prices->bottomAxis()->minimum() << ".." << prices->bottomAxis()->maximum();
+        const BarsApart shown = barsApart(prices, bars);
+        EXPECT_GE(shown.columns, 5) << prices->bottomAxis()->minimum() << ".."
+                                    << prices->bottomAxis()->maximum();
+        EXPECT_GE(shown.rows, 5) << prices->leftAxis()->minimum() << ".." << prices->leftAxis()->maximum();
+    }
+}
+
+// A saved zoom with one end of overflow size beside a sane one is refused as a whole: the chart opens
+// unzoomed, its last 5 bars apart in the price pane and in the volume sub-chart.
+TEST_F(WorkbookOfBars, SavedZoomWithOneHostileEndOpensUnzoomed)
+{
+    const struct
+    {
+        const char *name;
+        const char *value;
+        const char *otherEnd;
+        const char *sane;
+    } cases[] = {
+        {"Botf", "1e308", "Boti", "4291"},
+        {"Botf", "2147483647", "Boti", "4291"},
+        {"Botf", "99999999999999999999", "Boti", "4291"},
+        {"Lefi", "-1e308", "Leff", "40"},
+        {"Lefi", "-2147483648", "Leff", "40"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        DialogDriver driver;
+        TGrafForm *chart = open(workbook(
+            "MainChart",
+            {{QStringLiteral("Zoomed"), QStringLiteral("-1")}, {c.name, c.value}, {c.otherEnd, c.sane}}));
+        const auto closeAll = qScopeGuard([] { MainDoc->CloseAllSheets(); });
+        ASSERT_TRUE(chart);
+        EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'\n').toStdString();
+        TQvChart *prices = chart->View()->MainChart();
+        EXPECT_FALSE(prices->isZoomed());
+        const ChartSeries *bars = prices->series(0);
+        ASSERT_TRUE(bars);
+        const BarsApart shown = barsApart(prices, bars);
+        EXPECT_GE(shown.columns, 5) << prices->bottomAxis()->minimum() << ".."
+                                    << prices->bottomAxis()->maximum();
+        EXPECT_GE(shown.rows, 5) << prices->leftAxis()->minimum() << ".." << prices->leftAxis()->maximum();
+        TIndChart *volume = chart->View()->ChartContainer()->GetIndChart(0);
+        ASSERT_TRUE(volume && volume->series(0));
+        EXPECT_GE(barsApart(volume, volume->series(0)).columns, 5);
     }
 }
 

@@ -186,9 +186,9 @@ TEST_F(QvChartFixture, ASavedZoomIsKeptOnlyWhenItsAxesCanShowIt)
         bool zoomed;
     };
     const Case cases[] = {
-        {"11100", "17190", true},          {"-2147483648", "40", true}, {"1e308", "1e308", false},
-        {"-1e308", "1e308", false},        {"40", "20", false},         {"20", "20", false},
-        {"1e8", "100000000,00001", false}, {"NaN", "NaN", false},
+        {"11100", "17190", true},  {"-2147483648", "40", false},     {"999999999", "1000000000", true},
+        {"1e308", "1e308", false}, {"-1e308", "1e308", false},       {"40", "20", false},
+        {"20", "20", false},       {"1e8", "100000000,00001", true}, {"NaN", "NaN", false},
     };
     for (const Case &c : cases) {
         XmlDocument doc;
