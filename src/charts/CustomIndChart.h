@@ -68,6 +68,8 @@ public:
 protected:
     TCustomIndChart(TQvChartContainer *container, TIndChartType kind);
 
+    TQvChartContainer *Container() const { return m_container; }
+
     // Settings-file values of the kind's section; their defaults when there is no settings file.
     static int ReadIniInt(const QString &section, const QString &key, int defaultValue);
     static int ReadIniColor(const QString &section, int defaultValue);

@@ -7,6 +7,7 @@
 #include "chartengine/VolumeSeries.h"
 #include "charts/IndData.h"
 #include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
 #include "charts/SubChartMath.h"
 #include "core/XmlAttr.h"
 #include "platform/HunFormat.h"
@@ -85,6 +86,10 @@ void TForgChart::Calculate(TQvChart &mainChart)
     SubChartMath::VolumeAverage(in, Period1, VolumeScale, m_line1);
     takeLine(m_average, m_line1);
     finishCalculation(mainChart);
+    // The axis fits the shown bars from zero, as when the chart is opened: left automatic, a new chart's
+    // axis would span the lowest to the highest volume and be saved so, and come back otherwise.
+    if (Container() && !keepsUnchangedPoints())
+        Container()->Autoscale(this);
 }
 
 void TForgChart::SetParams(const TIndData &record)

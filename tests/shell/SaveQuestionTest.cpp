@@ -1,13 +1,16 @@
 // The save questions of closing and exit, met as a user meets them: the demo workbook and a workspace against
 // the stand-in, opened by the login, only viewed sheet by sheet while trades come in, then changed.
 #include "charts/GrafForm.h"
+#include "charts/IndData.h"
 #include "charts/IndicatorCatalog.h"
 #include "charts/QuorvelView.h"
+#include "charts/QvChartContainer.h"
 #include "core/Reszveny.h"
 #include "core/StartupEnvironment.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
 #include "documents/QuorvelDoc.h"
+#include "documents/QuorvelFile.h"
 #include "documents/QvOfficeMDITabSet.h"
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
@@ -79,6 +82,21 @@ public:
     TVedAzuvForm ved;
 };
 
+// The volume sub-chart "Forgalom (5)" of the chart's period.
+void addVolume(TGrafForm *chart)
+{
+    TQvChartContainer *container = chart->View()->ChartContainer();
+    const int period = container->Period();
+    for (const auto &list : container->IndDataLists().lists()) {
+        list->GetItem(period)->SetActive(list->IndChartType == icForg);
+        if (list->IndChartType == icForg) {
+            ASSERT_EQ(GetIndicatorName(*list, period), u"Forgalom (5)");
+        }
+    }
+    chart->View()->RebuildIndicators();
+    ASSERT_EQ(container->SubChartCount(), 1);
+}
+
 class SaveQuestion : public testing::Test
 {
 protected:
@@ -106,7 +124,8 @@ TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
 {
     {
         // The demo workbook, saved on another day, gets a sheet of market windows and one of charts, the
-        // first maximised; the workspace gets three sheets of market windows. Both are saved at exit.
+        // first maximised, and on its first sheet a daily chart with the volume sub-chart; the workspace gets
+        // three sheets of market windows. Both are saved at exit.
         ProgramRun run(book);
         ASSERT_EQ(MainDoc->WorkBook()->GetPageCount(), 1);
         run.main.NewSheetClick();
@@ -116,6 +135,11 @@ TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
         run.main.NewChartClick();
         MainDoc->OpenInstForm(ftGraf, run.main.Instruments.GetItem(11), false);
         MainDoc->SelectSheet(0);
+        auto *daily = qobject_cast<TGrafForm *>(MainDoc->OpenForm(ftGraf));
+        ASSERT_NE(daily, nullptr);
+        daily->View()->Reszveny().InstData = run.main.Instruments.GetItem(11);
+        ASSERT_TRUE(daily->View()->LoadInstrument());
+        addVolume(daily);
         ProgramRun::viewTab(0, 0);
         run.main.VedazuvClick();
         run.ved.NewTradeListClick();
@@ -134,6 +158,11 @@ TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
         // the 1-minute chart takes new trades: neither is asked about.
         ProgramRun run;
         ASSERT_EQ(MainDoc->WorkBook()->GetPageCount(), 3);
+        const TGrafForm *daily = ProgramRun::chart(0, 2);
+        ASSERT_NE(daily, nullptr);
+        ASSERT_GT(daily->View()->Reszveny().LoadedCount, 0);
+        ASSERT_EQ(daily->View()->ChartContainer()->SubChartCount(), 1);
+        EXPECT_TRUE(run.main.WorkBookFile()->IsUnchanged()) << "the chart with its volume is as it was saved";
         TGrafForm *live = ProgramRun::chart(0, 1);
         ASSERT_NE(live, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([live] { return live->View()->Reszveny().LoadedCount > 0; }, WaitMs));
