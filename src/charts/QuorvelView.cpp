@@ -284,7 +284,10 @@ bool TQuorvelView::LoadInstrument()
 {
     m_container->ClearDrawHistory();
     m_fileName.clear();
-    return downloadShowingErrors(currentRange());
+    if (!downloadShowingErrors(currentRange()))
+        return false;
+    showNewestBars();
+    return true;
 }
 
 bool TQuorvelView::downloadShowingErrors(const Range &range)

@@ -115,7 +115,7 @@ private:
     void fillPriceSeries(ChartSeries *series, int fromBar) const;
     int unchangedPoints(const ChartSeries *series) const;
     void setBottomAxisToSeries(const ChartSeries *series);
-    // After a reload with a data count chosen: the newest bars of that count.
+    // After a reload or a new instrument with a data count chosen: the newest bars of that count.
     void showNewestBars();
     // From a first changed bar, the overlays go on from their previous state where they can.
     void recalculateIndicators(int fromBar = -1);

@@ -516,13 +516,13 @@ TEST_F(ChartWindow, WithTheCursorOnTheInfoPanelShowsTheNewBarsAtOnce)
         << mainChart->InfoShape()->text().toStdString();
 }
 
-// A data count chosen in the selector holds for the bars of the next reload: another period's bars lie
-// elsewhere on the time axis, and the chart shows the newest of them, or all of them with a message when
-// they are fewer.
+// A data count chosen in the selector holds for the bars of the next reload or instrument: another period's
+// or instrument's bars lie elsewhere on the time axis, and the chart shows the newest of them, or all of them
+// with a message when they are fewer.
 TEST_F(ChartWindow, ReloadWithADataCountShowsTheNewestBarsOfTheNewPeriod)
 {
     TGrafForm *chart = openChart();
-    ASSERT_TRUE(load(chart, 10, 1));
+    ASSERT_TRUE(load(chart, 10));
     TQvChartContainer *container = chart->View()->ChartContainer();
     const ChartAxis *bottom = chart->View()->MainChart()->bottomAxis();
     const auto reload = [&](int period) {
@@ -540,6 +540,11 @@ TEST_F(ChartWindow, ReloadWithADataCountShowsTheNewestBarsOfTheNewPeriod)
     };
     DialogDriver driver;
     chart->AdatDbCombo->setCurrentIndex(5);
+    showsNewest(100);
+    // Another instrument's bars lie elsewhere on the time axis too.
+    ASSERT_TRUE(load(chart, 26));
+    showsNewest(100);
+    ASSERT_TRUE(load(chart, 10, 1));
     showsNewest(100);
     for (const int period : {8, 1}) {
         SCOPED_TRACE(period);
