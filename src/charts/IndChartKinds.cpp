@@ -87,7 +87,7 @@ void TForgChart::Calculate(TQvChart &mainChart)
     takeLine(m_average, m_line1);
     finishCalculation(mainChart);
     // The axis fits the shown bars from zero, as when the chart is opened: left automatic, a new chart's
-    // axis would span the lowest to the highest volume and be saved so, and come back otherwise.
+    // axis would span the lowest to the highest volume, be saved so and come back from zero.
     if (Container() && !keepsUnchangedPoints())
         Container()->Autoscale(this);
 }

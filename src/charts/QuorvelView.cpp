@@ -321,11 +321,12 @@ void TQuorvelView::Reload(double startDate, double endDate)
     if (!m_fileName.isEmpty()) {
         takeRange({period, m_startDay, m_endDay});
         LoadFromFile();
-    } else if (!downloadShowingErrors({period, wholeDay(startDate), wholeDay(endDate)})) {
-        // The period and dates change with the bars, once a good reply is in.
+        showNewestBars();
         return;
     }
-    showNewestBars();
+    // The period and dates change with the bars, once a good reply is in.
+    if (downloadShowingErrors({period, wholeDay(startDate), wholeDay(endDate)}))
+        showNewestBars();
 }
 
 void TQuorvelView::showNewestBars()
