@@ -17,6 +17,11 @@ void TInfoShape::SetInfoText(const QString &text)
     setActive(!text.isEmpty());
 }
 
+void TInfoShape::FitWidth(int width)
+{
+    setCustomWidth(measuredSize().width() > width ? width : 0);
+}
+
 void TInfoShape::DrawShape(QPainter &painter)
 {
     AnnotationTool::paint(painter);
