@@ -19,7 +19,8 @@ void TInfoShape::SetInfoText(const QString &text)
 
 void TInfoShape::FitWidth(int width)
 {
-    setCustomWidth(measuredSize().width() > width ? width : 0);
+    // No room at all leaves the measured width, which then does not fit.
+    setCustomWidth(width > 0 && measuredSize().width() > width ? width : 0);
 }
 
 void TInfoShape::DrawShape(QPainter &painter)
