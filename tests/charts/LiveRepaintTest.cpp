@@ -292,8 +292,8 @@ int coveredPanelPixels(const QImage &image, const std::vector<std::pair<TIndChar
     return covered;
 }
 
-// The series run densely under the info panels; the panels' texts show above them after a whole repaint and
-// after a live tick's partial one, in the frame and on the screen.
+// The series run densely under the info panels; the panels' texts show above them after a whole repaint,
+// after a live tick's partial one and after a cursor move, in the frame and on the screen.
 TEST_F(LiveRepaint, InfoPanelTextsShowAboveTheSeries)
 {
     TQvChart *chart = view->MainChart();
@@ -311,6 +311,14 @@ TEST_F(LiveRepaint, InfoPanelTextsShowAboveTheSeries)
     container->show();
     onScreen();
     tick(lastSecond + 2);
+    EXPECT_EQ(coveredPanelPixels(onScreen(), panels), 0);
+    // The cross cursor: the panels show the bar under the mouse.
+    view->SetCursorMode(2);
+    onScreen();
+    const QPoint at = chart->plotRect().center();
+    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &move);
     EXPECT_EQ(coveredPanelPixels(onScreen(), panels), 0);
     container->hide();
 }
