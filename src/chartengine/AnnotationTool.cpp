@@ -70,11 +70,15 @@ void AnnotationTool::setPositionUnits(PositionUnits units)
 }
 void AnnotationTool::setCustomWidth(int pixels)
 {
+    if (pixels == m_width)
+        return;
     m_width = pixels;
     repaintChart();
 }
 void AnnotationTool::setCustomHeight(int pixels)
 {
+    if (pixels == m_height)
+        return;
     m_height = pixels;
     repaintChart();
 }
@@ -104,12 +108,17 @@ QString AnnotationTool::plainText() const
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
-QSizeF AnnotationTool::boxSize() const
+QSizeF AnnotationTool::measuredSize() const
 {
     const QSizeF text = textSize();
     const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
-    return QSizeF(m_width > 0 ? m_width : text.width() + 2 * m_margin + frame,
-                  m_height > 0 ? m_height : text.height() + 2 * m_margin + frame);
+    return QSizeF(text.width() + 2 * m_margin + frame, text.height() + 2 * m_margin + frame);
+}
+
+QSizeF AnnotationTool::boxSize() const
+{
+    const QSizeF measured = measuredSize();
+    return QSizeF(m_width > 0 ? m_width : measured.width(), m_height > 0 ? m_height : measured.height());
 }
 
 QSizeF AnnotationTool::textSize() const
@@ -182,7 +191,15 @@ void AnnotationTool::paint(QPainter &painter)
     const QFont font = scaledFont();
     const double frame = m_frame.style() == Qt::NoPen ? 0.0 : m_frame.widthF() / 2;
     const QPointF textAt = box.topLeft() + QPointF(m_margin + frame / 2, m_margin + frame / 2);
-    layoutFor(font, painter.device()).draw(painter, textAt, m_textColor);
+    const RichTextLayout &layout = layoutFor(font, painter.device());
+    if (m_width <= 0 || m_width >= measuredSize().width()) {
+        layout.draw(painter, textAt, m_textColor);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(box.adjusted(0, 0, -(m_margin + frame), 0), Qt::IntersectClip);
+    layout.draw(painter, textAt, m_textColor);
+    painter.restore();
 }
 
 void AnnotationTool::paintRoundedBox(QPainter &painter, const QRectF &shape, const QColor &fill) const

@@ -83,7 +83,10 @@ public:
 
     // The text the box is measured on (for HTML: without tags, entities decoded).
     QString plainText() const;
-    // The box size: measured text plus margins and half the frame width, or the fixed size.
+    // The size the text asks for: measured text plus margins and half the frame width.
+    QSizeF measuredSize() const;
+    // The box size: the measured size, or the fixed size. A fixed width narrower than the text cuts the text
+    // at the box's inner edge.
     QSizeF boxSize() const;
     // The box in chart pixels for the chart's last layout.
     QRectF bounds() const;

@@ -26,20 +26,22 @@ QFont ChartRenderer::scaledFont(const QFont &font) const
     return f;
 }
 
+// Beside series, an axis none of them uses is left out whatever range it was given: a zoom gives every axis
+// one. A chart without series shows the axes given a range.
 bool ChartRenderer::axisInUse(const ChartAxis &axis) const
 {
-    if (!axis.isAutomatic())
-        return true;
+    bool anySeries = false;
     for (const ChartSeries *s : m_chart.seriesList()) {
         if (!s->isActive())
             continue;
+        anySeries = true;
         if (m_chart.horizontalAxisOf(s) == &axis)
             return true;
         if (m_chart.verticalAxisOf(s) == &axis ||
             (s->verticalAxis() == VerticalAxis::Both && &axis == m_chart.rightAxis()))
             return true;
     }
-    return false;
+    return !anySeries && !axis.isAutomatic();
 }
 
 const ChartSeries *ChartRenderer::textSeriesOf(const ChartAxis &axis) const

@@ -461,18 +461,19 @@ void TIndChart::prepareFrame()
         m_infoShape->setActive(m_host->InfoPanelVisible() && !m_infoShape->text().isEmpty());
     keepEndBarsWhole();
     AdjustSeriesWidth();
-    const QPoint origin = panelRect().topLeft();
-    const QPoint at(bottomAxis()->iStartPos() + 5, leftAxis()->iStartPos() + 5);
-    m_infoShape->setCustomPosition(at.x() - origin.x(), at.y() - origin.y());
-    if (!fitsInPlot(m_infoShape->boxSize(), at))
-        m_infoShape->setActive(false);
+    placeInfoShape(m_infoShape, QPoint(bottomAxis()->iStartPos() + 5, leftAxis()->iStartPos() + 5));
 }
 
-// A panel that would reach over the axes is left out.
-bool TIndChart::fitsInPlot(const QSizeF &box, const QPoint &topLeft) const
+// A panel wider than the plot is cut at the plot's edge; one taller than the plot is left out.
+void TIndChart::placeInfoShape(TInfoShape *shape, const QPoint &topLeft)
 {
+    const QPoint origin = panelRect().topLeft();
+    shape->setCustomPosition(topLeft.x() - origin.x(), topLeft.y() - origin.y());
     const QRect plot = plotRect();
-    return topLeft.x() + box.width() <= plot.right() - 5 && topLeft.y() + box.height() <= plot.bottom();
+    shape->FitWidth(plot.right() - 5 - topLeft.x());
+    const QSizeF box = shape->boxSize();
+    if (topLeft.x() + box.width() > plot.right() - 5 || topLeft.y() + box.height() > plot.bottom())
+        shape->setActive(false);
 }
 
 void TIndChart::paintEvent(QPaintEvent *event)

@@ -121,8 +121,8 @@ Q_SIGNALS:
 protected:
     // Room for half a bar at both ends of the time axis, so the first and the last bar are drawn whole.
     void keepEndBarsWhole();
-    // Whether a panel of box size placed at topLeft stays inside the plot, clear of the axes.
-    bool fitsInPlot(const QSizeF &box, const QPoint &topLeft) const;
+    // Places an info panel at topLeft (chart pixels), inside the plot, clear of the axes.
+    void placeInfoShape(TInfoShape *shape, const QPoint &topLeft);
     // The drag object of a Ctrl-drag; none cancels the drag.
     virtual std::unique_ptr<TCustomDisplayDragControlObject> DoStartDrag();
     virtual void DoEndDrag() {}

@@ -17,6 +17,12 @@ void TInfoShape::SetInfoText(const QString &text)
     setActive(!text.isEmpty());
 }
 
+void TInfoShape::FitWidth(int width)
+{
+    // No room at all leaves the measured width, which then does not fit.
+    setCustomWidth(width > 0 && measuredSize().width() > width ? width : 0);
+}
+
 void TInfoShape::DrawShape(QPainter &painter)
 {
     AnnotationTool::paint(painter);

@@ -14,6 +14,8 @@ public:
 
     // Sets the text; the panel is active exactly when the text is not empty.
     void SetInfoText(const QString &text);
+    // At most width pixels wide: a longer text is cut at the panel's edge.
+    void FitWidth(int width);
 
     // Draws frame and text now.
     void DrawShape(QPainter &painter);

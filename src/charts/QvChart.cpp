@@ -374,11 +374,10 @@ void TQvChart::prepareFrame()
     TIndChart::prepareFrame();
     rightAxis()->setLabelGap(rightAxis()->isVisible() ? m_currentPrice->LabelBand() : std::nullopt);
     fitTitleLine();
-    const QPoint origin = panelRect().topLeft();
-    const int top = int(InfoShape()->boxSize().height()) + leftAxis()->iStartPos() + 5;
-    m_indInfoShape->setCustomPosition(bottomAxis()->iStartPos() + 5 - origin.x(), top - origin.y());
-    if (!fitsInPlot(m_indInfoShape->boxSize(), QPoint(bottomAxis()->iStartPos() + 5, top)))
-        m_indInfoShape->setActive(false);
+    // Right under the bar's panel, or in its place when that is not shown.
+    const int above = InfoShape()->isActive() ? int(InfoShape()->boxSize().height()) : 0;
+    placeInfoShape(m_indInfoShape,
+                   QPoint(bottomAxis()->iStartPos() + 5, leftAxis()->iStartPos() + 5 + above));
 }
 
 void TQvChart::drawBeforeSeries(QPainter &painter)

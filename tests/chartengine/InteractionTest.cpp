@@ -81,6 +81,30 @@ TEST_F(ChartFixture, RectangleZoomAndUndo)
     EXPECT_EQ(chart.bottomAxis()->maximum(), 100);
 }
 
+// A zoom gives every axis a range, the shown top axis without series too: that axis takes no room above the
+// plot, so the zoomed frame is what a chart shows when given that range afresh.
+TEST_F(ChartFixture, ZoomLeavesNoBandForAnAxisWithoutSeries)
+{
+    chart.topAxis()->setVisible(true);
+    chart.layoutFor(chart.rect());
+    const int top = chart.plotRect().top();
+    drag(&chart, at(20, 80), at(40, 60), Qt::LeftButton);
+    ASSERT_TRUE(chart.isZoomed());
+    const QImage zoomed = chart.toImage(chart.size());
+    EXPECT_EQ(chart.plotRect().top(), top);
+
+    Chart fresh;
+    fresh.resize(chart.size());
+    fresh.topAxis()->setVisible(true);
+    auto *copy = new LineSeries;
+    for (int i = 0; i <= 100; ++i)
+        copy->addXY(i, i, QString::number(i));
+    fresh.addSeries(copy);
+    fresh.bottomAxis()->setMinMax(chart.bottomAxis()->minimum(), chart.bottomAxis()->maximum());
+    fresh.leftAxis()->setMinMax(chart.leftAxis()->minimum(), chart.leftAxis()->maximum());
+    EXPECT_TRUE(fresh.toImage(fresh.size()) == zoomed);
+}
+
 TEST_F(ChartFixture, SmallDragOrDisallowedZoomDoesNothing)
 {
     QSignalSpy zoomed(&chart, &Chart::zoomed);

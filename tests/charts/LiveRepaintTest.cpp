@@ -3,6 +3,8 @@
 #include "charts/IndChart.h"
 #include "charts/IndData.h"
 #include "charts/IndicatorCatalog.h"
+#include "charts/InfoShape.h"
+#include "charts/PreviewForm.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "core/Reszveny.h"
@@ -15,10 +17,13 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,6 +118,17 @@ protected:
         container->render(&image);
         return image;
     }
+    // The container as the screen shows it. A chart asks for its repaint once the event loop comes round: one
+    // pass works out where, the next paints.
+    QImage onScreen()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        return container->screen()
+            ->grabWindow(container->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
     QImage renderWhole()
     {
         for (int i = 0; i < container->SubChartCount(); ++i)
@@ -188,16 +204,6 @@ TEST_F(LiveRepaint, OnScreenATickOrACursorMoveRepaintsLittleAndShowsAWholeRepain
     TQvChart *chart = view->MainChart();
     TIndChart *sub = container->GetIndChart(0);
     PaintedArea painted(chart), subPainted(sub);
-    // A chart asks for its repaint once the event loop comes round: one pass works out where, the next
-    // paints.
-    const auto onScreen = [this] {
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::processEvents();
-        return container->screen()
-            ->grabWindow(container->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
     const int lastSecond = 10 * 3600 - 30 + (next - 1) * 7;
     tick(lastSecond + 1);
     onScreen();
@@ -249,6 +255,95 @@ TEST_F(LiveRepaint, TickThatOpensBarsRepaintsAsAWholeRepaintWould)
     EXPECT_EQ(subBottom->maximum(), bottom->maximum());
     const QImage partial = render();
     EXPECT_TRUE(partial == renderWhole());
+}
+
+// The pixels an info panel sets whatever lies below it (its text and frame), in its chart's own pixels: those
+// that come out the same drawn over white and over black.
+std::vector<std::pair<QPoint, QRgb>> solidPixels(TInfoShape &panel, const QSize &size)
+{
+    QImage over[2] = {QImage(size, QImage::Format_RGB32), QImage(size, QImage::Format_RGB32)};
+    over[0].fill(Qt::white);
+    over[1].fill(Qt::black);
+    for (QImage &image : over) {
+        QPainter painter(&image);
+        panel.DrawShape(painter);
+    }
+    std::vector<std::pair<QPoint, QRgb>> solid;
+    const QRect area = panel.paintedArea() & QRect(QPoint(), size);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (over[0].pixel(x, y) == over[1].pixel(x, y))
+                solid.emplace_back(QPoint(x, y), over[0].pixel(x, y));
+        }
+    }
+    return solid;
+}
+
+// Of the info panels' text and frame pixels, those the container's image shows otherwise.
+int coveredPanelPixels(const QImage &image, const std::vector<std::pair<TIndChart *, TInfoShape *>> &panels)
+{
+    int covered = 0;
+    for (const auto &[chart, panel] : panels) {
+        const auto solid = solidPixels(*panel, chart->size());
+        EXPECT_GT(solid.size(), 20u);
+        for (const auto &[at, color] : solid)
+            covered += image.pixel(chart->pos() + at) != color;
+    }
+    return covered;
+}
+
+// The series run densely under the info panels; the panels' texts show above them after a whole repaint,
+// after a live tick's partial one and after a cursor move, in the frame and on the screen.
+TEST_F(LiveRepaint, InfoPanelTextsShowAboveTheSeries)
+{
+    TQvChart *chart = view->MainChart();
+    TIndChart *sub = container->GetIndChart(0);
+    const std::vector<std::pair<TIndChart *, TInfoShape *>> panels = {
+        {chart, chart->InfoShape()}, {chart, chart->IndInfoShape()}, {sub, sub->InfoShape()}};
+    for (const auto &[owner, panel] : panels)
+        ASSERT_TRUE(panel->isActive());
+    EXPECT_EQ(coveredPanelPixels(renderWhole(), panels), 0);
+
+    const int lastSecond = 10 * 3600 - 30 + (next - 1) * 7;
+    tick(lastSecond + 1);
+    EXPECT_EQ(coveredPanelPixels(render(), panels), 0);
+
+    container->show();
+    onScreen();
+    tick(lastSecond + 2);
+    EXPECT_EQ(coveredPanelPixels(onScreen(), panels), 0);
+    // The cross cursor: the panels show the bar under the mouse.
+    view->SetCursorMode(2);
+    onScreen();
+    const QPoint at = chart->plotRect().center();
+    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &move);
+    EXPECT_EQ(coveredPanelPixels(onScreen(), panels), 0);
+    container->hide();
+}
+
+// A print preview captures the chart dressed for the page: the window behind it keeps showing the chart as
+// it was.
+TEST_F(LiveRepaint, ThePrintPreviewLeavesTheChartOnTheScreenAsItWas)
+{
+    container->show();
+    const int lastSecond = 10 * 3600 - 30 + (next - 1) * 7;
+    tick(lastSecond + 1);
+    const QImage before = onScreen();
+    // A tick whose repaint is still to come when the preview captures.
+    tick(lastSecond + 2);
+    TPreviewForm preview;
+    preview.ChartContainer = container;
+    preview.show();
+    const QImage shown = onScreen();
+    const QImage grabbed = container->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    preview.close();
+    const QImage whole = renderWhole();
+    EXPECT_FALSE(shown == before) << "the tick shows";
+    EXPECT_TRUE(shown == whole);
+    EXPECT_TRUE(grabbed == whole);
+    container->hide();
 }
 
 } // namespace

@@ -318,6 +318,42 @@ TEST_F(QvChartFixture, TheCursorLinesCrossOverTheInfoPanels)
         EXPECT_EQ(image.pixel(x, row), qRgb(255, 0, 0)) << x;
 }
 
+// In the main chart of a 400x300 chart window the bar's line is wider than the plot: it stays, as wide as the
+// plot lets it, and the indicator line sits right under it. Without the bar's line, the indicator line takes
+// its place.
+TEST_F(QvChartFixture, InASmallWindowThePanelsKeepEveryLineWithNoGap)
+{
+    chart->resize(392, 190);
+    auto *candles = new CandleSeries;
+    for (int i = 0; i < 50; ++i)
+        candles->addOHLC(i, 12345.5 + i, 12399.25 + i, 12301.75 + i, 12350.25 + i,
+                         QStringLiteral("L%1").arg(i));
+    chart->addSeries(candles);
+    auto *average = new FixtureIndSeries;
+    for (int i = 20; i < 50; ++i)
+        average->addXY(i, 12340 + i);
+    chart->addSeries(average);
+    chart->ShowInfoText(30);
+    const TInfoShape *bar = chart->InfoShape(), *indicators = chart->IndInfoShape();
+    const QImage image = chart->toImage(chart->size());
+    const QRect plot = chart->plotRect();
+    ASSERT_TRUE(bar->isActive());
+    EXPECT_LE(bar->bounds().right(), plot.right() - 5);
+    // The line is cut at the box's inner edge: nothing of it lies right of the box.
+    const int right = bar->paintedArea().right();
+    for (int y = bar->paintedArea().top(); y <= bar->paintedArea().bottom(); ++y) {
+        for (int x = right + 1; x < plot.right() - 1; ++x)
+            ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    }
+    ASSERT_TRUE(indicators->isActive());
+    EXPECT_EQ(indicators->bounds().top(), bar->bounds().top() + int(bar->boxSize().height()));
+
+    chart->InfoShape()->SetInfoText(QString());
+    chart->toImage(chart->size());
+    ASSERT_TRUE(indicators->isActive());
+    EXPECT_EQ(indicators->bounds().top(), plot.top() + 5);
+}
+
 TEST_F(QvChartFixture, CreditLineAndLogo)
 {
     addPrices(50);
