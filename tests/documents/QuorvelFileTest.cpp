@@ -83,6 +83,8 @@ TEST_F(QuorvelFileTest, OpenLoadsTheActiveSheetAndListsFailedWindows)
     ASSERT_EQ(env.windows.floats.Count(), 1);
     EXPECT_EQ(static_cast<DatedWindow *>(env.windows.floats.Items(0))->date, 15);
     EXPECT_EQ(env.windows.floats.Items(0)->Host(), FormHost::Floating);
+    EXPECT_TRUE(static_cast<DatedWindow *>(env.windows.floats.Items(0))->drawSelectorShown);
+    EXPECT_FALSE(dated(1, 0)->drawSelectorShown);
 
     // Sheet 0 was saved three days ago: its own date decides the shift.
     env.doc.SelectSheet(0);
