@@ -415,6 +415,22 @@ TEST_F(DrawButtons, AFloatingChartPicksItsToolsWithItsOwnSelector)
     EXPECT_EQ(inSheet->View()->MainChart()->ActiveDrawTool()->ObjectCount(), 0);
 }
 
+TEST_F(DrawButtons, AreHiddenOnASheetWithoutAWindow)
+{
+    const auto shown = [this] { return main.DrawButtons.first()->isVisible(); };
+    ASSERT_TRUE(shown());
+    main.NewSheetClick();
+    EXPECT_FALSE(shown()) << "a new sheet";
+    MainDoc->SelectSheet(0);
+    EXPECT_TRUE(shown()) << "back on the chart's sheet";
+    TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(0)->TabSet();
+    ASSERT_EQ(tabs->GetTabCount(), 1);
+    ASSERT_NE(tabs->CloseButtonWidget(), nullptr);
+    tabs->CloseButtonWidget()->click();
+    ASSERT_EQ(tabs->GetTabCount(), 0);
+    EXPECT_FALSE(shown()) << "the sheet's only window closed";
+}
+
 TEST_F(DrawButtons, AreHiddenAndIdleWhileAnotherKindOfWindowIsActive)
 {
     TQvOfficeMDITabSet::RegisterInstForm(TestWindowType,
