@@ -206,14 +206,25 @@ void TQvForm::SetBounds(const QRect &bounds)
     host->resize(bounds.size());
 }
 
+void TQvForm::SetNormalBounds(const QRect &bounds)
+{
+    changeNormalFrame([this, bounds] { SetBounds(bounds); });
+}
+
 void TQvForm::SetContentSize(const QSize &size)
 {
-    QWidget *host = HostWindow();
     // Over a maximised window the new one opens maximised: the size is the one it restores to.
+    QWidget *host = HostWindow();
+    changeNormalFrame([host, size] { host->resize(size + host->size() - host->contentsRect().size()); });
+}
+
+void TQvForm::changeNormalFrame(const std::function<void()> &change)
+{
+    QWidget *host = HostWindow();
     const bool maximized = WindowStateCode() == 2;
     if (maximized)
         host->showNormal();
-    host->resize(size + host->size() - host->contentsRect().size());
+    change();
     if (maximized)
         host->showMaximized();
 }
