@@ -309,19 +309,20 @@ void TQvForm::FromXML(const XmlNode &node, int)
     OldHeight = GetAttrInt(node, QStringLiteral("OldHeight"), 300);
     const QRect old(OldLeft, OldTop, OldWidth, OldHeight);
     const int oldLeft = OldLeft, oldTop = OldTop, oldWidth = OldWidth, oldHeight = OldHeight;
+    // A window that opens among maximised ones is maximised by its area: the bounds are those it restores to.
     switch (GetAttrInt(node, QStringLiteral("WindowState"), 0)) {
     case 0:
-        SetBounds(QRect(std::max(0, GetAttrInt(node, QStringLiteral("Left"), 0)),
-                        std::max(0, GetAttrInt(node, QStringLiteral("Top"), 0)),
-                        GetAttrInt(node, QStringLiteral("Width"), 400),
-                        GetAttrInt(node, QStringLiteral("Height"), 300)));
+        SetNormalBounds(QRect(std::max(0, GetAttrInt(node, QStringLiteral("Left"), 0)),
+                              std::max(0, GetAttrInt(node, QStringLiteral("Top"), 0)),
+                              GetAttrInt(node, QStringLiteral("Width"), 400),
+                              GetAttrInt(node, QStringLiteral("Height"), 300)));
         break;
     case 1:
-        SetBounds(old);
+        SetNormalBounds(old);
         ShowMinimizedState();
         break;
     case 2:
-        SetBounds(old);
+        SetNormalBounds(old);
         ShowMaximizedState();
         break;
     default:
