@@ -220,6 +220,8 @@ TGrafForm::TGrafForm(bool restoring, int formType)
     setWindowTitle(QStringLiteral("Grafikon"));
     createMenus();
     createToolBar();
+    // In a sheet the main window's drawing buttons pick the tools.
+    ShowDrawSelector(Host() == FormHost::Floating);
     const int refDay = TQuorvelView::ReferenceDay();
     StartDatePick->setDate(dateOfDay(refDay - 183));
     EndDatePick->setDate(dateOfDay(refDay));
@@ -956,13 +958,14 @@ void TGrafForm::ShowDrawSelector(bool visible)
 
 void TGrafForm::FormActivate()
 {
-    ShowMainDrawButtons(true);
+    ShowMainDrawButtons(Host() != FormHost::Floating);
 }
 
 void TGrafForm::changeEvent(QEvent *event)
 {
     TQvForm::changeEvent(event);
-    // A floating window activates on its own; in a sheet the tab set shows and hides the buttons.
-    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating && !isActiveWindow())
+    // The main window's buttons work on its own active chart: a floating chart, active or left, has them
+    // hidden and picks its tools with its own selector. In a sheet the tab set shows and hides them.
+    if (event->type() == QEvent::ActivationChange && Host() == FormHost::Floating)
         ShowMainDrawButtons(false);
 }

@@ -49,6 +49,7 @@ void TFloatFormList::FromXML(const XmlNode &node, int dayShift)
         form->EnableDockMenuItems(false);
         Add(form);
         form->MakeFloatingHidden();
+        form->ShowDrawSelector(true);
         form->MonitorNum = GetAttrInt(child, QStringLiteral("MonitorNum"), 0);
         form->FromXML(child, dayShift);
         form->HostWindow()->show();

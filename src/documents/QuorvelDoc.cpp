@@ -265,13 +265,15 @@ void TQuorvelDoc::AttachActiveFloatForm()
     if (!form)
         return;
     EnsureActiveSheet();
-    const QSize size = form->Bounds().size();
+    // Its place on the screen becomes its place in the workspace. Among maximised windows it is maximised
+    // like them and restores to that place and its size.
+    const QRect floating = form->Bounds();
     form->SetVedazuv(m_isVedazuv);
     TQvWorkSheet *sheet = activeSheet();
     sheet->TabSet()->AttachForm(form, GetActiveSheetIndex());
     if (m_isVedazuv)
         form->MakePanelChild(sheet->Panel());
-    form->SetBounds(QRect(form->Bounds().topLeft(), size));
+    form->SetNormalBounds(floating);
     if (form->FormType() == ftGraf)
         form->ShowDrawSelector(false);
 }

@@ -206,14 +206,25 @@ void TQvForm::SetBounds(const QRect &bounds)
     host->resize(bounds.size());
 }
 
+void TQvForm::SetNormalBounds(const QRect &bounds)
+{
+    changeNormalFrame([this, bounds] { SetBounds(bounds); });
+}
+
 void TQvForm::SetContentSize(const QSize &size)
 {
-    QWidget *host = HostWindow();
     // Over a maximised window the new one opens maximised: the size is the one it restores to.
+    QWidget *host = HostWindow();
+    changeNormalFrame([host, size] { host->resize(size + host->size() - host->contentsRect().size()); });
+}
+
+void TQvForm::changeNormalFrame(const std::function<void()> &change)
+{
+    QWidget *host = HostWindow();
     const bool maximized = WindowStateCode() == 2;
     if (maximized)
         host->showNormal();
-    host->resize(size + host->size() - host->contentsRect().size());
+    change();
     if (maximized)
         host->showMaximized();
 }
@@ -298,19 +309,20 @@ void TQvForm::FromXML(const XmlNode &node, int)
     OldHeight = GetAttrInt(node, QStringLiteral("OldHeight"), 300);
     const QRect old(OldLeft, OldTop, OldWidth, OldHeight);
     const int oldLeft = OldLeft, oldTop = OldTop, oldWidth = OldWidth, oldHeight = OldHeight;
+    // A window that opens among maximised ones is maximised by its area: the bounds are those it restores to.
     switch (GetAttrInt(node, QStringLiteral("WindowState"), 0)) {
     case 0:
-        SetBounds(QRect(std::max(0, GetAttrInt(node, QStringLiteral("Left"), 0)),
-                        std::max(0, GetAttrInt(node, QStringLiteral("Top"), 0)),
-                        GetAttrInt(node, QStringLiteral("Width"), 400),
-                        GetAttrInt(node, QStringLiteral("Height"), 300)));
+        SetNormalBounds(QRect(std::max(0, GetAttrInt(node, QStringLiteral("Left"), 0)),
+                              std::max(0, GetAttrInt(node, QStringLiteral("Top"), 0)),
+                              GetAttrInt(node, QStringLiteral("Width"), 400),
+                              GetAttrInt(node, QStringLiteral("Height"), 300)));
         break;
     case 1:
-        SetBounds(old);
+        SetNormalBounds(old);
         ShowMinimizedState();
         break;
     case 2:
-        SetBounds(old);
+        SetNormalBounds(old);
         ShowMaximizedState();
         break;
     default:

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QMdiArea;
@@ -87,6 +88,8 @@ public:
 
     QRect Bounds() const;
     void SetBounds(const QRect &bounds);
+    // The bounds of the window while it is normal: a maximised window stays maximised and restores to them.
+    void SetNormalBounds(const QRect &bounds);
     // Gives the window's content this size (its design size); the frame hosting it grows by its own
     // border and caption.
     void SetContentSize(const QSize &size);
@@ -147,6 +150,8 @@ private:
     void reportActivation();
     bool isActiveInArea() const;
     void sizeChanged();
+    // Makes a change to the window's normal frame; a maximised window is maximised again after it.
+    void changeNormalFrame(const std::function<void()> &change);
     void clampUserMove();
     void snapUserMove();
     void placeHighlight();

@@ -165,6 +165,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(m_workBook, &TQvWorkBook::pageAdded, this, [this](TQvWorkSheet *sheet) {
         connect(sheet->TabSet(), &TQvOfficeMDITabSet::ShowDrawButtons, this, &TForm1::ShowDrawButtons);
     });
+    // No window active in the workspace (a sheet without windows, its last one closed): no chart is active.
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](const QMdiSubWindow *sub) {
+        if (!sub)
+            ShowDrawButtons(false);
+    });
     ProgramState::SetInstruments(&Instruments);
     ProgramState::SetLogo(m_logoImage->pixmap());
     ColorDialog1 = new QColorDialog(this);

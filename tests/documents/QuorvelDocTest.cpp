@@ -3,6 +3,7 @@
 #include "documents/FloatFormList.h"
 #include "documents/WorkbookFixture.h"
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -112,6 +113,32 @@ TEST(QuorvelDoc, DetachAndAttachTheActiveWindow)
     EXPECT_EQ(chart->Host(), FormHost::Mdi);
     EXPECT_EQ(chart->Bounds().size(), QSize(333, 222));
     EXPECT_FALSE(chart->drawSelectorShown);
+}
+
+// Attached to a sheet whose windows are maximised, a window is maximised like them; the place and size it
+// had while floating become the bounds it restores to.
+TEST(QuorvelDoc, AWindowAttachedToAMaximisedSheetIsMaximisedWithItsFloatingBoundsAsNormal)
+{
+    WorkbookFixture env;
+    env.doc.NewSheet(QString());
+    env.doc.OpenForm(ftGraf)->ShowMaximizedState();
+    auto *chart = static_cast<TestWindow *>(env.doc.OpenForm(ftGraf));
+    env.doc.DetachActiveForm();
+    chart->SetBounds(QRect(350, 330, 500, 300));
+    QApplication::setActiveWindow(chart);
+    ASSERT_TRUE(chart->isActiveWindow());
+
+    env.doc.AttachActiveFloatForm();
+    QApplication::processEvents();
+    ASSERT_EQ(chart->Host(), FormHost::Mdi);
+    EXPECT_EQ(chart->WindowStateCode(), 2);
+    EXPECT_EQ(chart->HostWindow()->geometry(), env.windows.area.viewport()->rect());
+    EXPECT_EQ(QRect(chart->OldLeft, chart->OldTop, chart->OldWidth, chart->OldHeight),
+              QRect(350, 330, 500, 300));
+    EXPECT_EQ(env.windows.area.activeSubWindow(), chart->HostWindow());
+
+    chart->ShowNormalState();
+    EXPECT_EQ(chart->Bounds(), QRect(350, 330, 500, 300));
 }
 
 TEST(QuorvelDoc, SheetsLoadOnFirstActivationOnly)

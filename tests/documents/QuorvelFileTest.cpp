@@ -83,6 +83,8 @@ TEST_F(QuorvelFileTest, OpenLoadsTheActiveSheetAndListsFailedWindows)
     ASSERT_EQ(env.windows.floats.Count(), 1);
     EXPECT_EQ(static_cast<DatedWindow *>(env.windows.floats.Items(0))->date, 15);
     EXPECT_EQ(env.windows.floats.Items(0)->Host(), FormHost::Floating);
+    EXPECT_TRUE(static_cast<DatedWindow *>(env.windows.floats.Items(0))->drawSelectorShown);
+    EXPECT_FALSE(dated(1, 0)->drawSelectorShown);
 
     // Sheet 0 was saved three days ago: its own date decides the shift.
     env.doc.SelectSheet(0);
@@ -199,6 +201,51 @@ TEST_F(QuorvelFileTest, ViewingEverySheetLeavesTheWorkbookEqualToItsFile)
 
     dated(1, 0)->SetBounds(QRect(10, 0, 300, 200));
     EXPECT_FALSE(file.IsUnchanged());
+}
+
+// Two charts with the same normal bounds, each detached and attached again, saved with the sheet maximised
+// (the area maximises its active window only): reopened, the workbook is unchanged, and each window restores
+// to its normal bounds.
+TEST_F(QuorvelFileTest, MaximisedSheetsKeepTheirWindowsNormalBoundsThroughSaveAndReopen)
+{
+    const QRect normal(350, 330, 1000, 640);
+    env.doc.NewSheet(QString());
+    for (int i = 0; i < 2; ++i) {
+        TQvForm *form = env.doc.OpenForm(ftGraf);
+        env.doc.DetachActiveForm();
+        form->SetBounds(normal);
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(form->isActiveWindow());
+        env.doc.AttachActiveFloatForm();
+        ASSERT_EQ(form->Host(), FormHost::Mdi);
+    }
+    env.doc.SendToAllCharts(scMaximize);
+    env.book.GetPage(0)->TabSet()->SetActiveTabIndex(0);
+    const QString path = dir.filePath("teljes.mwf");
+    {
+        TQuorvelFile saving;
+        ASSERT_TRUE(saving.SaveAs(path));
+    }
+    const QByteArray saved = read(path);
+    EXPECT_TRUE(saved.contains(R"(<Form0 FormType="0" MonitorNum="0" WindowState="2")"));
+    EXPECT_EQ(saved.count(R"(Top="330" Left="350" Width="1000" Height="640")"), 2) << saved.data();
+    env.book.GetPage(0)->TabSet()->FreeForms();
+    env.doc.CloseAllSheets();
+
+    TQuorvelFile file;
+    ASSERT_TRUE(file.Open(path));
+    QApplication::processEvents();
+    EXPECT_TRUE(file.IsUnchanged());
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(read(path).toStdString(), saved.toStdString());
+    TQvOfficeMDITabSet *tabs = env.book.GetPage(0)->TabSet();
+    TQvForm *maximised = TQvOfficeMDITabSet::TabForm(tabs->GetTab(tabs->GetActiveTabIndex()));
+    ASSERT_EQ(maximised->WindowStateCode(), 2);
+    maximised->ShowNormalState();
+    for (int tab : {0, 1}) {
+        tabs->SetActiveTabIndex(tab);
+        EXPECT_EQ(TQvOfficeMDITabSet::TabForm(tabs->GetTab(tab))->Bounds(), normal) << tab;
+    }
 }
 
 // Elements nested 200,000 deep in a sheet left unread and in a window of the active sheet: the change check

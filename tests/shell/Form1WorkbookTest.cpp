@@ -1,3 +1,4 @@
+#include "charts/IndicatorCatalog.h"
 #include "core/ApplicationTitle.h"
 #include "core/QvIniFile.h"
 #include "core/StartupEnvironment.h"
@@ -198,6 +199,54 @@ TEST_F(Form1WorkbookTest, WindowsMaximisedOverOthersAreFreedWithTheirWorkbook)
     form.NewWorkBookClick();
     EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(MainDoc->WorkBook()->GetPageCount(), 3);
+}
+
+// Two maximised charts, each detached, placed and attached again, saved with their sheet maximised: reopened,
+// closing asks nothing, and restored, each chart takes the place and size it was given.
+TEST_F(Form1WorkbookTest, AMaximisedSheetReopensUnchangedAndRestoresItsWindowsBounds)
+{
+    RegisterIndicatorKinds();
+    TForm1 form;
+    // An empty chart's instrument, id 0, is read back from the instrument table.
+    TInstrumentList records;
+    records.Add(TInstData());
+    form.Instruments.AssignById(records);
+    form.resize(1200, 800);
+    form.show();
+    const QRect normal(350, 330, 600, 400);
+    const QString path = dir.filePath("teljes.mwf");
+    form.NewChartClick();
+    form.NewChartClick();
+    TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(0)->TabSet();
+    for (int tab : {1, 0}) {
+        tabs->SetActiveTabIndex(tab);
+        TQvForm *chart = TQvOfficeMDITabSet::TabForm(tabs->GetTab(tab));
+        MainDoc->DetachActiveForm();
+        chart->SetBounds(normal);
+        chart->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+        MainDoc->AttachActiveFloatForm();
+        ASSERT_EQ(chart->WindowStateCode(), 2);
+    }
+    // The first window is the maximised one: the second is read while the area holds it maximised.
+    tabs->SetActiveTabIndex(0);
+    {
+        DialogDriver driver({path});
+        ASSERT_TRUE(form.SaveWorkBookClick());
+    }
+    for (int round = 0; round < 2; ++round) {
+        DialogDriver driver({path});
+        form.WorkBookOpenClick();
+        ASSERT_EQ(form.WorkBookFile()->FileName, path);
+        EXPECT_EQ(driver.messages.join(u'|').toStdString(), "") << "opening, round " << round;
+        tabs = MainDoc->WorkBook()->GetPage(0)->TabSet();
+    }
+    ASSERT_EQ(tabs->GetTabCount(), 2);
+    MainDoc->SendToActiveForm(scRestore);
+    for (int tab : {0, 1}) {
+        tabs->SetActiveTabIndex(tab);
+        EXPECT_EQ(TQvOfficeMDITabSet::TabForm(tabs->GetTab(tab))->Bounds(), normal) << tab;
+    }
 }
 
 TEST_F(Form1WorkbookTest, AbortInTheOverwriteQuestionLeavesEverything)

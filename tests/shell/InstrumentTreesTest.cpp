@@ -261,6 +261,14 @@ protected:
     }
     void press(int number) { main.DrawButtons.at(number - 1)->trigger(); }
     TQvChart *mainChart() const { return chart->View()->MainChart(); }
+    // The chart's own selector, whether or not its toolbar has room to show it.
+    static bool ownSelector(const TGrafForm *form)
+    {
+        const QList<QAction *> actions = form->AdvToolBar1->actions();
+        return std::any_of(actions.begin(), actions.end(), [form](QAction *a) {
+            return form->AdvToolBar1->widgetForAction(a) == form->DrawSelectorButton && a->isVisible();
+        });
+    }
     void addDrawing(TDrawTool *tool)
     {
         XmlDocument doc;
@@ -333,13 +341,6 @@ TEST_F(DrawButtons, FollowTheActiveWindowAsWindowsOpenDetachAndAttach)
     const auto shown = [this] {
         return main.DrawButtons.first()->isVisible() && main.DrawButtons.last()->isVisible();
     };
-    // The chart's own selector, whether or not its toolbar has room to show it.
-    const auto ownSelector = [](const TGrafForm *form) {
-        const QList<QAction *> actions = form->AdvToolBar1->actions();
-        return std::any_of(actions.begin(), actions.end(), [form](QAction *a) {
-            return form->AdvToolBar1->widgetForAction(a) == form->DrawSelectorButton && a->isVisible();
-        });
-    };
     EXPECT_TRUE(shown()) << "a chart opened from the tree";
     TQvOfficeMDITabSet::RegisterInstForm(TestWindowType,
                                          [](int type, const TInstData &, bool, QMdiArea *panel,
@@ -375,6 +376,59 @@ TEST_F(DrawButtons, FollowTheActiveWindowAsWindowsOpenDetachAndAttach)
     EXPECT_FALSE(ownSelector(second));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
     EXPECT_TRUE(shown());
+}
+
+// The main window's buttons work on its own active chart: while a floating chart is active they stay hidden,
+// also when it is activated again after another window, and the floating chart draws with its own selector.
+TEST_F(DrawButtons, AFloatingChartPicksItsToolsWithItsOwnSelector)
+{
+    const auto shown = [this] { return main.DrawButtons.first()->isVisible(); };
+    MainDoc->DetachActiveForm();
+    ASSERT_EQ(chart->Host(), FormHost::Floating);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+    EXPECT_FALSE(shown());
+    main.NewChartClick();
+    TGrafForm *inSheet = activeChart();
+    ASSERT_NE(inSheet, nullptr);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_TRUE(QTest::qWaitFor(shown));
+    EXPECT_FALSE(ownSelector(inSheet)) << "a chart in a sheet has the main window's buttons";
+
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown()) << "activating the floating chart again";
+    EXPECT_TRUE(ownSelector(chart));
+
+    // "Vonal" from the floating chart's own selector, then a line drawn across its chart.
+    chart->DrawTypeMenu->actions().at(1)->trigger();
+    EXPECT_EQ(mainChart()->ActiveDrawTool()->DrawType(), 1);
+    EXPECT_EQ(inSheet->View()->MainChart()->ActiveDrawTool()->DrawType(), 0);
+    TQvChart *drawn = mainChart();
+    const QPoint from = drawn->rect().center() - QPoint(60, 30);
+    const QPoint to = drawn->rect().center() + QPoint(60, 30);
+    QTest::mousePress(drawn, Qt::LeftButton, {}, from);
+    QTest::mouseMove(drawn, to);
+    QTest::mouseRelease(drawn, Qt::LeftButton, {}, to);
+    EXPECT_EQ(drawn->ActiveDrawTool()->ObjectCount(), 1);
+    EXPECT_EQ(inSheet->View()->MainChart()->ActiveDrawTool()->ObjectCount(), 0);
+}
+
+TEST_F(DrawButtons, AreHiddenOnASheetWithoutAWindow)
+{
+    const auto shown = [this] { return main.DrawButtons.first()->isVisible(); };
+    ASSERT_TRUE(shown());
+    main.NewSheetClick();
+    EXPECT_FALSE(shown()) << "a new sheet";
+    MainDoc->SelectSheet(0);
+    EXPECT_TRUE(shown()) << "back on the chart's sheet";
+    TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(0)->TabSet();
+    ASSERT_EQ(tabs->GetTabCount(), 1);
+    ASSERT_NE(tabs->CloseButtonWidget(), nullptr);
+    tabs->CloseButtonWidget()->click();
+    ASSERT_EQ(tabs->GetTabCount(), 0);
+    EXPECT_FALSE(shown()) << "the sheet's only window closed";
 }
 
 TEST_F(DrawButtons, AreHiddenAndIdleWhileAnotherKindOfWindowIsActive)
