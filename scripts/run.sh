@@ -4,6 +4,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Checked before anything is installed or built. The program draws through X11 only (Qt's xcb platform): a
+# Wayland desktop runs it through XWayland, which sets DISPLAY.
+if [ -z "${DISPLAY:-}" ]; then
+    if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        echo "scripts/run.sh starts a desktop program that needs X11: this Wayland session has no XWayland" >&2
+        echo "(DISPLAY is not set)." >&2
+    else
+        echo "scripts/run.sh starts a desktop program: it needs a graphical session, and neither DISPLAY nor" >&2
+        echo "WAYLAND_DISPLAY is set." >&2
+    fi
+    echo "Run it from a terminal of a desktop session. To only install and build here:" >&2
+    echo "    bash scripts/install-deps.sh && bash scripts/build.sh quorvel-app standin-service" >&2
+    exit 1
+fi
+
 bash scripts/install-deps.sh
 bash scripts/build.sh quorvel-app standin-service
 
@@ -59,6 +74,18 @@ set_ini_value() {
     chmod 600 "$1"
 }
 
+# has_ini_value FILE SECTION KEY: whether the section of the INI file holds the key.
+has_ini_value() {
+    awk -v section="$2" -v key="$3" '
+        BEGIN { found = 0; inside = 0; header = "[" tolower(section) "]" }
+        /^[ \t]*\[/ { line = tolower($0); gsub(/[ \t\r]/, "", line); inside = (line == header); next }
+        inside && index($0, "=") {
+            name = $0; sub(/=.*/, "", name); gsub(/[ \t]/, "", name)
+            if (tolower(name) == tolower(key)) found = 1
+        }
+        END { exit !found }' "$1"
+}
+
 # Point the program at the stand-in: the service root, the version page, the news feed and the quote CSV.
 ini="$data_dir/Quorvel.ini"
 touch "$ini"
@@ -72,6 +99,12 @@ set_ini_value "$ini" Connection QuoteRoot "http://127.0.0.1:$port"
 demo_book="$demo_home/demo.mwf"
 [ -f "$demo_book" ] || cp scripts/demo/demo.mwf "$demo_book"
 set_ini_value "$ini" LastOpenFile 0 "$demo_book"
+# The main window starts large enough to show the workbook whole: its two 660x600 charts side by side, with the
+# instrument pager beside them. Once the program has stored a size of its own, that one is kept.
+if ! has_ini_value "$ini" MForm Width; then
+    set_ini_value "$ini" MForm Width 1510
+    set_ini_value "$ini" MForm Height 724
+fi
 
 # Without a session bus, D-Bus would start one for the secret store that outlives the program: the program gets a
 # private session instead, which ends with it.
