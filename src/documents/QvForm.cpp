@@ -53,7 +53,7 @@ QMdiArea *TQvForm::MdiClientArea()
 TQvForm::TQvForm(int formType, QMdiArea *parentPanel, bool isVedazuv)
     : QWidget(nullptr), m_isVedazuv(isVedazuv)
 {
-    resize(400, 300);
+    resize(m_designSize);
     if (parentPanel)
         MakePanelChild(parentPanel);
     else if (!isVedazuv)
@@ -213,7 +213,8 @@ void TQvForm::SetContentSize(const QSize &size)
     const bool maximized = WindowStateCode() == 2;
     if (maximized)
         host->showNormal();
-    host->resize(size + host->size() - host->contentsRect().size());
+    m_designSize = size + host->size() - host->contentsRect().size();
+    host->resize(m_designSize);
     if (maximized)
         host->showMaximized();
 }
