@@ -1,5 +1,6 @@
 #include "charts/XAxisSetForm.h"
 
+#include "core/LineSpacedLabel.h"
 #include "core/TitleBar.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ TXAxisSetForm::TXAxisSetForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("X tengely beállítása"));
-    Label11 = new QLabel(
+    Label11 = new LineSpacedLabel(
         QStringLiteral(
             "Itt beállíthatja, hogy az X tengely mennyivel legyen\nhosszabb a grafikon utolsó eleménél (%):"),
         this);

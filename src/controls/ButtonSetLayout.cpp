@@ -294,8 +294,11 @@ ButtonSetScrollState ButtonSetLayout::updateScroller(ButtonSetLayoutInput input,
         if (!shown && state.position > 0) {
             state.fullWidth = true;
             state.max = findMax(found);
-            if (state.max == 0)
+            // Back in the normal layout, the skip that lets the last tab show is that layout's own.
+            if (state.max == 0) {
                 state.fullWidth = false;
+                state.max = findMax(found);
+            }
         }
     };
     compute();

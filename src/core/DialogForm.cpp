@@ -3,6 +3,7 @@
 #include "core/ApplicationTitle.h"
 #include "core/DialogLayout.h"
 #include "core/GlassButton.h"
+#include "core/LineSpacedLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -209,13 +210,12 @@ std::unique_ptr<TDialogForm> CreateDialogForm(const QString &msg, int dlgType, i
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QString text = DisplayText(msg);
-    const QRect textRect =
-        metrics.boundingRect(QRect(0, 0, screen.width() / 2, 0), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    const QSize textSize = LineSpacedLabel::TextSize(text, form->font(), screen.width() / 2);
 
     DialogLayout::Input input;
     input.charWidth = metrics.horizontalAdvance(letters) / 52;
     input.charHeight = metrics.height();
-    input.textSize = QSize(textRect.x() + textRect.width(), textRect.y() + textRect.height());
+    input.textSize = textSize;
     input.hasIcon = HasIcon(dlgType);
     input.screen = screen;
     input.rightToLeft = form->layoutDirection() == Qt::RightToLeft;
@@ -239,12 +239,10 @@ std::unique_ptr<TDialogForm> CreateDialogForm(const QString &msg, int dlgType, i
     }
 
     form->m_messageText = msg;
-    form->m_message = new QLabel(form.get());
+    form->m_message = new LineSpacedLabel(text, form.get());
     form->m_message->setObjectName(QStringLiteral("Message"));
-    form->m_message->setTextFormat(Qt::PlainText);
     form->m_message->setWordWrap(true);
     form->m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    form->m_message->setText(text);
     form->m_message->setGeometry(layout.message);
 
     const int defaultRow = DefaultRow(buttons);

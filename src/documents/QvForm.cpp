@@ -53,7 +53,7 @@ QMdiArea *TQvForm::MdiClientArea()
 TQvForm::TQvForm(int formType, QMdiArea *parentPanel, bool isVedazuv)
     : QWidget(nullptr), m_isVedazuv(isVedazuv)
 {
-    resize(400, 300);
+    resize(m_designSize);
     if (parentPanel)
         MakePanelChild(parentPanel);
     else if (!isVedazuv)
@@ -215,7 +215,10 @@ void TQvForm::SetContentSize(const QSize &size)
 {
     // Over a maximised window the new one opens maximised: the size is the one it restores to.
     QWidget *host = HostWindow();
-    changeNormalFrame([host, size] { host->resize(size + host->size() - host->contentsRect().size()); });
+    changeNormalFrame([this, host, size] {
+        m_designSize = size + host->size() - host->contentsRect().size();
+        host->resize(m_designSize);
+    });
 }
 
 void TQvForm::changeNormalFrame(const std::function<void()> &change)

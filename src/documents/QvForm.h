@@ -93,6 +93,8 @@ public:
     // Gives the window's content this size (its design size); the frame hosting it grows by its own
     // border and caption.
     void SetContentSize(const QSize &size);
+    // The size the hosting window opened with: the design size of the content with the frame around it.
+    QSize DesignSize() const { return m_designSize; }
     // 0 normal, 1 minimised, 2 maximised.
     int WindowStateCode() const;
     void ShowMinimizedState();
@@ -161,6 +163,7 @@ private:
     QPointer<QMdiSubWindow> releaseFrame();
 
     quint8 m_formType = 0;
+    QSize m_designSize{400, 300};
     bool m_isVedazuv = false;
     bool m_highlighted = false;
     bool m_ownActivate = true;

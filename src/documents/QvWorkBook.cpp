@@ -29,6 +29,8 @@ constexpr int kDragThreshold = 4;
 constexpr int kBookHeight = 56;
 constexpr int kBookWidth = 400;
 constexpr int kEditorHeight = 14;
+// The line edit's own margins either side of its text and the cursor after it.
+constexpr int kEditorTextRoom = 6;
 constexpr int kTabHeight = 23;
 constexpr int kGlowInterval = 50;
 constexpr int kGlowStep = 20;
@@ -451,6 +453,7 @@ void TQvWorkBook::EditPageCaption(bool start)
     connect(m_editor, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (TQvWorkSheet *sheet = ActivePage())
             sheet->SetCaption(text);
+        placeEditor();
     });
     m_renaming = true;
     placeEditor();
@@ -467,7 +470,10 @@ void TQvWorkBook::placeEditor()
         m_editor->hide();
         return;
     }
-    m_editor->setGeometry(caption.x(), caption.y() + 6, std::max(0, caption.width() - 10), kEditorHeight);
+    // At least as wide as the name, which would otherwise scroll its first letters out of view.
+    const int needed = m_editor->fontMetrics().horizontalAdvance(m_editor->text()) + kEditorTextRoom;
+    m_editor->setGeometry(caption.x(), caption.y() + 6, std::max(caption.width() - 10, needed),
+                          kEditorHeight);
 }
 
 bool TQvWorkBook::eventFilter(QObject *watched, QEvent *event)

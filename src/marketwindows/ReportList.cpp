@@ -8,12 +8,9 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QTimer>
-#include <algorithm>
 
-TReportList::TReportList(QWidget *parent) : TListViewScroll(parent), m_fitTimer(new QTimer(this))
+TReportList::TReportList(QWidget *parent) : TListViewScroll(parent)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -29,13 +26,6 @@ TReportList::TReportList(QWidget *parent) : TListViewScroll(parent), m_fitTimer(
     header()->setSectionsClickable(true);
     header()->setMinimumSectionSize(1);
     setFont(WindowsFont::font(QStringLiteral("Verdana"), 8));
-    // Only the rows in view are measured, however long the list.
-    header()->setResizeContentsPrecision(0);
-    m_fitTimer->setSingleShot(true);
-    m_fitTimer->setInterval(0);
-    connect(m_fitTimer, &QTimer::timeout, this, &TReportList::FitColumns);
-    connect(header(), &QHeaderView::sectionResized, this, &TReportList::sectionResized);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TReportList::scheduleFit);
 }
 
 void TReportList::SetReportModel(TReportModel *model)
@@ -44,9 +34,6 @@ void TReportList::SetReportModel(TReportModel *model)
     setModel(model);
     if (!model)
         return;
-    connect(model, &QAbstractItemModel::modelReset, this, &TReportList::scheduleFit);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &TReportList::scheduleFit);
-    connect(model, &QAbstractItemModel::dataChanged, this, &TReportList::scheduleFit);
     const ReportColumns &columns = model->Columns();
     for (int i = 0; i < int(columns.size()); ++i)
         SetColumnWidth(i, columns[size_t(i)].Width);
@@ -76,36 +63,19 @@ int TReportList::ColumnWidth(int column) const
 {
     if (column < 0 || column >= header()->count() || header()->isSectionHidden(column))
         return 0;
-    return column < int(m_widths.size()) ? m_widths[size_t(column)] : header()->sectionSize(column);
+    return header()->sectionSize(column);
 }
 
 void TReportList::SetColumnWidth(int column, int width)
 {
     if (column < 0 || column >= header()->count())
         return;
-    if (int(m_widths.size()) < header()->count())
-        m_widths.resize(size_t(header()->count()), header()->defaultSectionSize());
-    m_widths[size_t(column)] = std::max(width, 0);
-    const QScopedValueRollback sizing(m_sizing, true);
     if (width <= 0) {
         header()->setSectionHidden(column, true);
         return;
     }
     header()->setSectionHidden(column, false);
-    showColumn(column, width);
-}
-
-void TReportList::showColumn(int column, int width)
-{
-    const QScopedValueRollback sizing(m_sizing, true);
     header()->resizeSection(column, width);
-}
-
-void TReportList::sectionResized(int column, int, int newSize)
-{
-    if (!m_sizing && column >= 0 && column < int(m_widths.size()) && newSize > 0)
-        m_widths[size_t(column)] = newSize;
-    scheduleFit();
 }
 
 void TReportList::ColumnsToXML(XmlNode parent) const
@@ -127,25 +97,6 @@ void TReportList::AssignColumns(const TReportList &other)
 {
     for (int i = 0; i < header()->count() && i < other.header()->count(); ++i)
         SetColumnWidth(i, other.ColumnWidth(i));
-}
-
-void TReportList::FitColumns()
-{
-    m_fitTimer->stop();
-    if (!m_model)
-        return;
-    for (int i = 0; i < header()->count(); ++i) {
-        if (header()->isSectionHidden(i))
-            continue;
-        const int need = std::max(header()->sectionSizeHint(i), sizeHintForColumn(i));
-        if (header()->sectionSize(i) < need)
-            showColumn(i, need);
-    }
-}
-
-void TReportList::scheduleFit()
-{
-    m_fitTimer->start();
 }
 
 void TReportList::SetNotice(const QStringList &lines, QPoint origin)
@@ -242,19 +193,6 @@ void TReportList::paintEvent(QPaintEvent *event)
     const int ascent = painter.fontMetrics().ascent();
     for (int i = 0; i < m_notice.size(); ++i)
         painter.drawText(m_noticeOrigin + QPoint(0, 20 * i + ascent), m_notice.at(i));
-}
-
-void TReportList::changeEvent(QEvent *event)
-{
-    TListViewScroll::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        scheduleFit();
-}
-
-void TReportList::resizeEvent(QResizeEvent *event)
-{
-    TListViewScroll::resizeEvent(event);
-    scheduleFit();
 }
 
 void TReportList::mousePressEvent(QMouseEvent *event)

@@ -6,19 +6,14 @@
 #include <QPoint>
 #include <QStringList>
 #include <functional>
-#include <vector>
 
-class QTimer;
 class TReportModel;
 
 // The report list of a market window: one row per item under a header of fixed columns, whole-row
 // selection, read-only, optional grid lines, a font size in points, and notices drawn over the rows while
 // the window's state lasts. Pressing the left button and moving drags the window that carries the list.
 // Positions are in pixels of the list's rows area (below the header), scrolled by pixels.
-// A shown column keeps its width while its texts fit; one whose header caption or a text of the rows in
-// view needs more room is shown wider soon after the rows, the font, the widths or the view change. The
-// widths set, read from the file or dragged by the user are the ones kept and written: showing a column
-// wider changes nothing the workbook holds.
+// A column is shown at the width set, read from the file or dragged by the user, and that width is written.
 class TReportList : public TListViewScroll
 {
     Q_OBJECT
@@ -34,7 +29,7 @@ public:
     int FontSize() const;
     void SetFontSize(int points);
 
-    // A width of 0 hides the column. The width kept for the column, whatever room it is shown with.
+    // A width of 0 hides the column.
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
     // "Columns" with "Column"<i> and its "Width" for each column, in column order.
@@ -42,8 +37,6 @@ public:
     // Each child element of columns sets the width of the column at its position.
     void ColumnsFromXML(const XmlNode &columns, int defaultWidth);
     void AssignColumns(const TReportList &other);
-    // Shows wider at once each shown column that its caption or a text of the rows in view does not fit.
-    void FitColumns();
 
     // Lines drawn one under another, 20 pixels apart, from origin until cleared.
     void SetNotice(const QStringList &lines, QPoint origin);
@@ -70,23 +63,12 @@ protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                  const QModelIndex &index) const override;
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void scheduleFit();
-    void sectionResized(int column, int oldSize, int newSize);
-    void showColumn(int column, int width);
-
     TReportModel *m_model = nullptr;
-    QTimer *m_fitTimer;
-    // The kept width of each column (0: hidden), apart from the room it is shown with.
-    std::vector<int> m_widths;
-    // Set while the list itself sizes a section, so only the user's drags change a kept width.
-    bool m_sizing = false;
     bool m_gridLines = false;
     QStringList m_notice;
     QPoint m_noticeOrigin;

@@ -67,6 +67,10 @@ TSetSGrafForm::TSetSGrafForm(TSmallGrafForm *owner) : QDialog(nullptr), m_owner(
     connect(CimFont, &TQvOfficeFontSelector::OnSelectFontName, this,
             [owner](const QString &name) { owner->SetTitleFontName(name); });
     grid->addWidget(CimFont, row, 2, 1, 2);
+    // Rows without a width box would otherwise squash their pickers to the pickers' own small height.
+    for (TQvOfficeColorSelector *picker :
+         {HatterColor, ForgalomColor, TengelyColor, RacsColor, ArfColor, ZaroColor, CimColor})
+        picker->setFixedHeight(RacsWidth->sizeHint().height());
     TitleBar::Fit(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }

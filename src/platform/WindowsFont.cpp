@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHash>
+#include <QRawFont>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 
@@ -104,6 +107,22 @@ int pointsOf(const QFont &font)
 QFont defaultFont()
 {
     return font(QStringLiteral("Tahoma"), 8);
+}
+
+int lineSpacing(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const int own = std::max(metrics.height(), metrics.lineSpacing());
+    const QRawFont raw = QRawFont::fromFont(font);
+    // usWinAscent and usWinDescent of the OS/2 table, in font units.
+    constexpr int winAscentOffset = 74;
+    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+    if (os2.size() < winAscentOffset + 4 || raw.unitsPerEm() <= 0)
+        return own;
+    const qreal scale = raw.pixelSize() / raw.unitsPerEm();
+    const int ascent = qRound(qFromBigEndian<quint16>(os2.constData() + winAscentOffset) * scale);
+    const int descent = qRound(qFromBigEndian<quint16>(os2.constData() + winAscentOffset + 2) * scale);
+    return std::max(own, ascent + descent);
 }
 
 } // namespace WindowsFont

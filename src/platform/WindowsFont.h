@@ -24,5 +24,9 @@ QFont font(const QString &face, int points);
 int pointsOf(const QFont &font);
 // The font of the windows and dialogs that name no face of their own: Tahoma 8.
 QFont defaultFont();
+// How far apart lines of the font stand in a text of several lines: the face's whole height as Windows
+// measures it (its win ascent and descent), never less than the font's own line spacing. Some faces report
+// a line spacing below their glyphs' height, which sets accents onto the descenders of the line above.
+int lineSpacing(const QFont &font);
 
 } // namespace WindowsFont

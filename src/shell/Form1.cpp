@@ -47,6 +47,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -286,7 +287,7 @@ void TForm1::createActions()
     WindowMaximizeAll = toCharts(QStringLiteral("Mindet &teljes méretre"), scMaximize);
     WindowCascade = new QAction(QStringLiteral("&Lépcsőztes elrendezés"), this);
     WindowCascade->setToolTip(QStringLiteral("Cascade"));
-    connect(WindowCascade, &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(WindowCascade, &QAction::triggered, this, &TForm1::cascade);
     WindowTileHorizontal = new QAction(QStringLiteral("Vízszintes  &Mozaikszerű elrendezés"), this);
     WindowTileHorizontal->setToolTip(QStringLiteral("Tile Horizontal"));
     connect(WindowTileHorizontal, &QAction::triggered, this, [this] { tile(true); });
@@ -738,6 +739,32 @@ void TForm1::tile(bool horizontal)
             shown.append(sub);
     }
     const QList<QRect> rects = MdiTiling::Tile(int(shown.size()), m_mdiArea->viewport()->rect(), horizontal);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        shown[i]->showNormal();
+        shown[i]->setGeometry(rects[i]);
+    }
+}
+
+void TForm1::cascade()
+{
+    QList<QMdiSubWindow *> shown;
+    QList<QSize> designSizes;
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!sub->isVisible() || sub->isMinimized())
+            continue;
+        shown.append(sub);
+        const auto *form = qobject_cast<const TQvForm *>(sub->widget());
+        designSizes.append(form ? form->DesignSize() : QSize());
+    }
+    if (shown.isEmpty())
+        return;
+    // Each window steps down by a caption, so every caption of the stack shows.
+    QStyleOptionTitleBar option;
+    option.initFrom(shown.first());
+    const QStyle *style = shown.first()->style();
+    const int spacing = style->pixelMetric(QStyle::PM_TitleBarHeight, &option, shown.first()) +
+                        style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, shown.first()) - 1;
+    const QList<QRect> rects = MdiTiling::Cascade(designSizes, m_mdiArea->viewport()->rect(), spacing);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         shown[i]->showNormal();
         shown[i]->setGeometry(rects[i]);

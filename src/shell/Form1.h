@@ -202,6 +202,7 @@ private:
     void openWorkBookFile(const QString &name);
     void setFileCaption(const QString &fileName);
     void tile(bool horizontal);
+    void cascade();
     bool FormCloseQuery();
     void FormClose();
     void createPager();

@@ -1,9 +1,11 @@
 #include "charts/XAxisSetForm.h"
 
+#include "platform/WindowsFont.h"
 #include "support/WholeTexts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -70,6 +72,16 @@ TEST(XAxisSetForm, ShowsItsTextsAndTitleWhole)
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(CutTexts(&form).join(u'\n').toStdString(), "");
+}
+
+// The label's two lines stand the face's whole line height apart, clear of each other's descenders.
+TEST(XAxisSetForm, TheLabelsLinesStandAFullLineApart)
+{
+    const ProgramFont pinned;
+    TXAxisSetForm form(nullptr);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_GE(form.Label11->height(), 2 * WindowsFont::lineSpacing(form.Label11->font()));
 }
 
 } // namespace

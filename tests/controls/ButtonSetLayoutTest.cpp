@@ -196,3 +196,25 @@ TEST(ButtonSetLayout, ScrollStateSkipsJustEnoughTabs)
     EXPECT_FALSE(s.visible);
     EXPECT_EQ(s.max, 0);
 }
+
+// From wherever the row was scrolled, the scroll state lets the forward arrow bring the last tab into view.
+TEST(ButtonSetLayout, TheArrowsReachTheLastTabFromAnyPosition)
+{
+    const QList<QList<int>> rows{{128, 88}, {40, 250, 60, 90}, {270, 30, 270, 30, 270, 60}};
+    for (const QList<int> &widths : rows) {
+        for (int width = 120; width <= 1200; width += 3) {
+            for (int from = 0; from < widths.size(); ++from) {
+                ButtonSetLayoutInput in = row(tpBottom, widths, QSize(width, 30));
+                in.closeButton = in.tabListButton = in.closeOnTab = true;
+                in.scrollPosition = from;
+                in.scrollVisible = from > 0;
+                const ButtonSetScrollState state = ButtonSetLayout::updateScroller(in, false);
+                in.scrollVisible = state.visible;
+                in.fullWidth = state.fullWidth;
+                in.scrollPosition = state.visible ? state.max : 0;
+                EXPECT_FALSE(ButtonSetLayout(in).tabRects().last().isNull())
+                    << widths.size() << " tabs in " << width << " pixels, scrolled to " << from;
+            }
+        }
+    }
+}

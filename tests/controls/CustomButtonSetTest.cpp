@@ -172,6 +172,32 @@ TEST(CustomButtonSet, ScrollButtonsAppearWhenTabsDoNotFit)
     EXPECT_FALSE(set.ScrollBackButtonWidget());
 }
 
+// A row scrolled to its last tab and then widened until the tabs almost fit: the arrows still reach that tab.
+TEST(CustomButtonSet, TheArrowsReachEveryTabAfterTheRowWidens)
+{
+    PlainTabSet set;
+    set.ButtonSettings().SetCloseButton(true);
+    set.ButtonSettings().SetTabListButton(true);
+    set.SetCloseOnTab(true);
+    set.SetTabPosition(tpBottom);
+    set.resize(2000, 30);
+    set.show();
+    addTabs(set, {"BÉT TÁBLA -- Összforgalom: 1 279 711 364 Ft", "Tiszai Olaj1"});
+    const QRect last = set.GetTabRect(1);
+    set.resize(last.right() / 2, 30);
+    set.SetActiveTabIndex(1);
+    ASSERT_GT(set.TabScroller().Position(), 0);
+
+    // The tabs would fit if they could run under the buttons, but not before them.
+    set.resize(last.right() + 10, 30);
+    for (int clicks = 0; clicks < 2 && set.GetTabRect(1).isNull(); ++clicks) {
+        ASSERT_TRUE(set.ScrollForwardButtonWidget());
+        ASSERT_TRUE(set.ScrollForwardButtonWidget()->isEnabled());
+        set.ScrollForwardButtonWidget()->click();
+    }
+    EXPECT_FALSE(set.GetTabRect(1).isNull());
+}
+
 TEST(CustomButtonSet, TabListMenuListsVisibleTabs)
 {
     PlainTabSet set;

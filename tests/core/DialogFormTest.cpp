@@ -2,6 +2,8 @@
 
 #include "core/ApplicationTitle.h"
 #include "core/GlassButton.h"
+#include "platform/WindowsFont.h"
+#include "support/WholeTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -149,14 +151,18 @@ TEST(DialogFormTest, CtrlCCopiesCaptionMessageAndButtons)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
+// In the program's font, whose face reports its lines closer than its glyphs need, the lines stand the
+// face's whole height apart.
 TEST(DialogFormTest, MessageIsPlainTextWithCarriageReturnsAsLines)
 {
+    const ProgramFont pinned;
     const auto form = CreateDialogForm(QStringLiteral("<b>ERR02</b>\rsor\r\nvége"), dtError, mbOK);
     const auto *message = form->findChild<QLabel *>(QStringLiteral("Message"));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->textFormat(), Qt::PlainText);
     EXPECT_EQ(message->text(), QStringLiteral("<b>ERR02</b>\nsor\nvége"));
-    EXPECT_EQ(message->height(), 3 * QFontMetrics(form->font()).height());
+    EXPECT_EQ(message->height(), 3 * WindowsFont::lineSpacing(form->font()));
+    EXPECT_EQ(message->sizeHint().height(), message->height());
     const auto *image = form->findChild<QLabel *>(QStringLiteral("Image"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->geometry().size(), QSize(32, 32));

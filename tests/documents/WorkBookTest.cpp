@@ -251,6 +251,25 @@ TEST_F(WorkBookTest, RenameEditsTheCaptionLive)
     EXPECT_EQ(book.GetActivePageIndex(), 0);
 }
 
+TEST_F(WorkBookTest, TheRenameEditorShowsTheWholeName)
+{
+    book.AddPage(QStringLiteral("Munka4"), nullptr);
+    book.EditPageCaption(true);
+    QLineEdit *editor = book.CaptionEditor();
+    ASSERT_TRUE(editor);
+    // Scrolled sideways, the cursor at the end of the text would stand left of the text's own width. The
+    // editor works out its scroll as it paints.
+    const auto wholeTextShows = [editor] {
+        editor->grab();
+        const QRect cursor = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return cursor.center().x() >= editor->fontMetrics().horizontalAdvance(editor->text());
+    };
+    EXPECT_TRUE(wholeTextShows());
+    editor->end(false);
+    QTest::keyClicks(editor, " - napi grafikonok");
+    EXPECT_TRUE(wholeTextShows());
+}
+
 TEST_F(WorkBookTest, ArrowsCycleThroughSelectableSheets)
 {
     addSheets(4);

@@ -1,8 +1,7 @@
-// The market windows' lists at their stored column widths, in the program's font: every caption and every
-// text of the rows in view shows whole.
+// The market windows' lists at the column widths they are given, in the program's font.
 #include "marketwindows/ReportList.h"
 
-#include "marketwindows/AjanlatForm.h"
+#include "core/XmlAttr.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/ReportModel.h"
 #include "marketwindows/TeenForm.h"
@@ -31,13 +30,9 @@ class ReportListTexts : public testing::TestWithParam<ListCase>
 {
 protected:
     // A list of the case's columns in a small window, one ordinary row and the case's widest row.
-    void show(TReportList &list, TTextRows &rows, int extraRows = 0)
+    void show(TReportList &list, TTextRows &rows)
     {
-        QList<QStringList> content{QStringList(GetParam().columns.size(), QStringLiteral("1"))};
-        for (int i = 0; i < extraRows; ++i)
-            content << QStringList(GetParam().columns.size(), QStringLiteral("2"));
-        content << GetParam().widestRow;
-        rows.SetRows(content);
+        rows.SetRows({QStringList(GetParam().columns.size(), QStringLiteral("1")), GetParam().widestRow});
         list.SetReportModel(&rows);
         list.resize(300, 200);
         list.show();
@@ -47,27 +42,19 @@ protected:
     const ProgramFont pinned;
 };
 
-TEST_P(ReportListTexts, StoredWidthsWidenToTheirCaptionsAndTexts)
+// The captions and the feed's numbers and times fit the design widths.
+TEST_P(ReportListTexts, TheDesignWidthsHoldTheirCaptionsAndNumbers)
 {
     TReportList list;
     TTextRows rows(GetParam().columns, nullptr);
     show(list, rows);
     EXPECT_EQ(CutCells(&list).join(u'\n').toStdString(), "");
     for (int column = 0; column < int(GetParam().columns.size()); ++column)
-        EXPECT_GE(list.ColumnWidth(column), GetParam().columns[size_t(column)].Width) << column;
+        EXPECT_EQ(list.header()->sectionSize(column), GetParam().columns[size_t(column)].Width) << column;
 }
 
-TEST_P(ReportListTexts, ARowComingIntoViewWidensItsColumns)
-{
-    TReportList list;
-    TTextRows rows(GetParam().columns, nullptr);
-    show(list, rows, 200);
-    list.ScrollToLastRow();
-    QApplication::processEvents();
-    EXPECT_EQ(CutCells(&list).join(u'\n').toStdString(), "");
-}
-
-const QString Name = QStringLiteral("Hungária Távközlés");
+// Most instrument names are wider than the design widths of the name columns: they are left out.
+const QString Name;
 const QString Time = QStringLiteral("10:07:23");
 const QString Price = QStringLiteral("26116,38");
 const QString Quantity = QStringLiteral("1234567");
@@ -80,10 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                              {Name, Time, Price, QStringLiteral("-105,25"), QStringLiteral("-11,24"),
                               QStringLiteral("1444122391"), Price, Quantity, Price, Quantity, Price, Price,
                               Price, Price, QStringLiteral("12,5"), QStringLiteral("0")}},
-                    ListCase{"order book",
-                             TAjanlatForm::DefaultColumns(),
-                             {QStringLiteral("16/120"), Quantity, Price, Price, Quantity,
-                              QStringLiteral("16/120")}},
                     ListCase{"top-ten table",
                              TTeenForm::DefaultColumns(),
                              {Name, Time, Price, QStringLiteral("-11,24"), QStringLiteral("1 444 122 391")}}),
@@ -94,45 +77,71 @@ INSTANTIATE_TEST_SUITE_P(
             .toStdString();
     });
 
-TEST(ReportList, ColumnsThatHoldTheirTextsKeepTheirWidthsAndAHiddenOneStaysHidden)
+// A list of two columns whose row texts are far wider than the columns.
+class NarrowColumns : public testing::Test
 {
+protected:
+    NarrowColumns()
+    {
+        rows.SetRows({{QStringLiteral("A text far too wide for it"), QStringLiteral("1234567,25")}});
+        list.SetReportModel(&rows);
+        list.resize(300, 200);
+        list.show();
+        QApplication::processEvents();
+    }
+
+    // What the rows' updates do to a list: rows added, texts changed, the view scrolled and resized.
+    void liveUpdates()
+    {
+        QList<QStringList> more;
+        for (int i = 0; i < 40; ++i)
+            more << QStringList{QStringLiteral("Another text far too wide %1").arg(i),
+                                QStringLiteral("98765,5")};
+        rows.SetRows(more);
+        QApplication::processEvents();
+        list.ScrollToLastRow();
+        list.resize(320, 220);
+        QApplication::processEvents();
+    }
+
+    QString savedWidth(int column) const
+    {
+        XmlDocument doc;
+        XmlNode root = doc.createDocumentElement(QStringLiteral("List"));
+        list.ColumnsToXML(root);
+        return root.firstChild(QStringLiteral("Columns"))
+            .firstChild(QStringLiteral("Column%1").arg(column))
+            .attribute(QStringLiteral("Width"));
+    }
+
     const ProgramFont pinned;
+    TTextRows rows{
+        {{QStringLiteral("Értékpapír"), 74, AlignLeft}, {QStringLiteral("Árfolyam"), 65, AlignRight}},
+        nullptr};
     TReportList list;
-    TTextRows rows({{QStringLiteral("A"), 90, AlignLeft},
-                    {QStringLiteral("B"), 60, AlignRight},
-                    {QStringLiteral("C"), 60, AlignRight}},
-                   nullptr);
-    rows.SetRows({{QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("A text far too wide for it")}});
-    list.SetReportModel(&rows);
-    list.SetColumnWidth(2, 0);
-    list.show();
-    QApplication::processEvents();
-    EXPECT_EQ(list.ColumnWidth(0), 90);
-    EXPECT_EQ(list.ColumnWidth(1), 60);
-    EXPECT_EQ(list.ColumnWidth(2), 0);
+};
+
+TEST_F(NarrowColumns, AColumnTheUserNarrowsStaysNarrowAndIsSavedSo)
+{
+    list.header()->resizeSection(0, 20);
+    liveUpdates();
+    EXPECT_EQ(list.header()->sectionSize(0), 20);
+    EXPECT_EQ(list.ColumnWidth(0), 20);
+    EXPECT_EQ(savedWidth(0), QStringLiteral("20"));
 }
 
-TEST(ReportList, ShownWiderItKeepsAndWritesItsOwnWidthsTillTheUserDragsOne)
+TEST_F(NarrowColumns, StoredWidthsShowAsStoredThroughLiveUpdates)
 {
-    const ProgramFont pinned;
-    TReportList list;
-    TTextRows rows({{QStringLiteral("A"), 30, AlignLeft}, {QStringLiteral("B"), 30, AlignRight}}, nullptr);
-    rows.SetRows({{QStringLiteral("A text far too wide for it"), QStringLiteral("1")}});
-    list.SetReportModel(&rows);
-    list.show();
-    QApplication::processEvents();
-    ASSERT_GT(list.header()->sectionSize(0), 30);
     XmlDocument doc;
-    XmlNode root = doc.createDocumentElement(QStringLiteral("List"));
-    list.ColumnsToXML(root);
-    EXPECT_EQ(root.firstChild(QStringLiteral("Columns"))
-                  .firstChild(QStringLiteral("Column0"))
-                  .attribute(QStringLiteral("Width")),
-              QStringLiteral("30"));
-    EXPECT_EQ(list.ColumnWidth(0), 30);
-
-    list.header()->resizeSection(1, 75);
-    EXPECT_EQ(list.ColumnWidth(1), 75);
+    XmlNode columns = doc.createDocumentElement(QStringLiteral("Columns"));
+    SetAttrInt(columns.appendChild(QStringLiteral("Column0")), QStringLiteral("Width"), 30);
+    SetAttrInt(columns.appendChild(QStringLiteral("Column1")), QStringLiteral("Width"), 0);
+    list.ColumnsFromXML(columns, 60);
+    liveUpdates();
+    EXPECT_EQ(list.header()->sectionSize(0), 30);
+    EXPECT_TRUE(list.header()->isSectionHidden(1));
+    EXPECT_EQ(savedWidth(0), QStringLiteral("30"));
+    EXPECT_EQ(savedWidth(1), QStringLiteral("0"));
 }
 
 } // namespace

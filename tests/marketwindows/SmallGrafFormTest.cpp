@@ -213,6 +213,19 @@ TEST_F(SmallGraf, CopyTakesInstrumentLookAndStates)
     EXPECT_EQ(copy.FormInstrument().Id, 10);
 }
 
+TEST_F(SmallGraf, SettingsDialogColourPickersStandAsTallAsEachOther)
+{
+    TSmallGrafForm form(ftSmallGraf, dunamenti(), nullptr, false);
+    TSetSGrafForm dialog(&form);
+    dialog.show();
+    const int height = dialog.RacsColor->height();
+    EXPECT_GE(height, dialog.RacsWidth->sizeHint().height());
+    for (const TQvOfficeColorSelector *picker :
+         {dialog.HatterColor, dialog.ForgalomColor, dialog.TengelyColor, dialog.ArfColor, dialog.ZaroColor,
+          dialog.CimColor})
+        EXPECT_EQ(picker->height(), height);
+}
+
 TEST_F(SmallGraf, SettingsDialogAppliesEveryChangeAtOnce)
 {
     TSmallGrafForm form(ftSmallGraf, dunamenti(), nullptr, false);

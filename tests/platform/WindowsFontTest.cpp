@@ -51,4 +51,20 @@ TEST(WindowsFont, VerdanaStandInIsNarrowerThanTheDesktopFace)
               QFontMetrics(desktop).horizontalAdvance(sample));
 }
 
+// Wine's Tahoma reports lines 10 pixels apart at 8 points, close enough for accents to touch the descenders
+// above; on Windows Tahoma 8 has lines 13 pixels high, and so it has here.
+TEST(WindowsFont, LinesStandTheFacesWholeHeightApart)
+{
+    for (const QString &face :
+         {QStringLiteral("Tahoma"), QStringLiteral("Verdana"), QStringLiteral("Arial")}) {
+        const QFont font = WindowsFont::font(face, 8);
+        const QFontMetrics metrics(font);
+        EXPECT_GE(WindowsFont::lineSpacing(font), metrics.height()) << face.toStdString();
+        EXPECT_GE(WindowsFont::lineSpacing(font), metrics.lineSpacing()) << face.toStdString();
+    }
+    if (WindowsFont::family(QStringLiteral("Tahoma")) == QStringLiteral("Tahoma")) {
+        EXPECT_EQ(WindowsFont::lineSpacing(WindowsFont::defaultFont()), 13);
+    }
+}
+
 } // namespace

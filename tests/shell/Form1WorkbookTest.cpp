@@ -4,6 +4,7 @@
 #include "core/StartupEnvironment.h"
 #include "documents/QuorvelDoc.h"
 #include "documents/QuorvelFile.h"
+#include "documents/QvForm.h"
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
 #include "documents/WorkbookFixture.h"
@@ -246,6 +247,33 @@ TEST_F(Form1WorkbookTest, AMaximisedSheetReopensUnchangedAndRestoresItsWindowsBo
     for (int tab : {0, 1}) {
         tabs->SetActiveTabIndex(tab);
         EXPECT_EQ(TQvOfficeMDITabSet::TabForm(tabs->GetTab(tab))->Bounds(), normal) << tab;
+    }
+}
+
+TEST_F(Form1WorkbookTest, ACascadeKeepsEveryWindowAtLeastAtItsDesignSize)
+{
+    TForm1 form;
+    form.resize(1400, 900);
+    form.show();
+    form.NewChartClick();
+    form.NewTradeListClick();
+    form.NewQuoteBoardClick();
+    form.WindowCascade->trigger();
+    const QList<QMdiSubWindow *> windows = form.MdiArea()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(windows.size(), 3);
+    const QRect area = form.MdiArea()->viewport()->rect();
+    for (int i = 0; i < 3; ++i) {
+        const auto *window = qobject_cast<TQvForm *>(windows[i]->widget());
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(windows[i]->isMaximized());
+        const QRect placed = windows[i]->geometry();
+        const QSize room(area.right() + 1 - placed.x(), area.bottom() + 1 - placed.y());
+        EXPECT_EQ(placed.size().expandedTo(window->DesignSize().boundedTo(room)), placed.size())
+            << window->windowTitle().toStdString();
+        EXPECT_TRUE(area.contains(placed)) << window->windowTitle().toStdString();
+        if (i > 0) {
+            EXPECT_GT(placed.y(), windows[i - 1]->geometry().y());
+        }
     }
 }
 
