@@ -42,6 +42,20 @@ const QString UpdateSection = QStringLiteral("UpDate");
 constexpr double VersionCheckDays = 7;
 constexpr int RefusalsAllowed = 3;
 
+// A store that did not answer in time may still do it: it is not said to have refused.
+QString notKeptText(bool remember, bool late)
+{
+    if (remember)
+        return late
+                   ? QStringLiteral(
+                         "Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")
+                   : QStringLiteral("Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!");
+    return late ? QStringLiteral(
+                      "Sajnos a megjegyzett jelszót nem sikerült törölni, a jelszótár nem válaszolt "
+                      "időben!")
+                : QStringLiteral("Sajnos a megjegyzett jelszót nem sikerült törölni a jelszótárból!");
+}
+
 } // namespace
 
 TPasswordForm::TPasswordForm(QWidget *parent)
@@ -108,9 +122,11 @@ void TPasswordForm::FormCreate()
     GlobalIni->deleteKey(ProgramSection, QStringLiteral("password"));
     UserEdit->setText(GlobalIni->readString(ProgramSection, QStringLiteral("user"), QString()));
     const SecretStore::ReadResult stored = SecretStore::read(SecretKey);
-    if (stored.status == SecretStore::Status::Unavailable) {
+    if (stored.status == SecretStore::Status::Unavailable || stored.status == SecretStore::Status::TimedOut) {
         SaveCheck->setChecked(false);
         SaveCheck->setEnabled(false);
+        if (stored.status == SecretStore::Status::TimedOut)
+            SecretNotice->setText(QStringLiteral("A jelszótár nem válaszolt időben."));
         SecretNotice->show();
         return;
     }
@@ -208,12 +224,10 @@ void TPasswordForm::SaveCredentials()
     // A disabled box: no secret store answered when the dialog opened, so it holds nothing of ours.
     if (!SaveCheck->isEnabled())
         return;
-    if (remember && SecretStore::write(SecretKey, LoginPassword) != SecretStore::Status::Ok)
-        ShowDialog(QStringLiteral("Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!"),
-                   dtWarning, mbOK);
-    else if (!remember && SecretStore::remove(SecretKey) != SecretStore::Status::Ok)
-        ShowDialog(QStringLiteral("Sajnos a megjegyzett jelszót nem sikerült törölni a jelszótárból!"),
-                   dtWarning, mbOK);
+    const SecretStore::Status status =
+        remember ? SecretStore::write(SecretKey, LoginPassword) : SecretStore::remove(SecretKey);
+    if (status != SecretStore::Status::Ok)
+        ShowDialog(notKeptText(remember, status == SecretStore::Status::TimedOut), dtWarning, mbOK);
 }
 
 void TPasswordForm::Timer1Timer()

@@ -28,6 +28,19 @@ bool isEnter(const QEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// A store that did not answer in time may still do it: it is not said to have refused.
+QString notKeptText(bool remember, bool late)
+{
+    if (remember)
+        return late ? QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem "
+                                     "válaszolt időben!")
+                    : QStringLiteral(
+                          "Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!");
+    return late ? QStringLiteral("Sajnos a megjegyzett proxy jelszót nem sikerült törölni, a jelszótár nem "
+                                 "válaszolt időben!")
+                : QStringLiteral("Sajnos a megjegyzett proxy jelszót nem sikerült törölni a jelszótárból!");
+}
+
 } // namespace
 
 TProxyPasswordForm::TProxyPasswordForm(QWidget *parent)
@@ -95,8 +108,10 @@ void TProxyPasswordForm::FormCreate()
     GlobalIni->deleteKey(ProxyValue::Section, ProxyValue::PasswordKey);
     UserEdit->setText(ReadProxyValue(*GlobalIni, ProxyValue::UserKey));
     const SecretStore::ReadResult stored = SecretStore::read(ProxyValue::SecretKey);
-    if (stored.status == SecretStore::Status::Unavailable) {
+    if (stored.status == SecretStore::Status::Unavailable || stored.status == SecretStore::Status::TimedOut) {
         SaveCheck->setEnabled(false);
+        if (stored.status == SecretStore::Status::TimedOut)
+            SecretNotice->setText(QStringLiteral("A jelszótár nem válaszolt időben."));
         SecretNotice->show();
         return;
     }
@@ -126,18 +141,13 @@ void TProxyPasswordForm::OKBtnClick()
     if (GlobalIni) {
         const bool remember = SaveCheck->isChecked();
         WriteProxyValue(*GlobalIni, ProxyValue::UserKey, remember ? user : QString());
-        const bool kept =
+        const SecretStore::Status kept =
             WriteProxyValue(*GlobalIni, ProxyValue::PasswordKey, remember ? password : QString());
         GlobalIni->writeString(ProxyValue::Section, ProxyValue::CheckedKey,
                                remember ? Yes : QStringLiteral("n"));
         // A disabled box: no secret store answered when the dialog opened, so it holds nothing of ours.
-        if (!kept && SaveCheck->isEnabled())
-            ShowDialog(remember
-                           ? QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár "
-                                            "nem fogadta el!")
-                           : QStringLiteral("Sajnos a megjegyzett proxy jelszót nem sikerült törölni a "
-                                            "jelszótárból!"),
-                       dtWarning, mbOK);
+        if (kept != SecretStore::Status::Ok && SaveCheck->isEnabled())
+            ShowDialog(notKeptText(remember, kept == SecretStore::Status::TimedOut), dtWarning, mbOK);
     }
     okPressed = true;
     accept();

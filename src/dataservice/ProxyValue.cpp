@@ -114,14 +114,15 @@ QString DecodeProxyValue(const QString &text, quint8 mask)
     return utf8.hasError() ? QString() : value;
 }
 
-bool WriteProxyValue(IniFile &ini, const QString &key, const QString &value)
+SecretStore::Status WriteProxyValue(IniFile &ini, const QString &key, const QString &value)
 {
     if (key.compare(ProxyValue::PasswordKey, Qt::CaseInsensitive) != 0)
-        return ini.writeString(ProxyValue::Section, key, EncodeProxyValue(value, ProxyKeyMask(key)));
+        return ini.writeString(ProxyValue::Section, key, EncodeProxyValue(value, ProxyKeyMask(key)))
+                   ? SecretStore::Status::Ok
+                   : SecretStore::Status::Unavailable;
     ini.deleteKey(ProxyValue::Section, key);
-    const SecretStore::Status status = value.isEmpty() ? SecretStore::remove(ProxyValue::SecretKey)
-                                                       : SecretStore::write(ProxyValue::SecretKey, value);
-    return status == SecretStore::Status::Ok;
+    return value.isEmpty() ? SecretStore::remove(ProxyValue::SecretKey)
+                           : SecretStore::write(ProxyValue::SecretKey, value);
 }
 
 QString ReadProxyValue(const IniFile &ini, const QString &key)

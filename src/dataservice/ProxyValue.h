@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SecretStore.h"
+
 #include <QString>
 
 class IniFile;
@@ -24,7 +26,8 @@ QString EncodeProxyValue(const QString &value, quint8 mask);
 QString DecodeProxyValue(const QString &text, quint8 mask);
 
 // "password" goes to the secret store (an empty one removes the stored secret) and any such key of the
-// settings file is removed; any other key is written scrambled to [Proxy]. False when it could not be kept.
-bool WriteProxyValue(IniFile &ini, const QString &key, const QString &value);
+// settings file is removed; any other key is written scrambled to [Proxy]. Ok when kept; for "password"
+// otherwise the store's answer, for any other key Unavailable.
+SecretStore::Status WriteProxyValue(IniFile &ini, const QString &key, const QString &value);
 // Empty when missing, unreadable or, for "password", when the secret store cannot give it.
 QString ReadProxyValue(const IniFile &ini, const QString &key);

@@ -4,6 +4,7 @@
 #include "core/XmlAttr.h"
 #include "documents/FloatFormList.h"
 #include "documents/QuorvelDoc.h"
+#include "documents/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -306,19 +307,22 @@ void TQvForm::ToXML(XmlDocument &, XmlNode parent, int index)
 void TQvForm::FromXML(const XmlNode &node, int)
 {
     SetProgressMessage(QStringLiteral("Ablak paramétereinek beállítása..."));
-    OldLeft = GetAttrInt(node, QStringLiteral("OldLeft"), 0);
-    OldTop = GetAttrInt(node, QStringLiteral("OldTop"), 0);
-    OldWidth = GetAttrInt(node, QStringLiteral("OldWidth"), 400);
-    OldHeight = GetAttrInt(node, QStringLiteral("OldHeight"), 300);
-    const QRect old(OldLeft, OldTop, OldWidth, OldHeight);
+    const QRect old = WindowPlacement::Bounded({GetAttrInt(node, QStringLiteral("OldLeft"), 0),
+                                                GetAttrInt(node, QStringLiteral("OldTop"), 0),
+                                                GetAttrInt(node, QStringLiteral("OldWidth"), 400),
+                                                GetAttrInt(node, QStringLiteral("OldHeight"), 300)});
+    OldLeft = old.x();
+    OldTop = old.y();
+    OldWidth = old.width();
+    OldHeight = old.height();
     const int oldLeft = OldLeft, oldTop = OldTop, oldWidth = OldWidth, oldHeight = OldHeight;
     // A window that opens among maximised ones is maximised by its area: the bounds are those it restores to.
     switch (GetAttrInt(node, QStringLiteral("WindowState"), 0)) {
     case 0:
-        SetNormalBounds(QRect(std::max(0, GetAttrInt(node, QStringLiteral("Left"), 0)),
-                              std::max(0, GetAttrInt(node, QStringLiteral("Top"), 0)),
-                              GetAttrInt(node, QStringLiteral("Width"), 400),
-                              GetAttrInt(node, QStringLiteral("Height"), 300)));
+        SetNormalBounds(WindowPlacement::Bounded({std::max(0, GetAttrInt(node, QStringLiteral("Left"), 0)),
+                                                  std::max(0, GetAttrInt(node, QStringLiteral("Top"), 0)),
+                                                  GetAttrInt(node, QStringLiteral("Width"), 400),
+                                                  GetAttrInt(node, QStringLiteral("Height"), 300)}));
         break;
     case 1:
         SetNormalBounds(old);

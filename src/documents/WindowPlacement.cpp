@@ -49,6 +49,12 @@ QRect WindowPlacement::Place(const Stored &stored, const QSize &defaultSize, int
     return reachable ? client : onto(client, monitors.first());
 }
 
+QRect WindowPlacement::Bounded(const Stored &stored)
+{
+    return {std::clamp(stored.left, -Far, Far), std::clamp(stored.top, -Far, Far),
+            std::clamp(stored.width, -Far, Far), std::clamp(stored.height, -Far, Far)};
+}
+
 QRect WindowPlacement::MakeFullyVisible(const QRect &bounds, const QRect &monitor)
 {
     // Too large for the monitor: the top-left corner stays on it.

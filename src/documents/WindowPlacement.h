@@ -4,8 +4,8 @@
 #include <QRect>
 #include <QSize>
 
-// Where a top-level window opens from the geometry the settings file keeps for it: its client area, the
-// frame's title bar above it. Monitor 0 is the primary. No widget is involved.
+// Where a window opens from the geometry a file keeps for it. For a top-level window: its client area, the
+// frame's title bar above it; monitor 0 is the primary. No widget is involved.
 class WindowPlacement
 {
 public:
@@ -24,6 +24,9 @@ public:
     // fully onto the primary one, so that the user can always reach it.
     static QRect Place(const Stored &stored, const QSize &defaultSize, int titleHeight, int monitor,
                        const QList<QRect> &monitors);
+    // The stored values as a rectangle. A value farther than any screen reaches is brought to that reach,
+    // so that no sum of two values overflows; every other value is kept as stored.
+    static QRect Bounded(const Stored &stored);
     // The bounds moved (not resized) so that they lie within the monitor where they can.
     static QRect MakeFullyVisible(const QRect &bounds, const QRect &monitor);
 };

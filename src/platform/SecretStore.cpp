@@ -9,29 +9,42 @@ namespace SecretStore {
 namespace {
 
 const QString ServiceName = QStringLiteral("Quorvel");
-constexpr int AnswerTimeoutMs = 10000;
+int answerTimeoutMs = DefaultAnswerTimeoutMs;
 
-// Runs the job and waits for its answer; false when none came in time.
-bool runJob(QKeychain::Job &job, const QString &key)
+// What the store answered: copied out of the job, which may be gone by the time the caller looks.
+struct Answer
 {
-    job.setAutoDelete(false);
-    job.setKey(key);
+    bool came = false;
+    QKeychain::Error error = QKeychain::NoError;
+    QString secret;
+};
+
+// Starts the job and waits for its answer. The store holds on to the job until it answers, so the job
+// owns itself and is freed after its own finished(); an answer after the wait reaches nobody here.
+Answer runJob(QKeychain::Job *job, const QString &key)
+{
+    job->setAutoDelete(true);
+    job->setKey(key);
+    Answer answer;
     QEventLoop loop;
-    bool answered = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        answered = true;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&answer, &loop](QKeychain::Job *done) {
+        answer.came = true;
+        answer.error = done->error();
+        if (const auto *reading = qobject_cast<const QKeychain::ReadPasswordJob *>(done))
+            answer.secret = reading->textData();
         loop.quit();
     });
-    QTimer::singleShot(AnswerTimeoutMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!answered)
-        loop.exec();
-    return answered;
+    QTimer::singleShot(answerTimeoutMs, &loop, &QEventLoop::quit);
+    job->start();
+    loop.exec();
+    return answer;
 }
 
-Status statusOf(const QKeychain::Job &job)
+Status statusOf(const Answer &answer)
 {
-    switch (job.error()) {
+    if (!answer.came)
+        return Status::TimedOut;
+    switch (answer.error) {
     case QKeychain::NoError:
         return Status::Ok;
     case QKeychain::EntryNotFound:
@@ -45,30 +58,30 @@ Status statusOf(const QKeychain::Job &job)
 
 ReadResult read(const QString &key)
 {
-    QKeychain::ReadPasswordJob job(ServiceName);
+    const Answer answer = runJob(new QKeychain::ReadPasswordJob(ServiceName), key);
     ReadResult result;
-    if (!runJob(job, key))
-        return result;
-    result.status = statusOf(job);
+    result.status = statusOf(answer);
     if (result.status == Status::Ok)
-        result.secret = job.textData();
+        result.secret = answer.secret;
     return result;
 }
 
 Status write(const QString &key, const QString &secret)
 {
-    QKeychain::WritePasswordJob job(ServiceName);
-    job.setTextData(secret);
-    return runJob(job, key) ? statusOf(job) : Status::Unavailable;
+    auto *job = new QKeychain::WritePasswordJob(ServiceName);
+    job->setTextData(secret);
+    return statusOf(runJob(job, key));
 }
 
 Status remove(const QString &key)
 {
-    QKeychain::DeletePasswordJob job(ServiceName);
-    if (!runJob(job, key))
-        return Status::Unavailable;
-    const Status status = statusOf(job);
+    const Status status = statusOf(runJob(new QKeychain::DeletePasswordJob(ServiceName), key));
     return status == Status::NotFound ? Status::Ok : status;
+}
+
+void setAnswerTimeout(int msecs)
+{
+    answerTimeoutMs = msecs;
 }
 
 } // namespace SecretStore

@@ -410,6 +410,41 @@ TEST_F(LoginTest, PasswordTheStoreRefusesToRememberIsToldAndTheLoginGoesOn)
     EXPECT_TRUE(Form1->isVisible());
 }
 
+// The secret store takes longer than the program waits (its keyring asks the user for a password): the
+// user is told once that it did not answer in time, the login goes on, and the password the store keeps
+// afterwards is there for the next start.
+TEST_F(LoginTest, SecretStoreThatAnswersLateIsToldAndTheLoginGoesOn)
+{
+    struct Patience
+    {
+        explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
+        ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
+    };
+    DialogAnswerer answerer;
+    {
+        const Patience none(0);
+        const std::unique_ptr<TPasswordForm> unread(new TPasswordForm);
+        EXPECT_FALSE(unread->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
+        EXPECT_EQ(unread->findChild<QLabel *>(QStringLiteral("SecretNotice"))->text(),
+                  QStringLiteral("A jelszótár nem válaszolt időben."));
+    }
+
+    QPointer<TPasswordForm> form = new TPasswordForm;
+    ASSERT_TRUE(form->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
+    form->show();
+    {
+        const Patience none(0);
+        typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Checked);
+    }
+    flushDeletes();
+    ASSERT_EQ(answerer.texts.size(), 1) << answerer.texts.join(u'|').toStdString();
+    EXPECT_TRUE(answerer.saw(
+        QStringLiteral("Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")));
+    EXPECT_TRUE(form.isNull()) << "logged in";
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(SecretStore::read(TPasswordForm::SecretKey).secret, QStringLiteral("demo"));
+}
+
 TEST_F(LoginTest, VersionCheckAtMostOnceAWeek)
 {
     const QString huge = QStringLiteral("99999.99999.99999.99999");

@@ -166,8 +166,9 @@ TEST_F(ProxyLogin, CancelFailsTheRequestWithTheProxysRefusal)
 
 TEST_F(ProxyLogin, WrongRememberedPasswordBringsTheDialogOnce)
 {
-    ASSERT_TRUE(WriteProxyValue(*GlobalIni, ProxyValue::UserKey, ProxyUser));
-    ASSERT_TRUE(WriteProxyValue(*GlobalIni, ProxyValue::PasswordKey, QStringLiteral("wrong")));
+    ASSERT_EQ(WriteProxyValue(*GlobalIni, ProxyValue::UserKey, ProxyUser), SecretStore::Status::Ok);
+    ASSERT_EQ(WriteProxyValue(*GlobalIni, ProxyValue::PasswordKey, QStringLiteral("wrong")),
+              SecretStore::Status::Ok);
     GlobalIni->writeString(ProxyValue::Section, ProxyValue::CheckedKey, QStringLiteral("y"));
     ProxyDialogAnswerer answerer(ProxyUser, ProxyPassword, true);
     ASSERT_TRUE(login()) << conn->ErrorText().toStdString();

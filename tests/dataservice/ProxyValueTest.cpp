@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +180,48 @@ TEST_F(ProxyCredentialsTest, PasswordTheStoreRefusesToRememberIsTold)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(
         QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!")));
+}
+
+// The secret store takes longer than the program waits: the user is told once that it did not answer in
+// time, and the password it keeps afterwards is there for the next run.
+TEST_F(ProxyCredentialsTest, SecretStoreThatAnswersLateIsTold)
+{
+    struct Patience
+    {
+        explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
+        ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
+    };
+    {
+        const Patience none(0);
+        TProxyPasswordForm unread;
+        EXPECT_FALSE(unread.findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
+        EXPECT_EQ(unread.findChild<QLabel *>(QStringLiteral("SecretNotice"))->text(),
+                  QStringLiteral("A jelszótár nem válaszolt időben."));
+    }
+
+    QStringList warnings;
+    QTimer warningAnswerer;
+    QObject::connect(&warningAnswerer, &QTimer::timeout, [&warnings] {
+        if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
+            warnings << dialog->ClipboardText();
+            dialog->done(mrOk);
+        }
+    });
+    warningAnswerer.start(10);
+    TProxyPasswordForm form;
+    ASSERT_TRUE(form.findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
+    form.findChild<QLineEdit *>(QStringLiteral("UserEdit"))->setText(QStringLiteral("Kovács Ödön"));
+    form.findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->setText(QStringLiteral("jel szó&"));
+    form.findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->setChecked(true);
+    {
+        const Patience none(0);
+        QTest::keyClick(form.findChild<QLineEdit *>(QStringLiteral("PasswordEdit")), Qt::Key_Return);
+    }
+    EXPECT_TRUE(form.OKPressed());
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral(
+        "Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")));
+    EXPECT_EQ(SecretStore::read(ProxyValue::SecretKey).secret, QStringLiteral("jel szó&"));
 }
 
 TEST_F(ProxyCredentialsTest, EnterInTheUserNameMovesToThePasswordAndTheCloseBoxCancels)

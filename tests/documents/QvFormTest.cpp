@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,64 @@ TEST(QvForm, MissingAndOddAttributesFallBack)
                     0);
     EXPECT_EQ(window->Bounds(), QRect(0, 0, 250, 150));
     window->Free();
+}
+
+// Placements at the integer limits, as a damaged or hand-made file may hold them: values farther than any
+// screen reaches are brought to that reach (2^24), every other one is taken as stored, and nothing overflows.
+TEST(QvForm, PlacementsAtTheIntegerLimitsAreReadWithoutOverflow)
+{
+    const QString highest = QString::number(INT_MAX);
+    const QString lowest = QString::number(INT_MIN);
+    const auto every = [](const QString &state, const QString &value) {
+        QList<QPair<QString, QString>> attributes{{"WindowState", state}};
+        for (const char *name :
+             {"Top", "Left", "Width", "Height", "OldTop", "OldLeft", "OldWidth", "OldHeight"})
+            attributes.append({name, value});
+        return attributes;
+    };
+    const struct
+    {
+        const char *name;
+        QList<QPair<QString, QString>> attributes;
+        const char *written; // WindowState, Top, Left, Width, Height, OldTop, OldLeft, OldWidth, OldHeight
+    } cases[] = {
+        {"normal bounds far right, maximised",
+         {{"WindowState", "2"}, {"OldLeft", highest}},
+         "2 0 16777216 400 300 0 16777216 400 300"},
+        {"past the right end",
+         {{"Left", "2147483000"}, {"Width", "1000"}},
+         "0 0 16777216 1000 300 0 16777216 1000 300"},
+        {"normal bounds far up, one pixel short, minimised",
+         {{"WindowState", "1"}, {"OldTop", lowest}, {"OldHeight", "-1"}},
+         "1 -16777216 0 400 -1 -16777216 0 400 -1"},
+        {"normal, all at the highest", every("0", highest),
+         "0 16777216 16777216 16777215 16777215 16777216 16777216 16777215 16777215"},
+        {"normal, all at the lowest", every("0", lowest), "0 0 0 0 0 0 0 0 0"},
+        {"normal, all minus one", every("0", "-1"), "0 0 0 0 0 0 0 0 0"},
+        {"minimised, all at the lowest", every("1", lowest),
+         "1 -16777216 -16777216 -16777216 -16777216 -16777216 -16777216 -16777216 -16777216"},
+        {"maximised, all at the highest", every("2", highest),
+         "2 16777216 16777216 16777216 16777216 16777216 16777216 16777216 16777216"},
+        {"maximised, all minus one", every("2", "-1"), "2 -1 -1 -1 -1 -1 -1 -1 -1"},
+        {"state at the highest", every(highest, highest),
+         "0 0 0 400 300 16777216 16777216 16777216 16777216"},
+        {"state at the lowest", every(lowest, lowest),
+         "0 0 0 400 300 -16777216 -16777216 -16777216 -16777216"},
+    };
+    for (const auto &c : cases) {
+        DocumentWindowFixture env;
+        XmlDocument doc;
+        doc.createDocumentElement(QStringLiteral("Page"));
+        auto *window = new TestWindow(ftRss, nullptr, false);
+        window->FromXML(formElement(doc, c.attributes), 0);
+        window->ToXML(doc, doc.documentElement(), 1);
+        QStringList values;
+        for (const auto &attribute : window->FormNode().attributes())
+            values << attribute.second;
+        EXPECT_EQ(values.mid(2).join(u' ').toStdString(), c.written) << c.name;
+        window->ShowNormalState();
+        window->Free();
+    }
 }
 
 TEST(QvForm, MinimisedAndMaximisedWindowsKeepTheirNormalBounds)

@@ -61,6 +61,33 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"LowestMonitor", {INT_MAX, INT_MIN, 600, 450}, INT_MIN, 20, QRect(1320, 20, 600, 450)}),
     [](const ::testing::TestParamInfo<PlacementCase> &param) { return std::string(param.param.name); });
 
+// What a file holds is kept unless no screen could show it; the rest is brought to the reach of 2^24, where
+// no sum of two values overflows.
+TEST(WindowPlacement, BoundedKeepsWhatAScreenCanShow)
+{
+    constexpr int Far = 1 << 24;
+    const struct
+    {
+        WindowPlacement::Stored stored;
+        QRect expected;
+    } cases[] = {
+        {{-50, 200, 600, 450}, QRect(-50, 200, 600, 450)},
+        {{0, 0, -1, -1}, QRect(0, 0, -1, -1)},
+        {{Far, -Far, Far, -Far}, QRect(Far, -Far, Far, -Far)},
+        {{2147483000, 0, 1000, 300}, QRect(Far, 0, 1000, 300)},
+        {{0, INT_MIN, 400, -1}, QRect(0, -Far, 400, -1)},
+        {{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, QRect(Far, Far, Far, Far)},
+        {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, QRect(-Far, -Far, -Far, -Far)},
+        {{Far + 1, -Far - 1, Far + 1, -Far - 1}, QRect(Far, -Far, Far, -Far)},
+    };
+    for (const auto &c : cases) {
+        const QRect bounded = WindowPlacement::Bounded(c.stored);
+        EXPECT_EQ(bounded, c.expected)
+            << c.stored.left << " " << c.stored.top << " " << c.stored.width << " " << c.stored.height;
+        EXPECT_EQ(bounded.width(), c.expected.width());
+    }
+}
+
 TEST(WindowPlacement, NoMonitorsKeepsSavedBounds)
 {
     EXPECT_EQ(WindowPlacement::Place({1, 2, 3, 4}, DefaultSize, 20, 1, {}), QRect(1, 2, 3, 4));

@@ -1,7 +1,8 @@
 // A workbook file as it is opened: the document; a file without "Verzio" through the importer's reader;
 // otherwise the days since its saving, then every element that the windows hand to their readers without
-// widgets: the chart's range ("View", moved by those days), its instrument and bars ("Reszveny") and its
-// view history ("HistList"). Errors the readers raise are the ones the open or the sheet loader lists.
+// widgets: a window's placement ("Form"<i>, its bounds and normal bounds as the window reads them), the
+// chart's range ("View", moved by those days), its instrument and bars ("Reszveny") and its view history
+// ("HistList"). Errors the readers raise are the ones the open or the sheet loader lists.
 #include "FuzzInput.h"
 #include "charts/HistoryList.h"
 #include "charts/ViewDates.h"
@@ -9,9 +10,12 @@
 #include "core/InstrumentsById.h"
 #include "core/RequiredAttr.h"
 #include "core/Reszveny.h"
+#include "core/XmlAttr.h"
+#include "documents/WindowPlacement.h"
 #include "platform/XmlDocument.h"
 #include "shell/OldWorkbook.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -36,13 +40,30 @@ const InstrumentsById &instruments()
 
 constexpr int Today = 46000;
 
+// The window's bounds and normal bounds as it applies them, with the sums its geometry makes of them.
+void readPlacement(const XmlNode &form)
+{
+    const QRect normal = WindowPlacement::Bounded({GetAttrInt(form, QStringLiteral("OldLeft"), 0),
+                                                   GetAttrInt(form, QStringLiteral("OldTop"), 0),
+                                                   GetAttrInt(form, QStringLiteral("OldWidth"), 400),
+                                                   GetAttrInt(form, QStringLiteral("OldHeight"), 300)});
+    const QRect bounds = WindowPlacement::Bounded({std::max(0, GetAttrInt(form, QStringLiteral("Left"), 0)),
+                                                   std::max(0, GetAttrInt(form, QStringLiteral("Top"), 0)),
+                                                   GetAttrInt(form, QStringLiteral("Width"), 400),
+                                                   GetAttrInt(form, QStringLiteral("Height"), 300)});
+    for (const QRect &r : {normal, bounds})
+        (void)(r.center() + QPoint(r.width(), r.height()));
+}
+
 void readElements(const XmlNode &node, int dayShift, int depth)
 {
     if (depth > 200)
         return;
     const QString name = node.name();
     try {
-        if (name == u"View") {
+        if (name.startsWith(u"Form")) {
+            readPlacement(node);
+        } else if (name == u"View") {
             ViewDates::FromXML(node, Today, dayShift);
         } else if (name == u"Reszveny") {
             TReszveny instrument;

@@ -19,4 +19,32 @@ TEST(SecretStore, WriteReadRemoveRoundTrip)
     EXPECT_EQ(SecretStore::remove(key), SecretStore::Status::Ok);
 }
 
+// With no time to wait, every answer of the store comes after the call has given up on it. The late
+// answers reach nobody and crash nothing, and what the store did late stays done.
+TEST(SecretStore, AnswersAfterTheWaitAreDroppedButTheirWorkStays)
+{
+    const QString key = QStringLiteral("test-late-answer");
+    const QString secret = QStringLiteral("késő");
+    ASSERT_EQ(SecretStore::remove(key), SecretStore::Status::Ok);
+    struct Patience
+    {
+        explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
+        ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
+    };
+    {
+        const Patience none(0);
+        EXPECT_EQ(SecretStore::write(key, secret), SecretStore::Status::TimedOut);
+        EXPECT_EQ(SecretStore::read(key).status, SecretStore::Status::TimedOut);
+    }
+    // Calls reach the store one after another: this one starts once the late ones are answered.
+    const SecretStore::ReadResult found = SecretStore::read(key);
+    EXPECT_EQ(found.status, SecretStore::Status::Ok);
+    EXPECT_EQ(found.secret, secret);
+    {
+        const Patience none(0);
+        EXPECT_EQ(SecretStore::remove(key), SecretStore::Status::TimedOut);
+    }
+    EXPECT_EQ(SecretStore::read(key).status, SecretStore::Status::NotFound);
+}
+
 } // namespace
