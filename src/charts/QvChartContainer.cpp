@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -466,10 +467,11 @@ void TQvChartContainer::Autoscale(TIndChart *chart)
         TimeAxisNavigation::shownPoints(mainRange(), instrument.Count, instrument.SeriesCount);
     std::vector<AutoscaleSource> sources;
     for (int i = 0; i < chart->seriesCount(); ++i) {
-        int from = first;
+        qint64 from = first;
+        // A period read from a damaged file can be any whole number: the start is worked out wide.
         if (list && i == 1)
-            from = first - list->GetItem(Period())->Period3() + 1;
-        sources.push_back({chart->series(i), from});
+            from = from - list->GetItem(Period())->Period3() + 1;
+        sources.push_back({chart->series(i), int(std::clamp<qint64>(from, 0, std::max(first, 0)))});
     }
     const std::optional<AxisSpan> range = autoscaleRange(sources, last, list && list->IndChartType == icForg);
     if (!range)
