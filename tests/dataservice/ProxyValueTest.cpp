@@ -71,6 +71,27 @@ TEST(ProxyValue, TwoEncodingsDifferAndMalformedTextsDecodeToEmpty)
         EXPECT_TRUE(DecodeProxyValue(text, mask).isEmpty()) << text.toStdString();
 }
 
+// Answers every message the program shows while it lives with OK, keeping each message's texts.
+class WarningAnswerer
+{
+public:
+    WarningAnswerer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
+                texts << dialog->ClipboardText();
+                dialog->done(mrOk);
+            }
+        });
+        timer.start(10);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer timer;
+};
+
 class ProxyCredentialsTest : public ::testing::Test
 {
 protected:
@@ -164,15 +185,8 @@ TEST_F(ProxyCredentialsTest, PasswordTheStoreRefusesToRememberIsTold)
         return;
     }
     ASSERT_TRUE(PrivateSecretStore::Lock());
-    QStringList warnings;
-    QTimer warningAnswerer;
-    QObject::connect(&warningAnswerer, &QTimer::timeout, [&warnings] {
-        if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
-            warnings << dialog->ClipboardText();
-            dialog->done(mrOk);
-        }
-    });
-    warningAnswerer.start(10);
+    WarningAnswerer warned;
+    const QStringList &warnings = warned.texts;
     ProxyCredentials run;
     ProxyDialogAnswerer answerer(QStringLiteral("Kovács Ödön"), QStringLiteral("jel szó&"), true);
     ASSERT_TRUE(run.GetProxyCredentials(true, user, password));
@@ -199,15 +213,8 @@ TEST_F(ProxyCredentialsTest, SecretStoreThatAnswersLateIsTold)
                   QStringLiteral("A jelszótár nem válaszolt időben."));
     }
 
-    QStringList warnings;
-    QTimer warningAnswerer;
-    QObject::connect(&warningAnswerer, &QTimer::timeout, [&warnings] {
-        if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
-            warnings << dialog->ClipboardText();
-            dialog->done(mrOk);
-        }
-    });
-    warningAnswerer.start(10);
+    WarningAnswerer warned;
+    const QStringList &warnings = warned.texts;
     TProxyPasswordForm form;
     ASSERT_TRUE(form.findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
     form.findChild<QLineEdit *>(QStringLiteral("UserEdit"))->setText(QStringLiteral("Kovács Ödön"));
