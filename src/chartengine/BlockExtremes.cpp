@@ -139,12 +139,12 @@ BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first
     return range;
 }
 
-// Pixel columns ask for runs of about the same length from left to right: the run after the next one ends
-// about as far beyond this one, in values and summaries no column has read yet. Asking memory for them now
-// lets them arrive while these columns are drawn.
+// Pixel columns ask for runs of about the same length from left to right: a few runs on, the runs lie in
+// values and summaries no column has read yet. Asking memory for them now lets them arrive while the columns
+// between are drawn.
 void BlockExtremes::prefetchNext(const double *values, int size, int first, int end, int wanted) const
 {
-    const int next = end + 2 * (end - first);
+    const int next = end + 4 * (end - first);
     if (next >= size)
         return;
     const double *small = values + next / Small * Small;
@@ -162,7 +162,7 @@ void BlockExtremes::prefetchNext(const double *values, int size, int first, int 
         if (wanted & HighIndex)
             __builtin_prefetch(s.highIndex.data() + at);
     };
-    const int start = end + (end - first);
+    const int start = end + 3 * (end - first);
     ahead(m_small, start / Small);
     ahead(m_blocks, start / Block);
 }
