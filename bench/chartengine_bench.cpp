@@ -27,7 +27,12 @@ void BM_RepaintVisibleBars(benchmark::State &state)
     }
     state.SetLabel(std::to_string(state.range(0)) + " bars");
 }
-BENCHMARK(BM_RepaintVisibleBars)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintVisibleBars)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Arg(5'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // Live refresh: one bar appended to a 100,000-bar chart, then a repaint.
 void BM_AppendBarAndRepaint(benchmark::State &state)

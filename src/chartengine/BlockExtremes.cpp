@@ -135,19 +135,34 @@ BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first
         merge(m_small, smallFirst, smallEnd, wanted, range);
     }
     scan(values, smallEnd * Small, end, range);
-    prefetchNext(values, size, first, end);
+    prefetchNext(values, size, first, end, wanted);
     return range;
 }
 
-// Pixel columns ask for runs of about the same length from left to right: the run after the next one ends
-// about as far beyond this one, in values no column has read yet. Asking memory for them now lets them
-// arrive while these columns are drawn.
-void BlockExtremes::prefetchNext(const double *values, int size, int first, int end)
+// Pixel columns ask for runs of about the same length from left to right: a few runs on, the runs lie in
+// values and summaries no column has read yet. Asking memory for them now lets them arrive while the columns
+// between are drawn.
+void BlockExtremes::prefetchNext(const double *values, int size, int first, int end, int wanted) const
 {
-    const int next = end + 2 * (end - first);
+    const int next = end + 4 * (end - first);
     if (next >= size)
         return;
     const double *small = values + next / Small * Small;
     for (int i = 0; i < Small; i += 8)
         __builtin_prefetch(small + i);
+    // The summaries of a long run are read from where it starts: those of the small blocks there, and the
+    // first of the long blocks it spans.
+    const auto ahead = [wanted](const Summaries &s, int at) {
+        if (at >= s.count)
+            return;
+        if (wanted & Low)
+            __builtin_prefetch(s.low.data() + at);
+        if (wanted & (High | HighIndex))
+            __builtin_prefetch(s.high.data() + at);
+        if (wanted & HighIndex)
+            __builtin_prefetch(s.highIndex.data() + at);
+    };
+    const int start = end + 3 * (end - first);
+    ahead(m_small, start / Small);
+    ahead(m_blocks, start / Block);
 }

@@ -61,7 +61,7 @@ private:
     static void merge(const Summaries &blocks, int first, int end, int wanted, Range &range);
     // Summaries of the first smallEnd small blocks and of the long blocks they fill.
     void summarize(const double *values, int smallEnd);
-    static void prefetchNext(const double *values, int size, int first, int end);
+    void prefetchNext(const double *values, int size, int first, int end, int wanted) const;
 
     int m_kept;
     Summaries m_small, m_blocks;

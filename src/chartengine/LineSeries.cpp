@@ -128,6 +128,8 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
     const QRgb colour = color().rgba();
     const int width = std::max(m_width, 1);
     const std::vector<int> dashes = dashLengths();
+    const int period = std::accumulate(dashes.begin(), dashes.end(), 0);
+    std::vector<QRect> &fills = s.fills(colour);
     bool joined = false;
     double previous = 0.0;
     // Each column is one span from its lowest to its highest pixel, stretched to meet the
@@ -145,9 +147,9 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
         // A flat stretch keeps the pen's thickness too.
         const QRect span = columnSpan(col, width, top - (width - 1) / 2, bottom + width / 2);
         if (dashes.empty())
-            s.addFill(colour, span);
+            fills.push_back(span);
         else
-            addDashes(s, colour, span, col, dashes);
+            addDashes(fills, span, col, dashes, period);
         // The column's last point that is not empty; there is one, as the column has a value.
         int last = end - 1;
         while (std::isnan(y[last]))
@@ -171,25 +173,28 @@ std::vector<int> LineSeries::dashLengths() const
 }
 
 // The pattern runs down each column's span from where the column's place on it starts, so a column looks the
-// same whichever frame paints it: along a flat stretch the dashes run from column to column.
-void LineSeries::addDashes(PaintScratch &s, QRgb colour, const QRect &span, int column,
-                           const std::vector<int> &dashes)
+// same whichever frame paints it: along a flat stretch the dashes run from column to column. A long history
+// has many dashes a column: no division per dash.
+void LineSeries::addDashes(std::vector<QRect> &fills, const QRect &span, int column,
+                           const std::vector<int> &dashes, int period)
 {
-    const int period = std::accumulate(dashes.begin(), dashes.end(), 0);
-    int at = (column % period + period) % period;
+    int at = column % period;
+    if (at < 0)
+        at += period;
     size_t dash = 0;
     while (at >= dashes[dash]) {
         at -= dashes[dash];
-        dash = (dash + 1) % dashes.size();
+        ++dash;
     }
     for (int row = span.top(); row <= span.bottom();) {
         const int rows = std::min(dashes[dash] - at, span.bottom() - row + 1);
         // Even entries are dashes, odd ones gaps.
         if (dash % 2 == 0)
-            s.addFill(colour, QRect(span.left(), row, span.width(), rows));
+            fills.emplace_back(span.left(), row, span.width(), rows);
         row += rows;
         at = 0;
-        dash = (dash + 1) % dashes.size();
+        if (++dash == dashes.size())
+            dash = 0;
     }
 }
 

@@ -57,8 +57,8 @@ private:
     // The pen's dashes and gaps in pixels, in turn; none for a solid line.
     std::vector<int> dashLengths() const;
     // The dashes of one column's span of a merged line.
-    static void addDashes(PaintScratch &scratch, QRgb colour, const QRect &span, int column,
-                          const std::vector<int> &dashes);
+    static void addDashes(std::vector<QRect> &fills, const QRect &span, int column,
+                          const std::vector<int> &dashes, int period);
     void drawPointers(const SeriesPaintContext &context, bool merged) const;
 
     int m_width = 1;

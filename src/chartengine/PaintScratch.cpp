@@ -1,6 +1,7 @@
 #include "chartengine/PaintScratch.h"
 
 #include <QPainter>
+#include <cstdlib>
 
 void PaintScratch::beginBatches()
 {
@@ -37,7 +38,7 @@ void PaintScratch::addRect(QRgb color, const QRectF &rect)
 
 void PaintScratch::addFill(QRgb color, const QRect &rect)
 {
-    batch(color).fills.append(rect);
+    batch(color).fills.push_back(rect);
 }
 
 void PaintScratch::drawLines(QPainter &painter, qreal width, Qt::PenCapStyle cap) const
@@ -66,17 +67,30 @@ void PaintScratch::drawRects(QPainter &painter, const QPen &outline) const
     painter.setBrush(Qt::NoBrush);
 }
 
-void PaintScratch::drawFills(QPainter &painter) const
+void PaintScratch::drawFills(QPainter &painter)
 {
     const QPen pen = painter.pen();
     const QBrush brush = painter.brush();
     painter.setPen(Qt::NoPen);
+    // Filling a pixel twice in an opaque colour leaves it as filling it once, unless edges are blended.
+    const bool overlapsHide = painter.opacity() == 1.0 &&
+                              painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                              !painter.testRenderHint(QPainter::Antialiasing);
     for (size_t i = 0; i < m_used; ++i) {
         const Batch &b = m_batches[i];
-        if (b.fills.isEmpty())
+        if (b.fills.empty())
             continue;
         painter.setBrush(QColor::fromRgba(b.color));
-        painter.drawRects(b.fills.constData(), int(b.fills.size()));
+        qint64 rows = 0;
+        for (const QRect &r : b.fills)
+            rows += std::abs(r.height());
+        if (overlapsHide && qAlpha(b.color) == 255 &&
+            SpanUnion::worthJoining(qsizetype(b.fills.size()), rows)) {
+            const std::vector<QRect> &joined = m_union.of(b.fills.data(), qsizetype(b.fills.size()));
+            painter.drawRects(joined.data(), int(joined.size()));
+        } else {
+            painter.drawRects(b.fills.data(), int(b.fills.size()));
+        }
     }
     painter.setPen(pen);
     painter.setBrush(brush);

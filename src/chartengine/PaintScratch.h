@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chartengine/SpanUnion.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QList>
@@ -29,8 +31,11 @@ public:
     void drawLines(QPainter &painter, qreal width, Qt::PenCapStyle cap) const;
     // Fills every batch's rectangles with its colour, framed by outline (none when NoPen).
     void drawRects(QPainter &painter, const QPen &outline) const;
-    // Fills every batch's fill rectangles with one call per colour; the painter's pen and brush stay.
-    void drawFills(QPainter &painter) const;
+    // Fills every batch's fill rectangles with one call per colour; the painter's pen and brush stay. An
+    // opaque colour's tall spans are filled as their union, which sets the same pixels.
+    void drawFills(QPainter &painter);
+    // The fill batch of a colour, for adding many rectangles at once.
+    std::vector<QRect> &fills(QRgb color) { return batch(color).fills; }
 
 private:
     struct Batch
@@ -38,10 +43,12 @@ private:
         QRgb color = 0;
         QList<QLineF> lines;
         QList<QRectF> rects;
-        QList<QRect> fills;
+        // A plain vector: a long history appends tens of thousands of dashes a frame.
+        std::vector<QRect> fills;
     };
     Batch &batch(QRgb color);
 
     std::vector<Batch> m_batches;
     size_t m_used = 0;
+    SpanUnion m_union;
 };

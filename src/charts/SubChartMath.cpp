@@ -596,8 +596,9 @@ void SubChartMath::Adx(const IndicatorInput &in, int period, IndicatorLine &adx,
     for (int b = 1; b < n; ++b) {
         const double up = high[b] - high[b - 1];
         const double down = low[b - 1] - low[b];
-        const double plusDm = up > down && up > 0 ? up : 0.0;
-        const double minusDm = down > up && down > 0 ? down : 0.0;
+        // Which way a bar moved follows the prices, which a branch would guess wrong about half the time.
+        const double plusDm = Pick((up > down) & (up > 0), up, 0.0);
+        const double minusDm = Pick((down > up) & (down > 0), down, 0.0);
         const double range = trueRange(in, b);
         if (b <= p) {
             sumPlus += plusDm;
