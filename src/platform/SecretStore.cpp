@@ -36,7 +36,9 @@ Answer runJob(QKeychain::Job *job, const QString &key)
     });
     QTimer::singleShot(answerTimeoutMs, &loop, &QEventLoop::quit);
     job->start();
-    loop.exec();
+    // A job that answers at once has quit a loop that was not running yet.
+    if (!answer.came)
+        loop.exec();
     return answer;
 }
 
