@@ -146,10 +146,13 @@ void LineSeries::drawLineMerged(const SeriesPaintContext &c) const
         const double bottom = joined ? std::max({a, b, previous}) : std::max(a, b);
         // A flat stretch keeps the pen's thickness too.
         const QRect span = columnSpan(col, width, top - (width - 1) / 2, bottom + width / 2);
-        if (dashes.empty())
+        if (dashes.empty()) {
             fills.push_back(span);
-        else
+        } else {
             addDashes(fills, span, col, dashes, period);
+            if (fills.size() >= DrainDashesAt)
+                s.drainFills(*c.painter);
+        }
         // The column's last point that is not empty; there is one, as the column has a value.
         int last = end - 1;
         while (std::isnan(y[last]))

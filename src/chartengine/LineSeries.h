@@ -56,6 +56,8 @@ private:
     void drawLineMerged(const SeriesPaintContext &context) const;
     // The pen's dashes and gaps in pixels, in turn; none for a solid line.
     std::vector<int> dashLengths() const;
+    // Dashes held at most before they are drawn: 64 KB, which stays in the cache.
+    static constexpr size_t DrainDashesAt = 4096;
     // The dashes of one column's span of a merged line.
     static void addDashes(std::vector<QRect> &fills, const QRect &span, int column,
                           const std::vector<int> &dashes, int period);

@@ -1,5 +1,7 @@
 #include "chartengine/PaintScratch.h"
 
+#include "chartengine/ImageFill.h"
+
 #include <QPainter>
 #include <cstdlib>
 
@@ -76,10 +78,15 @@ void PaintScratch::drawFills(QPainter &painter)
     const bool overlapsHide = painter.opacity() == 1.0 &&
                               painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
                               !painter.testRenderHint(QPainter::Antialiasing);
+    const std::optional<ImageFill> image = ImageFill::of(painter);
     for (size_t i = 0; i < m_used; ++i) {
         const Batch &b = m_batches[i];
         if (b.fills.empty())
             continue;
+        if (image && qAlpha(b.color) == 255) {
+            image->fill(b.color, b.fills.data(), qsizetype(b.fills.size()));
+            continue;
+        }
         painter.setBrush(QColor::fromRgba(b.color));
         qint64 rows = 0;
         for (const QRect &r : b.fills)
@@ -94,4 +101,11 @@ void PaintScratch::drawFills(QPainter &painter)
     }
     painter.setPen(pen);
     painter.setBrush(brush);
+}
+
+void PaintScratch::drainFills(QPainter &painter)
+{
+    drawFills(painter);
+    for (size_t i = 0; i < m_used; ++i)
+        m_batches[i].fills.clear();
 }

@@ -34,6 +34,9 @@ public:
     // Fills every batch's fill rectangles with one call per colour; the painter's pen and brush stay. An
     // opaque colour's tall spans are filled as their union, which sets the same pixels.
     void drawFills(QPainter &painter);
+    // drawFills, then empties the fill batches; references from fills() stay good. A long history's
+    // thousands of dashes are drawn a few at a time, while they are still in the cache.
+    void drainFills(QPainter &painter);
     // The fill batch of a colour, for adding many rectangles at once.
     std::vector<QRect> &fills(QRgb color) { return batch(color).fills; }
 
