@@ -123,8 +123,9 @@ BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first
         scan(values, first, end, range);
         return range;
     }
-    summarize(values, smallEnd);
-    scan(values, first, smallFirst * Small, range);
+    // The small block the run ends in is summarized too where the array holds it whole.
+    const bool tailSummarized = smallEnd < size / Small;
+    summarize(values, tailSummarized ? smallEnd + 1 : smallEnd);
     const int blockFirst = (smallFirst + SmallPerBlock - 1) / SmallPerBlock;
     const int blockEnd = smallEnd / SmallPerBlock;
     if (blockFirst < blockEnd) {
@@ -134,22 +135,50 @@ BlockExtremes::Range BlockExtremes::of(const double *values, int size, int first
     } else {
         merge(m_small, smallFirst, smallEnd, wanted, range);
     }
-    scan(values, smallEnd * Small, end, range);
+    // The values at the run's ends are read only where their small block's summary says they may change
+    // the result: a column's neighbours then hardly read memory of their own.
+    if (first < smallFirst * Small && mayLead(smallFirst - 1, wanted, range)) {
+        Range lead{Infinity, -Infinity, -1};
+        scan(values, first, smallFirst * Small, lead);
+        range = joined(lead, range);
+    }
+    if (smallEnd * Small < end && (!tailSummarized || mayTrail(smallEnd, wanted, range)))
+        scan(values, smallEnd * Small, end, range);
     prefetchNext(values, size, first, end, wanted);
     return range;
 }
 
+// Values before the rest win ties: the first of equal values is the one a single pass keeps.
+bool BlockExtremes::mayLead(int small, int wanted, const Range &rest) const
+{
+    return ((wanted & Low) && m_small.low[size_t(small)] <= rest.low) ||
+           ((wanted & (High | HighIndex)) && m_small.high[size_t(small)] >= rest.high);
+}
+
+bool BlockExtremes::mayTrail(int small, int wanted, const Range &before) const
+{
+    return ((wanted & Low) && m_small.low[size_t(small)] < before.low) ||
+           ((wanted & (High | HighIndex)) && m_small.high[size_t(small)] > before.high);
+}
+
+BlockExtremes::Range BlockExtremes::joined(const Range &before, const Range &after)
+{
+    const bool higher = after.high > before.high;
+    return {after.low < before.low ? after.low : before.low, higher ? after.high : before.high,
+            higher ? after.highIndex : before.highIndex};
+}
+
 // Pixel columns ask for runs of about the same length from left to right: a few runs on, the runs lie in
-// values and summaries no column has read yet. Asking memory for them now lets them arrive while the columns
-// between are drawn.
+// summaries no column has read yet. Asking memory for them now lets them arrive while the columns between are
+// drawn. The values where a run ends are read by the series itself (its last point), and by this where a
+// summary says they may matter.
 void BlockExtremes::prefetchNext(const double *values, int size, int first, int end, int wanted) const
 {
     const int next = end + 4 * (end - first);
     if (next >= size)
         return;
-    const double *small = values + next / Small * Small;
-    for (int i = 0; i < Small; i += 8)
-        __builtin_prefetch(small + i);
+    __builtin_prefetch(values + next - 1);
+    __builtin_prefetch(values + next);
     // The summaries of a long run are read from where it starts: those of the small blocks there, and the
     // first of the long blocks it spans.
     const auto ahead = [wanted](const Summaries &s, int at) {

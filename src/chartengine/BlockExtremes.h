@@ -6,11 +6,10 @@
 // The lowest and highest value of each block of 32 values of one array, and of each run of 8 such blocks, so
 // the extremes of a long run are read from a few summaries instead of from every value: a repaint or a
 // scroll over a million points reads about as much as one over a few thousand. A run's ends read the small
-// blocks and values there, and the runs of next pixel columns meet in the same small block, so a column
-// reads little memory of its own. Summaries are made when first asked for, for the whole blocks the array
-// holds; its owner says from where its values changed.
-// Each summary is kept as its own array of lows, highs and high indices, and only the sides asked for are
-// read: a candle's highs need only their highs, so a column reads a third of the summary memory.
+// blocks' summaries there, and their values only where those may change the result. Summaries are made when
+// first asked for, for the whole blocks the array holds; its owner says from where its values changed. Each
+// summary is kept as its own array of lows, highs and high indices, and only the sides asked for are read: a
+// candle's highs need only their highs, so a column reads a third of the summary memory.
 class BlockExtremes
 {
 public:
@@ -61,6 +60,10 @@ private:
     static void merge(const Summaries &blocks, int first, int end, int wanted, Range &range);
     // Summaries of the first smallEnd small blocks and of the long blocks they fill.
     void summarize(const double *values, int smallEnd);
+    // Whether values of the small block may change the extremes of a run they come before or after.
+    bool mayLead(int small, int wanted, const Range &rest) const;
+    bool mayTrail(int small, int wanted, const Range &before) const;
+    static Range joined(const Range &before, const Range &after);
     void prefetchNext(const double *values, int size, int first, int end, int wanted) const;
 
     int m_kept;
