@@ -52,9 +52,9 @@ void windowExtreme(const IndicatorInput &in, int period, std::span<const double>
     if (first >= n)
         return;
     const double *price = prices.data();
-    WindowExtreme extreme([price](int k) { return price[k]; }, better);
+    WindowExtreme extreme([price](int k) { return price[k]; }, p, better);
     for (int b = first; b < n; ++b)
-        line.addBar(b, extreme.over(b - p + 1, b));
+        line.addBar(b, extreme.at(b));
     if (resume && n - 1 >= firstWindowBar(in, p))
         resume->bar = n - 2;
 }

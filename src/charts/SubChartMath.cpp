@@ -193,8 +193,8 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
     const double *high = in.high.data();
     const double *low = in.low.data();
     LineWriter line(main, n - shown, in.xOffset());
-    WindowExtreme highest([high](int k) { return high[k]; }, std::greater<double>());
-    WindowExtreme lowest([low](int k) { return low[k]; }, std::less<double>());
+    WindowExtreme highest([high](int k) { return high[k]; }, p, std::greater<double>());
+    WindowExtreme lowest([low](int k) { return low[k]; }, p, std::less<double>());
     // K of the last q bars, by bar modulo q, and their sum.
     std::vector<double> recent(size_t(q), 0.0);
     int slotOfBar = p % q;
@@ -203,8 +203,8 @@ void SubChartMath::Stochastic(const IndicatorInput &in, int period, int smooth, 
     double k = 0, previousRange = 0, previousAbove = 0, value = 0;
     for (int b = 0; b < n; ++b) {
         if (b >= p - 1) {
-            const double hh = highest.over(b - p + 1, b);
-            const double ll = lowest.over(b - p + 1, b);
+            const double hh = highest.at(b);
+            const double ll = lowest.at(b);
             const double range = hh - ll;
             const double above = in.close[b] - ll;
             if (b >= p) {
