@@ -34,6 +34,28 @@ BENCHMARK(BM_RepaintVisibleBars)
     ->Arg(5'000'000)
     ->Unit(benchmark::kMillisecond);
 
+// The same chart of 1,000,000 bars painted whole as a window shows it, through the chart's own frame, at
+// common window widths.
+void BM_RepaintWindowOfWidth(benchmark::State &state)
+{
+    Chart chart;
+    chart.resize(int(state.range(0)), 900);
+    SampleChart sample;
+    sample.build(chart, 1'000'000);
+    sample.fitWidths(chart);
+    QImage image(chart.size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        chart.render(&image);
+    state.SetLabel(std::to_string(state.range(0)) + " pixels wide");
+}
+BENCHMARK(BM_RepaintWindowOfWidth)
+    ->Arg(1024)
+    ->Arg(1280)
+    ->Arg(1536)
+    ->Arg(1600)
+    ->Arg(1920)
+    ->Unit(benchmark::kMillisecond);
+
 // Live refresh: one bar appended to a 100,000-bar chart, then a repaint.
 void BM_AppendBarAndRepaint(benchmark::State &state)
 {

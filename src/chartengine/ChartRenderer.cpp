@@ -10,7 +10,32 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <utility>
+
+namespace {
+
+constexpr qsizetype CacheLine = 64;
+
+// A frame whose rows start an odd number of cache lines apart. Merged series fill pixel columns a row after
+// another; at widths whose rows lie a multiple of many lines apart (1024, 1280, 1536, 1920 pixels) a
+// column's rows share a few cache sets and drive each other out, and filling a column cost up to twenty
+// times as much.
+QImage frameImage(const QSize &pixels)
+{
+    if (pixels.isEmpty())
+        return QImage(pixels, QImage::Format_RGB32);
+    qsizetype lines = (qsizetype(pixels.width()) * 4 + CacheLine - 1) / CacheLine;
+    lines += 1 - lines % 2;
+    const qsizetype stride = lines * CacheLine;
+    auto *data = static_cast<uchar *>(
+        ::operator new(size_t(stride) * size_t(pixels.height()), std::align_val_t(CacheLine)));
+    return QImage(
+        data, pixels.width(), pixels.height(), stride, QImage::Format_RGB32,
+        [](void *bytes) { ::operator delete(bytes, std::align_val_t(CacheLine)); }, data);
+}
+
+} // namespace
 
 ChartRenderer::ChartRenderer(Chart &chart) : m_chart(chart) {}
 
@@ -774,7 +799,7 @@ bool ChartRenderer::prepareCache(const QRect &target, qreal dpr)
     const QSize pixels = (QSizeF(target.size()) * dpr).toSize();
     if (m_cache.size() == pixels && m_cache.devicePixelRatio() == dpr)
         return true;
-    m_cache = QImage(pixels, QImage::Format_RGB32);
+    m_cache = frameImage(pixels);
     m_cache.setDevicePixelRatio(dpr);
     // Text is measured and drawn for the widget's resolution, as when painting the widget itself.
     m_cache.setDotsPerMeterX(int(std::lround(m_chart.logicalDpiX() / 0.0254)));
