@@ -32,7 +32,8 @@ public:
     // Fills every batch's rectangles with its colour, framed by outline (none when NoPen).
     void drawRects(QPainter &painter, const QPen &outline) const;
     // Fills every batch's fill rectangles with one call per colour; the painter's pen and brush stay. An
-    // opaque colour's tall spans are filled as their union, which sets the same pixels.
+    // opaque colour is written straight into the pixels of a plain image (ImageFill); elsewhere its tall
+    // spans are filled as their union. Both set the same pixels.
     void drawFills(QPainter &painter);
     // drawFills, then empties the fill batches; references from fills() stay good. A long history's
     // thousands of dashes are drawn a few at a time, while they are still in the cache.
