@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +143,29 @@ TEST_F(NarrowColumns, StoredWidthsShowAsStoredThroughLiveUpdates)
     EXPECT_TRUE(list.header()->isSectionHidden(1));
     EXPECT_EQ(savedWidth(0), QStringLiteral("30"));
     EXPECT_EQ(savedWidth(1), QStringLiteral("0"));
+}
+
+// The last column dragged by its grip to its narrowest and then widened again by the same grip.
+TEST_F(NarrowColumns, TheLastColumnDraggedToItsNarrowestCanBeWidenedAgain)
+{
+    QWidget *header = list.header()->viewport();
+    auto rightEdge = [this] {
+        return list.header()->sectionViewportPosition(1) + list.header()->sectionSize(1) - 1;
+    };
+    const int y = list.header()->height() / 2;
+    QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, QPoint(rightEdge(), y));
+    QTest::mouseMove(header, QPoint(1, y));
+    QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, QPoint(1, y));
+    const int narrowest = list.header()->sectionSize(1);
+    ASSERT_LT(narrowest, 65);
+    EXPECT_EQ(list.header()->sectionSize(0), 74);
+
+    QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, QPoint(rightEdge(), y));
+    QTest::mouseMove(header, QPoint(rightEdge() + 40, y));
+    QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, QPoint(rightEdge() + 40, y));
+    EXPECT_EQ(list.header()->sectionSize(1), narrowest + 40);
+    EXPECT_EQ(list.header()->sectionSize(0), 74);
+    EXPECT_EQ(savedWidth(1), QString::number(narrowest + 40));
 }
 
 } // namespace
