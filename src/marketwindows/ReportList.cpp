@@ -1,6 +1,7 @@
 #include "marketwindows/ReportList.h"
 
 #include "core/XmlAttr.h"
+#include "marketwindows/ReportHeader.h"
 #include "marketwindows/ReportModel.h"
 #include "platform/WindowsFont.h"
 
@@ -22,6 +23,7 @@ TReportList::TReportList(QWidget *parent) : TListViewScroll(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHeader(new TReportHeader(this));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
