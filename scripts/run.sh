@@ -26,6 +26,12 @@ demo_home="$PWD/build/demo-home"
 mkdir -p "$demo_home"
 export XDG_DATA_HOME="$demo_home/.local/share"
 export XDG_CONFIG_HOME="$demo_home/.config"
+export XDG_CACHE_HOME="$demo_home/.cache"
+export XDG_STATE_HOME="$demo_home/.local/state"
+# The program keeps its analyses in the documents folder, which the desktop names in user-dirs.dirs of the
+# configuration folder: the demo's is its own.
+mkdir -p "$XDG_CONFIG_HOME" "$demo_home/Documents"
+printf 'XDG_DOCUMENTS_DIR="%s"\n' "$demo_home/Documents" > "$XDG_CONFIG_HOME/user-dirs.dirs"
 data_dir="$XDG_DATA_HOME/Quorvel"
 mkdir -p -m 700 "$data_dir"
 

@@ -32,7 +32,7 @@ THistoryForm::THistoryForm(QWidget *parent) : QDialog(parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(AdvOfficePager1);
-    resize(320, 280);
+    setFixedSize(320, 280);
 }
 
 QListWidget *THistoryForm::makeListBox()

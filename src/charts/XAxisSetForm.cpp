@@ -33,6 +33,7 @@ TXAxisSetForm::TXAxisSetForm(QWidget *parent)
     layout->addWidget(Label11);
     layout->addWidget(WidthSet);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     TitleBar::Fit(this);
 
     connect(QVButton1, &QPushButton::clicked, this, [this] {

@@ -32,6 +32,7 @@ TListSetupDialog::TListSetupDialog(const QString &caption, const QStringList &vi
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     m_layout = new QVBoxLayout(this);
+    m_layout->setSizeConstraint(QLayout::SetFixedSize);
     TitleBar::Fit(this);
     m_viewPage = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(m_viewPage);

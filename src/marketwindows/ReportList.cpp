@@ -1,6 +1,7 @@
 #include "marketwindows/ReportList.h"
 
 #include "core/XmlAttr.h"
+#include "marketwindows/ReportHeader.h"
 #include "marketwindows/ReportModel.h"
 #include "platform/WindowsFont.h"
 
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 TReportList::TReportList(QWidget *parent) : TListViewScroll(parent)
 {
@@ -21,10 +23,14 @@ TReportList::TReportList(QWidget *parent) : TListViewScroll(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHeader(new TReportHeader(this));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
-    header()->setMinimumSectionSize(1);
+    // A column dragged to its narrowest keeps a grip of its own at its right edge, beside the one its left
+    // edge lends the column before it, so it can be widened again.
+    const int grip = header()->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header());
+    header()->setMinimumSectionSize(2 * grip + 1);
     setFont(WindowsFont::font(QStringLiteral("Verdana"), 8));
 }
 

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpacerItem>
 #include <QStandardItemModel>
 #include <functional>
 
@@ -90,7 +91,11 @@ TFindForm::TFindForm(QStandardItemModel *tree, QWidget *parent)
     buttons->addWidget(CancelButton);
     grid->addLayout(buttons, 3, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    setMinimumSize(371, 107);
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(
+        new QSpacerItem(371 - margins.left() - margins.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, 3);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     TitleBar::Fit(this);
 
     HTTP->setTimeout(THttpConn::HttpTimeoutMs);

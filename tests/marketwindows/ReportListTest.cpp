@@ -2,14 +2,17 @@
 #include "marketwindows/ReportList.h"
 
 #include "core/XmlAttr.h"
+#include "marketwindows/AjanlatForm.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/ReportModel.h"
 #include "marketwindows/TeenForm.h"
 #include "marketwindows/TradeRows.h"
+#include "support/PaintedTexts.h"
 #include "support/WholeTexts.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +145,65 @@ TEST_F(NarrowColumns, StoredWidthsShowAsStoredThroughLiveUpdates)
     EXPECT_TRUE(list.header()->isSectionHidden(1));
     EXPECT_EQ(savedWidth(0), QStringLiteral("30"));
     EXPECT_EQ(savedWidth(1), QStringLiteral("0"));
+}
+
+// The last column dragged by its grip to its narrowest and then widened again by the same grip.
+TEST_F(NarrowColumns, TheLastColumnDraggedToItsNarrowestCanBeWidenedAgain)
+{
+    QWidget *header = list.header()->viewport();
+    auto rightEdge = [this] {
+        return list.header()->sectionViewportPosition(1) + list.header()->sectionSize(1) - 1;
+    };
+    const int y = list.header()->height() / 2;
+    QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, QPoint(rightEdge(), y));
+    QTest::mouseMove(header, QPoint(1, y));
+    QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, QPoint(1, y));
+    const int narrowest = list.header()->sectionSize(1);
+    ASSERT_LT(narrowest, 65);
+    EXPECT_EQ(list.header()->sectionSize(0), 74);
+
+    QTest::mousePress(header, Qt::LeftButton, Qt::NoModifier, QPoint(rightEdge(), y));
+    QTest::mouseMove(header, QPoint(rightEdge() + 40, y));
+    QTest::mouseRelease(header, Qt::LeftButton, Qt::NoModifier, QPoint(rightEdge() + 40, y));
+    EXPECT_EQ(list.header()->sectionSize(1), narrowest + 40);
+    EXPECT_EQ(list.header()->sectionSize(0), 74);
+    EXPECT_EQ(savedWidth(1), QString::number(narrowest + 40));
+}
+
+// The order book's captions and prices are wider than its 49-pixel columns: cut at their ends, so the bid and
+// the ask columns still read apart.
+TEST(OrderBookList, CaptionsAndCellsTooWideForTheirColumnsKeepTheirFirstLetters)
+{
+    const ProgramFont pinned;
+    TTextRows rows(TAjanlatForm::DefaultColumns(), nullptr);
+    rows.SetRows({{QStringLiteral("12/34"), QStringLiteral("1234567890"), QStringLiteral("26116,38"),
+                   QStringLiteral("26117,40"), QStringLiteral("9876543210"), QStringLiteral("5/6")}});
+    TReportList list;
+    list.SetReportModel(&rows);
+    list.resize(320, 120);
+    list.show();
+    QApplication::processEvents();
+
+    QStringList captions;
+    for (const PaintedText &painted : PaintedTexts(list.header()))
+        captions << painted.text;
+    QStringList cells;
+    for (const PaintedText &painted : PaintedTexts(list.viewport()))
+        cells << painted.text;
+    const QChar ellipsis(0x2026);
+    for (int column = 1; column <= 4; ++column) {
+        ASSERT_EQ(list.header()->sectionSize(column), 49);
+        const QString caption = rows.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString painted = captions.value(column);
+        EXPECT_TRUE(painted.startsWith(caption.left(4)) && painted.endsWith(ellipsis))
+            << caption.toStdString() << " painted as \"" << painted.toStdString() << "\"";
+        const QString cell = rows.CellText(0, column);
+        const QString cellPainted = cells.value(column);
+        EXPECT_TRUE(cellPainted == cell ||
+                    (cellPainted.startsWith(cell.left(2)) && cellPainted.endsWith(ellipsis)))
+            << cell.toStdString() << " painted as \"" << cellPainted.toStdString() << "\"";
+    }
+    EXPECT_NE(captions.value(2), captions.value(3));
 }
 
 } // namespace
