@@ -52,7 +52,7 @@ QRect WindowPlacement::Place(const Stored &stored, const QSize &defaultSize, int
 QRect WindowPlacement::Bounded(const Stored &stored)
 {
     return {std::clamp(stored.left, -Far, Far), std::clamp(stored.top, -Far, Far),
-            std::clamp(stored.width, -Far, Far), std::clamp(stored.height, -Far, Far)};
+            std::clamp(stored.width, -Far, LargestSide), std::clamp(stored.height, -Far, LargestSide)};
 }
 
 QRect WindowPlacement::MakeFullyVisible(const QRect &bounds, const QRect &monitor)

@@ -18,14 +18,18 @@ public:
         int height = 0;
     };
 
+    // The longest side a screen shows of a window: Qt's X11 windows take no more.
+    static constexpr int LargestSide = 32767;
+
     // The client area to open at. A size that is not positive takes defaultSize, one larger than the
     // monitors together is cut to them (with the title bar). On a secondary monitor the window is moved fully
     // onto it. A title bar (titleHeight above the client area) that would lie on no monitor brings the window
     // fully onto the primary one, so that the user can always reach it.
     static QRect Place(const Stored &stored, const QSize &defaultSize, int titleHeight, int monitor,
                        const QList<QRect> &monitors);
-    // The stored values as a rectangle. A value farther than any screen reaches is brought to that reach,
-    // so that no sum of two values overflows; every other value is kept as stored.
+    // The stored values as a rectangle. A place farther than any screen reaches is brought to that reach, so
+    // that no sum of two values overflows, and a side longer than a screen shows to LargestSide; every other
+    // value is kept as stored.
     static QRect Bounded(const Stored &stored);
     // The bounds moved (not resized) so that they lie within the monitor where they can.
     static QRect MakeFullyVisible(const QRect &bounds, const QRect &monitor);
