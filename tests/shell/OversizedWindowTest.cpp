@@ -1,20 +1,15 @@
 // The demo workbook with its first chart's window far larger than any screen, as a damaged or hand-made file
 // holds it, opened by the login as a user opens it.
-#include "charts/IndicatorCatalog.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "core/Reszveny.h"
-#include "core/StartupEnvironment.h"
 #include "documents/WorkbookFixture.h"
-#include "platform/SpecialFolders.h"
 #include "platform/XmlDocument.h"
+#include "shell/DemoWorkbookFixture.h"
 #include "shell/ProgramRun.h"
-#include "support/StandinService.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,17 +17,9 @@ namespace {
 
 constexpr int WaitMs = 20000;
 
-class OversizedWindow : public testing::Test
+class OversizedWindow : public DemoWorkbookFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(service.isRunning());
-        QFile::remove(SpecialFolders::dataDir() + QStringLiteral("/Quorvel.ini"));
-        ASSERT_TRUE(service.writeWebRoot());
-        RegisterIndicatorKinds();
-    }
-
     // The demo workbook, its first window's sides and normal sides set to side.
     bool writeWorkbook(const QString &side) const
     {
@@ -60,12 +47,6 @@ protected:
         }
         return dark;
     }
-
-    StandinService service{
-        {QStringLiteral("--start"), QStringLiteral("10:00"), QStringLiteral("--speed"), QStringLiteral("0")}};
-    StartupEnvironment environment;
-    QTemporaryDir dir;
-    const QString book = dir.filePath(QStringLiteral("demo.mwf"));
 };
 
 // No message comes up: the window is brought to the longest side a screen shows, its chart too large for a

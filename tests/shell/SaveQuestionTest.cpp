@@ -15,6 +15,7 @@
 #include "documents/VedazuvFile.h"
 #include "documents/WorkbookFixture.h"
 #include "platform/SpecialFolders.h"
+#include "shell/DemoWorkbookFixture.h"
 #include "shell/ProgramRun.h"
 #include "support/StandinService.h"
 
@@ -45,27 +46,16 @@ void addVolume(TGrafForm *chart)
     ASSERT_EQ(container->SubChartCount(), 1);
 }
 
-class SaveQuestion : public testing::Test
+class SaveQuestion : public DemoWorkbookFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(service.isRunning());
-        QFile::remove(SpecialFolders::dataDir() + QStringLiteral("/Quorvel.ini"));
         QFile::remove(SpecialFolders::dataDir() + QStringLiteral("/ZevOdiz.xml"));
-        ASSERT_TRUE(service.writeWebRoot());
+        DemoWorkbookFixture::SetUp();
         // The feeds poll every half second.
         ASSERT_TRUE(service.control(QStringLiteral("heartbeat"), "intra=0,5&best5=0,5&bettable=0,5"));
-        RegisterIndicatorKinds();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_DEMO_WORKBOOK), book));
-        QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-
-    StandinService service{
-        {QStringLiteral("--start"), QStringLiteral("10:00"), QStringLiteral("--speed"), QStringLiteral("0")}};
-    StartupEnvironment environment;
-    QTemporaryDir dir;
-    const QString book = dir.filePath(QStringLiteral("demo.mwf"));
 };
 
 TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
