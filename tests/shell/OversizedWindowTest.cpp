@@ -80,7 +80,6 @@ TEST_F(OversizedWindow, TheWorkbookOpensAndTheOtherChartShowsItsBars)
         EXPECT_TRUE(QTest::qWaitFor([window] { return window->menu()->isVisible(); }, WaitMs));
         window->menu()->close();
         EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
-        run.main.CloseWorkBookClick();
     }
 }
 
