@@ -17,22 +17,31 @@ namespace {
 
 constexpr qsizetype CacheLine = 64;
 
+// More than all the screens of a desk show at once. A window made far larger than its screens, as a damaged
+// file can ask for, would take gigabytes for pixels nobody sees: its chart gets no frame.
+constexpr qsizetype LargestFrameBytes = qsizetype(1) << 30;
+
 // A frame whose rows start an odd number of cache lines apart. Merged series fill pixel columns a row after
 // another; at widths whose rows lie a multiple of many lines apart (1024, 1280, 1536, 1920 pixels) a
 // column's rows share a few cache sets and drive each other out, and filling a column cost up to twenty
-// times as much.
+// times as much. A null image where there is no room for it.
 QImage frameImage(const QSize &pixels)
 {
     if (pixels.isEmpty())
-        return QImage(pixels, QImage::Format_RGB32);
+        return QImage();
     qsizetype lines = (qsizetype(pixels.width()) * 4 + CacheLine - 1) / CacheLine;
     lines += 1 - lines % 2;
     const qsizetype stride = lines * CacheLine;
-    auto *data = static_cast<uchar *>(
-        ::operator new(size_t(stride) * size_t(pixels.height()), std::align_val_t(CacheLine)));
+    const qsizetype bytes = stride * pixels.height();
+    if (bytes > LargestFrameBytes)
+        return QImage();
+    auto *data =
+        static_cast<uchar *>(::operator new(size_t(bytes), std::align_val_t(CacheLine), std::nothrow));
+    if (!data)
+        return QImage();
     return QImage(
         data, pixels.width(), pixels.height(), stride, QImage::Format_RGB32,
-        [](void *bytes) { ::operator delete(bytes, std::align_val_t(CacheLine)); }, data);
+        [](void *frame) { ::operator delete(frame, std::align_val_t(CacheLine)); }, data);
 }
 
 } // namespace
@@ -885,9 +894,23 @@ void ChartRenderer::paintIntoCache(const QRect &target, const QRegion &clip)
     m_repaintFromPixel = std::numeric_limits<int>::min();
 }
 
+// The chart's background where the window asks for it, and nothing more until a frame can be had.
+QRegion ChartRenderer::paintWithoutFrame(QPainter &p, const QRect &target, const QRegion &exposed)
+{
+    const QRegion shown = exposed & target;
+    for (const QRect &r : shown)
+        p.fillRect(r, m_chart.panelColor());
+    m_prepared.reset();
+    m_repainted = QRegion();
+    m_overlay = QRegion();
+    return QRegion();
+}
+
 QRegion ChartRenderer::paintCached(QPainter &p, const QRect &target, const QRegion &exposed, bool partial)
 {
     const bool kept = prepareCache(target, m_chart.devicePixelRatio());
+    if (m_cache.isNull())
+        return paintWithoutFrame(p, target, exposed);
     // A prepared whole frame serves a partial paint too.
     const bool prepared = kept && m_prepared && (partial || !m_prepared->partial) &&
                           m_preparedTarget == target && m_preparedAt == m_chart.m_changes;

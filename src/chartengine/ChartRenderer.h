@@ -125,6 +125,7 @@ private:
     bool prepareCache(const QRect &target, qreal dpr);
     // Paints the frame into the cache within clip; all of it without one.
     void paintIntoCache(const QRect &target, const QRegion &clip);
+    QRegion paintWithoutFrame(QPainter &p, const QRect &target, const QRegion &exposed);
     static std::optional<std::vector<QRect>> fewRects(const QRegion &region);
     // Up to this many rectangles of damage are painted one by one, each pass painting the frame's every part
     // that reaches into it; more are painted in one pass under their region.

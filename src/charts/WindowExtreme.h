@@ -9,7 +9,8 @@
 // window starts: a window is then the tail of one block and the head of the next, whose extremes are kept
 // (the tails' from one pass backwards over each block). That is about three comparisons a position, none of
 // them a branch: on price data, which rises and falls at random, a branch on a new extreme would be
-// mispredicted again and again.
+// mispredicted again and again. The values must compare with each other, as prices and infinities do: a
+// window holding a NaN has no extreme, and what it gives then depends on where the NaN stands.
 template <typename Value, typename Better> class WindowExtreme
 {
 public:

@@ -6,6 +6,7 @@
 #include "core/InstrumentPages.h"
 #include "core/QvIniFile.h"
 #include "dataservice/HttpConn.h"
+#include "dataservice/SecretNotKeptText.h"
 #include "documents/QuorvelDoc.h"
 #include "platform/DayNumber.h"
 #include "platform/FormBody.h"
@@ -41,20 +42,6 @@ const QString ProgramSection = QStringLiteral("Program");
 const QString UpdateSection = QStringLiteral("UpDate");
 constexpr double VersionCheckDays = 7;
 constexpr int RefusalsAllowed = 3;
-
-// A store that did not answer in time may still do it: it is not said to have refused.
-QString notKeptText(bool remember, bool late)
-{
-    if (remember)
-        return late
-                   ? QStringLiteral(
-                         "Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")
-                   : QStringLiteral("Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!");
-    return late ? QStringLiteral(
-                      "Sajnos a megjegyzett jelszót nem sikerült törölni, a jelszótár nem válaszolt "
-                      "időben!")
-                : QStringLiteral("Sajnos a megjegyzett jelszót nem sikerült törölni a jelszótárból!");
-}
 
 } // namespace
 
@@ -227,7 +214,9 @@ void TPasswordForm::SaveCredentials()
     const SecretStore::Status status =
         remember ? SecretStore::write(SecretKey, LoginPassword) : SecretStore::remove(SecretKey);
     if (status != SecretStore::Status::Ok)
-        ShowDialog(notKeptText(remember, status == SecretStore::Status::TimedOut), dtWarning, mbOK);
+        ShowDialog(
+            SecretNotKeptText(QStringLiteral("jelszót"), remember, status == SecretStore::Status::TimedOut),
+            dtWarning, mbOK);
 }
 
 void TPasswordForm::Timer1Timer()

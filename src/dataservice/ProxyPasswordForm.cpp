@@ -4,6 +4,7 @@
 #include "core/QVButton.h"
 #include "core/QvIniFile.h"
 #include "dataservice/ProxyValue.h"
+#include "dataservice/SecretNotKeptText.h"
 #include "platform/SecretStore.h"
 
 #include <QCheckBox>
@@ -26,19 +27,6 @@ bool isEnter(const QEvent *event)
         return false;
     const int key = static_cast<const QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// A store that did not answer in time may still do it: it is not said to have refused.
-QString notKeptText(bool remember, bool late)
-{
-    if (remember)
-        return late ? QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem "
-                                     "válaszolt időben!")
-                    : QStringLiteral(
-                          "Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!");
-    return late ? QStringLiteral("Sajnos a megjegyzett proxy jelszót nem sikerült törölni, a jelszótár nem "
-                                 "válaszolt időben!")
-                : QStringLiteral("Sajnos a megjegyzett proxy jelszót nem sikerült törölni a jelszótárból!");
 }
 
 } // namespace
@@ -147,7 +135,9 @@ void TProxyPasswordForm::OKBtnClick()
                                remember ? Yes : QStringLiteral("n"));
         // A disabled box: no secret store answered when the dialog opened, so it holds nothing of ours.
         if (kept != SecretStore::Status::Ok && SaveCheck->isEnabled())
-            ShowDialog(notKeptText(remember, kept == SecretStore::Status::TimedOut), dtWarning, mbOK);
+            ShowDialog(SecretNotKeptText(QStringLiteral("proxy jelszót"), remember,
+                                         kept == SecretStore::Status::TimedOut),
+                       dtWarning, mbOK);
     }
     okPressed = true;
     accept();

@@ -307,22 +307,19 @@ void TQvForm::ToXML(XmlDocument &, XmlNode parent, int index)
 void TQvForm::FromXML(const XmlNode &node, int)
 {
     SetProgressMessage(QStringLiteral("Ablak paramétereinek beállítása..."));
-    const QRect old = WindowPlacement::Bounded({GetAttrInt(node, QStringLiteral("OldLeft"), 0),
-                                                GetAttrInt(node, QStringLiteral("OldTop"), 0),
-                                                GetAttrInt(node, QStringLiteral("OldWidth"), 400),
-                                                GetAttrInt(node, QStringLiteral("OldHeight"), 300)});
-    OldLeft = old.x();
-    OldTop = old.y();
-    OldWidth = old.width();
-    OldHeight = old.height();
-    const int oldLeft = OldLeft, oldTop = OldTop, oldWidth = OldWidth, oldHeight = OldHeight;
+    const WindowPlacement::Form placement = WindowPlacement::ReadForm(node);
+    const QRect &old = placement.normal;
+    const auto keepNormal = [this, &old] {
+        OldLeft = old.x();
+        OldTop = old.y();
+        OldWidth = old.width();
+        OldHeight = old.height();
+    };
+    keepNormal();
     // A window that opens among maximised ones is maximised by its area: the bounds are those it restores to.
-    switch (GetAttrInt(node, QStringLiteral("WindowState"), 0)) {
+    switch (placement.state) {
     case 0:
-        SetNormalBounds(WindowPlacement::Bounded({std::max(0, GetAttrInt(node, QStringLiteral("Left"), 0)),
-                                                  std::max(0, GetAttrInt(node, QStringLiteral("Top"), 0)),
-                                                  GetAttrInt(node, QStringLiteral("Width"), 400),
-                                                  GetAttrInt(node, QStringLiteral("Height"), 300)}));
+        SetNormalBounds(placement.bounds);
         break;
     case 1:
         SetNormalBounds(old);
@@ -336,12 +333,8 @@ void TQvForm::FromXML(const XmlNode &node, int)
         break;
     }
     // The normal bounds stay as stored while the window is minimised or maximised.
-    if (WindowStateCode() != 0) {
-        OldLeft = oldLeft;
-        OldTop = oldTop;
-        OldWidth = oldWidth;
-        OldHeight = oldHeight;
-    }
+    if (WindowStateCode() != 0)
+        keepNormal();
 }
 
 void TQvForm::CopyProp(TQvForm *source)

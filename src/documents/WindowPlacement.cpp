@@ -1,5 +1,7 @@
 #include "documents/WindowPlacement.h"
 
+#include "core/XmlAttr.h"
+
 #include <algorithm>
 
 namespace {
@@ -52,7 +54,18 @@ QRect WindowPlacement::Place(const Stored &stored, const QSize &defaultSize, int
 QRect WindowPlacement::Bounded(const Stored &stored)
 {
     return {std::clamp(stored.left, -Far, Far), std::clamp(stored.top, -Far, Far),
-            std::clamp(stored.width, -Far, Far), std::clamp(stored.height, -Far, Far)};
+            std::clamp(stored.width, -Far, LargestSide), std::clamp(stored.height, -Far, LargestSide)};
+}
+
+WindowPlacement::Form WindowPlacement::ReadForm(const XmlNode &form)
+{
+    const auto read = [&form](const char *name, int fallback) {
+        return GetAttrInt(form, QLatin1String(name), fallback);
+    };
+    return {read("WindowState", 0),
+            Bounded({std::max(0, read("Left", 0)), std::max(0, read("Top", 0)), read("Width", 400),
+                     read("Height", 300)}),
+            Bounded({read("OldLeft", 0), read("OldTop", 0), read("OldWidth", 400), read("OldHeight", 300)})};
 }
 
 QRect WindowPlacement::MakeFullyVisible(const QRect &bounds, const QRect &monitor)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/XmlDocument.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -18,15 +20,32 @@ public:
         int height = 0;
     };
 
+    // A document window's placement as its element in a workbook ("Form"<i>) keeps it, each rectangle
+    // Bounded. A missing place or state is read as 0, a missing width as 400 and height as 300.
+    struct Form
+    {
+        // "WindowState": 0 normal, 1 minimised, 2 maximised; another leaves the window as it is.
+        int state = 0;
+        // "Left" and "Top" (a negative one read as 0), "Width" and "Height": where a normal window opens.
+        QRect bounds;
+        // "OldLeft", "OldTop", "OldWidth" and "OldHeight": where a minimised or maximised one restores to.
+        QRect normal;
+    };
+
+    // The longest side a screen shows of a window: Qt's X11 windows take no more.
+    static constexpr int LargestSide = 32767;
+
     // The client area to open at. A size that is not positive takes defaultSize, one larger than the
     // monitors together is cut to them (with the title bar). On a secondary monitor the window is moved fully
     // onto it. A title bar (titleHeight above the client area) that would lie on no monitor brings the window
     // fully onto the primary one, so that the user can always reach it.
     static QRect Place(const Stored &stored, const QSize &defaultSize, int titleHeight, int monitor,
                        const QList<QRect> &monitors);
-    // The stored values as a rectangle. A value farther than any screen reaches is brought to that reach,
-    // so that no sum of two values overflows; every other value is kept as stored.
+    // The stored values as a rectangle. A place farther than any screen reaches is brought to that reach, so
+    // that no sum of two values overflows, and a side longer than a screen shows to LargestSide; every other
+    // value is kept as stored.
     static QRect Bounded(const Stored &stored);
+    static Form ReadForm(const XmlNode &form);
     // The bounds moved (not resized) so that they lie within the monitor where they can.
     static QRect MakeFullyVisible(const QRect &bounds, const QRect &monitor);
 };

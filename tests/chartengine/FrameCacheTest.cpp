@@ -190,6 +190,25 @@ TEST_F(FrameCache, PartialRepaintsEqualFullOnes)
     }
 }
 
+// A window far larger than its screens, as a damaged workbook can make it, leaves its chart no frame: the
+// chart shows its background where the window is painted, without an exception, and its bars again once it
+// is of a size that has room for one.
+TEST_F(FrameCache, AChartWithoutRoomForAFrameShowsItsBackground)
+{
+    const QImage normal = rendered();
+    QImage blank(chart.size(), QImage::Format_RGB32);
+    blank.fill(chart.panelColor());
+    for (const QSize huge : {QSize(100000, 100000), QSize(16777215, 16777215)}) {
+        chart.resize(huge);
+        QImage shown(normal.size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        EXPECT_NO_THROW(chart.render(&shown, QPoint(), QRegion(shown.rect())));
+        EXPECT_TRUE(shown == blank) << huge.width();
+    }
+    chart.resize(normal.size());
+    EXPECT_TRUE(rendered() == normal);
+}
+
 // On screen a change the cache follows asks the window for its parts and the overlay's only, and the window
 // then shows what a whole repaint shows.
 TEST_F(FrameCache, OnScreenOnlyTheChangedPartsAreRepainted)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -31,6 +32,40 @@ TEST(WindowExtreme, EveryWindowGivesItsHighestAndLowestValue)
                 ASSERT_EQ(lowest.at(last), *std::min_element(from, to)) << length << " " << last;
             }
         }
+    }
+}
+
+// Extremes at the ends of the blocks, repeated, and infinite: values that compare are taken as they compare,
+// whatever their size. A NaN compares with nothing and is no price: no window holds one.
+TEST(WindowExtreme, ExtremesAtTheBlockEndsAndInfiniteOnes)
+{
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char *name;
+        std::vector<double> values;
+        int length;
+        std::vector<double> highest; // of the windows ending at length - 1, length, ...
+        std::vector<double> lowest;
+    } cases[] = {
+        {"falling", {5, 4, 3, 2, 1}, 2, {5, 4, 3, 2}, {4, 3, 2, 1}},
+        {"rising", {1, 2, 3, 4, 5, 6}, 3, {3, 4, 5, 6}, {1, 2, 3, 4}},
+        {"all equal", {7, 7, 7, 7}, 2, {7, 7, 7}, {7, 7, 7}},
+        {"infinities", {1, Inf, 2, -Inf, 3, 4}, 2, {Inf, Inf, 2, 3, 4}, {1, 2, -Inf, -Inf, 3}},
+        {"one window", {3, -Inf, Inf, 9}, 4, {Inf}, {-Inf}},
+        {"each its own window", {11, -Inf, 9}, 1, {11, -Inf, 9}, {11, -Inf, 9}},
+    };
+    for (const auto &c : cases) {
+        const auto value = [&c](int k) { return c.values[size_t(k)]; };
+        WindowExtreme highest(value, c.length, std::greater<double>());
+        WindowExtreme lowest(value, c.length, std::less<double>());
+        std::vector<double> highs, lows;
+        for (int last = c.length - 1; last < int(c.values.size()); ++last) {
+            highs.push_back(highest.at(last));
+            lows.push_back(lowest.at(last));
+        }
+        EXPECT_EQ(highs, c.highest) << c.name;
+        EXPECT_EQ(lows, c.lowest) << c.name;
     }
 }
 

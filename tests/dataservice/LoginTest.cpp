@@ -10,6 +10,7 @@
 #include "platform/DayNumber.h"
 #include "platform/SecretStore.h"
 #include "shell/Form1.h"
+#include "support/SecretStorePatience.h"
 #include "support/StandinService.h"
 
 #include <QApplication>
@@ -415,14 +416,9 @@ TEST_F(LoginTest, PasswordTheStoreRefusesToRememberIsToldAndTheLoginGoesOn)
 // afterwards is there for the next start.
 TEST_F(LoginTest, SecretStoreThatAnswersLateIsToldAndTheLoginGoesOn)
 {
-    struct Patience
-    {
-        explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
-        ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
-    };
     DialogAnswerer answerer;
     {
-        const Patience none(0);
+        const SecretStorePatience none(0);
         const std::unique_ptr<TPasswordForm> unread(new TPasswordForm);
         EXPECT_FALSE(unread->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
         EXPECT_EQ(unread->findChild<QLabel *>(QStringLiteral("SecretNotice"))->text(),
@@ -433,7 +429,7 @@ TEST_F(LoginTest, SecretStoreThatAnswersLateIsToldAndTheLoginGoesOn)
     ASSERT_TRUE(form->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
     form->show();
     {
-        const Patience none(0);
+        const SecretStorePatience none(0);
         typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Checked);
     }
     flushDeletes();

@@ -7,6 +7,7 @@
 #include "dataservice/ProxyDialogAnswerer.h"
 #include "dataservice/ProxyPasswordForm.h"
 #include "platform/SecretStore.h"
+#include "support/SecretStorePatience.h"
 #include "support/StandinService.h"
 
 #include <QApplication>
@@ -200,13 +201,8 @@ TEST_F(ProxyCredentialsTest, PasswordTheStoreRefusesToRememberIsTold)
 // time, and the password it keeps afterwards is there for the next run.
 TEST_F(ProxyCredentialsTest, SecretStoreThatAnswersLateIsTold)
 {
-    struct Patience
     {
-        explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
-        ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
-    };
-    {
-        const Patience none(0);
+        const SecretStorePatience none(0);
         TProxyPasswordForm unread;
         EXPECT_FALSE(unread.findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
         EXPECT_EQ(unread.findChild<QLabel *>(QStringLiteral("SecretNotice"))->text(),
@@ -221,7 +217,7 @@ TEST_F(ProxyCredentialsTest, SecretStoreThatAnswersLateIsTold)
     form.findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->setText(QStringLiteral("jel szó&"));
     form.findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->setChecked(true);
     {
-        const Patience none(0);
+        const SecretStorePatience none(0);
         QTest::keyClick(form.findChild<QLineEdit *>(QStringLiteral("PasswordEdit")), Qt::Key_Return);
     }
     EXPECT_TRUE(form.OKPressed());

@@ -61,11 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"LowestMonitor", {INT_MAX, INT_MIN, 600, 450}, INT_MIN, 20, QRect(1320, 20, 600, 450)}),
     [](const ::testing::TestParamInfo<PlacementCase> &param) { return std::string(param.param.name); });
 
-// What a file holds is kept unless no screen could show it; the rest is brought to the reach of 2^24, where
-// no sum of two values overflows.
+// What a file holds is kept unless no screen could show it: places are brought to the reach of 2^24, where
+// no sum of two values overflows, sides to the longest a screen shows.
 TEST(WindowPlacement, BoundedKeepsWhatAScreenCanShow)
 {
     constexpr int Far = 1 << 24;
+    constexpr int Side = WindowPlacement::LargestSide;
     const struct
     {
         WindowPlacement::Stored stored;
@@ -73,12 +74,14 @@ TEST(WindowPlacement, BoundedKeepsWhatAScreenCanShow)
     } cases[] = {
         {{-50, 200, 600, 450}, QRect(-50, 200, 600, 450)},
         {{0, 0, -1, -1}, QRect(0, 0, -1, -1)},
-        {{Far, -Far, Far, -Far}, QRect(Far, -Far, Far, -Far)},
+        {{Far, -Far, Side, -Far}, QRect(Far, -Far, Side, -Far)},
+        {{0, 0, 100000, 100000}, QRect(0, 0, Side, Side)},
+        {{0, 0, Side + 1, Side}, QRect(0, 0, Side, Side)},
         {{2147483000, 0, 1000, 300}, QRect(Far, 0, 1000, 300)},
         {{0, INT_MIN, 400, -1}, QRect(0, -Far, 400, -1)},
-        {{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, QRect(Far, Far, Far, Far)},
+        {{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, QRect(Far, Far, Side, Side)},
         {{INT_MIN, INT_MIN, INT_MIN, INT_MIN}, QRect(-Far, -Far, -Far, -Far)},
-        {{Far + 1, -Far - 1, Far + 1, -Far - 1}, QRect(Far, -Far, Far, -Far)},
+        {{Far + 1, -Far - 1, Far + 1, -Far - 1}, QRect(Far, -Far, Side, -Far)},
     };
     for (const auto &c : cases) {
         const QRect bounded = WindowPlacement::Bounded(c.stored);

@@ -10,12 +10,10 @@
 #include "core/InstrumentsById.h"
 #include "core/RequiredAttr.h"
 #include "core/Reszveny.h"
-#include "core/XmlAttr.h"
 #include "documents/WindowPlacement.h"
 #include "platform/XmlDocument.h"
 #include "shell/OldWorkbook.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace {
@@ -40,18 +38,11 @@ const InstrumentsById &instruments()
 
 constexpr int Today = 46000;
 
-// The window's bounds and normal bounds as it applies them, with the sums its geometry makes of them.
+// The window's placement as the window reads it, with the sums its geometry makes of it.
 void readPlacement(const XmlNode &form)
 {
-    const QRect normal = WindowPlacement::Bounded({GetAttrInt(form, QStringLiteral("OldLeft"), 0),
-                                                   GetAttrInt(form, QStringLiteral("OldTop"), 0),
-                                                   GetAttrInt(form, QStringLiteral("OldWidth"), 400),
-                                                   GetAttrInt(form, QStringLiteral("OldHeight"), 300)});
-    const QRect bounds = WindowPlacement::Bounded({std::max(0, GetAttrInt(form, QStringLiteral("Left"), 0)),
-                                                   std::max(0, GetAttrInt(form, QStringLiteral("Top"), 0)),
-                                                   GetAttrInt(form, QStringLiteral("Width"), 400),
-                                                   GetAttrInt(form, QStringLiteral("Height"), 300)});
-    for (const QRect &r : {normal, bounds})
+    const WindowPlacement::Form placement = WindowPlacement::ReadForm(form);
+    for (const QRect &r : {placement.bounds, placement.normal})
         (void)(r.center() + QPoint(r.width(), r.height()));
 }
 

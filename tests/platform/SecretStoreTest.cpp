@@ -1,6 +1,8 @@
 // Needs a running secret store (scripts/test.sh starts gnome-keyring in a private D-Bus session).
 #include "platform/SecretStore.h"
 
+#include "support/SecretStorePatience.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,13 +28,8 @@ TEST(SecretStore, AnswersAfterTheWaitAreDroppedButTheirWorkStays)
     const QString key = QStringLiteral("test-late-answer");
     const QString secret = QStringLiteral("késő");
     ASSERT_EQ(SecretStore::remove(key), SecretStore::Status::Ok);
-    struct Patience
     {
-        explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
-        ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
-    };
-    {
-        const Patience none(0);
+        const SecretStorePatience none(0);
         EXPECT_EQ(SecretStore::write(key, secret), SecretStore::Status::TimedOut);
         EXPECT_EQ(SecretStore::read(key).status, SecretStore::Status::TimedOut);
     }
@@ -41,7 +38,7 @@ TEST(SecretStore, AnswersAfterTheWaitAreDroppedButTheirWorkStays)
     EXPECT_EQ(found.status, SecretStore::Status::Ok);
     EXPECT_EQ(found.secret, secret);
     {
-        const Patience none(0);
+        const SecretStorePatience none(0);
         EXPECT_EQ(SecretStore::remove(key), SecretStore::Status::TimedOut);
     }
     EXPECT_EQ(SecretStore::read(key).status, SecretStore::Status::NotFound);

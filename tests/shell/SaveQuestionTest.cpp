@@ -8,17 +8,15 @@
 #include "core/Reszveny.h"
 #include "core/StartupEnvironment.h"
 #include "dataservice/HttpConn.h"
-#include "dataservice/PasswordForm.h"
 #include "documents/QuorvelDoc.h"
 #include "documents/QuorvelFile.h"
-#include "documents/QvOfficeMDITabSet.h"
 #include "documents/QvWorkBook.h"
 #include "documents/QvWorkSheet.h"
 #include "documents/VedazuvFile.h"
 #include "documents/WorkbookFixture.h"
 #include "platform/SpecialFolders.h"
-#include "shell/Form1.h"
-#include "shell/VedAzuvForm.h"
+#include "shell/DemoWorkbookFixture.h"
+#include "shell/ProgramRun.h"
 #include "support/StandinService.h"
 
 #include <QFile>
@@ -32,55 +30,6 @@ namespace {
 constexpr int WaitMs = 20000;
 const QString kWorkbookQuestion = QStringLiteral("Kívánja menteni a \"demo.mwf\" változásait?");
 const QString kWorkspaceQuestion = QStringLiteral("Kívánja menteni a Rurized változásait?");
-
-// One run of the program: the main window, the data module and the VedAzuv window, in the program's order,
-// logged in from the command line; the login opens the workbook given, or else the last one.
-class ProgramRun
-{
-public:
-    explicit ProgramRun(const QString &workbook = {})
-    {
-        HttpConn = &conn;
-        main.CommandLineFile = workbook;
-        AutoLogin = true;
-        LoginUser = QStringLiteral("demo");
-        LoginPassword = QStringLiteral("demo");
-        LoginPartner = QStringLiteral("0");
-        QPointer<TPasswordForm> login = new TPasswordForm;
-        login->OKBtnClick();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    ~ProgramRun() { HttpConn = nullptr; }
-
-    // Shows each sheet by a click on its tab, in the order given.
-    static void view(TQvWorkBook *book, const QList<int> &sheets)
-    {
-        for (int sheet : sheets) {
-            const QPoint tab = book->TabRect(sheet).center();
-            QTest::mousePress(book, Qt::LeftButton, {}, tab);
-            QTest::mouseRelease(book, Qt::LeftButton, {}, tab);
-            ASSERT_EQ(book->GetActivePageIndex(), sheet);
-        }
-    }
-    // Shows a window of the active workbook's sheet by a click on its tab.
-    static void viewTab(int sheet, int tab)
-    {
-        TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(sheet)->TabSet();
-        const QPoint at = tabs->GetTabRect(tab).center();
-        QTest::mousePress(tabs, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(tabs, Qt::LeftButton, {}, at);
-        ASSERT_EQ(tabs->GetActiveTabIndex(), tab);
-    }
-    static TGrafForm *chart(int sheet, int tab)
-    {
-        const TQvOfficeMDITabSet *tabs = MainDoc->WorkBook()->GetPage(sheet)->TabSet();
-        return qobject_cast<TGrafForm *>(TQvOfficeMDITabSet::TabForm(tabs->GetTab(tab)));
-    }
-
-    TForm1 main;
-    THttpConn conn;
-    TVedAzuvForm ved;
-};
 
 // The volume sub-chart "Forgalom (5)" of the chart's period.
 void addVolume(TGrafForm *chart)
@@ -97,27 +46,16 @@ void addVolume(TGrafForm *chart)
     ASSERT_EQ(container->SubChartCount(), 1);
 }
 
-class SaveQuestion : public testing::Test
+class SaveQuestion : public DemoWorkbookFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(service.isRunning());
-        QFile::remove(SpecialFolders::dataDir() + QStringLiteral("/Quorvel.ini"));
         QFile::remove(SpecialFolders::dataDir() + QStringLiteral("/ZevOdiz.xml"));
-        ASSERT_TRUE(service.writeWebRoot());
+        DemoWorkbookFixture::SetUp();
         // The feeds poll every half second.
         ASSERT_TRUE(service.control(QStringLiteral("heartbeat"), "intra=0,5&best5=0,5&bettable=0,5"));
-        RegisterIndicatorKinds();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QV_DEMO_WORKBOOK), book));
-        QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-
-    StandinService service{
-        {QStringLiteral("--start"), QStringLiteral("10:00"), QStringLiteral("--speed"), QStringLiteral("0")}};
-    StartupEnvironment environment;
-    QTemporaryDir dir;
-    const QString book = dir.filePath(QStringLiteral("demo.mwf"));
 };
 
 TEST_F(SaveQuestion, OnlyViewingAsksNothingAndAChangeAsks)
