@@ -202,6 +202,16 @@ QComboBox *comboOf(const QStringList &items, int selected, const QString &hint)
     return combo;
 }
 
+// A command with a drop-down takes the enabled state of its menu: the menu hands its own state to the
+// action whenever it changes, as it does when the window is enabled again after a download.
+void enableCommand(QAction *action, bool enabled)
+{
+    if (QMenu *menu = action->menu())
+        menu->setEnabled(enabled);
+    else
+        action->setEnabled(enabled);
+}
+
 } // namespace
 
 void TGrafForm::Register()
@@ -417,7 +427,7 @@ void TGrafForm::addDrawButtons()
     PrevDrawButton = toolButton(QStringLiteral("Visszavon"), look->standardIcon(QStyle::SP_ArrowLeft));
     NextDrawButton = toolButton(QStringLiteral("Újra"), look->standardIcon(QStyle::SP_ArrowRight));
     for (QToolButton *button : {PrevDrawButton, NextDrawButton})
-        button->defaultAction()->setEnabled(false);
+        enableCommand(button->defaultAction(), false);
     connect(PrevDrawButton->defaultAction(), &QAction::triggered, this, &TGrafForm::PrevDrawButtonClick);
     connect(NextDrawButton->defaultAction(), &QAction::triggered, this, &TGrafForm::NextDrawButtonClick);
 }
@@ -430,7 +440,7 @@ void TGrafForm::addHistoryButtons()
     NextButton = toolButton(QStringLiteral("Előre"), look->standardIcon(QStyle::SP_ArrowForward), NextMenu,
                             QToolButton::MenuButtonPopup);
     for (QToolButton *button : {PrevButton, NextButton})
-        button->defaultAction()->setEnabled(false);
+        enableCommand(button->defaultAction(), false);
     connect(PrevButton->defaultAction(), &QAction::triggered, this, &TGrafForm::PrevButtonClick);
     connect(NextButton->defaultAction(), &QAction::triggered, this, &TGrafForm::NextButtonClick);
     if (const MainWindowActions *main = ProgramState::MainActions())
@@ -457,8 +467,8 @@ void TGrafForm::connectView()
     const auto follow = [](auto *list, QToolButton *button) {
         using List = std::remove_pointer_t<decltype(list)>;
         QAction *action = button->defaultAction();
-        connect(list, &List::OnEmpty, action, [action] { action->setEnabled(false); });
-        connect(list, &List::OnNotEmpty, action, [action] { action->setEnabled(true); });
+        connect(list, &List::OnEmpty, action, [action] { enableCommand(action, false); });
+        connect(list, &List::OnNotEmpty, action, [action] { enableCommand(action, true); });
     };
     follow(m_view->HistoryList()->PrevList(), PrevButton);
     follow(m_view->HistoryList()->NextList(), NextButton);

@@ -1,6 +1,7 @@
 // The chart window's toolbar in a window narrower than the toolbar: every button that does not fit is
 // reached under ">>" and works there as it does on the toolbar.
 #include "charts/GrafForm.h"
+#include "charts/HistoryList.h"
 #include "charts/IndicatorCatalog.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
@@ -149,16 +150,17 @@ TEST_F(ChartToolBar, OverflowItemsWorkAsTheirButtons)
     withOverflow([&](QMenu *menu) { clickItem(menu, actionOf(window->AdvGlowButton2)); });
     EXPECT_EQ(prevSize.count(), 1);
 
-    // A drop-down opens from its item, as a step back in the view history enables it.
+    // With a view to go back to, "Vissza" opens its drop-down from its item.
     QAction *back = actionOf(window->PrevButton);
-    back->setEnabled(true);
-    bool dropped = false;
-    QObject::connect(window->PrevMenu, &QMenu::aboutToShow, [&dropped] { dropped = true; });
+    ASSERT_FALSE(back->isEnabled());
+    window->View()->HistoryList()->PrevList()->Push(QStringLiteral("Korábbi nézet"),
+                                                    &window->View()->Reszveny());
+    ASSERT_TRUE(back->isEnabled());
     withOverflow([&](QMenu *menu) {
         clickItem(menu, back);
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->PrevMenu->isVisible(); }, 2000));
+        EXPECT_EQ(window->PrevMenu->actions().value(0)->text(), u"Korábbi nézet");
     });
-    EXPECT_TRUE(dropped);
 }
 
 } // namespace

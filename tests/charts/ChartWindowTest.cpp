@@ -181,6 +181,9 @@ TEST_F(ChartWindow, DownloadBuildsTheChartForTheWindowsInstrumentPeriodAndDates)
     EXPECT_EQ(candles->closeValue(candles->count() - 1), r.DataList.GetClose(r.LoadedCount - 1));
     EXPECT_EQ(chart->windowTitle(), u"Dunamenti Bank NAPI");
     EXPECT_TRUE(chart->isEnabled());
+    // The window was disabled during the download: enabling it again enables no step back or forward.
+    EXPECT_FALSE(chart->PrevButton->isEnabled());
+    EXPECT_FALSE(chart->NextButton->isEnabled());
     EXPECT_FALSE(chart->View()->DownloadIndicator()->IsSpinning());
     EXPECT_FALSE(chart->View()->MainChart()->title().text.isEmpty());
     // Prices of thousands: no decimals on the value axes. A range that reaches today refreshes live.
