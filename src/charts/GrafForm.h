@@ -108,7 +108,8 @@ public:
     void ShowSeriesType(int position);
     void Rajzki1Click(int position);
     void Mindettrli1Click();
-    // Opens the indicator panel under its button unless one is open.
+    // Opens the indicator panel under its button (under the toolbar while the button is in the toolbar's
+    // overflow) unless one is open.
     void IndPropButtonDropDown();
     void LogExecute();
     void SaveImageExecute();
