@@ -27,7 +27,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -203,6 +202,16 @@ QComboBox *comboOf(const QStringList &items, int selected, const QString &hint)
     return combo;
 }
 
+// A command with a drop-down takes the enabled state of its menu: the menu hands its own state to the
+// action whenever it changes, as it does when the window is enabled again after a download.
+void enableCommand(QAction *action, bool enabled)
+{
+    if (QMenu *menu = action->menu())
+        menu->setEnabled(enabled);
+    else
+        action->setEnabled(enabled);
+}
+
 } // namespace
 
 void TGrafForm::Register()
@@ -244,13 +253,22 @@ TGrafForm::~TGrafForm()
     m_view.reset();
 }
 
-QToolButton *TGrafForm::toolButton(const QString &hint, const QIcon &icon)
+// Buttons go on the toolbar as actions, not as widgets: a narrow window's toolbar lists the actions that no
+// longer fit under its ">>" button, where a widget could not follow.
+QToolButton *TGrafForm::toolButton(QAction *action, QMenu *menu, QToolButton::ToolButtonPopupMode popup)
 {
-    auto *button = new QToolButton;
-    button->setToolTip(hint);
-    button->setIcon(icon);
-    button->setAutoRaise(true);
+    if (menu)
+        action->setMenu(menu);
+    AdvToolBar1->addAction(action);
+    auto *button = qobject_cast<QToolButton *>(AdvToolBar1->widgetForAction(action));
+    button->setPopupMode(popup);
     return button;
+}
+
+QToolButton *TGrafForm::toolButton(const QString &hint, const QIcon &icon, QMenu *menu,
+                                   QToolButton::ToolButtonPopupMode popup)
+{
+    return toolButton(new QAction(icon, hint, this), menu, popup);
 }
 
 void TGrafForm::createMenus()
@@ -337,8 +355,7 @@ void TGrafForm::createToolBar()
     AdvToolBar1->setIconSize(QSize(16, 16));
     const QStyle *look = style();
     RefreshButton = toolButton(QStringLiteral("Frissít"), look->standardIcon(QStyle::SP_BrowserReload));
-    connect(RefreshButton, &QToolButton::clicked, this, &TGrafForm::RefreshButtonClick);
-    AdvToolBar1->addWidget(RefreshButton);
+    connect(RefreshButton->defaultAction(), &QAction::triggered, this, &TGrafForm::RefreshButtonClick);
 
     PeriodComboBox = comboOf({QStringLiteral("Mind"), QStringLiteral("1 perc"), QStringLiteral("5 perc"),
                               QStringLiteral("10 perc"), QStringLiteral("15 perc"), QStringLiteral("30 perc"),
@@ -375,81 +392,59 @@ void TGrafForm::createToolBar()
     AdvToolBar1->addWidget(AdatDbCombo);
     AdvToolBar1->addSeparator();
 
-    SeriesSelectorButton = toolButton(QStringLiteral("Grafikon Típus"), seriesIcon(1));
-    SeriesSelectorButton->setMenu(SeriesTypeMenu);
-    SeriesSelectorButton->setPopupMode(QToolButton::InstantPopup);
-    AdvToolBar1->addWidget(SeriesSelectorButton);
+    SeriesSelectorButton = toolButton(QStringLiteral("Grafikon Típus"), seriesIcon(1), SeriesTypeMenu,
+                                      QToolButton::InstantPopup);
     addDrawButtons();
     AdvToolBar1->addSeparator();
 
-    auto *cursors = new QButtonGroup(this);
+    auto *cursors = new QActionGroup(this);
     const QStringList cursorHints = {QStringLiteral("Kurzor ki"), QStringLiteral("Függőleges kurzor"),
                                      QStringLiteral("Kereszt kurzor")};
     QToolButton **cursorButtons[] = {&NoCursButton, &VertCursButton, &CrossCursButton};
     for (int mode = 0; mode < 3; ++mode) {
-        QToolButton *button = toolButton(cursorHints[mode], cursorIcon(mode));
-        button->setCheckable(true);
-        cursors->addButton(button, mode);
-        connect(button, &QToolButton::clicked, this, [this, mode] { m_view->SetCursorMode(mode); });
-        AdvToolBar1->addWidget(button);
-        *cursorButtons[mode] = button;
+        auto *action = new QAction(cursorIcon(mode), cursorHints[mode], cursors);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, mode] { m_view->SetCursorMode(mode); });
+        *cursorButtons[mode] = toolButton(action);
     }
 
-    LogButton = toolButton(QStringLiteral("Log skála"), {});
-    LogButton->setDefaultAction(Log);
     Log->setCheckable(true);
-    AdvToolBar1->addWidget(LogButton);
-    IndPropButton = new QToolButton;
-    IndPropButton->setText(QStringLiteral("Indikátorok"));
-    IndPropButton->setAutoRaise(true);
-    connect(IndPropButton, &QToolButton::clicked, this, &TGrafForm::IndPropButtonDropDown);
-    AdvToolBar1->addWidget(IndPropButton);
-    QToolButton **actionButtons[] = {&SaveImageButton, &PrintButton, &AdvGlowButton1};
-    QAction *buttonActions[] = {SaveImage, Print, PrintImage};
-    for (int i = 0; i < 3; ++i) {
-        *actionButtons[i] = toolButton(buttonActions[i]->text(), {});
-        (*actionButtons[i])->setDefaultAction(buttonActions[i]);
-        AdvToolBar1->addWidget(*actionButtons[i]);
-    }
+    LogButton = toolButton(Log);
+    IndPropButton = toolButton(QStringLiteral("Indikátorok"), {});
+    connect(IndPropButton->defaultAction(), &QAction::triggered, this, &TGrafForm::IndPropButtonDropDown);
+    SaveImageButton = toolButton(SaveImage);
+    PrintButton = toolButton(Print);
+    AdvGlowButton1 = toolButton(PrintImage);
     addHistoryButtons();
 }
 
 void TGrafForm::addDrawButtons()
 {
-    DrawSelectorButton = toolButton(QStringLiteral("Rajzeszközök"), DrawTypePicture(0));
-    DrawSelectorButton->setMenu(DrawTypeMenu);
-    DrawSelectorButton->setPopupMode(QToolButton::InstantPopup);
-    m_drawSelectorAction = AdvToolBar1->addWidget(DrawSelectorButton);
+    DrawSelectorButton = toolButton(QStringLiteral("Rajzeszközök"), DrawTypePicture(0), DrawTypeMenu,
+                                    QToolButton::InstantPopup);
+    m_drawSelectorAction = DrawSelectorButton->defaultAction();
     const QStyle *look = style();
     PrevDrawButton = toolButton(QStringLiteral("Visszavon"), look->standardIcon(QStyle::SP_ArrowLeft));
     NextDrawButton = toolButton(QStringLiteral("Újra"), look->standardIcon(QStyle::SP_ArrowRight));
-    for (QToolButton *button : {PrevDrawButton, NextDrawButton}) {
-        button->setEnabled(false);
-        AdvToolBar1->addWidget(button);
-    }
-    connect(PrevDrawButton, &QToolButton::clicked, this, &TGrafForm::PrevDrawButtonClick);
-    connect(NextDrawButton, &QToolButton::clicked, this, &TGrafForm::NextDrawButtonClick);
+    for (QToolButton *button : {PrevDrawButton, NextDrawButton})
+        enableCommand(button->defaultAction(), false);
+    connect(PrevDrawButton->defaultAction(), &QAction::triggered, this, &TGrafForm::PrevDrawButtonClick);
+    connect(NextDrawButton->defaultAction(), &QAction::triggered, this, &TGrafForm::NextDrawButtonClick);
 }
 
 void TGrafForm::addHistoryButtons()
 {
     const QStyle *look = style();
-    PrevButton = toolButton(QStringLiteral("Vissza"), look->standardIcon(QStyle::SP_ArrowBack));
-    NextButton = toolButton(QStringLiteral("Előre"), look->standardIcon(QStyle::SP_ArrowForward));
-    PrevButton->setMenu(PrevMenu);
-    NextButton->setMenu(NextMenu);
-    for (QToolButton *button : {PrevButton, NextButton}) {
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-        button->setEnabled(false);
-        AdvToolBar1->addWidget(button);
-    }
-    connect(PrevButton, &QToolButton::clicked, this, &TGrafForm::PrevButtonClick);
-    connect(NextButton, &QToolButton::clicked, this, &TGrafForm::NextButtonClick);
-    if (const MainWindowActions *main = ProgramState::MainActions()) {
-        AdvGlowButton2 = toolButton(main->PrevSize->text(), main->PrevSize->icon());
-        AdvGlowButton2->setDefaultAction(main->PrevSize);
-        AdvToolBar1->addWidget(AdvGlowButton2);
-    }
+    PrevButton = toolButton(QStringLiteral("Vissza"), look->standardIcon(QStyle::SP_ArrowBack), PrevMenu,
+                            QToolButton::MenuButtonPopup);
+    NextButton = toolButton(QStringLiteral("Előre"), look->standardIcon(QStyle::SP_ArrowForward), NextMenu,
+                            QToolButton::MenuButtonPopup);
+    for (QToolButton *button : {PrevButton, NextButton})
+        enableCommand(button->defaultAction(), false);
+    connect(PrevButton->defaultAction(), &QAction::triggered, this, &TGrafForm::PrevButtonClick);
+    connect(NextButton->defaultAction(), &QAction::triggered, this, &TGrafForm::NextButtonClick);
+    if (const MainWindowActions *main = ProgramState::MainActions())
+        AdvGlowButton2 = toolButton(main->PrevSize);
 }
 
 void TGrafForm::connectView()
@@ -460,7 +455,7 @@ void TGrafForm::connectView()
     chart->SetLogo(m_logo);
     chart->SetGraphPopUpMenu(GraphPopupMenu);
     connect(container, &TQvChartContainer::OnDrawOut, this,
-            [this] { DrawSelectorButton->setIcon(DrawTypeMenu->actions().value(0)->icon()); });
+            [this] { m_drawSelectorAction->setIcon(DrawTypeMenu->actions().value(0)->icon()); });
     connect(container, &TQvChartContainer::CaptionChanged, this, &QWidget::setWindowTitle);
     connect(container, &TQvChartContainer::IndicatorFileError, this,
             [](const QString &message) { ShowDialog(message, dtError, mbOK); });
@@ -471,8 +466,9 @@ void TGrafForm::connectView()
 
     const auto follow = [](auto *list, QToolButton *button) {
         using List = std::remove_pointer_t<decltype(list)>;
-        connect(list, &List::OnEmpty, button, [button] { button->setEnabled(false); });
-        connect(list, &List::OnNotEmpty, button, [button] { button->setEnabled(true); });
+        QAction *action = button->defaultAction();
+        connect(list, &List::OnEmpty, action, [action] { enableCommand(action, false); });
+        connect(list, &List::OnNotEmpty, action, [action] { enableCommand(action, true); });
     };
     follow(m_view->HistoryList()->PrevList(), PrevButton);
     follow(m_view->HistoryList()->NextList(), NextButton);
@@ -510,7 +506,7 @@ void TGrafForm::SetCursorButton(int mode)
 {
     QToolButton *buttons[] = {NoCursButton, VertCursButton, CrossCursButton};
     if (mode >= 0 && mode <= 2)
-        buttons[mode]->setChecked(true);
+        buttons[mode]->defaultAction()->setChecked(true);
 }
 
 void TGrafForm::SetCloseButtonImage(TIndChart *chart)
@@ -581,14 +577,20 @@ void TGrafForm::AdatDbComboChange(int index)
 
 void TGrafForm::Vonal1Click(int position)
 {
-    SeriesSelectorButton->setIcon(SeriesTypeMenu->actions().value(position)->icon());
+    ShowSeriesType(position);
     m_view->Reszveny().SeriesType = position;
     m_view->Redraw();
 }
 
+void TGrafForm::ShowSeriesType(int position)
+{
+    if (const QAction *item = SeriesTypeMenu->actions().value(position))
+        SeriesSelectorButton->defaultAction()->setIcon(item->icon());
+}
+
 void TGrafForm::Rajzki1Click(int position)
 {
-    DrawSelectorButton->setIcon(DrawTypeMenu->actions().value(position)->icon());
+    m_drawSelectorAction->setIcon(DrawTypeMenu->actions().value(position)->icon());
     TQvChart *chart = m_view->MainChart();
     chart->ActiveDrawTool()->SetDrawType(DrawTypes[size_t(position)]);
     const quint8 type = chart->ActiveDrawTool()->DrawType();
@@ -615,7 +617,9 @@ void TGrafForm::IndPropButtonDropDown()
                     [](const QWidget *w) { return w->objectName() == QLatin1String("IndPropForm"); }))
         return;
     auto *panel = new TIndPropForm(m_view->ChartContainer(), QApplication::activeWindow());
-    panel->ShowAt(IndPropButton->mapToGlobal(QPoint(0, IndPropButton->height())));
+    // Chosen from the toolbar's overflow, the panel opens under the toolbar's left end.
+    const QWidget *anchor = IndPropButton->isVisible() ? static_cast<QWidget *>(IndPropButton) : AdvToolBar1;
+    panel->ShowAt(anchor->mapToGlobal(QPoint(0, anchor->height())));
 }
 
 void TGrafForm::LogExecute()

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QToolButton>
 #include <memory>
 
 class QAction;
@@ -12,7 +13,6 @@ class QDateEdit;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-class QToolButton;
 class THistItem;
 class THistList;
 class TCustomHistItem;
@@ -104,9 +104,12 @@ public:
     void TimeLagComboChange(int index);
     void AdatDbComboChange(int index);
     void Vonal1Click(int position);
+    // The series-type button shows the picture of the menu item at position.
+    void ShowSeriesType(int position);
     void Rajzki1Click(int position);
     void Mindettrli1Click();
-    // Opens the indicator panel under its button unless one is open.
+    // Opens the indicator panel under its button (under the toolbar while the button is in the toolbar's
+    // overflow) unless one is open.
     void IndPropButtonDropDown();
     void LogExecute();
     void SaveImageExecute();
@@ -143,7 +146,10 @@ private:
     void connectView();
     void addHistoryButtons();
     void addDrawButtons();
-    QToolButton *toolButton(const QString &hint, const QIcon &icon);
+    QToolButton *toolButton(QAction *action, QMenu *menu = nullptr,
+                            QToolButton::ToolButtonPopupMode popup = QToolButton::DelayedPopup);
+    QToolButton *toolButton(const QString &hint, const QIcon &icon, QMenu *menu = nullptr,
+                            QToolButton::ToolButtonPopupMode popup = QToolButton::DelayedPopup);
     void fillHistoryMenu(QMenu *menu, THistList *list, bool prevMenu);
     void stepHistory(THistList *from, THistList *to);
     void emptyCharts();

@@ -266,14 +266,23 @@ void TIndChart::AdjustSeriesWidth()
         volume->setPenWidth(std::max(1, *w - 1));
 }
 
+void TIndChart::SetFreeSpace(int pixels)
+{
+    m_freeSpace = pixels;
+    bottomAxis()->setMaximumOffset(pixels);
+}
+
+// The room is taken from the range and width of this frame: the room a wider bar once needed (an empty
+// chart's, a few bars') does not stay as free space once the bars are narrower.
 void TIndChart::keepEndBarsWhole()
 {
     ChartAxis *x = bottomAxis();
     const int room = IndChartGeometry::endBarRoom(x->minimum(), x->maximum(), panelRect().width());
     if (x->minimumOffset() != room)
         x->setMinimumOffset(room);
-    if (x->maximumOffset() < room)
-        x->setMaximumOffset(room);
+    const int right = std::max(m_freeSpace, room);
+    if (x->maximumOffset() != right)
+        x->setMaximumOffset(right);
 }
 
 void TIndChart::CopyFrom(const TIndChart &other)

@@ -100,6 +100,8 @@ public:
     void VertZoom(int percent);
     // The bar width of the first series from the shown range.
     void AdjustSeriesWidth();
+    // Pixels left free right of the newest bar; the time axis keeps at least room for half a bar.
+    void SetFreeSpace(int pixels);
 
     virtual void CopyFrom(const TIndChart &other);
     // Adds "IndChart" under parent with the proportion and the drawings, and returns it.
@@ -153,6 +155,7 @@ private:
     IndChartHost *m_host;
     QPointer<ChartSplitter> m_splitter;
     double m_proportion = 0.0;
+    int m_freeSpace = 0;
     QPointer<QToolButton> m_closeButton;
     QPointer<QMenu> m_popupMenu;
     int m_lastMouseY = 0;

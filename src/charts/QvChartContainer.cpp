@@ -241,7 +241,7 @@ void TQvChartContainer::dressLikeMain(TIndChart *chart)
     chart->margins().right = main->margins().right;
     ChartAxis *bottom = chart->bottomAxis();
     bottom->setMinMax(mainRange().minimum, mainRange().maximum);
-    bottom->setMaximumOffset(main->bottomAxis()->maximumOffset());
+    chart->SetFreeSpace(m_nav.MaximumOffset());
     chart->leftAxis()->setLabelsSize(main->leftAxis()->labelsSize());
     chart->rightAxis()->setLabelsSize(main->rightAxis()->labelsSize());
     chart->setPanelColor(main->panelColor());
@@ -366,7 +366,7 @@ void TQvChartContainer::CloseSubChart(int index)
 void TQvChartContainer::applyOffsets()
 {
     for (TIndChart *chart : charts())
-        chart->bottomAxis()->setMaximumOffset(m_nav.MaximumOffset());
+        chart->SetFreeSpace(m_nav.MaximumOffset());
 }
 
 void TQvChartContainer::SetMaxOffsFactor(double factor)

@@ -158,6 +158,8 @@ void TQvCustomButtonSet::SetActiveTabIndex(int index)
         for (int i = 0; i < index; ++i)
             before += m_tabs.GetItem(i)->Visible() ? 1 : 0;
         m_scroller.SetPosition(std::min(before, m_scroller.Max()));
+        // The arrows follow the new position even when the tab was already the active one.
+        UpdateButtons();
     }
     ChangeActiveTab(index);
     update();

@@ -35,9 +35,25 @@ void TabSetGlowButton::mousePressEvent(QMouseEvent *event)
     TQvOfficeGlowButton::mousePressEvent(event);
     if (event->button() != Qt::LeftButton || !m_autoRepeat)
         return;
-    // A held scroll button clicks at once and then keeps clicking.
-    click();
+    // A held scroll button clicks at once and then keeps clicking; the click that reaches the end of the
+    // row disables the button, which ends the repeat it has just started.
     m_repeat.start(kRepeatDelay);
+    click();
+}
+
+// A button disabled or hidden while held never hears its release: its repeat ends here, or it would click
+// again as soon as it is enabled.
+void TabSetGlowButton::changeEvent(QEvent *event)
+{
+    TQvOfficeGlowButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_repeat.stop();
+}
+
+void TabSetGlowButton::hideEvent(QHideEvent *event)
+{
+    TQvOfficeGlowButton::hideEvent(event);
+    m_repeat.stop();
 }
 
 void TabSetGlowButton::mouseReleaseEvent(QMouseEvent *event)

@@ -150,8 +150,7 @@ bool applyChart(const OldChart &chart)
         container->SetPeriod(*chart.Period);
     if (chart.DiagType) {
         view->Reszveny().SeriesType = *chart.DiagType;
-        if (const QAction *item = window->SeriesTypeMenu->actions().value(*chart.DiagType))
-            window->SeriesSelectorButton->setIcon(item->icon());
+        window->ShowSeriesType(*chart.DiagType);
     }
     window->SetPeriodChoice(container->Period());
     if (!chart.DiagType)

@@ -181,6 +181,9 @@ TEST_F(ChartWindow, DownloadBuildsTheChartForTheWindowsInstrumentPeriodAndDates)
     EXPECT_EQ(candles->closeValue(candles->count() - 1), r.DataList.GetClose(r.LoadedCount - 1));
     EXPECT_EQ(chart->windowTitle(), u"Dunamenti Bank NAPI");
     EXPECT_TRUE(chart->isEnabled());
+    // The window was disabled during the download: enabling it again enables no step back or forward.
+    EXPECT_FALSE(chart->PrevButton->isEnabled());
+    EXPECT_FALSE(chart->NextButton->isEnabled());
     EXPECT_FALSE(chart->View()->DownloadIndicator()->IsSpinning());
     EXPECT_FALSE(chart->View()->MainChart()->title().text.isEmpty());
     // Prices of thousands: no decimals on the value axes. A range that reaches today refreshes live.
@@ -857,6 +860,49 @@ TEST_F(ChartWindow, DetachedWindowStaysShownAndWholeAndAttachesBack)
     EXPECT_EQ(prices(chart)->count(), bars);
     EXPECT_TRUE(chart->Levlaszt1->isEnabled());
     EXPECT_FALSE(chart->Csatlakoztat1->isEnabled());
+}
+
+// The free space right of the newest bar is 15 % of the width the chart is shown at, whether the window was
+// maximised before its bars came or after, from the first paint on and after "Frissít".
+TEST_F(ChartWindow, FreeSpaceRightOfTheNewestBarFollowsTheShownWidth)
+{
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.resize(1500, 900);
+    const auto freeSpace = [](TGrafForm *chart) {
+        QCoreApplication::processEvents();
+        chart->View()->MainChart()->grab();
+        const ChartAxis *axis = chart->View()->MainChart()->bottomAxis();
+        const ChartSeries *bars = prices(chart);
+        return axis->iEndPos() - axis->calcPosValue(bars->xValue(bars->count() - 1));
+    };
+    const auto expected = [](TGrafForm *chart) {
+        return int(std::lround(chart->View()->ChartContainer()->width() * 0.15));
+    };
+    const auto filled = [](TGrafForm *chart) {
+        const QWidget *host = chart->HostWindow();
+        return host->width() == host->parentWidget()->width();
+    };
+
+    // Maximised after its bars are in.
+    TGrafForm *first = openChart();
+    ASSERT_TRUE(load(first, 26));
+    first->ShowMaximizedState();
+    ASSERT_TRUE(waitFor([&] { return filled(first); }));
+    EXPECT_NEAR(freeSpace(first), expected(first), 1) << "width " << first->View()->ChartContainer()->width();
+    first->RefreshButton->click();
+    EXPECT_NEAR(freeSpace(first), expected(first), 1);
+
+    // Opened into the maximised sheet, as a double-click in the instrument tree does.
+    TGrafForm *second = qobject_cast<TGrafForm *>(MainDoc->OpenForm(ftGraf));
+    ASSERT_NE(second, nullptr);
+    second->ShowMaximizedState();
+    ASSERT_TRUE(load(second, 10));
+    ASSERT_TRUE(filled(second));
+    EXPECT_NEAR(freeSpace(second), expected(second), 1)
+        << "width " << second->View()->ChartContainer()->width();
+    second->RefreshButton->click();
+    EXPECT_NEAR(freeSpace(second), expected(second), 1);
 }
 
 // The live chart against a fresh download of the same range after the same trades: equal bars.

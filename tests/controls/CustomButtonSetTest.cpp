@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -196,6 +197,89 @@ TEST(CustomButtonSet, TheArrowsReachEveryTabAfterTheRowWidens)
         set.ScrollForwardButtonWidget()->click();
     }
     EXPECT_FALSE(set.GetTabRect(1).isNull());
+}
+
+// Longer than a held arrow's first repeat delay, as between two clicks of a user.
+constexpr int kPause = 400;
+constexpr int kTabs = 7;
+
+// An arrow pressed and released as the mouse does it.
+void clickArrow(QWidget *arrow)
+{
+    const QPoint middle = arrow->rect().center();
+    QTest::mousePress(arrow, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(arrow, Qt::LeftButton, {}, middle);
+    QTest::qWait(kPause);
+}
+
+// Clicks the arrow step by step until it greys out, each click showing the next tab; gives the tabs shown.
+QSet<int> clickToTheEnd(PlainTabSet &set, QWidget *arrow, int step)
+{
+    QSet<int> shown;
+    for (int clicks = 0; clicks < 10 && arrow->isEnabled(); ++clicks) {
+        const int before = set.TabScroller().Position();
+        clickArrow(arrow);
+        EXPECT_EQ(set.TabScroller().Position(), before + step) << "click " << clicks;
+        for (int i = 0; i < kTabs; ++i) {
+            if (!set.GetTabRect(i).isNull())
+                shown.insert(i);
+        }
+    }
+    return shown;
+}
+
+// Reaching an end greys out the arrow that was pressed, so its release never comes: the other arrow must
+// still step the whole way back, and a tab chosen from the list comes into view.
+TEST(CustomButtonSet, TheArrowsReachEveryTabFromEitherEnd)
+{
+    PlainTabSet set;
+    set.resize(200, 30);
+    set.ButtonSettings().SetTabListButton(true);
+    QMenu menu;
+    set.SetTabListMenu(&menu);
+    set.OnTabListClick = [](int, int) {};
+    set.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&set));
+    addTabs(set, {"Első", "Második", "Harmadik", "Negyedik", "Ötödik", "Hatodik", "Hetedik"});
+    QWidget *back = set.ScrollBackButtonWidget();
+    QWidget *forward = set.ScrollForwardButtonWidget();
+    ASSERT_TRUE(back && forward);
+    const int last = set.TabScroller().Max();
+    ASSERT_GT(last, 1);
+
+    for (int round = 0; round < 2; ++round) {
+        QSet<int> shown = clickToTheEnd(set, forward, 1);
+        EXPECT_EQ(set.TabScroller().Position(), last);
+        EXPECT_TRUE(back->isEnabled());
+        shown += clickToTheEnd(set, back, -1);
+        EXPECT_EQ(set.TabScroller().Position(), 0);
+        EXPECT_TRUE(forward->isEnabled());
+        EXPECT_EQ(shown.size(), kTabs) << "round " << round;
+    }
+
+    // Held down, the arrow runs to the end by itself; released there, the other one steps back once.
+    QTest::mousePress(forward, Qt::LeftButton, {}, forward->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&set, last] { return set.TabScroller().Position() == last; }, 5000));
+    QTest::mouseRelease(forward, Qt::LeftButton, {}, forward->rect().center());
+    clickArrow(back);
+    EXPECT_EQ(set.TabScroller().Position(), last - 1);
+    clickArrow(forward);
+    EXPECT_EQ(set.TabScroller().Position(), last);
+
+    // The active first tab chosen from the list while the row shows its end, then the last tab.
+    QTest::mouseClick(set.TabListButtonWidget(), Qt::LeftButton);
+    ASSERT_EQ(menu.actions().size(), kTabs);
+    menu.actions()[0]->trigger();
+    QTest::qWait(kPause);
+    EXPECT_FALSE(set.GetTabRect(0).isNull());
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_TRUE(forward->isEnabled());
+    QTest::mouseClick(set.TabListButtonWidget(), Qt::LeftButton);
+    menu.actions()[6]->trigger();
+    QTest::qWait(kPause);
+    EXPECT_FALSE(set.GetTabRect(6).isNull());
+    EXPECT_TRUE(back->isEnabled());
+    EXPECT_EQ(forward->isEnabled(), set.TabScroller().CanScrollForward());
 }
 
 TEST(CustomButtonSet, TabListMenuListsVisibleTabs)
