@@ -9,6 +9,7 @@
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
 #include "dataservice/ProxyPasswordForm.h"
+#include "platform/ContextMenuOnRelease.h"
 #include "platform/QtTranslation.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowsFont.h"
@@ -32,6 +33,7 @@ int runProgram(QApplication &app)
     QApplication::setWindowIcon(QuorvelLogo::Icon());
     // Never the desktop's font: the windows are laid out for this one.
     QApplication::setFont(WindowsFont::defaultFont());
+    const ContextMenuOnRelease contextMenus(&app);
 
     // Formats, folders, the old files moved, then GlobalIni; GlobalIni goes last at exit.
     const StartupEnvironment environment;

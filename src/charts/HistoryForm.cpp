@@ -40,6 +40,9 @@ QListWidget *THistoryForm::makeListBox()
     auto *box = new QListWidget;
     box->setToolTip(QStringLiteral("Jobb klikk"));
     box->viewport()->installEventFilter(this);
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box, &QWidget::customContextMenuRequested, this,
+            [this, box](const QPoint &at) { AdvPopupMenu1->popup(box->viewport()->mapToGlobal(at)); });
     return box;
 }
 
@@ -65,8 +68,8 @@ void THistoryForm::AdvOfficePager1Change(int page)
     m_activeBox = page == 0 ? PrevListBox : NextListBox;
 }
 
-// A click makes its box the active one; the right button also selects the item under the mouse and opens
-// the menu.
+// A press makes its box the active one; the right button also selects the item under the mouse. The menu
+// follows as the box's context menu.
 bool THistoryForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
@@ -76,7 +79,6 @@ bool THistoryForm::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() == Qt::RightButton) {
             if (QListWidgetItem *item = box->itemAt(mouse->position().toPoint()))
                 box->setCurrentItem(item);
-            AdvPopupMenu1->popup(mouse->globalPosition().toPoint());
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include "charts/HistoryForm.h"
 #include "core/ListIndexError.h"
 #include "core/Reszveny.h"
+#include "platform/ContextMenuOnRelease.h"
 #include "support/WholeTexts.h"
 
 #include <QListWidget>
@@ -178,9 +179,20 @@ TEST(HistoryForm, DeletesAndOpensItemsOfTheActiveList)
     EXPECT_EQ(form->PrevListBox->item(0)->text(), u"A");
     EXPECT_EQ(form->AdvOfficePager1->tabText(1), u"Előre");
 
-    // A right click selects the item under the mouse in its box; "Töröl" deletes it from that list.
-    const QRect second = form->PrevListBox->visualItemRect(form->PrevListBox->item(1));
-    QTest::mouseClick(form->PrevListBox->viewport(), Qt::RightButton, {}, second.center());
+    // A right click selects the item under the mouse in its box and opens the menu where the button comes
+    // up; the pointer slipping onto "Töröl" before the release deletes nothing. "Töröl" deletes the item.
+    const ContextMenuOnRelease contextMenus(qApp);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QListWidget *box = form->PrevListBox;
+    const QPoint pressed = box->viewport()->mapTo(form.get(), box->visualItemRect(box->item(1)).center());
+    const QPoint released = pressed + QPoint(12, 8);
+    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, pressed);
+    QTest::mouseMove(form->windowHandle(), released);
+    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, released);
+    EXPECT_EQ(history.PrevList()->Count(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->AdvPopupMenu1->isVisible(); }));
+    EXPECT_EQ(form->AdvPopupMenu1->pos(), form->mapToGlobal(released));
+    EXPECT_EQ(box->currentRow(), 1);
     form->AdvPopupMenu1->close();
     form->rl1->trigger();
     ASSERT_EQ(history.PrevList()->Count(), 1);

@@ -10,9 +10,12 @@
 #include "marketwindows/ReportList.h"
 #include "marketwindows/TeenForm.h"
 #include "marketwindows/TradeRows.h"
+#include "platform/ContextMenuOnRelease.h"
 #include "platform/HunFormat.h"
 
+#include <QMenu>
 #include <QSet>
+#include <QSignalSpy>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -146,6 +149,36 @@ TEST_F(StandinWindows, QuoteBoardKeepsItsScrollPositionAcrossRefills)
     ASSERT_GT(scrolled.y(), 0);
     board.FillBoard();
     EXPECT_EQ(board.List()->ScrollPosition(), scrolled);
+}
+
+// A right click on a row only opens the board's menu, where the button comes up; the pointer slipping onto
+// the first item between press and release runs nothing.
+TEST_F(StandinWindows, ARightClickOnAQuoteBoardRowOnlyOpensItsMenu)
+{
+    const ContextMenuOnRelease contextMenus(qApp);
+    conn.StartArfolyam();
+    ASSERT_TRUE(waitFor([&] { return !quoteLines().isEmpty(); }));
+    TBetTablaForm board(ftBetTabla, NewQuoteBoardInstruments(table), nullptr, false);
+    board.resize(600, 300);
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    QSignalSpy shown(board.PopupMenu, &QMenu::aboutToShow);
+    QSignalSpy triggered(board.PopupMenu, &QMenu::triggered);
+    const QRect row = board.List()->visualRect(board.Rows()->index(2, 0));
+    const QPoint pressed = board.List()->viewport()->mapTo(&board, row.center());
+    const QPoint released = pressed + QPoint(12, 8);
+
+    QTest::mousePress(board.windowHandle(), Qt::RightButton, {}, pressed);
+    EXPECT_FALSE(board.PopupMenu->isVisible());
+    QTest::mouseMove(board.windowHandle(), released);
+    QTest::mouseRelease(board.windowHandle(), Qt::RightButton, {}, released);
+    EXPECT_EQ(triggered.count(), 0);
+
+    ASSERT_TRUE(waitFor([&] { return board.PopupMenu->isVisible(); }));
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(board.PopupMenu->pos(), board.mapToGlobal(released));
+    board.PopupMenu->close();
+    EXPECT_EQ(triggered.count(), 0);
 }
 
 TEST_F(StandinWindows, NotLoggedInClearsEveryWindowWithTheNotice)
