@@ -56,6 +56,12 @@ QString notKeptText(bool remember, bool late)
                 : QStringLiteral("Sajnos a megjegyzett jelszót nem sikerült törölni a jelszótárból!");
 }
 
+// The program was asked to end while the login waited: the login goes no further.
+bool terminated()
+{
+    return Form1 && Form1->Terminated();
+}
+
 } // namespace
 
 TPasswordForm::TPasswordForm(QWidget *parent)
@@ -183,6 +189,7 @@ void TPasswordForm::OKBtnClick()
     OKBtn->repaint();
     CancelBtn->repaint();
 
+    QPointer<TPasswordForm> self(this);
     if (AutoLogin) {
         CheckVersion();
     } else {
@@ -190,10 +197,11 @@ void TPasswordForm::OKBtnClick()
         LoginPassword = PasswordEdit->text();
         SaveCredentials();
     }
+    if (!self || terminated())
+        return;
     Label3->show();
     Timer1->start();
 
-    QPointer<TPasswordForm> self(this);
     loginRunning = true;
     const bool loggedIn = Login();
     if (!self)
@@ -202,7 +210,7 @@ void TPasswordForm::OKBtnClick()
     if (!loggedIn)
         return;
     LoadTickerList();
-    if (!self)
+    if (!self || terminated())
         return;
     BuildInstrumentTrees(); // closes and releases the dialog
 
@@ -226,7 +234,7 @@ void TPasswordForm::SaveCredentials()
         return;
     const SecretStore::Status status =
         remember ? SecretStore::write(SecretKey, LoginPassword) : SecretStore::remove(SecretKey);
-    if (status != SecretStore::Status::Ok)
+    if (status != SecretStore::Status::Ok && !terminated())
         ShowDialog(notKeptText(remember, status == SecretStore::Status::TimedOut), dtWarning, mbOK);
 }
 
@@ -260,7 +268,7 @@ bool TPasswordForm::Login()
     QStringList lines;
     QPointer<TPasswordForm> self(this);
     const bool transferred = HttpConn->PostForList(QStringLiteral("login.php"), body, lines);
-    if (!self)
+    if (!self || terminated())
         return false;
     if (!transferred) {
         ShowDialog(HttpConn->ErrorText(), dtError, mbOK);
@@ -370,16 +378,11 @@ void TPasswordForm::reject()
 void TPasswordForm::closeEvent(QCloseEvent *event)
 {
     if (!closingByProgram) {
-        // From the title bar: ends the program like Cancel, but not while a login waits for its reply.
-        if (loginRunning) {
-            event->ignore();
-            return;
-        }
+        // From the title bar: ends the program like Cancel, also while the secret store or the login waits.
         closingByProgram = true;
         Timer1->stop();
         if (Form1)
-            Form1->hide();
-        QCoreApplication::quit();
+            Form1->Terminate();
     }
     setResult(QDialog::Rejected);
     event->accept();
@@ -388,8 +391,7 @@ void TPasswordForm::closeEvent(QCloseEvent *event)
 void TPasswordForm::Terminate()
 {
     if (Form1)
-        Form1->hide();
-    QCoreApplication::quit();
+        Form1->Terminate();
     CloseAndRelease();
 }
 
