@@ -69,14 +69,14 @@ int runProgram(QApplication &app)
     auto vedAzuvForm = std::make_unique<TVedAzuvForm>();
 
     // The login: at once with the three command-line values, otherwise through the modal login
-    // dialog with partner "0". Only a successful login shows the main window; otherwise the
-    // program ends without running the message loop.
+    // dialog with partner "0". Only a successful login shows the main window; otherwise, and
+    // whenever the program was asked to end meanwhile, it ends without running the message loop.
     if (AutoLogin)
         passwordForm->OKBtnClick();
     else
         passwordForm->exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const int exitCode = mainWindow.isVisible() ? QApplication::exec() : 0;
+    const int exitCode = mainWindow.isVisible() && !mainWindow.Terminated() ? QApplication::exec() : 0;
 
     // Freed in this order: the data module, the VedAzuv window, the about box; then the main window.
     HttpConn = nullptr;

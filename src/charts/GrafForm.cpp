@@ -216,15 +216,16 @@ void enableCommand(QAction *action, bool enabled)
 
 void TGrafForm::Register()
 {
-    TQvOfficeMDITabSet::RegisterInstForm(ftGraf,
-                                         [](int formType, const TInstData &, bool fromFile, QMdiArea *,
-                                            bool) { return new TGrafForm(fromFile, formType); });
+    TQvOfficeMDITabSet::RegisterInstForm(
+        ftGraf, [](int formType, const TInstData &, bool fromFile, QMdiArea *panel, bool isVedazuv) {
+            return new TGrafForm(fromFile, formType, panel, isVedazuv);
+        });
     TDrawTool::RegisterPopupFactory(OpenDrawPropForm);
 }
 
-TGrafForm::TGrafForm(bool restoring, int formType)
-    : TQvForm(formType, nullptr, false), m_restoring(restoring), m_logo(QuorvelLogo::Picture().toImage()),
-      m_closeImage(closeImage())
+TGrafForm::TGrafForm(bool restoring, int formType, QMdiArea *parentPanel, bool isVedazuv)
+    : TQvForm(formType, parentPanel, isVedazuv), m_restoring(restoring),
+      m_logo(QuorvelLogo::Picture().toImage()), m_closeImage(closeImage())
 {
     setWindowTitle(QStringLiteral("Grafikon"));
     createMenus();

@@ -27,8 +27,10 @@ class TGrafForm : public TQvForm
 {
     Q_OBJECT
 public:
-    // restoring: rebuilt from a workbook, so the chart starts without the default indicator set.
-    explicit TGrafForm(bool restoring, int formType = ftGraf);
+    // restoring: rebuilt from a workbook, so the chart starts without the default indicator set. With a
+    // panel the window lives in that VedAzuv sheet's panel, otherwise in the main window's area.
+    explicit TGrafForm(bool restoring, int formType = ftGraf, QMdiArea *parentPanel = nullptr,
+                       bool isVedazuv = false);
     ~TGrafForm() override;
 
     // Makes the tab sets build chart windows for form type 0.

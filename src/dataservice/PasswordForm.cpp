@@ -43,6 +43,12 @@ const QString UpdateSection = QStringLiteral("UpDate");
 constexpr double VersionCheckDays = 7;
 constexpr int RefusalsAllowed = 3;
 
+// The program was asked to end while the login waited: the login goes no further.
+bool terminated()
+{
+    return Form1 && Form1->Terminated();
+}
+
 } // namespace
 
 TPasswordForm::TPasswordForm(QWidget *parent)
@@ -170,6 +176,7 @@ void TPasswordForm::OKBtnClick()
     OKBtn->repaint();
     CancelBtn->repaint();
 
+    QPointer<TPasswordForm> self(this);
     if (AutoLogin) {
         CheckVersion();
     } else {
@@ -177,10 +184,11 @@ void TPasswordForm::OKBtnClick()
         LoginPassword = PasswordEdit->text();
         SaveCredentials();
     }
+    if (!self || terminated())
+        return;
     Label3->show();
     Timer1->start();
 
-    QPointer<TPasswordForm> self(this);
     loginRunning = true;
     const bool loggedIn = Login();
     if (!self)
@@ -189,7 +197,7 @@ void TPasswordForm::OKBtnClick()
     if (!loggedIn)
         return;
     LoadTickerList();
-    if (!self)
+    if (!self || terminated())
         return;
     BuildInstrumentTrees(); // closes and releases the dialog
 
@@ -213,7 +221,7 @@ void TPasswordForm::SaveCredentials()
         return;
     const SecretStore::Status status =
         remember ? SecretStore::write(SecretKey, LoginPassword) : SecretStore::remove(SecretKey);
-    if (status != SecretStore::Status::Ok)
+    if (status != SecretStore::Status::Ok && !terminated())
         ShowDialog(
             SecretNotKeptText(QStringLiteral("jelszót"), remember, status == SecretStore::Status::TimedOut),
             dtWarning, mbOK);
@@ -249,7 +257,7 @@ bool TPasswordForm::Login()
     QStringList lines;
     QPointer<TPasswordForm> self(this);
     const bool transferred = HttpConn->PostForList(QStringLiteral("login.php"), body, lines);
-    if (!self)
+    if (!self || terminated())
         return false;
     if (!transferred) {
         ShowDialog(HttpConn->ErrorText(), dtError, mbOK);
@@ -359,16 +367,11 @@ void TPasswordForm::reject()
 void TPasswordForm::closeEvent(QCloseEvent *event)
 {
     if (!closingByProgram) {
-        // From the title bar: ends the program like Cancel, but not while a login waits for its reply.
-        if (loginRunning) {
-            event->ignore();
-            return;
-        }
+        // From the title bar: ends the program like Cancel, also while the secret store or the login waits.
         closingByProgram = true;
         Timer1->stop();
         if (Form1)
-            Form1->hide();
-        QCoreApplication::quit();
+            Form1->Terminate();
     }
     setResult(QDialog::Rejected);
     event->accept();
@@ -377,8 +380,7 @@ void TPasswordForm::closeEvent(QCloseEvent *event)
 void TPasswordForm::Terminate()
 {
     if (Form1)
-        Form1->hide();
-    QCoreApplication::quit();
+        Form1->Terminate();
     CloseAndRelease();
 }
 

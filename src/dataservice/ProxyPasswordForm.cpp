@@ -131,8 +131,9 @@ void TProxyPasswordForm::OKBtnClick()
         WriteProxyValue(*GlobalIni, ProxyValue::UserKey, remember ? user : QString());
         const SecretStore::Status kept =
             WriteProxyValue(*GlobalIni, ProxyValue::PasswordKey, remember ? password : QString());
+        // Remembered only once the store holds the password: otherwise what was typed serves the run.
         GlobalIni->writeString(ProxyValue::Section, ProxyValue::CheckedKey,
-                               remember ? Yes : QStringLiteral("n"));
+                               remember && kept == SecretStore::Status::Ok ? Yes : QStringLiteral("n"));
         // A disabled box: no secret store answered when the dialog opened, so it holds nothing of ours.
         if (kept != SecretStore::Status::Ok && SaveCheck->isEnabled())
             ShowDialog(SecretNotKeptText(QStringLiteral("proxy jelszót"), remember,

@@ -489,6 +489,13 @@ void TForm1::VedazuvClick()
         m_vedazuvFile->Load();
 }
 
+void TForm1::Terminate()
+{
+    m_terminated = true;
+    hide();
+    QCoreApplication::quit();
+}
+
 void TForm1::OpenLastWorkBook()
 {
     NewVedazuvFile();

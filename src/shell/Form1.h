@@ -82,6 +82,11 @@ public:
     void NewVedazuvFile();
     // The VedAzuv window has been shown in this run.
     bool VedazuvShown = false;
+    // Hides the window and asks the program to end: the message loop quits, and one that has not begun yet
+    // never runs (the program block asks Terminated()). A login that is still under way does not show the
+    // window after it.
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
 
     // The workbook the command line names; set by the program block, empty for an automatic login.
     QString CommandLineFile;
@@ -225,6 +230,7 @@ private:
     std::unique_ptr<TFloatFormList> m_floatForms;
     std::unique_ptr<TQuorvelFile> m_workBookFile;
     std::unique_ptr<TVedazuvFile> m_vedazuvFile;
+    bool m_terminated = false;
     QStandardItemModel *m_yahooModel = nullptr;
     // Set once the mouse has moved past the small first step on a tree; the drag starts from here.
     std::optional<QPoint> m_dragArmedAt;

@@ -59,6 +59,13 @@ private:
     QTimer timer;
 };
 
+// How long the secret store is waited for, for as long as this lives.
+struct Patience
+{
+    explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
+    ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
+};
+
 class LoginTest : public ::testing::Test
 {
 protected:
@@ -99,6 +106,13 @@ protected:
     }
 
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The main window of a later run of the program, after one that was asked to end.
+    void newRun()
+    {
+        mainWindow.reset();
+        mainWindow = std::make_unique<TForm1>();
+    }
 
     // A command-line login; returns whether the dialog is gone afterwards.
     bool autoLogin(const QString &user, const QString &password)
@@ -314,7 +328,9 @@ TEST_F(LoginTest, AccountInUseLeavesOnlyCancel)
     EXPECT_EQ(form->FailedLogins(), 0);
     form->close();
     flushDeletes();
+    EXPECT_TRUE(Form1->Terminated());
 
+    newRun();
     ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
     EXPECT_FALSE(Form1->isVisible());
 }
@@ -334,6 +350,7 @@ TEST_F(LoginTest, TransportFailuresShowTheirTextAndEnd)
          TPasswordForm::InvalidReplyText},
     };
     for (const Case &c : cases) {
+        newRun();
         DialogAnswerer answerer;
         ASSERT_TRUE(standin.control(QStringLiteral("fault"), c.fault));
         ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo"))) << c.fault.constData();
@@ -346,6 +363,7 @@ TEST_F(LoginTest, TransportFailuresShowTheirTextAndEnd)
     closed.listen(QHostAddress::LocalHost);
     WebRoot = QStringLiteral("http://127.0.0.1:%1/v4.0/").arg(closed.serverPort());
     closed.close();
+    newRun();
     ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
     EXPECT_TRUE(answerer.saw(QStringLiteral("A kiszolgáló nem elérhető.")));
     EXPECT_FALSE(Form1->isVisible());
@@ -439,6 +457,57 @@ TEST_F(LoginTest, SecretStoreThatAnswersLateIsToldAndTheLoginGoesOn)
     EXPECT_TRUE(form.isNull()) << "logged in";
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(SecretStore::read(TPasswordForm::SecretKey).secret, QStringLiteral("demo"));
+}
+
+// The user closes the dialog with its close box while the login waits, before the program's message loop has
+// begun: for the secret store that keeps the password (which then does not answer in time), or for the
+// reply of the login. The program ends as with Cancel: no notice, no login, no main window.
+TEST_F(LoginTest, ClosingTheDialogWhileTheLoginWaitsEndsTheProgram)
+{
+    struct Case
+    {
+        const char *waitingFor;
+        QByteArray fault;
+        int storeWaitMs;
+    };
+    const Case cases[] = {{"the store", {}, 0}, {"login.php", "page=login.php&delay=300&count=1", 10000}};
+    for (const Case &c : cases) {
+        newRun();
+        ASSERT_TRUE(standin.clearLog());
+        if (!c.fault.isEmpty()) {
+            ASSERT_TRUE(standin.control(QStringLiteral("fault"), c.fault));
+        }
+        DialogAnswerer answerer;
+        QPointer<TPasswordForm> form = new TPasswordForm;
+        form->show();
+        // The countdown shows once the password is with the store, as the login is sent.
+        const auto sending = [&form] {
+            return form->findChild<QLabel *>(QStringLiteral("Label3"))->isVisible();
+        };
+        bool closedWhileSending = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, form, [&] {
+            if (c.fault.isEmpty() || sending()) {
+                closedWhileSending = sending();
+                closer.stop();
+                form->close();
+            }
+        });
+        closer.start(0);
+        {
+            const Patience patience(c.storeWaitMs);
+            typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Checked);
+        }
+        flushDeletes();
+        EXPECT_EQ(closedWhileSending, !c.fault.isEmpty()) << c.waitingFor;
+        EXPECT_TRUE(form.isNull()) << c.waitingFor;
+        EXPECT_TRUE(answerer.texts.isEmpty()) << c.waitingFor << answerer.texts.join(u'|').toStdString();
+        EXPECT_TRUE(Form1->Terminated()) << c.waitingFor;
+        EXPECT_FALSE(Form1->isVisible()) << c.waitingFor;
+        EXPECT_TRUE(standin.bodiesOf(QStringLiteral("tickerlist.php")).isEmpty()) << c.waitingFor;
+        EXPECT_EQ(standin.bodiesOf(QStringLiteral("login.php")).isEmpty(), c.fault.isEmpty()) << c.waitingFor;
+        EXPECT_FALSE(HttpConn->WorkersRunning()) << c.waitingFor;
+    }
 }
 
 TEST_F(LoginTest, VersionCheckAtMostOnceAWeek)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DialogForm.h"
 #include "dataservice/ProxyPasswordForm.h"
 
 #include <QApplication>
@@ -7,8 +8,10 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
-// Fills the next proxy dialog and presses OK (or Cancel) on it; counts the dialogs.
+// Fills the next proxy dialog and presses OK (or Cancel) on it; counts the dialogs. The program's messages
+// meanwhile are answered with OK and kept.
 class ProxyDialogAnswerer : public QObject
 {
 public:
@@ -17,10 +20,21 @@ public:
     {
         connect(&timer, &QTimer::timeout, this, [this] { answer(); });
         timer.start(10);
+        // A timer of its own: a message comes up while the dialog's OK is still being pressed.
+        connect(&messageTimer, &QTimer::timeout, this, [this] {
+            if (auto *message = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
+                messages << message->ClipboardText();
+                message->done(mrOk);
+            }
+        });
+        messageTimer.start(10);
     }
 
     int shown = 0;
     bool cancel = false;
+    // Runs just before OK is pressed.
+    std::function<void()> beforeOk;
+    QStringList messages;
     QString shownUser;
     QString shownPassword;
     bool shownChecked = false;
@@ -45,6 +59,8 @@ private:
         user->setText(m_user);
         password->setText(m_password);
         save->setChecked(m_remember);
+        if (beforeOk)
+            beforeOk();
         QTest::keyClick(password, Qt::Key_Return);
     }
 
@@ -52,4 +68,5 @@ private:
     QString m_password;
     bool m_remember;
     QTimer timer;
+    QTimer messageTimer;
 };

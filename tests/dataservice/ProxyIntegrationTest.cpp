@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -151,6 +152,27 @@ TEST_F(ProxyLogin, TypedCredentialsServeTheRunOnlyWhenNotRemembered)
     newRun();
     ASSERT_TRUE(login());
     EXPECT_EQ(answerer.shown, 2);
+}
+
+// The secret store does not answer in time as the password is to be remembered (its keyring asks the user
+// for a password of its own): nothing counts as remembered, and the rest of the run uses what was typed.
+TEST_F(ProxyLogin, APasswordTheStoreDidNotKeepIsNotAskedForAgainInTheRun)
+{
+    const auto patience =
+        qScopeGuard([] { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); });
+    ProxyDialogAnswerer answerer(ProxyUser, ProxyPassword, true);
+    answerer.beforeOk = [] { SecretStore::setAnswerTimeout(0); };
+    ASSERT_TRUE(login()) << conn->ErrorText().toStdString();
+    EXPECT_EQ(answerer.shown, 1);
+    ASSERT_EQ(answerer.messages.size(), 1);
+    EXPECT_TRUE(answerer.messages.at(0).contains(QStringLiteral(
+        "Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")));
+    EXPECT_EQ(proxyKey(ProxyValue::CheckedKey), QStringLiteral("n"));
+
+    // A chart load asks the proxy on a connection of its own.
+    EXPECT_TRUE(loadChart());
+    EXPECT_EQ(answerer.shown, 1);
+    EXPECT_EQ(answerer.messages.size(), 1);
 }
 
 TEST_F(ProxyLogin, CancelFailsTheRequestWithTheProxysRefusal)

@@ -177,7 +177,7 @@ TEST_F(ProxyCredentialsTest, RememberedAreOfferedFirstThenTypedThenTheDialog)
 }
 
 // The secret store refuses the proxy password to remember (its collection is locked): the user is told,
-// and the typed credentials serve the run.
+// nothing counts as remembered, and the typed credentials serve the run.
 TEST_F(ProxyCredentialsTest, PasswordTheStoreRefusesToRememberIsTold)
 {
     if (!PrivateSecretStore::Inside()) {
@@ -195,10 +195,15 @@ TEST_F(ProxyCredentialsTest, PasswordTheStoreRefusesToRememberIsTold)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(
         QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!")));
+    EXPECT_EQ(proxyKey(ProxyValue::CheckedKey), QStringLiteral("n"));
+    password.clear();
+    ASSERT_TRUE(run.GetProxyCredentials(true, user, password));
+    EXPECT_EQ(answerer.shown, 1);
+    EXPECT_EQ(password, QStringLiteral("jel szó&"));
 }
 
 // The secret store takes longer than the program waits: the user is told once that it did not answer in
-// time, and the password it keeps afterwards is there for the next run.
+// time, and the settings do not say the password is remembered, though the store may keep it afterwards.
 TEST_F(ProxyCredentialsTest, SecretStoreThatAnswersLateIsTold)
 {
     {
@@ -224,6 +229,7 @@ TEST_F(ProxyCredentialsTest, SecretStoreThatAnswersLateIsTold)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(QStringLiteral(
         "Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")));
+    EXPECT_EQ(proxyKey(ProxyValue::CheckedKey), QStringLiteral("n"));
     EXPECT_EQ(SecretStore::read(ProxyValue::SecretKey).secret, QStringLiteral("jel szó&"));
 }
 

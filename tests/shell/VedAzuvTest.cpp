@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,34 @@ public:
     bool TimeAxisAutomatic() const override { return automatic; }
     void SetTimeAxisAutomatic(bool value) override { automatic = value; }
     bool automatic = false;
+};
+
+// Keeps the main window the active one while document windows come up, as an X11 desktop does until the
+// window manager hands the activation of a newly shown window over; counts the windows shown meanwhile.
+class MainStaysActive : public QObject
+{
+public:
+    explicit MainStaysActive(QWidget *main) : m_main(main)
+    {
+        QApplication::setActiveWindow(main);
+        qApp->installEventFilter(this);
+    }
+    ~MainStaysActive() override { qApp->removeEventFilter(this); }
+
+    QSet<const QObject *> shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TQvForm *>(watched)) {
+            shown.insert(watched);
+            QApplication::setActiveWindow(m_main);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_main;
 };
 
 const QString kQuestion = QStringLiteral("Kívánja menteni a Rurized változásait?");
@@ -305,6 +334,87 @@ TEST_F(VedAzuvTest, ReadsTheSheetsWithTheirDatesAsStored)
     EXPECT_TRUE(active.at(1)->IsVedazuv());
 }
 
+// The program's own windows, one of every kind, each where the workspace keeps it: on the first open, in a
+// sheet read later, and when the window is opened again, also while the main window stays the active one.
+TEST_F(VedAzuvTest, EveryKindOfWindowOpensInTheWorkspaceWhileTheMainWindowIsActive)
+{
+    // A chart as the demo workbook keeps it, moved to where the workspace has it.
+    QFile demo(QStringLiteral(QV_DEMO_WORKBOOK));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QByteArray book = demo.readAll();
+    const qsizetype from = book.indexOf("<Form0 "), to = book.indexOf("</Form0>") + 8;
+    ASSERT_GT(from, 0);
+    QByteArray chart = book.mid(from, to - from);
+    chart.replace(R"(Top="0" Left="0" Width="660" Height="600")",
+                  R"(Top="250" Left="150" Width="300" Height="220")");
+    const auto numbered = [](QByteArray element, int index) {
+        return element.replace("Form0", "Form" + QByteArray::number(index));
+    };
+    const QByteArray own[] = {{},
+                              "<KotesList Instrumentum=\"10\"/>",
+                              "<BetTabla Instrumentum=\"10\"/>",
+                              "<SmallGraf RvNev=\"10\"/>",
+                              {},
+                              "<Rss/>",
+                              {},
+                              {},
+                              {}};
+    QByteArray first = numbered(chart, 0);
+    for (int type = ftKotesList; type <= ftTeenLegrosszabb; ++type) {
+        first += QStringLiteral(R"(<Form%1 FormType="%1" Left="%2" Top="20" Width="300" Height="220"%3>)")
+                     .arg(type)
+                     .arg(type * 30)
+                     .arg(type == ftAjanlat ? QStringLiteral(" RvNev=\"10\"") : QString())
+                     .toUtf8() +
+                 own[type] + "</Form" + QByteArray::number(type) + ">";
+    }
+    write(R"(<QuorvelWorkBookFile Verzio="4.1.0.1"><Pages ActivePage="0"><Page0 PageCaption="Piac">)" +
+          first + R"(</Page0><Page1 PageCaption="Grafikon"><Form0 FormType="2"/>)" + numbered(chart, 1) +
+          "</Page1></Pages></QuorvelWorkBookFile>");
+
+    TForm1 form;
+    TVedAzuvForm ved;
+    TInstData share;
+    share.Id = 10;
+    share.InstType = 1;
+    share.Kind = QStringLiteral("rv");
+    share.Code = share.Name = QStringLiteral("DUNABANK");
+    TInstrumentList shares;
+    shares.Add(share);
+    form.Instruments.AssignById(shares);
+    form.OpenLastWorkBook();
+    QMdiArea *mainArea = TQvForm::MdiClientArea();
+    ASSERT_NE(mainArea, nullptr);
+    form.show();
+    const auto inWorkspace = [&](int sheet, int count) {
+        const QList<TQvForm *> windows = windowsOf(sheet);
+        EXPECT_EQ(windows.size(), count);
+        for (const TQvForm *window : windows) {
+            EXPECT_EQ(panelOf(window), ved.WorkBook()->GetPage(sheet)->Panel()) << int(window->FormType());
+            EXPECT_TRUE(window->IsVedazuv()) << int(window->FormType());
+            EXPECT_EQ(window->SheetIndex, sheet) << int(window->FormType());
+        }
+        EXPECT_TRUE(mainArea->subWindowList().isEmpty());
+    };
+
+    DialogDriver driver;
+    const MainStaysActive mainActive(&form);
+    form.VedazuvClick();
+    inWorkspace(0, 9);
+    EXPECT_EQ(windowsOf(0).at(0)->Bounds(), QRect(150, 250, 300, 220));
+
+    // Opened again, and a sheet read on its first showing.
+    ved.close();
+    form.VedazuvButton->trigger();
+    VedazuvDoc->SelectSheet(1);
+    inWorkspace(0, 9);
+    inWorkspace(1, 2);
+    EXPECT_EQ(windowsOf(1).at(1)->Bounds(), QRect(150, 250, 300, 220));
+    EXPECT_EQ(mainActive.shown.size(), 11);
+    for (const QString &message : std::as_const(driver.messages))
+        EXPECT_FALSE(message.contains(QStringLiteral("betöltés"))) << message.toStdString();
+}
+
 TEST_F(VedAzuvTest, AMalformedFileIsReportedAndNeverWrittenOver)
 {
     write("<QuorvelWorkBookFile Verzio=");
@@ -477,6 +587,10 @@ TEST_F(VedAzuvTest, ADeeplyNestedWorkspaceIsCheckedAtExit)
         ASSERT_EQ(driver.messages.size(), 1);
         EXPECT_TRUE(driver.messages.at(0).startsWith("Hiba lépett fel a file VedAzuv betöltése során!"));
     }
+    // The window stays where it was made: in the workspace, not among the main window's.
+    ASSERT_EQ(windowsOf(0).size(), 1);
+    EXPECT_EQ(panelOf(windowsOf(0).at(0)), ved.WorkBook()->GetPage(0)->Panel());
+    EXPECT_TRUE(TQvForm::MdiClientArea()->subWindowList().isEmpty());
     DialogDriver driver({"Nem"});
     EXPECT_TRUE(form.close());
     EXPECT_EQ(driver.messages, QStringList({kQuestion}));
