@@ -102,8 +102,23 @@ set_ini_value "$ini" Connection QuoteRoot "http://127.0.0.1:$port"
 
 # The demo starts with its own workbook: a daily and a 1-minute chart of two shares. A copy is kept in the
 # demo folder, so changes saved to it stay there.
+# The copy is dated today: opening a workbook moves its charts' dates by the days since it was saved, which would
+# make an untouched demo ask at its first close whether to save it.
 demo_book="$demo_home/demo.mwf"
-[ -f "$demo_book" ] || cp scripts/demo/demo.mwf "$demo_book"
+if [ ! -f "$demo_book" ]; then
+    saved=$(grep -oE '[[:space:]]Date="[0-9]+"' scripts/demo/demo.mwf | head -n 1 | grep -oE '[0-9]+')
+    today=$(( $(date -u -d "$(date +%F)" +%s) / 86400 + 25569 ))
+    awk -v shift=$(( today - saved )) '{
+        out = ""
+        while (match($0, /(Date|StartDate|EndDate|LastOpenDate)="[0-9]+"/)) {
+            token = substr($0, RSTART, RLENGTH)
+            eq = index(token, "=")
+            out = out substr($0, 1, RSTART - 1) substr(token, 1, eq) "\"" (substr(token, eq + 2, RLENGTH - eq - 2) + shift) "\""
+            $0 = substr($0, RSTART + RLENGTH)
+        }
+        print out $0
+    }' scripts/demo/demo.mwf > "$demo_book"
+fi
 set_ini_value "$ini" LastOpenFile 0 "$demo_book"
 # The main window starts large enough to show the workbook whole: its two 660x600 charts side by side, with the
 # instrument pager beside them. Once the program has stored a size of its own, that one is kept.
