@@ -1,136 +1,255 @@
-// The market windows' lists: 500 new trades into a trade list of 200,000 trades, then the visible rows
-// repainted into an image; the full fill of 200,000 trades with the memory each row takes; and a quote board
-// of 300 lines rebuilt and repainted at its design size.
+// The market windows shown on screen and fed as the program feeds them: the data module's own workers poll a
+// loopback server that answers the three feed pages from a simulated exchange day of 300 instruments (seeded
+// random walks of their trades, with the quote board and the order book derived from the trades so far).
+// Each figure is what the user waits for after new data came: from the hub's hand-over of the feed's reply to
+// the end of the window's list painted whole on screen, header, rows and scroll bars (ms per update): a quote
+// board of 300 rows refilled from the board 15 seconds later, an order book from the next Best5 reply of
+// every share, 500 new trades into a trade list of a day of 200,000 trades, and a new trade list's first fill
+// from that day with the memory each row takes. The transfers themselves are not timed.
+#include "FeedServer.h"
 #include "QtBenchmarkMain.h"
+#include "SimulatedMarket.h"
+#include "core/InstrumentsById.h"
 #include "core/ProgramState.h"
+#include "core/XrChangeMgr.h"
+#include "dataservice/HttpConn.h"
+#include "marketwindows/AjanlatForm.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/KotesListForm.h"
 #include "marketwindows/ReportList.h"
 #include "marketwindows/TradeRows.h"
 
-#include <QImage>
-#include <QPainter>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <malloc.h>
 
 namespace {
 
-constexpr int Shares = 300;
-constexpr int DayTrades = 200000;
+constexpr int Instruments = SimulatedMarket::Instruments;
+constexpr int DayTrades = 200'000;
 constexpr int NewTrades = 500;
+// Trades in the 15 seconds between two quote-board replies and in the 2 seconds between two order-book
+// replies.
+constexpr int BoardStepTrades = 15 * SimulatedMarket::TradesPerSecond;
+constexpr int BookStepTrades = 2 * SimulatedMarket::TradesPerSecond;
 
-TInstrumentList shares()
+// The market, its server and the program's data module polling it, with the instrument table from the
+// market's list.
+struct Feed
 {
-    TInstrumentList list;
-    for (int id = 1; id <= Shares; ++id) {
-        TInstData data;
-        data.Id = id;
-        data.InstType = 1;
-        data.Name = QStringLiteral("RÉSZVÉNY%1").arg(id);
-        data.Kind = QStringLiteral("rv");
-        list.Add(data);
-    }
-    return list;
-}
+    SimulatedMarket market;
+    FeedServer server{market};
+    THttpConn conn;
+    InstrumentsById table;
 
-QStringList tradeLines(int first, int count)
-{
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = first; i < first + count; ++i) {
-        const double time = 40546.375 + (i % 30000) / 86400.0;
-        lines << QStringLiteral("%1;%2;%3;%4,5;%5")
-                     .arg(i)
-                     .arg(QString::number(time, 'f', 10).replace(u'.', u','))
-                     .arg(1 + i % Shares)
-                     .arg(1000 + (i * 7) % 90)
-                     .arg(1 + i % 400);
-    }
-    return lines;
-}
-
-QStringList boardLines()
-{
-    QStringList lines;
-    for (int id = 1; id <= Shares; ++id) {
-        QStringList fields;
-        fields << QString::number(id) << QStringLiteral("10:05:00");
-        for (int f = 2; f < 18; ++f)
-            fields << QStringLiteral("%1,%2").arg(id * f).arg(f % 10);
-        fields[4] = id % 3 == 0 ? QStringLiteral("-1,25") : QStringLiteral("0,75");
-        fields[17] = QString::number(id % 7 == 0 ? 0 : 1);
-        lines << fields.join(u';');
-    }
-    return lines;
-}
-
-struct Table
-{
-    Table()
+    Feed()
     {
-        table.AssignById(shares());
+        HttpConn = &conn;
+        WebRoot = server.webRoot();
+        table.AssignById(market.instruments());
         ProgramState::SetInstruments(&table);
     }
-    ~Table() { ProgramState::SetInstruments(nullptr); }
-    InstrumentsById table;
+    ~Feed()
+    {
+        conn.StopWorkers();
+        ProgramState::SetInstruments(nullptr);
+        HttpConn = nullptr;
+    }
+    // One cycle of the worker: request, reply stored, hand-over to the hub; false when it took too long.
+    static bool poll(PollingWorker *worker, const std::function<void()> &start)
+    {
+        start();
+        return waitFor([worker] { return worker->isSleeping(); });
+    }
+    bool pollIntra()
+    {
+        return poll(conn.IntraThread, [this] { conn.StartIntra(); });
+    }
+    bool pollBoard()
+    {
+        return poll(conn.ArfolyamThread, [this] { conn.StartArfolyam(); });
+    }
+    bool pollBook()
+    {
+        return poll(conn.Best5Thread, [this] { conn.StartBest5(); });
+    }
+    static bool waitFor(const std::function<bool()> &condition)
+    {
+        const QDeadlineTimer deadline(60'000);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        return true;
+    }
 };
 
-void BM_TradeListNewTrades(benchmark::State &state)
+// Times each hand-over of one change kind: subscribed to the hub before the window, it starts the clock;
+// following the window (subscribed after it), it paints the window's list whole, as the screen shows it, and
+// stops the clock. With memory on it also takes the heap in use around the hand-over.
+class HandOverClock : public QObject
 {
-    const Table instruments;
-    TKotesListForm window(ftKotesList, shares(), nullptr, false);
-    window.resize(300, 450);
-    window.Rows()->AddLines(tradeLines(0, DayTrades), instruments.table);
-    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-    window.render(&image);
-    int next = DayTrades;
+public:
+    explicit HandOverClock(int kind, bool memory = false) : m_kind(kind), m_memory(memory)
+    {
+        ChangeMgr->Subscribe(this, kind, this, &HandOverClock::Start);
+    }
+    ~HandOverClock() override
+    {
+        ChangeMgr->Unsubscribe(this, ckAll, &HandOverClock::Start);
+        Unfollow();
+    }
+    void Follow(TReportList *list)
+    {
+        m_list = list;
+        ChangeMgr->Subscribe(this, m_kind, this, &HandOverClock::Finish);
+    }
+    void Unfollow() { ChangeMgr->Unsubscribe(this, ckAll, &HandOverClock::Finish); }
+
+    void Start(int)
+    {
+        if (m_memory)
+            m_heapBefore = mallinfo2().uordblks;
+        m_timer.start();
+    }
+    void Finish(int)
+    {
+        m_list->repaint();
+        m_seconds = double(m_timer.nsecsElapsed()) / 1e9;
+        if (m_memory)
+            m_heapGrowth = double(mallinfo2().uordblks) - double(m_heapBefore);
+    }
+    double Seconds() const { return m_seconds; }
+    double HeapGrowth() const { return m_heapGrowth; }
+
+private:
+    int m_kind;
+    bool m_memory;
+    TReportList *m_list = nullptr;
+    QElapsedTimer m_timer;
+    double m_seconds = 0;
+    size_t m_heapBefore = 0;
+    double m_heapGrowth = 0;
+};
+
+// The window shown at its design size and painted once.
+bool showWindow(QWidget &window)
+{
+    window.show();
+    const bool exposed =
+        Feed::waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+    return exposed;
+}
+
+// A quote board of every instrument: its 300 rows made again from the reply 15 seconds of trading later.
+void BM_QuoteBoardFeedUpdate(benchmark::State &state)
+{
+    Feed feed;
+    feed.market.trade(DayTrades / 4);
+    HandOverClock clock(ckArfolyam);
+    TBetTablaForm window(ftBetTabla, feed.market.instruments(), nullptr, false);
+    clock.Follow(window.List());
+    if (!showWindow(window) || !feed.pollIntra() || !feed.pollBoard() ||
+        window.Rows()->rowCount() != Instruments) {
+        state.SkipWithError("the board was not filled");
+        return;
+    }
     for (auto _ : state) {
-        state.PauseTiming();
-        const QStringList lines = tradeLines(next, NewTrades);
-        next += NewTrades;
-        state.ResumeTiming();
-        window.Rows()->AddLines(lines, instruments.table);
-        window.render(&image);
+        feed.market.trade(BoardStepTrades);
+        if (!feed.pollBoard()) {
+            state.SkipWithError("no quote-board reply");
+            return;
+        }
+        state.SetIterationTime(clock.Seconds());
     }
     state.counters["rows"] = window.Rows()->rowCount();
 }
-BENCHMARK(BM_TradeListNewTrades)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_QuoteBoardFeedUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
-void BM_TradeListFullFill(benchmark::State &state)
+// The order book of the most traded share, found among the lines of every share in the reply 2 seconds later.
+void BM_OrderBookFeedUpdate(benchmark::State &state)
 {
-    const Table instruments;
-    const QStringList lines = tradeLines(0, DayTrades);
-    double bytesPerRow = 0;
-    for (auto _ : state) {
-        TKotesListForm window(ftKotesList, shares(), nullptr, false);
-        window.resize(300, 450);
-        const size_t before = mallinfo2().uordblks;
-        window.Rows()->AddLines(lines, instruments.table);
-        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
-        window.render(&image);
-        bytesPerRow = double(mallinfo2().uordblks - before) / DayTrades;
+    Feed feed;
+    feed.market.trade(DayTrades / 4);
+    HandOverClock clock(ckBest5);
+    TAjanlatForm window(ftAjanlat, feed.market.record(2), nullptr, false);
+    clock.Follow(window.List());
+    if (!showWindow(window) || !feed.pollIntra() || !feed.pollBook() || window.Rows()->rowCount() != 5) {
+        state.SkipWithError("the order book was not filled");
+        return;
     }
-    state.counters["bytes_per_row"] = bytesPerRow;
+    for (auto _ : state) {
+        feed.market.trade(BookStepTrades);
+        if (!feed.pollBook()) {
+            state.SkipWithError("no Best5 reply");
+            return;
+        }
+        state.SetIterationTime(clock.Seconds());
+    }
+    QStringList lines;
+    feed.conn.Best5Get(lines);
+    state.counters["best5_lines"] = double(lines.size());
+}
+BENCHMARK(BM_OrderBookFeedUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+// The trade list of every share, newest first: 500 new trades in at the top of a day of 200,000.
+void BM_TradeListFeedUpdate(benchmark::State &state)
+{
+    Feed feed;
+    feed.market.trade(DayTrades);
+    HandOverClock clock(ckIntra);
+    TKotesListForm window(ftKotesList, feed.market.shares(), nullptr, false);
+    clock.Follow(window.List());
+    if (!showWindow(window) || !feed.pollIntra() || window.NeedFullFill) {
+        state.SkipWithError("the trade list was not filled");
+        return;
+    }
+    for (auto _ : state) {
+        feed.market.trade(NewTrades);
+        if (!feed.pollIntra() || window.LinesRead != feed.market.tradeCount()) {
+            state.SkipWithError("the new trades did not arrive");
+            return;
+        }
+        state.SetIterationTime(clock.Seconds());
+    }
+    state.counters["rows"] = window.Rows()->rowCount();
+}
+BENCHMARK(BM_TradeListFeedUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+// A new window's first hand-over fills it with the day so far; bytes_per_row is the heap it took per row.
+void BM_TradeListFirstFill(benchmark::State &state)
+{
+    Feed feed;
+    feed.market.trade(DayTrades);
+    HandOverClock clock(ckIntra, true);
+    if (!feed.pollIntra()) {
+        state.SkipWithError("the day's trades did not arrive");
+        return;
+    }
+    double rows = 0;
+    for (auto _ : state) {
+        TKotesListForm window(ftKotesList, feed.market.shares(), nullptr, false);
+        clock.Follow(window.List());
+        if (!showWindow(window) || !feed.pollIntra() || window.NeedFullFill) {
+            state.SkipWithError("the trade list was not filled");
+            return;
+        }
+        clock.Unfollow();
+        state.SetIterationTime(clock.Seconds());
+        rows = window.Rows()->rowCount();
+    }
+    state.counters["rows"] = rows;
+    state.counters["bytes_per_row"] = clock.HeapGrowth() / rows;
     state.counters["trade_record_bytes"] = double(TTradeRows::BytesPerTrade());
 }
-BENCHMARK(BM_TradeListFullFill)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_QuoteBoardRebuild(benchmark::State &state)
-{
-    const Table instruments;
-    const TInstrumentList chosen = shares();
-    const QStringList lines = boardLines();
-    TBetTablaForm window(ftBetTabla, chosen, nullptr, false);
-    window.List()->ClearNotice();
-    window.resize(912, 573);
-    QImage image(QSize(912, 573), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        window.Rows()->SetRows(TBetTablaForm::BoardRows(lines, chosen, instruments.table));
-        window.render(&image);
-    }
-    state.counters["rows"] = window.Rows()->rowCount();
-}
-BENCHMARK(BM_QuoteBoardRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TradeListFirstFill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

@@ -56,6 +56,6 @@ struct TComboFrameColors
     TColor BorderHotColor = clNone;
 };
 
-// One of the component pack's style codes (0 to 9) applied to the two looks and the frame colours.
+// One of the office controls' style codes (0 to 9) applied to the two looks and the frame colours.
 void ApplyComboStyle(int styleCode, TQvComboBtn &button, TSelectionAppearance &selection,
                      TComboFrameColors &frame);

@@ -549,7 +549,9 @@ void fillFace(QPainter &painter, const QRect &rect, const TabFaceColors &colors,
         fillHalf(painter, half, sideRow, exactBase);
 }
 
-// Bézier control points of a cardinal spline through three points, as GDI+ builds them.
+// The rounded corner of a tab: a cardinal spline of tension 0.8 through three points, as two Bézier curves.
+// A control point lies 0.3 times the tension of a chord away from its point: the chord between the point's
+// neighbours, or at an end the chord to the middle point.
 void addCurve(QPainterPath &path, QPointF p0, QPointF p1, QPointF p2)
 {
     constexpr double t = 0.8 * 0.3;

@@ -4,7 +4,7 @@
 
 #include <Qt>
 
-// The class library's pen styles, by their stored numbers.
+// Pen styles by the numbers the files store.
 enum TPenStyle
 {
     psSolid,
@@ -31,7 +31,8 @@ int ToolOfPenStyle(TSelectionType set, TPenStyle style);
 QImage PenStylePicture(int index);
 
 // The line-style picker: its face shows the selected style's picture, its drop-down the styles one per
-// row, as the office set (eight pictures and "More Styles") or the class library's seven pen styles.
+// row, as the office set (eight pictures and "More Styles") or the seven pen styles from solid to inside
+// frame.
 class TQvOfficePenStyleSelector : public TQvCustomOfficeSelector
 {
     Q_OBJECT

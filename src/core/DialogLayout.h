@@ -4,9 +4,9 @@
 #include <QRect>
 #include <QSize>
 
-// Geometry of the message dialog, from the dialog font's average character size in the
-// style of Windows dialog units. Every rectangle is in the dialog's client coordinates,
-// except FormPos, which is in screen coordinates. No widget is involved.
+// Geometry of the message dialog in units of the dialog font's average character size (a quarter of its
+// width across, an eighth of its height down), so the dialog grows with its font. Every rectangle is in the
+// dialog's client coordinates, except FormPos, which is in screen coordinates. No widget is involved.
 class DialogLayout
 {
 public:

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// Values a file must hold. A missing or unreadable one raises ConvertError with the class library's text,
-// which the readers of old files report as it stands.
+// Values a file must hold. A missing or unreadable one raises ConvertError with an English text such as
+// "'<text>' is not a valid integer value", which the readers of old files report as it stands.
 
 // Decimal, or hexadecimal after "$" or "0x".
 int StrToIntOrThrow(const QString &value);

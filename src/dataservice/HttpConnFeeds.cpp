@@ -16,7 +16,8 @@ QByteArray progBody()
     return FormBody().add(QStringLiteral("prog"), QStringLiteral("quorvel")).toByteArray();
 }
 
-// The class library's plain message box, for a worker that ended with an error.
+// A plain message box (no icon, no sound), not the program's message dialog, for a worker that ended with
+// an error.
 void showPlainMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);

@@ -6,10 +6,11 @@
 class QCoreApplication;
 class QWidget;
 
-// Context menus open when the right button is released over the widget that took the press, as on the
-// desktop the program was made for, not on the press as X11 has them: a menu shown on the press takes the
-// rest of the gesture, so the slightest drag before the release ran the item under the pointer. The menu key
-// still opens a menu at once. Works for every widget of the application while this object lives.
+// Context menus open when the right button is released over the widget that took the press, not on the
+// press: a menu shown on the press takes the rest of the gesture, so a quick right click whose pointer slips
+// onto the menu before the release would run the menu's first item, such as opening a chart. A release
+// outside that widget opens nothing. The menu key still opens a menu at once. Works for every widget of the
+// application while this object lives.
 class ContextMenuOnRelease : public QObject
 {
 public:

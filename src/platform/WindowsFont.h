@@ -3,11 +3,12 @@
 #include <QFont>
 #include <QString>
 
-// The Windows faces the program names, drawn with installed faces. A face that is installed is used as it
-// is; otherwise its stand-in, which is metric-compatible where a packaged one exists (Liberation for Arial,
-// Times New Roman and Courier New, Wine's Tahoma) and otherwise narrower (DejaVu Sans Condensed for
-// Verdana), so text never needs more room than the windows were laid out for. Sizes given in points become
-// the pixel size they have on a 96-dpi Windows screen, whatever resolution the desktop reports.
+// The faces the program names (Tahoma, Verdana, Arial and the like), drawn with installed faces. A face that
+// is installed is used as it is; otherwise its stand-in, which is metric-compatible where a packaged one
+// exists (Liberation for Arial, Times New Roman and Courier New, Wine's Tahoma) and otherwise narrower
+// (DejaVu Sans Condensed for Verdana), so text never needs more room than the windows were laid out for.
+// Sizes given in points become pixels at 96 to the inch whatever resolution the desktop reports, since the
+// windows' sizes are in those pixels too.
 namespace WindowsFont {
 
 // The pixel height of a point size on a 96-dpi screen (8 pt: 11 px).
@@ -24,9 +25,9 @@ QFont font(const QString &face, int points);
 int pointsOf(const QFont &font);
 // The font of the windows and dialogs that name no face of their own: Tahoma 8.
 QFont defaultFont();
-// How far apart lines of the font stand in a text of several lines: the face's whole height as Windows
-// measures it (its win ascent and descent), never less than the font's own line spacing. Some faces report
-// a line spacing below their glyphs' height, which sets accents onto the descenders of the line above.
+// How far apart lines of the font stand in a text of several lines: the face's whole height (the win ascent
+// and descent of its OS/2 table), never less than the font's own line spacing. Some faces report a line
+// spacing below their glyphs' height, which sets accents onto the descenders of the line above.
 int lineSpacing(const QFont &font);
 
 } // namespace WindowsFont
