@@ -1,5 +1,5 @@
-// The demo workbook with its first chart's window far larger than any screen, as a damaged or hand-made file
-// holds it, opened by the login as a user opens it.
+// The demo workbook with its first chart's window far larger than any screen, or of no size, as a damaged or
+// hand-made file holds it, opened by the login as a user opens it.
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "core/Reszveny.h"
@@ -20,26 +20,29 @@ constexpr int WaitMs = 20000;
 class OversizedWindow : public DemoWorkbookFixture
 {
 protected:
+    // The first window's element in a workbook.
+    static XmlNode firstForm(const XmlDocument &doc)
+    {
+        return doc.documentElement()
+            .firstChild(QStringLiteral("Pages"))
+            .firstChild(QStringLiteral("Page0"))
+            .firstChild(QStringLiteral("Form0"));
+    }
+
     // The demo workbook, its first window's sides and normal sides set to side.
     bool writeWorkbook(const QString &side) const
     {
         XmlDocument doc;
         if (!doc.load(QStringLiteral(QV_DEMO_WORKBOOK)))
             return false;
-        XmlNode form = doc.documentElement()
-                           .firstChild(QStringLiteral("Pages"))
-                           .firstChild(QStringLiteral("Page0"))
-                           .firstChild(QStringLiteral("Form0"));
+        XmlNode form = firstForm(doc);
         for (const char *name : {"Width", "Height", "OldWidth", "OldHeight"})
             form.setAttribute(QLatin1String(name), side);
         return doc.save(book);
     }
 
-    // Dark pixels in the chart's plot: its candles. A chart without bars has none there.
-    static int darkPixelsInPlot(const TGrafForm *chart)
+    static int darkPixels(const QImage &image)
     {
-        Chart *main = chart->View()->MainChart();
-        const QImage image = main->grab(main->plotRect()).toImage();
         int dark = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)
@@ -47,6 +50,28 @@ protected:
         }
         return dark;
     }
+
+    // Dark pixels in the chart's plot: its candles. A chart without bars has none there.
+    static int darkPixelsInPlot(const TGrafForm *chart)
+    {
+        Chart *main = chart->View()->MainChart();
+        return darkPixels(main->grab(main->plotRect()).toImage());
+    }
+
+    // The workbook opened, its first chart shown with its bars.
+    static TGrafForm *loadedFirstChart()
+    {
+        TGrafForm *chart = ProgramRun::chart(0, 0);
+        if (!chart || !QTest::qWaitFor([chart] { return chart->View()->Reszveny().LoadedCount > 0; }, WaitMs))
+            return nullptr;
+        ProgramRun::viewTab(0, 0);
+        return chart;
+    }
+};
+
+// A window of no size, or of less.
+class UnsizedWindow : public OversizedWindow
+{
 };
 
 // No message comes up: the window is brought to the longest side a screen shows, its chart too large for a
@@ -79,6 +104,30 @@ TEST_F(OversizedWindow, TheWorkbookOpensAndTheOtherChartShowsItsBars)
         QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(window).center());
         EXPECT_TRUE(QTest::qWaitFor([window] { return window->menu()->isVisible(); }, WaitMs));
         window->menu()->close();
+        EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+    }
+}
+
+// A stored side of 0 or less opens the window at 400 x 300, which "Mentés" writes back.
+TEST_F(UnsizedWindow, OpensAndIsSavedAtTheDefaultSize)
+{
+    for (const char *side : {"0", "-1"}) {
+        SCOPED_TRACE(side);
+        ASSERT_TRUE(writeWorkbook(QLatin1String(side)));
+        DialogDriver driver;
+        ProgramRun run(book);
+        TGrafForm *chart = loadedFirstChart();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->Bounds().size(), QSize(400, 300));
+        EXPECT_TRUE(chart->isVisible());
+        ASSERT_TRUE(run.main.SaveWorkBookClick());
+        XmlDocument saved;
+        ASSERT_TRUE(saved.load(book));
+        const XmlNode form = firstForm(saved);
+        for (const char *name : {"Width", "OldWidth"})
+            EXPECT_EQ(form.attribute(QLatin1String(name)).toStdString(), "400") << name;
+        for (const char *name : {"Height", "OldHeight"})
+            EXPECT_EQ(form.attribute(QLatin1String(name)).toStdString(), "300") << name;
         EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
     }
 }
