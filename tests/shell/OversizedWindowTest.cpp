@@ -3,6 +3,7 @@
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
 #include "core/Reszveny.h"
+#include "documents/FloatFormList.h"
 #include "documents/WorkbookFixture.h"
 #include "platform/XmlDocument.h"
 #include "shell/DemoWorkbookFixture.h"
@@ -10,6 +11,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,24 @@ TEST_F(OversizedWindow, TheWorkbookOpensAndTheOtherChartShowsItsBars)
         window->menu()->close();
         EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
     }
+}
+
+// "Leválaszt" floats the window at the screen's top-left no larger than the screen has room for.
+TEST_F(OversizedWindow, DetachedItFitsTheScreen)
+{
+    ASSERT_TRUE(writeWorkbook(QStringLiteral("100000")));
+    DialogDriver driver;
+    ProgramRun run(book);
+    TGrafForm *huge = loadedFirstChart();
+    ASSERT_NE(huge, nullptr);
+    run.main.Detach->trigger();
+    ASSERT_EQ(huge->Host(), FormHost::Floating);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(huge));
+    EXPECT_EQ(FloatForms->IndexOf(huge), 0);
+    const QRect available = huge->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(huge->frameGeometry()))
+        << huge->frameGeometry().width() << "x" << huge->frameGeometry().height();
+    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
 }
 
 // A stored side of 0 or less opens the window at 400 x 300, which "Mentés" writes back.
