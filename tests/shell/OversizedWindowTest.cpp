@@ -1,7 +1,10 @@
 // The demo workbook with its first chart's window far larger than any screen, or of no size, as a damaged or
 // hand-made file holds it, opened by the login as a user opens it.
+#include "charts/ChartPicture.h"
+#include "charts/PreviewForm.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
 #include "core/Reszveny.h"
 #include "documents/FloatFormList.h"
 #include "documents/WorkbookFixture.h"
@@ -11,6 +14,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -125,6 +130,39 @@ TEST_F(OversizedWindow, DetachedItFitsTheScreen)
     const QRect available = huge->screen()->availableGeometry();
     EXPECT_TRUE(available.contains(huge->frameGeometry()))
         << huge->frameGeometry().width() << "x" << huge->frameGeometry().height();
+    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+}
+
+// The print preview's picture of the chart takes no more than a picture may, and its page shows the candles.
+TEST_F(OversizedWindow, ThePrintPreviewShowsTheChartWithinThePicturesMemory)
+{
+    ASSERT_TRUE(writeWorkbook(QStringLiteral("100000")));
+    DialogDriver driver;
+    ProgramRun run(book);
+    TGrafForm *huge = loadedFirstChart();
+    ASSERT_NE(huge, nullptr);
+    TQvChartContainer *container = huge->View()->ChartContainer();
+    const QRect shown = container->geometry();
+    TPreviewForm form;
+    form.ChartContainer = container;
+    form.CreatePages();
+    ASSERT_FALSE(form.Picture().isNull());
+    EXPECT_LE(form.Picture().sizeInBytes(), ChartPicture::LargestBytes);
+    EXPECT_NEAR(double(form.Picture().width()) / form.Picture().height(),
+                double(shown.width()) / shown.height(), 0.01);
+    EXPECT_EQ(container->geometry(), shown);
+
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(true);
+    QImage page(printer.pageLayout().fullRectPixels(printer.resolution()).size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        form.DrawChartPage(painter, &printer);
+    }
+    EXPECT_GT(darkPixels(page), 200);
     EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
 }
 
