@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace ChartPicture {
@@ -69,8 +71,20 @@ QImage render(TQvChartContainer *container)
 
 } // namespace
 
+QSize PictureSize(const QSize &container)
+{
+    const double bytes = 4.0 * container.width() * container.height();
+    if (container.isEmpty() || bytes <= double(LargestBytes))
+        return container;
+    const double scale = std::sqrt(double(LargestBytes) / bytes);
+    return QSize(std::max(1, int(container.width() * scale)), std::max(1, int(container.height() * scale)));
+}
+
 QImage Capture(TQvChartContainer *container)
 {
+    const QSize size = PictureSize(container->size());
+    if (size != container->size())
+        return CaptureAt(container, size);
     const PictureDress dress(container);
     return render(container);
 }

@@ -11,7 +11,15 @@ class TQvChartContainer;
 // paints again, so the window on the screen does not move. A null picture when memory runs short.
 namespace ChartPicture {
 
-// As the container is now.
+// The most memory a picture of a whole container takes: as many pixels as the largest screens show (7680 x
+// 4320). A chart larger than that, as a damaged workbook can make it, is pictured at that many pixels: quick
+// to take, and with the frames of the charts it is painted from far within what one chart's frame may take.
+constexpr qsizetype LargestBytes = qsizetype(1) << 27;
+
+// The size of the picture Capture takes of a container of that size: the same size, or for a container too
+// large for a picture, the largest size of its proportions that is not.
+QSize PictureSize(const QSize &container);
+// As the container is now; a container too large for a picture is laid out at its PictureSize for it.
 QImage Capture(TQvChartContainer *container);
 // Laid out at exactly size pixels, the sub-charts in their usual proportions.
 QImage CaptureAt(TQvChartContainer *container, const QSize &size);

@@ -62,10 +62,15 @@ WindowPlacement::Form WindowPlacement::ReadForm(const XmlNode &form)
     const auto read = [&form](const char *name, int fallback) {
         return GetAttrInt(form, QLatin1String(name), fallback);
     };
+    // A window of no size could be neither seen nor saved whole: it opens at the default size.
+    const auto side = [&read](const char *name, int fallback) {
+        const int stored = read(name, fallback);
+        return stored > 0 ? stored : fallback;
+    };
     return {read("WindowState", 0),
-            Bounded({std::max(0, read("Left", 0)), std::max(0, read("Top", 0)), read("Width", 400),
-                     read("Height", 300)}),
-            Bounded({read("OldLeft", 0), read("OldTop", 0), read("OldWidth", 400), read("OldHeight", 300)})};
+            Bounded({std::max(0, read("Left", 0)), std::max(0, read("Top", 0)), side("Width", 400),
+                     side("Height", 300)}),
+            Bounded({read("OldLeft", 0), read("OldTop", 0), side("OldWidth", 400), side("OldHeight", 300)})};
 }
 
 QRect WindowPlacement::MakeFullyVisible(const QRect &bounds, const QRect &monitor)

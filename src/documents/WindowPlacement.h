@@ -21,7 +21,8 @@ public:
     };
 
     // A document window's placement as its element in a workbook ("Form"<i>) keeps it, each rectangle
-    // Bounded. A missing place or state is read as 0, a missing width as 400 and height as 300.
+    // Bounded. A missing place or state is read as 0, a missing width, or one of 0 or less, as 400 and such a
+    // height as 300.
     struct Form
     {
         // "WindowState": 0 normal, 1 minimised, 2 maximised; another leaves the window as it is.

@@ -3,6 +3,7 @@
 #include "charts/PreviewForm.h"
 
 #include "ChartFixtures.h"
+#include "charts/ChartPicture.h"
 #include "charts/GrafForm.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
@@ -80,6 +81,23 @@ TEST(PrintPage, TheChartFillsTheA4PageLessTheMarginsCentred)
     const QRectF tall = TPreviewForm::PictureRect(a4, QSizeF(300, 900));
     expectRect(tall, QRectF((297 - 60) / 2.0, 15, 60, 180));
     EXPECT_TRUE(TPreviewForm::PictureRect(a4, QSizeF()).isEmpty());
+}
+
+// A picture keeps the size of every chart a screen shows; one larger than a picture may be, as a damaged
+// workbook can make it, keeps its proportions.
+TEST(PrintPage, APictureKeepsWhatAScreenShowsAndStaysWithinItsMemory)
+{
+    for (const QSize size : {QSize(660, 600), QSize(7680, 4320), QSize(11520, 2160), QSize(32767, 900)})
+        EXPECT_EQ(ChartPicture::PictureSize(size), size) << size.width() << "x" << size.height();
+    for (const QSize size : {QSize(32767, 32767), QSize(10000, 10000), QSize(16777215, 16777215)}) {
+        const QSize picture = ChartPicture::PictureSize(size);
+        EXPECT_LE(4 * qint64(picture.width()) * picture.height(), ChartPicture::LargestBytes)
+            << size.height();
+        EXPECT_GT(4 * qint64(picture.width() + 1) * (picture.height() + 1), ChartPicture::LargestBytes)
+            << size.height();
+        EXPECT_NEAR(double(picture.width()) / picture.height(), double(size.width()) / size.height(), 0.001)
+            << size.height();
+    }
 }
 
 TEST_F(PrintPreview, OpensOnTheWholePageAndAppliesEveryZoomChoice)

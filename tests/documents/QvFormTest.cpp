@@ -70,8 +70,8 @@ TEST(QvForm, MissingAndOddAttributesFallBack)
 }
 
 // Placements at the integer limits, as a damaged or hand-made file may hold them: places farther than any
-// screen reaches are brought to that reach (2^24), sides longer than a screen shows to 32767, every other
-// value is taken as stored, and nothing overflows.
+// screen reaches are brought to that reach (2^24), sides longer than a screen shows to 32767, sides of 0 or
+// less read as 400 wide and 300 high, every other value is taken as stored, and nothing overflows.
 TEST(QvForm, PlacementsAtTheIntegerLimitsAreReadWithoutOverflow)
 {
     const QString highest = QString::number(INT_MAX);
@@ -97,7 +97,7 @@ TEST(QvForm, PlacementsAtTheIntegerLimitsAreReadWithoutOverflow)
          "0 0 16777216 1000 300 0 16777216 1000 300"},
         {"normal bounds far up, one pixel short, minimised",
          {{"WindowState", "1"}, {"OldTop", lowest}, {"OldHeight", "-1"}},
-         "1 -16777216 0 400 -1 -16777216 0 400 -1"},
+         "1 -16777216 0 400 300 -16777216 0 400 300"},
         {"normal, all at the highest", every("0", highest),
          "0 16777216 16777216 32767 32767 16777216 16777216 32767 32767"},
         {"sides longer than a screen shows",
@@ -106,16 +106,16 @@ TEST(QvForm, PlacementsAtTheIntegerLimitsAreReadWithoutOverflow)
         {"the longest sides a screen shows, maximised",
          {{"WindowState", "2"}, {"OldWidth", "32767"}, {"OldHeight", "32767"}},
          "2 0 0 32767 32767 0 0 32767 32767"},
-        {"normal, all at the lowest", every("0", lowest), "0 0 0 0 0 0 0 0 0"},
-        {"normal, all minus one", every("0", "-1"), "0 0 0 0 0 0 0 0 0"},
+        {"normal, all at the lowest", every("0", lowest), "0 0 0 400 300 -16777216 -16777216 400 300"},
+        {"normal, all minus one", every("0", "-1"), "0 0 0 400 300 -1 -1 400 300"},
+        {"normal, all zero", every("0", "0"), "0 0 0 400 300 0 0 400 300"},
         {"minimised, all at the lowest", every("1", lowest),
-         "1 -16777216 -16777216 -16777216 -16777216 -16777216 -16777216 -16777216 -16777216"},
+         "1 -16777216 -16777216 400 300 -16777216 -16777216 400 300"},
         {"maximised, all at the highest", every("2", highest),
          "2 16777216 16777216 32767 32767 16777216 16777216 32767 32767"},
-        {"maximised, all minus one", every("2", "-1"), "2 -1 -1 -1 -1 -1 -1 -1 -1"},
+        {"maximised, all minus one", every("2", "-1"), "2 -1 -1 400 300 -1 -1 400 300"},
         {"state at the highest", every(highest, highest), "0 0 0 400 300 16777216 16777216 32767 32767"},
-        {"state at the lowest", every(lowest, lowest),
-         "0 0 0 400 300 -16777216 -16777216 -16777216 -16777216"},
+        {"state at the lowest", every(lowest, lowest), "0 0 0 400 300 -16777216 -16777216 400 300"},
     };
     for (const auto &c : cases) {
         DocumentWindowFixture env;

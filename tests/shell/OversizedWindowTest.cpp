@@ -1,8 +1,12 @@
-// The demo workbook with its first chart's window far larger than any screen, as a damaged or hand-made file
-// holds it, opened by the login as a user opens it.
+// The demo workbook with its first chart's window far larger than any screen, or of no size, as a damaged or
+// hand-made file holds it, opened by the login as a user opens it.
+#include "charts/ChartPicture.h"
+#include "charts/PreviewForm.h"
 #include "charts/QuorvelView.h"
 #include "charts/QvChart.h"
+#include "charts/QvChartContainer.h"
 #include "core/Reszveny.h"
+#include "documents/FloatFormList.h"
 #include "documents/WorkbookFixture.h"
 #include "platform/XmlDocument.h"
 #include "shell/DemoWorkbookFixture.h"
@@ -10,6 +14,9 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,26 +27,29 @@ constexpr int WaitMs = 20000;
 class OversizedWindow : public DemoWorkbookFixture
 {
 protected:
+    // The first window's element in a workbook.
+    static XmlNode firstForm(const XmlDocument &doc)
+    {
+        return doc.documentElement()
+            .firstChild(QStringLiteral("Pages"))
+            .firstChild(QStringLiteral("Page0"))
+            .firstChild(QStringLiteral("Form0"));
+    }
+
     // The demo workbook, its first window's sides and normal sides set to side.
     bool writeWorkbook(const QString &side) const
     {
         XmlDocument doc;
         if (!doc.load(QStringLiteral(QV_DEMO_WORKBOOK)))
             return false;
-        XmlNode form = doc.documentElement()
-                           .firstChild(QStringLiteral("Pages"))
-                           .firstChild(QStringLiteral("Page0"))
-                           .firstChild(QStringLiteral("Form0"));
+        XmlNode form = firstForm(doc);
         for (const char *name : {"Width", "Height", "OldWidth", "OldHeight"})
             form.setAttribute(QLatin1String(name), side);
         return doc.save(book);
     }
 
-    // Dark pixels in the chart's plot: its candles. A chart without bars has none there.
-    static int darkPixelsInPlot(const TGrafForm *chart)
+    static int darkPixels(const QImage &image)
     {
-        Chart *main = chart->View()->MainChart();
-        const QImage image = main->grab(main->plotRect()).toImage();
         int dark = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)
@@ -47,6 +57,28 @@ protected:
         }
         return dark;
     }
+
+    // Dark pixels in the chart's plot: its candles. A chart without bars has none there.
+    static int darkPixelsInPlot(const TGrafForm *chart)
+    {
+        Chart *main = chart->View()->MainChart();
+        return darkPixels(main->grab(main->plotRect()).toImage());
+    }
+
+    // The workbook opened, its first chart shown with its bars.
+    static TGrafForm *loadedFirstChart()
+    {
+        TGrafForm *chart = ProgramRun::chart(0, 0);
+        if (!chart || !QTest::qWaitFor([chart] { return chart->View()->Reszveny().LoadedCount > 0; }, WaitMs))
+            return nullptr;
+        ProgramRun::viewTab(0, 0);
+        return chart;
+    }
+};
+
+// A window of no size, or of less.
+class UnsizedWindow : public OversizedWindow
+{
 };
 
 // No message comes up: the window is brought to the longest side a screen shows, its chart too large for a
@@ -79,6 +111,81 @@ TEST_F(OversizedWindow, TheWorkbookOpensAndTheOtherChartShowsItsBars)
         QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(window).center());
         EXPECT_TRUE(QTest::qWaitFor([window] { return window->menu()->isVisible(); }, WaitMs));
         window->menu()->close();
+        EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+    }
+}
+
+// "Leválaszt" floats the window at the screen's top-left no larger than the screen has room for.
+TEST_F(OversizedWindow, DetachedItFitsTheScreen)
+{
+    ASSERT_TRUE(writeWorkbook(QStringLiteral("100000")));
+    DialogDriver driver;
+    ProgramRun run(book);
+    TGrafForm *huge = loadedFirstChart();
+    ASSERT_NE(huge, nullptr);
+    run.main.Detach->trigger();
+    ASSERT_EQ(huge->Host(), FormHost::Floating);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(huge));
+    EXPECT_EQ(FloatForms->IndexOf(huge), 0);
+    const QRect available = huge->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(huge->frameGeometry()))
+        << huge->frameGeometry().width() << "x" << huge->frameGeometry().height();
+    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+}
+
+// The print preview's picture of the chart takes no more than a picture may, and its page shows the candles.
+TEST_F(OversizedWindow, ThePrintPreviewShowsTheChartWithinThePicturesMemory)
+{
+    ASSERT_TRUE(writeWorkbook(QStringLiteral("100000")));
+    DialogDriver driver;
+    ProgramRun run(book);
+    TGrafForm *huge = loadedFirstChart();
+    ASSERT_NE(huge, nullptr);
+    TQvChartContainer *container = huge->View()->ChartContainer();
+    const QRect shown = container->geometry();
+    TPreviewForm form;
+    form.ChartContainer = container;
+    form.CreatePages();
+    ASSERT_FALSE(form.Picture().isNull());
+    EXPECT_LE(form.Picture().sizeInBytes(), ChartPicture::LargestBytes);
+    EXPECT_NEAR(double(form.Picture().width()) / form.Picture().height(),
+                double(shown.width()) / shown.height(), 0.01);
+    EXPECT_EQ(container->geometry(), shown);
+
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(true);
+    QImage page(printer.pageLayout().fullRectPixels(printer.resolution()).size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        form.DrawChartPage(painter, &printer);
+    }
+    EXPECT_GT(darkPixels(page), 200);
+    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+}
+
+// A stored side of 0 or less opens the window at 400 x 300, which "Mentés" writes back.
+TEST_F(UnsizedWindow, OpensAndIsSavedAtTheDefaultSize)
+{
+    for (const char *side : {"0", "-1"}) {
+        SCOPED_TRACE(side);
+        ASSERT_TRUE(writeWorkbook(QLatin1String(side)));
+        DialogDriver driver;
+        ProgramRun run(book);
+        TGrafForm *chart = loadedFirstChart();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->Bounds().size(), QSize(400, 300));
+        EXPECT_TRUE(chart->isVisible());
+        ASSERT_TRUE(run.main.SaveWorkBookClick());
+        XmlDocument saved;
+        ASSERT_TRUE(saved.load(book));
+        const XmlNode form = firstForm(saved);
+        for (const char *name : {"Width", "OldWidth"})
+            EXPECT_EQ(form.attribute(QLatin1String(name)).toStdString(), "400") << name;
+        for (const char *name : {"Height", "OldHeight"})
+            EXPECT_EQ(form.attribute(QLatin1String(name)).toStdString(), "300") << name;
         EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
     }
 }
