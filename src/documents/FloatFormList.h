@@ -3,7 +3,10 @@
 #include "platform/XmlDocument.h"
 
 #include <QList>
+#include <QPoint>
+#include <QSize>
 
+class QWidget;
 class TQvForm;
 
 // The floating document windows, whichever document they came from. Holds no ownership: removing a
@@ -19,8 +22,14 @@ public:
 
     // Appends "FloatForms" to root with one "Form"<i> element per window, in list order.
     void ToXML(XmlDocument &doc, XmlNode root);
-    // Re-creates a floating window for each child of a "FloatForms" element; unknown kinds are skipped.
-    void FromXML(const XmlNode &node, int dayShift);
+    // Re-creates a floating window for each child of a "FloatForms" element; unknown kinds are skipped. A
+    // window gets at most the room of its screen (FitScreen), framed lending it its frame.
+    void FromXML(const XmlNode &node, int dayShift, const QWidget *framed);
+
+    // The size a floating window of that size takes at that place: no larger than the free area of the screen
+    // there, its frame included. A window not framed yet borrows framed's frame, or the style's title bar
+    // while framed has none either.
+    static QSize FitScreen(const QSize &size, const QPoint &at, const QWidget *framed);
 
 private:
     QList<TQvForm *> m_forms;

@@ -3,13 +3,10 @@
 #include "documents/FloatFormList.h"
 #include "documents/QvForm.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -33,25 +30,6 @@ bool isListType(int formType)
 bool isInstType(int formType)
 {
     return formType == ftGraf || (formType >= ftSmallGraf && formType <= ftTeenLegrosszabb);
-}
-
-// The size a window of that size takes when it is detached: it floats at the top-left of the screen there,
-// which has to show it whole, its frame too. A detached window is not framed yet: the frame of the window it
-// leaves stands in, or the style's title bar while that one has none either.
-QSize detachedSize(const QSize &size, const QWidget *leaving)
-{
-    const QScreen *screen = QGuiApplication::screenAt(QPoint(0, 0));
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return size;
-    const QRect frame = leaving->frameGeometry();
-    const QRect client = leaving->geometry();
-    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                     frame.bottom() - client.bottom());
-    if (margins.isNull())
-        margins.setTop(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    return size.boundedTo(screen->availableGeometry().size().shrunkBy(margins).expandedTo(QSize(1, 1)));
 }
 
 } // namespace
@@ -310,7 +288,9 @@ void TQvOfficeMDITabSet::DetachForm(QWidget *widget)
     Q_EMIT ShowDrawButtons(false);
     form->ShowDrawSelector(true);
     unhook(form);
-    form->MakeFloating(QRect(QPoint(-4, -4), detachedSize(form->Bounds().size(), window())));
+    // It floats at the top-left of the screen, which has to show it whole.
+    form->MakeFloating(
+        QRect(QPoint(-4, -4), TFloatFormList::FitScreen(form->Bounds().size(), QPoint(0, 0), window())));
     form->EnableDockMenuItems(false);
     if (TQvOfficeTabCollectionItem *tab = FindFormTab(form)) {
         tab->SetChildForm(nullptr);

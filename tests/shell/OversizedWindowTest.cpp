@@ -133,6 +133,27 @@ TEST_F(OversizedWindow, DetachedItFitsTheScreen)
     EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
 }
 
+// A floating window read from the file at that size floats no larger than its screen has room for.
+TEST_F(OversizedWindow, AFloatingWindowReadFromTheFileFitsItsScreen)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.load(QStringLiteral(QV_DEMO_WORKBOOK)));
+    XmlNode floating =
+        doc.documentElement().firstChild(QStringLiteral("FloatForms")).appendCopy(firstForm(doc));
+    for (const char *name : {"Width", "Height", "OldWidth", "OldHeight"})
+        floating.setAttribute(QLatin1String(name), QStringLiteral("100000"));
+    ASSERT_TRUE(doc.save(book));
+    DialogDriver driver;
+    ProgramRun run(book);
+    ASSERT_EQ(FloatForms->Count(), 1) << driver.messages.join(u'|').toStdString();
+    TQvForm *form = FloatForms->Items(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(form->frameGeometry()))
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+}
+
 // The print preview's picture of the chart takes no more than a picture may, and its page shows the candles.
 TEST_F(OversizedWindow, ThePrintPreviewShowsTheChartWithinThePicturesMemory)
 {
