@@ -11,6 +11,8 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     libpugixml-dev libjpeg62-turbo-dev libgif-dev qtkeychain-qt6-dev
     libcpp-httplib-dev libssl-dev zlib1g-dev
+    # the X server's focus reports, read from Qt's X11 platform (headers only)
+    libxcb1-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     tinyproxy gnome-keyring dbus dbus-x11 libsecret-tools

@@ -9,6 +9,7 @@
 #include "core/DialogForm.h"
 #include "core/QVButton.h"
 #include "core/QvIniFile.h"
+#include "core/TitleBar.h"
 #include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
 #include "platform/FolderBrowser.h"
@@ -106,7 +107,9 @@ TKepForm::TKepForm(TGrafForm *grafForm, QWidget *parent)
     grid->addLayout(bottom, 3, 0, 1, 6);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    resize(502, 139);
+    // Sized by its contents: the window manager offers no maximise.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    TitleBar::Fit(this);
 
     connect(OpenButton, &QToolButton::clicked, this, &TKepForm::OpenButtonClick);
     connect(QVButton1, &QAbstractButton::clicked, this, &TKepForm::QVButton1Click);

@@ -139,6 +139,10 @@ void TQvOfficeGlowButton::mouseReleaseEvent(QMouseEvent *event)
 
 void TQvOfficeGlowButton::changeEvent(QEvent *event)
 {
+    // A button disabled while held never hears its release: it is released here, or it would come back
+    // pressed when it is enabled again.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_pressed = false;
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
     QWidget::changeEvent(event);

@@ -419,17 +419,22 @@ bool TBasePropForm::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() == Qt::LeftButton) {
             m_dragOffset = mouse->globalPosition().toPoint() - pos();
             m_dragging = false;
+            m_movedByWindowManager = false;
         }
     } else if (event->type() == QEvent::MouseMove) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!mouse->buttons().testFlag(Qt::LeftButton))
+        // The window manager takes the release with the move it was handed: the moves that follow the drop
+        // still report the button held, and must not hand it a move that no release would end.
+        if (!mouse->buttons().testFlag(Qt::LeftButton) || m_movedByWindowManager)
             return QWidget::eventFilter(watched, event);
         const QPoint to = mouse->globalPosition().toPoint() - m_dragOffset;
         if (!m_dragging && (to - pos()).manhattanLength() < DragStart)
             return QWidget::eventFilter(watched, event);
         // The window manager moves it as by a title bar where it can; otherwise the window follows.
-        if (!m_dragging && windowHandle() && windowHandle()->startSystemMove())
+        if (!m_dragging && windowHandle() && windowHandle()->startSystemMove()) {
+            m_movedByWindowManager = true;
             return true;
+        }
         m_dragging = true;
         move(to);
         return true;

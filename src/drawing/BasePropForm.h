@@ -124,6 +124,7 @@ private:
     QList<QWidget *> m_faces;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    bool m_movedByWindowManager = false;
     bool m_shown = false;
     bool m_closed = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/SpecialFolders.h"
 #include "shell/Form1.h"
 #include "support/WholeTexts.h"
+#include "support/X11Focus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,10 +117,11 @@ protected:
         container()->Layout();
     }
 
-    std::unique_ptr<TKepForm> openForm(const QString &name = QStringLiteral("OTP NAPI"))
+    std::unique_ptr<TKepForm> openForm(const QString &name = QStringLiteral("OTP NAPI"), bool modal = false)
     {
         auto form = std::make_unique<TKepForm>(window.get());
         form->Prepare(name);
+        form->setModal(modal);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
@@ -398,6 +400,34 @@ TEST_F(ChartImageExport, TheMainWindowClosesTheDialogWhenTheProgramLosesActivati
     form->SetDeactivateHandlerInstalled(false);
     main.ApplicationEvents1Deactivate();
     EXPECT_TRUE(form->isVisible());
+}
+
+// A drag on the title bar or a corner of the modal dialog: the window manager grabs the keyboard, and Qt
+// hears the focus go to no window until the drop gives it back. The dialog stays open meanwhile; another
+// program taking the focus, at once or at the end of a grab, closes it.
+TEST_F(ChartImageExport, TheDialogStaysOpenWhileTheWindowManagerMovesIt)
+{
+    TForm1 main;
+    const QString name = QStringLiteral("OTP NAPI");
+    auto form = openForm(name, true);
+    X11Focus::Activate(form.get());
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+    X11Focus::Activate(nullptr);
+    EXPECT_TRUE(form->isVisible()) << "moved";
+    X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    X11Focus::Activate(form.get());
+    EXPECT_TRUE(form->isVisible()) << "dropped";
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_NORMAL);
+    X11Focus::Activate(nullptr);
+    EXPECT_FALSE(form->isVisible()) << "another program";
+
+    form = openForm(name, true);
+    X11Focus::Activate(form.get());
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+    X11Focus::Activate(nullptr);
+    EXPECT_TRUE(form->isVisible()) << "windows cycled";
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_WHILE_GRABBED);
+    EXPECT_FALSE(form->isVisible()) << "another program chosen";
 }
 
 TEST_F(ChartImageExport, TheWindowsActionsOpenTheDialogWithTheRedFrame)

@@ -282,6 +282,45 @@ TEST(CustomButtonSet, TheArrowsReachEveryTabFromEitherEnd)
     EXPECT_EQ(forward->isEnabled(), set.TabScroller().CanScrollForward());
 }
 
+// The colour of an arrow's face beside its picture.
+QString faceColour(const QImage &arrow)
+{
+    return QColor(arrow.pixel(2, arrow.height() / 2)).name();
+}
+
+// An arrow greyed out at the end of the row during its press never hears its release: enabled again by
+// the other arrow, it is drawn as it was before it was pressed, on either side of the row.
+TEST(CustomButtonSet, AnArrowGreyedOutDuringItsPressComesBackReleased)
+{
+    PlainTabSet set;
+    set.resize(200, 30);
+    set.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&set));
+    addTabs(set, {"Első", "Második", "Harmadik", "Negyedik", "Ötödik", "Hatodik", "Hetedik"});
+    QWidget *back = set.ScrollBackButtonWidget();
+    QWidget *forward = set.ScrollForwardButtonWidget();
+    ASSERT_TRUE(back && forward);
+    const QImage forwardReleased = forward->grab().toImage();
+    clickArrow(forward);
+    const QImage backReleased = back->grab().toImage();
+
+    clickToTheEnd(set, forward, 1);
+    ASSERT_FALSE(forward->isEnabled());
+    clickArrow(back);
+    ASSERT_TRUE(forward->isEnabled());
+    const QImage forwardAgain = forward->grab().toImage();
+    EXPECT_TRUE(forwardAgain == forwardReleased)
+        << faceColour(forwardAgain).toStdString() << " for " << faceColour(forwardReleased).toStdString();
+
+    clickToTheEnd(set, back, -1);
+    ASSERT_FALSE(back->isEnabled());
+    clickArrow(forward);
+    ASSERT_TRUE(back->isEnabled());
+    const QImage backAgain = back->grab().toImage();
+    EXPECT_TRUE(backAgain == backReleased)
+        << faceColour(backAgain).toStdString() << " for " << faceColour(backReleased).toStdString();
+}
+
 TEST(CustomButtonSet, TabListMenuListsVisibleTabs)
 {
     PlainTabSet set;

@@ -134,6 +134,33 @@ TEST_F(WorkBookPaint, ManySheetsScrollWithRepeatingButtons)
     EXPECT_EQ(book.TabRect(1).x(), 5);
 }
 
+// The sheet arrow that greys out at the first sheet during its press is drawn released once the other
+// arrow enables it again.
+TEST_F(WorkBookPaint, AnArrowGreyedOutDuringItsPressComesBackReleased)
+{
+    addSheets(12);
+    book.SelectPage(0);
+    TabSetGlowButton *back = book.ScrollBackButtonWidget();
+    TabSetGlowButton *forward = book.ScrollForwardButtonWidget();
+    ASSERT_TRUE(back && forward);
+    const auto click = [](QWidget *arrow) {
+        QTest::mousePress(arrow, Qt::LeftButton, {}, arrow->rect().center());
+        QTest::mouseRelease(arrow, Qt::LeftButton, {}, arrow->rect().center());
+    };
+    click(forward);
+    ASSERT_TRUE(back->isEnabled());
+    const QImage released = back->grab().toImage();
+    click(back);
+    ASSERT_FALSE(back->isEnabled());
+    click(forward);
+    ASSERT_TRUE(back->isEnabled());
+    const QImage again = back->grab().toImage();
+    const auto face = [](const QImage &arrow) {
+        return QColor(arrow.pixel(2, arrow.height() / 2)).name().toStdString();
+    };
+    EXPECT_TRUE(again == released) << face(again) << " for " << face(released);
+}
+
 TEST_F(WorkBookPaint, HoverGlowRisesHoldsAndFadesOut)
 {
     addSheets(3);

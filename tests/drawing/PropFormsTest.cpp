@@ -11,6 +11,7 @@
 #include "drawing/TextPropForm.h"
 #include "drawing/TrianglePropForm.h"
 #include "shell/Form1.h"
+#include "support/X11Focus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -485,6 +486,26 @@ TEST_F(PropFormsTest, EscAndTheProgramLosingActivationCloseUnlessAPickerHoldsIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(line);
     EXPECT_EQ(tool->GetObject(1)->GetPoint(0)->YValue, 5) << "closing writes the typed price";
+}
+
+// Dragging the face hands the move to the window manager, which grabs the keyboard until the drop: the
+// popup stays open meanwhile and closes when another program takes the focus.
+TEST_F(PropFormsTest, ThePopupStaysOpenWhileTheWindowManagerMovesIt)
+{
+    TForm1 main;
+    auto line = open<TLinePropForm>(make(Line, {40, 40}));
+    X11Focus::Activate(line);
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+    X11Focus::Activate(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible());
+    X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    X11Focus::Activate(line);
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_NORMAL);
+    X11Focus::Activate(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(line);
 }
 
 TEST_F(PropFormsTest, DraggingTheFaceMovesThePopup)

@@ -1,6 +1,7 @@
 // The program's dialogs ask the window manager for the title-bar buttons their borders have: a dialog border
 // has a close box only and keeps its size; "X tengely beállítása" has no buttons at all.
 #include "charts/HistoryForm.h"
+#include "charts/KepForm.h"
 #include "charts/XAxisSetForm.h"
 #include "core/DialogForm.h"
 #include "dataservice/PasswordForm.h"
@@ -37,6 +38,7 @@ TEST(DialogBorders, EachDialogAsksForItsOwnButtonsAndKeepsItsSize)
          },
          true},
         {"symbol search", [&yahooTree] { return std::make_unique<TFindForm>(&yahooTree); }, true},
+        {"image export", [] { return std::make_unique<TKepForm>(nullptr); }, true},
         {"login", [] { return std::make_unique<TPasswordForm>(); }, true},
         {"proxy login", [] { return std::make_unique<TProxyPasswordForm>(); }, true},
     };
