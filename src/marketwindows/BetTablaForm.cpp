@@ -59,6 +59,8 @@ TBetTablaForm::TBetTablaForm(int formType, const TInstrumentList &list, QMdiArea
     m_rows = new TTextRows(DefaultColumns(),
                            [this](int row, const QStringList &cells) { return RowColor(row, cells); });
     SetUpList(m_rows);
+    // Every quote board rebuilds the rows.
+    List()->KeepSelectionByCaption();
     SetContentSize(QSize(912, 573 + AdvMainMenu1->sizeHint().height()));
     InstList.CopyFrom(list);
     LoadSettings(0);

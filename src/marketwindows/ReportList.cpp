@@ -36,10 +36,18 @@ TReportList::TReportList(QWidget *parent) : TListViewScroll(parent)
 
 void TReportList::SetReportModel(TReportModel *model)
 {
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     setModel(model);
     if (!model)
         return;
+    // Connected after the view's own handlers, which clear the selection at the reset.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const int row = SelectedRow();
+        m_keptCaption = m_keepSelection && row >= 0 ? m_model->CellText(row, 0) : QString();
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { selectCaption(m_keptCaption); });
     const ReportColumns &columns = model->Columns();
     for (int i = 0; i < int(columns.size()); ++i)
         SetColumnWidth(i, columns[size_t(i)].Width);
@@ -133,6 +141,19 @@ int TReportList::SelectedRow() const
 {
     const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TReportList::selectCaption(const QString &caption)
+{
+    if (caption.isEmpty())
+        return;
+    for (int row = 0; row < RowCount(); ++row) {
+        if (m_model->CellText(row, 0) == caption) {
+            selectionModel()->select(m_model->index(row, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return;
+        }
+    }
 }
 
 bool TReportList::LastRowInView() const

@@ -47,6 +47,10 @@ public:
     int RowCount() const;
     // The row the user selected; -1 when none.
     int SelectedRow() const;
+    // For rows that stand for instruments named by their caption (the first column): when the rows are
+    // rebuilt, the row of the same caption stays selected, so a menu opened on a row before a refill of the
+    // feed still acts on that row's instrument.
+    void KeepSelectionByCaption() { m_keepSelection = true; }
     // Whether the top of the last row lies above the bottom of the rows area.
     bool LastRowInView() const;
     void ScrollToLastRow();
@@ -68,7 +72,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void selectCaption(const QString &caption);
+
     TReportModel *m_model = nullptr;
+    bool m_keepSelection = false;
+    // The caption of the row selected when the rows began to be rebuilt.
+    QString m_keptCaption;
     bool m_gridLines = false;
     QStringList m_notice;
     QPoint m_noticeOrigin;

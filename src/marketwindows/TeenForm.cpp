@@ -75,6 +75,8 @@ TTeenForm::TTeenForm(int formType, QMdiArea *parentPanel, bool isVedazuv)
     m_rows = new TTextRows(DefaultColumns(),
                            [this](int row, const QStringList &cells) { return RowColor(row, cells); });
     SetUpList(m_rows);
+    // Every quote board rebuilds the rows.
+    List()->KeepSelectionByCaption();
     SetContentSize(QSize(325, 163 + AdvMainMenu1->sizeHint().height()));
     LoadSettings(0);
 

@@ -6,10 +6,17 @@
 #include "documents/QuorvelDoc.h"
 #include "documents/VedazuvFile.h"
 #include "documents/WorkbookFixture.h"
+#include "marketwindows/AjanlatForm.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/KotesListForm.h"
+#include "marketwindows/MarketFixture.h"
 #include "marketwindows/RSSForm.h"
+#include "marketwindows/ReportList.h"
+#include "marketwindows/ReportModel.h"
+#include "marketwindows/SmallGrafForm.h"
+#include "marketwindows/TeenForm.h"
 #include "marketwindows/TimeAxisSwitch.h"
+#include "platform/ContextMenuOnRelease.h"
 #include "platform/SpecialFolders.h"
 #include "shell/Form1.h"
 #include "shell/VedAzuvForm.h"
@@ -21,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -718,6 +726,112 @@ TEST_F(VedAzuvTest, AttachingToTheWorkspaceWorksWhileItShows)
     form.VedazuvClick();
     ved.showMinimized();
     EXPECT_TRUE(form.IntoFrameVedazuv->isEnabled());
+}
+
+// The workspace beside the main window, fed by the stand-in's quote board every 0.3 s.
+class VedAzuvMarket : public testing::Test, public StandinMarket
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ready);
+        TInstrumentList all;
+        for (const TInstData &record : table.Instruments())
+            all.Add(record);
+        form.Instruments.AssignById(all);
+        conn.StartArfolyam();
+        ASSERT_TRUE(waitFor([this] { return !quoteLines().isEmpty(); }));
+        form.show();
+        form.VedazuvClick();
+        ved.resize(1200, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ved));
+    }
+
+    template <class T> static QList<T *> sheetWindows()
+    {
+        QList<T *> found;
+        const TQvOfficeMDITabSet *tabs = VedazuvDoc->WorkBook()->GetPage(0)->TabSet();
+        for (int i = 0; i < tabs->GetTabCount(); ++i) {
+            if (auto *window = qobject_cast<T *>(TQvOfficeMDITabSet::TabForm(tabs->GetTab(i))))
+                found << window;
+        }
+        return found;
+    }
+    bool inWorkspace(const TQvForm *window) const
+    {
+        const auto *frame = qobject_cast<const QMdiSubWindow *>(window->HostWindow());
+        return window->IsVedazuv() && frame && frame->mdiArea() == ved.WorkBook()->GetPage(0)->Panel();
+    }
+
+    // Right-clicks a cell of the row, lets the feed refill the rows while the menu is open, as it does every
+    // few seconds while the user reads the menu, then clicks the item. Gives the instrument of the row.
+    TInstData chooseAfterARefill(TListForm &window, TTextRows &rows, int row, const QString &item)
+    {
+        // The rows are laid out when the events queued by their window's coming up are handled.
+        QApplication::processEvents();
+        const TInstData clicked = FindInstrumentByName(rows.CellText(row, 0), table);
+        const QRect cell = window.List()->visualRect(rows.index(row, 1));
+        const QPoint at = window.List()->viewport()->mapTo(&ved, cell.center());
+        QTest::mousePress(ved.windowHandle(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(ved.windowHandle(), Qt::RightButton, {}, at);
+        EXPECT_TRUE(waitFor([&] { return window.PopupMenu->isVisible(); }));
+        QSignalSpy refilled(&rows, &QAbstractItemModel::modelReset);
+        EXPECT_TRUE(waitFor([&] { return !refilled.isEmpty(); }));
+        for (QAction *action : window.PopupMenu->actions()) {
+            if (action->text() == item)
+                QTest::mouseClick(window.PopupMenu, Qt::LeftButton, {},
+                                  window.PopupMenu->actionGeometry(action).center());
+        }
+        return clicked;
+    }
+
+    StartupEnvironment environment;
+    const ContextMenuOnRelease contextMenus{qApp};
+    TForm1 form;
+    TVedAzuvForm ved;
+};
+
+// Added while the main window is the active one, the board opens the windows of a right-clicked row in the
+// workspace, also when the feed has refilled its rows before the user chose from its menu.
+TEST_F(VedAzuvMarket, ABoardOpensTheChartAndOrderBookOfTheRowChosenInTheWorkspace)
+{
+    const MainStaysActive mainActive(&form);
+    ved.NewQuoteBoard->trigger();
+    ASSERT_EQ(sheetWindows<TBetTablaForm>().size(), 1);
+    TBetTablaForm &board = *sheetWindows<TBetTablaForm>().at(0);
+    ASSERT_GT(board.Rows()->rowCount(), 3);
+
+    const TInstData charted =
+        chooseAfterARefill(board, *board.Rows(), 2, QStringLiteral("IntraDay Grafikon"));
+    ASSERT_EQ(sheetWindows<TSmallGrafForm>().size(), 1);
+    EXPECT_EQ(sheetWindows<TSmallGrafForm>().at(0)->FormInstrument().Id, charted.Id);
+    EXPECT_TRUE(inWorkspace(sheetWindows<TSmallGrafForm>().at(0)));
+
+    // Beside the chart, which opened over the board's left columns.
+    board.HostWindow()->move(320, 0);
+    const TInstData booked = chooseAfterARefill(board, *board.Rows(), 3, QStringLiteral("Ajánlati könyv"));
+    ASSERT_EQ(sheetWindows<TAjanlatForm>().size(), 1);
+    EXPECT_EQ(sheetWindows<TAjanlatForm>().at(0)->Inst.Id, booked.Id);
+    EXPECT_TRUE(inWorkspace(sheetWindows<TAjanlatForm>().at(0)));
+    EXPECT_NE(charted.Id, booked.Id);
+    EXPECT_TRUE(TQvForm::MdiClientArea()->subWindowList().isEmpty());
+}
+
+// A top-ten table, which rebuilds its rows from every quote board too, opens the order book of the row
+// right-clicked before the refill.
+TEST_F(VedAzuvMarket, ATopTenTableOpensTheOrderBookOfTheRowChosen)
+{
+    ved.NewQuoteBoard->trigger();
+    TBetTablaForm &board = *sheetWindows<TBetTablaForm>().at(0);
+    chooseAfterARefill(board, *board.Rows(), 0, QStringLiteral("10 legjobb részvény"));
+    ASSERT_EQ(sheetWindows<TTeenForm>().size(), 1);
+    TTeenForm &best = *sheetWindows<TTeenForm>().at(0);
+    ASSERT_GT(best.Rows()->rowCount(), 1);
+
+    const TInstData booked = chooseAfterARefill(best, *best.Rows(), 1, QStringLiteral("Ajánlati könyv"));
+    ASSERT_EQ(sheetWindows<TAjanlatForm>().size(), 1);
+    EXPECT_EQ(sheetWindows<TAjanlatForm>().at(0)->Inst.Id, booked.Id);
+    EXPECT_TRUE(inWorkspace(sheetWindows<TAjanlatForm>().at(0)));
 }
 
 } // namespace
