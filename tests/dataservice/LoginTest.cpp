@@ -59,13 +59,6 @@ private:
     QTimer timer;
 };
 
-// How long the secret store is waited for, for as long as this lives.
-struct Patience
-{
-    explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
-    ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
-};
-
 class LoginTest : public ::testing::Test
 {
 protected:
@@ -495,7 +488,7 @@ TEST_F(LoginTest, ClosingTheDialogWhileTheLoginWaitsEndsTheProgram)
         });
         closer.start(0);
         {
-            const Patience patience(c.storeWaitMs);
+            const SecretStorePatience patience(c.storeWaitMs);
             typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Checked);
         }
         flushDeletes();
