@@ -40,6 +40,7 @@ namespace {
 
 const QString ProgramSection = QStringLiteral("Program");
 const QString UpdateSection = QStringLiteral("UpDate");
+const QString LoggedStatus = QStringLiteral("STATUS:logged"); // line 0 of an accepted login
 constexpr double VersionCheckDays = 7;
 constexpr int RefusalsAllowed = 3;
 
@@ -138,8 +139,10 @@ void TPasswordForm::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [this] {
         if (loginStarted)
             return;
+        const QPointer<TPasswordForm> self(this);
         CheckVersion();
-        OKBtn->setFocus();
+        if (self)
+            OKBtn->setFocus();
     });
 }
 
@@ -197,8 +200,10 @@ void TPasswordForm::OKBtnClick()
     if (!loggedIn)
         return;
     LoadTickerList();
-    if (!self || terminated())
+    if (!self || terminated()) {
+        HttpConn->Logout(); // the service took the login before the dialog was closed
         return;
+    }
     BuildInstrumentTrees(); // closes and releases the dialog
 
     Form1->show();
@@ -257,8 +262,13 @@ bool TPasswordForm::Login()
     QStringList lines;
     QPointer<TPasswordForm> self(this);
     const bool transferred = HttpConn->PostForList(QStringLiteral("login.php"), body, lines);
-    if (!self || terminated())
+    if (!self || terminated()) {
+        // Closed while the reply was on its way: a session the service opened meanwhile would keep the
+        // account in use.
+        if (transferred && lines.value(0) == LoggedStatus)
+            HttpConn->Logout();
         return false;
+    }
     if (!transferred) {
         ShowDialog(HttpConn->ErrorText(), dtError, mbOK);
         Terminate();
@@ -269,7 +279,7 @@ bool TPasswordForm::Login()
         Terminate();
         return false;
     }
-    if (lines.at(0) != QStringLiteral("STATUS:logged")) {
+    if (lines.at(0) != LoggedStatus) {
         ShowDialog(lines.at(0), dtWarning, mbOK);
         if (!self)
             return false;
@@ -316,8 +326,12 @@ bool TPasswordForm::ReadLoginReply(const QStringList &lines)
 
 void TPasswordForm::LoadTickerList()
 {
-    tickerLines.clear();
-    HttpConn->PostForList(QStringLiteral("tickerlist.php"), QByteArrayLiteral("prog=quorvel"), tickerLines);
+    QStringList lines;
+    const QPointer<TPasswordForm> self(this);
+    HttpConn->PostForList(QStringLiteral("tickerlist.php"), QByteArrayLiteral("prog=quorvel"), lines);
+    // The wait may have released a dialog closed meanwhile.
+    if (self)
+        tickerLines = lines;
 }
 
 void TPasswordForm::BuildInstrumentTrees()
@@ -342,7 +356,10 @@ void TPasswordForm::BuildInstrumentTrees()
 void TPasswordForm::CheckVersion()
 {
     QStringList lines;
-    if (!HttpConn->CheckVersion(lines) || lines.isEmpty() || !GlobalIni)
+    const QPointer<TPasswordForm> self(this);
+    const bool answered = HttpConn->CheckVersion(lines);
+    // Closed while the page was asked for: nothing more is shown, and the next start checks again.
+    if (!self || terminated() || !answered || lines.isEmpty() || !GlobalIni)
         return;
     const double last = GlobalIni->readFloat(UpdateSection, QStringLiteral("Last"), 0);
     const double now = DayNumber::now();

@@ -59,11 +59,27 @@ private:
     QTimer timer;
 };
 
-// How long the secret store is waited for, for as long as this lives.
-struct Patience
+// Closes a dialog as its close box does, once the service has been asked for page, or at once without a page.
+// The service delays that page's reply, so the close comes while the program waits for it.
+class CloseWhenAsked
 {
-    explicit Patience(int msecs) { SecretStore::setAnswerTimeout(msecs); }
-    ~Patience() { SecretStore::setAnswerTimeout(SecretStore::DefaultAnswerTimeoutMs); }
+public:
+    CloseWhenAsked(StandinService &service, QDialog *dialog, const QString &page)
+    {
+        QObject::connect(&timer, &QTimer::timeout, dialog, [this, &service, dialog, page] {
+            if (!page.isEmpty() && service.bodiesOf(page).isEmpty())
+                return;
+            timer.stop();
+            closed = true;
+            dialog->close();
+        });
+        timer.start(page.isEmpty() ? 0 : 10);
+    }
+
+    bool closed = false;
+
+private:
+    QTimer timer;
 };
 
 class LoginTest : public ::testing::Test
@@ -144,6 +160,15 @@ protected:
     static QPushButton *button(TPasswordForm *form, const char *name)
     {
         return form->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+
+    // The pages the service was asked for, oldest first, separated by blanks.
+    std::string pagesAsked()
+    {
+        QStringList pages;
+        for (const LoggedRequest &entry : standin.requestLog())
+            pages.append(QString::fromUtf8(entry.target.mid(entry.target.lastIndexOf('/') + 1)));
+        return pages.join(u' ').toStdString();
     }
 
     QString program(const QString &key) const
@@ -460,54 +485,73 @@ TEST_F(LoginTest, SecretStoreThatAnswersLateIsToldAndTheLoginGoesOn)
 }
 
 // The user closes the dialog with its close box while the login waits, before the program's message loop has
-// begun: for the secret store that keeps the password (which then does not answer in time), or for the
-// reply of the login. The program ends as with Cancel: no notice, no login, no main window.
+// begun: for the secret store that keeps the password (which then does not answer in time), for the reply of
+// the login, or for the ticker list after the service took the login. The program ends as with Cancel: no
+// notice, no main window, and a session the service opened meanwhile is logged out, so the account is free
+// for the next start.
 TEST_F(LoginTest, ClosingTheDialogWhileTheLoginWaitsEndsTheProgram)
 {
     struct Case
     {
-        const char *waitingFor;
-        QByteArray fault;
+        QString waitingFor; // the page whose reply is awaited; empty: the secret store
         int storeWaitMs;
+        std::string pagesAsked;
     };
-    const Case cases[] = {{"the store", {}, 0}, {"login.php", "page=login.php&delay=300&count=1", 10000}};
+    const Case cases[] = {{{}, 0, ""},
+                          {QStringLiteral("login.php"), 10000, "login.php logout.php"},
+                          {QStringLiteral("tickerlist.php"), 10000, "login.php tickerlist.php logout.php"}};
+    DialogAnswerer answerer;
     for (const Case &c : cases) {
+        const std::string name = c.waitingFor.isEmpty() ? "the store" : c.waitingFor.toStdString();
         newRun();
         ASSERT_TRUE(standin.clearLog());
-        if (!c.fault.isEmpty()) {
-            ASSERT_TRUE(standin.control(QStringLiteral("fault"), c.fault));
+        if (!c.waitingFor.isEmpty()) {
+            ASSERT_TRUE(standin.control(QStringLiteral("fault"),
+                                        "page=" + c.waitingFor.toUtf8() + "&delay=1500&count=1"));
         }
-        DialogAnswerer answerer;
         QPointer<TPasswordForm> form = new TPasswordForm;
         form->show();
-        // The countdown shows once the password is with the store, as the login is sent.
-        const auto sending = [&form] {
-            return form->findChild<QLabel *>(QStringLiteral("Label3"))->isVisible();
-        };
-        bool closedWhileSending = false;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, form, [&] {
-            if (c.fault.isEmpty() || sending()) {
-                closedWhileSending = sending();
-                closer.stop();
-                form->close();
-            }
-        });
-        closer.start(0);
+        CloseWhenAsked closer(standin, form, c.waitingFor);
         {
-            const Patience patience(c.storeWaitMs);
+            const SecretStorePatience patience(c.storeWaitMs);
             typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Checked);
         }
         flushDeletes();
-        EXPECT_EQ(closedWhileSending, !c.fault.isEmpty()) << c.waitingFor;
-        EXPECT_TRUE(form.isNull()) << c.waitingFor;
-        EXPECT_TRUE(answerer.texts.isEmpty()) << c.waitingFor << answerer.texts.join(u'|').toStdString();
-        EXPECT_TRUE(Form1->Terminated()) << c.waitingFor;
-        EXPECT_FALSE(Form1->isVisible()) << c.waitingFor;
-        EXPECT_TRUE(standin.bodiesOf(QStringLiteral("tickerlist.php")).isEmpty()) << c.waitingFor;
-        EXPECT_EQ(standin.bodiesOf(QStringLiteral("login.php")).isEmpty(), c.fault.isEmpty()) << c.waitingFor;
-        EXPECT_FALSE(HttpConn->WorkersRunning()) << c.waitingFor;
+        EXPECT_TRUE(closer.closed) << name;
+        EXPECT_TRUE(form.isNull()) << name;
+        EXPECT_TRUE(answerer.texts.isEmpty()) << name << answerer.texts.join(u'|').toStdString();
+        EXPECT_TRUE(Form1->Terminated()) << name;
+        EXPECT_FALSE(Form1->isVisible()) << name;
+        EXPECT_FALSE(HttpConn->WorkersRunning()) << name;
+        EXPECT_EQ(pagesAsked(), c.pagesAsked) << name;
+        QStringList afterwards;
+        HttpConn->PostForList(QStringLiteral("heartbeat.php"), "prog=quorvel", afterwards);
+        EXPECT_EQ(afterwards.value(0).toStdString(), TPasswordForm::ErrNotLoggedIn.toStdString())
+            << name << ": no session is left open";
     }
+}
+
+// The user closes the dialog while it asks the maker's page for a newer version: the program ends without the
+// notice, and the check is not counted as made, so the next start makes it again.
+TEST_F(LoginTest, ClosingTheDialogDuringTheVersionCheckShowsNothing)
+{
+    ASSERT_TRUE(standin.control(QStringLiteral("version"), "text=99999.99999.99999.99999"));
+    ASSERT_TRUE(standin.control(QStringLiteral("fault"), "page=verzio4.php&delay=1500&count=1"));
+    GlobalIni->writeFloat(QStringLiteral("UpDate"), QStringLiteral("Last"), DayNumber::now() - 8);
+    const QString last = GlobalIni->readString(QStringLiteral("UpDate"), QStringLiteral("Last"), {});
+    DialogAnswerer answerer;
+    QPointer<TPasswordForm> form = new TPasswordForm;
+    CloseWhenAsked closer(standin, form, QStringLiteral("verzio4.php"));
+    form->exec(); // as in the program block: returns when the program goes on to end
+    flushDeletes();
+    EXPECT_TRUE(closer.closed);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(u'|').toStdString();
+    EXPECT_TRUE(Form1->Terminated());
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(GlobalIni->readString(QStringLiteral("UpDate"), QStringLiteral("Last"), {}).toStdString(),
+              last.toStdString());
+    EXPECT_TRUE(standin.bodiesOf(QStringLiteral("login.php")).isEmpty());
 }
 
 TEST_F(LoginTest, VersionCheckAtMostOnceAWeek)
