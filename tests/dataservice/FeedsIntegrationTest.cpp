@@ -3,14 +3,12 @@
 #include "dataservice/HttpConn.h"
 #include "platform/FormBody.h"
 #include "platform/PollingWorker.h"
+#include "support/DialogDriver.h"
 #include "support/StandinService.h"
 
-#include <QApplication>
 #include <QHash>
-#include <QLabel>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -39,31 +37,6 @@ public:
 
 private:
     QHash<int, int> counts;
-};
-
-// Closes every modal dialog that shows up and keeps the text of its labels.
-class DialogCloser : public QObject
-{
-public:
-    DialogCloser()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            QStringList text;
-            for (const QLabel *label : modal->findChildren<QLabel *>())
-                text << label->text();
-            seen << text.join(u'|');
-            modal->close();
-        });
-        timer.start(20);
-    }
-
-    QStringList seen;
-
-private:
-    QTimer timer;
 };
 
 struct Tape
@@ -316,24 +289,24 @@ TEST_F(Feeds, HeartbeatIntervalsApplyToTheNextSleeps)
 
 TEST_F(Feeds, ServerNoticeIsShownOnce)
 {
-    DialogCloser closer;
+    DialogDriver driver;
     ASSERT_TRUE(control("heartbeat", "message=Karbantart%C3%A1s[n]ma este&type=2"));
     conn->StartEletjel();
-    ASSERT_TRUE(waitFor([&] { return closer.seen.size() == 1; }));
-    EXPECT_TRUE(closer.seen.first().contains(QStringLiteral("Karbantartás")))
-        << closer.seen.first().toStdString();
+    ASSERT_TRUE(waitFor([&] { return driver.messages.size() == 1; }));
+    EXPECT_TRUE(driver.messages.first().contains(QStringLiteral("Karbantartás")))
+        << driver.messages.first().toStdString();
 
     // The same notice again is not shown; after a heartbeat without it, it is shown again.
     conn->StartEletjel();
     ASSERT_TRUE(waitFor([this] { return conn->EletjelThread->isSleeping(); }));
     QTest::qWait(300);
-    EXPECT_EQ(closer.seen.size(), 1);
+    EXPECT_EQ(driver.messages.size(), 1);
     ASSERT_TRUE(control("heartbeat", "message=&type="));
     conn->StartEletjel();
     ASSERT_TRUE(waitFor([this] { return conn->EletjelThread->isSleeping(); }));
     ASSERT_TRUE(control("heartbeat", "message=Karbantart%C3%A1s[n]ma este&type=2"));
     conn->StartEletjel();
-    ASSERT_TRUE(waitFor([&] { return closer.seen.size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return driver.messages.size() == 2; }));
 }
 
 TEST_F(Feeds, DroppedAndSlowRepliesLeaveThePreviousLines)

@@ -1,18 +1,15 @@
 #include "dataservice/GrafRajz.h"
 
-#include "core/DialogForm.h"
 #include "core/Reszveny.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
-#include "documents/WorkbookFixture.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
+#include "support/DialogDriver.h"
 #include "support/StandinService.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QTest>
-#include <QTimer>
 #include <array>
 #include <gtest/gtest.h>
 #include <set>
@@ -48,30 +45,6 @@ QByteArray historyBody(int id, const char *type, QDate from, QDate to)
            "&from=" + from.toString(u"yyyy-MM-dd").toUtf8() + "&to=" + to.toString(u"yyyy-MM-dd").toUtf8() +
            " 23:59:59&prog=quorvel";
 }
-
-// Closes the next modal dialog and keeps the text it showed.
-class DialogCloser
-{
-public:
-    DialogCloser()
-    {
-        QTimer::singleShot(0, [this] { poll(); });
-    }
-    QString text;
-    bool shown = false;
-
-private:
-    void poll()
-    {
-        if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
-            shown = true;
-            text = dialog->ClipboardText();
-            dialog->reject();
-            return;
-        }
-        QTimer::singleShot(10, [this] { poll(); });
-    }
-};
 
 class GrafRajzLoad : public testing::Test
 {
@@ -239,12 +212,12 @@ TEST_F(GrafRajzLoad, HttpErrorKeepsTheBarsAndAnEmptyHistoryEmptiesThem)
     ASSERT_TRUE(load(7, "daily", day.addMonths(-1), day.addDays(-1)));
     const BarsSeen before(chart.instrument);
     ASSERT_TRUE(service.control(QStringLiteral("fault"), "page=getdata.php&status=500&count=1"));
-    DialogCloser closer;
+    DialogDriver driver;
     EXPECT_FALSE(load(7, "daily", day.addMonths(-1), day.addDays(-1)));
     EXPECT_EQ(loader.errorText(),
               QStringLiteral("HTTP Hiba: 500\r\n\nKérem ellenőrizze az internet kapcsolatot!"));
-    EXPECT_TRUE(closer.shown);
-    EXPECT_TRUE(closer.text.contains(QStringLiteral("HTTP Hiba: 500")));
+    ASSERT_EQ(driver.messages.size(), 1);
+    EXPECT_TRUE(driver.messages[0].contains(QStringLiteral("HTTP Hiba: 500")));
     EXPECT_FALSE(loader.NoBarsInRange());
     EXPECT_TRUE(BarsSeen(chart.instrument) == before);
 
@@ -263,10 +236,10 @@ TEST_F(GrafRajzLoad, ServiceLineInPlaceOfTheHistoryIsShownAndERR02EndsTheSession
     for (const char *code : {"ERR09", "ERR02"}) {
         ASSERT_TRUE(
             service.control(QStringLiteral("fault"), "page=getdata.php&count=1&error=" + QByteArray(code)));
-        DialogCloser closer;
+        DialogDriver driver;
         EXPECT_FALSE(load(7, "daily", day.addMonths(-1), day.addDays(-1)));
-        EXPECT_TRUE(closer.shown) << code;
-        EXPECT_TRUE(closer.text.contains(QLatin1String(code))) << code;
+        ASSERT_EQ(driver.messages.size(), 1) << code;
+        EXPECT_TRUE(driver.messages[0].contains(QLatin1String(code))) << code;
     }
     EXPECT_FALSE(conn.IsLoggedIn());
     EXPECT_FALSE(conn.WorkersRunning());
@@ -383,10 +356,11 @@ TEST_F(GrafRajzFresh, BadTradeOfTodayIsToldAndTheDownloadedBarsShow)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
         const auto before = countsWithoutTrades(c.period, c.type, day);
-        DialogCloser closer;
+        DialogDriver driver;
         ASSERT_TRUE(load(c.period, c.type, day.addDays(-20), day));
-        EXPECT_TRUE(closer.shown);
-        EXPECT_TRUE(closer.text.contains(QString::fromLatin1(c.where))) << closer.text.toStdString();
+        ASSERT_EQ(driver.messages.size(), 1);
+        EXPECT_TRUE(driver.messages[0].contains(QString::fromLatin1(c.where)))
+            << driver.messages[0].toStdString();
         EXPECT_EQ(chart.instrument.LoadedCount, before[1]);
         EXPECT_EQ(chart.instrument.TradePos, 4);
     }

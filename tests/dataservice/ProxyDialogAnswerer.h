@@ -1,50 +1,35 @@
 #pragma once
 
-#include "core/DialogForm.h"
 #include "dataservice/ProxyPasswordForm.h"
+#include "support/DialogDriver.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
-// Fills the next proxy dialog and presses OK (or Cancel) on it; counts the dialogs. The program's messages
-// meanwhile are answered with OK and kept.
-class ProxyDialogAnswerer : public QObject
+// Answers the program's dialogs as DialogDriver does; fills each proxy dialog and presses OK (or Cancel) on
+// it, and counts them. A message that comes up while OK is being pressed is answered with OK and kept.
+class ProxyDialogAnswerer : public DialogDriver
 {
 public:
     ProxyDialogAnswerer(QString user, QString password, bool remember)
         : m_user(std::move(user)), m_password(std::move(password)), m_remember(remember)
     {
-        connect(&timer, &QTimer::timeout, this, [this] { answer(); });
-        timer.start(10);
-        // A timer of its own: a message comes up while the dialog's OK is still being pressed.
-        connect(&messageTimer, &QTimer::timeout, this, [this] {
-            if (auto *message = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
-                messages << message->ClipboardText();
-                message->done(mrOk);
-            }
-        });
-        messageTimer.start(10);
+        answer<TProxyPasswordForm>([this](TProxyPasswordForm *dialog) { fill(dialog); });
     }
 
     int shown = 0;
     bool cancel = false;
     // Runs just before OK is pressed.
     std::function<void()> beforeOk;
-    QStringList messages;
     QString shownUser;
     QString shownPassword;
     bool shownChecked = false;
 
 private:
-    void answer()
+    void fill(TProxyPasswordForm *dialog)
     {
-        auto *dialog = qobject_cast<TProxyPasswordForm *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
         ++shown;
         auto *user = dialog->findChild<QLineEdit *>(QStringLiteral("UserEdit"));
         auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"));
@@ -67,6 +52,4 @@ private:
     QString m_user;
     QString m_password;
     bool m_remember;
-    QTimer timer;
-    QTimer messageTimer;
 };

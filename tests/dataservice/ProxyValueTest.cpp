@@ -1,12 +1,12 @@
 // The scrambled proxy values and the order in which proxy credentials are offered.
 #include "dataservice/ProxyValue.h"
 
-#include "core/DialogForm.h"
 #include "core/QvIniFile.h"
 #include "dataservice/PrivateSecretStore.h"
 #include "dataservice/ProxyDialogAnswerer.h"
 #include "dataservice/ProxyPasswordForm.h"
 #include "platform/SecretStore.h"
+#include "support/DialogDriver.h"
 #include "support/SecretStorePatience.h"
 #include "support/StandinService.h"
 
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -71,27 +70,6 @@ TEST(ProxyValue, TwoEncodingsDifferAndMalformedTextsDecodeToEmpty)
     for (const QString &text : malformed)
         EXPECT_TRUE(DecodeProxyValue(text, mask).isEmpty()) << text.toStdString();
 }
-
-// Answers every message the program shows while it lives with OK, keeping each message's texts.
-class WarningAnswerer
-{
-public:
-    WarningAnswerer()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
-                texts << dialog->ClipboardText();
-                dialog->done(mrOk);
-            }
-        });
-        timer.start(10);
-    }
-
-    QStringList texts;
-
-private:
-    QTimer timer;
-};
 
 class ProxyCredentialsTest : public ::testing::Test
 {
@@ -186,15 +164,13 @@ TEST_F(ProxyCredentialsTest, PasswordTheStoreRefusesToRememberIsTold)
         return;
     }
     ASSERT_TRUE(PrivateSecretStore::Lock());
-    WarningAnswerer warned;
-    const QStringList &warnings = warned.texts;
     ProxyCredentials run;
     ProxyDialogAnswerer answerer(QStringLiteral("Kovács Ödön"), QStringLiteral("jel szó&"), true);
     ASSERT_TRUE(run.GetProxyCredentials(true, user, password));
     EXPECT_EQ(password, QStringLiteral("jel szó&"));
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].contains(
-        QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!")));
+    ASSERT_EQ(answerer.messages.size(), 1);
+    EXPECT_EQ(answerer.messages[0],
+              QStringLiteral("Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem fogadta el!"));
     EXPECT_EQ(proxyKey(ProxyValue::CheckedKey), QStringLiteral("n"));
     password.clear();
     ASSERT_TRUE(run.GetProxyCredentials(true, user, password));
@@ -214,8 +190,7 @@ TEST_F(ProxyCredentialsTest, SecretStoreThatAnswersLateIsTold)
                   QStringLiteral("A jelszótár nem válaszolt időben."));
     }
 
-    WarningAnswerer warned;
-    const QStringList &warnings = warned.texts;
+    DialogDriver warned;
     TProxyPasswordForm form;
     ASSERT_TRUE(form.findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled());
     form.findChild<QLineEdit *>(QStringLiteral("UserEdit"))->setText(QStringLiteral("Kovács Ödön"));
@@ -226,9 +201,9 @@ TEST_F(ProxyCredentialsTest, SecretStoreThatAnswersLateIsTold)
         QTest::keyClick(form.findChild<QLineEdit *>(QStringLiteral("PasswordEdit")), Qt::Key_Return);
     }
     EXPECT_TRUE(form.OKPressed());
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].contains(QStringLiteral(
-        "Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")));
+    EXPECT_EQ(warned.messages,
+              QStringList{QStringLiteral(
+                  "Sajnos a proxy jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")});
     EXPECT_EQ(proxyKey(ProxyValue::CheckedKey), QStringLiteral("n"));
     EXPECT_EQ(SecretStore::read(ProxyValue::SecretKey).secret, QStringLiteral("jel szó&"));
 }

@@ -3,6 +3,7 @@
 #include "documents/FloatFormList.h"
 #include "documents/WorkbookFixture.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -16,6 +16,7 @@
 #include "marketwindows/SmallGrafForm.h"
 #include "marketwindows/TeenForm.h"
 #include "marketwindows/TradeRows.h"
+#include "support/DialogDriver.h"
 #include "support/WholeTexts.h"
 
 #include <QCheckBox>
@@ -106,10 +107,8 @@ TEST_F(Dialogs, EnterClosesThePickerWithoutAChangeAndTheFrameComesOff)
 {
     TKotesListForm trades(ftKotesList, only(10), nullptr, false);
     bool highlightedMeanwhile = false;
-    ModalDriver driver([&](QWidget *modal) {
-        auto *picker = qobject_cast<TInstForm *>(modal);
-        if (!picker)
-            return;
+    DialogDriver driver;
+    driver.answer<TInstForm>([&](TInstForm *picker) {
         highlightedMeanwhile = trades.Highlighted();
         picker->AllOver();
         QTest::keyClick(picker, Qt::Key_Return);
@@ -138,11 +137,10 @@ TEST_F(Dialogs, TradeListSettingsGoStraightIntoTheWindow)
     EXPECT_EQ(trades.Rows()->DownColor, 0x0000AAu);
 
     // "Több szín...": the colour dialog's choice becomes the row's colour.
-    ModalDriver driver([](QWidget *modal) {
-        if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
-            colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
-            colours->accept();
-        }
+    DialogDriver driver;
+    driver.answer<QColorDialog>([](QColorDialog *colours) {
+        colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        colours->accept();
     });
     dialog.PickColor(TQvCustomOfficeColorSelector::MoreColorsTool);
     EXPECT_EQ(trades.Rows()->DownColor, RGBColor(0x12, 0x34, 0x56));

@@ -7,9 +7,7 @@
 #include "marketwindows/MarketWindows.h"
 #include "support/StandinService.h"
 
-#include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -95,29 +93,4 @@ public:
     THttpConn conn;
     InstrumentsById table;
     bool ready = false;
-};
-
-// Answers every modal dialog that shows up with run(dialog) and closes it.
-class ModalDriver : public QObject
-{
-public:
-    explicit ModalDriver(std::function<void(QWidget *)> run) : m_run(std::move(run))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || m_busy)
-                return;
-            m_busy = true;
-            m_run(modal);
-            if (modal->isVisible())
-                modal->close();
-            m_busy = false;
-        });
-        m_timer.start(20);
-    }
-
-private:
-    std::function<void(QWidget *)> m_run;
-    QTimer m_timer;
-    bool m_busy = false;
 };

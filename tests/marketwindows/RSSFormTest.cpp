@@ -1,56 +1,26 @@
 // The news window against the stand-in service: fetching, refetching, failures, links and its element.
 #include "marketwindows/RSSForm.h"
 
-#include "core/DialogForm.h"
 #include "core/QvIniFile.h"
 #include "dataservice/HttpConn.h"
 #include "marketwindows/RssPage.h"
 #include "platform/XmlDocument.h"
+#include "support/DialogDriver.h"
 #include "support/StandinService.h"
 #include "support/TinyProxy.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-// Answers message dialogs with OK after a while and keeps their texts.
-class MessageAnswerer : public QObject
-{
-public:
-    explicit MessageAnswerer(int answerAfterMs = 0) : m_answerAfterMs(answerAfterMs)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start(10);
-    }
-
-    QStringList texts;
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == m_answering)
-            return;
-        m_answering = dialog;
-        texts.append(dialog->ClipboardText());
-        QTimer::singleShot(m_answerAfterMs, dialog, [dialog] { dialog->done(mrOk); });
-    }
-
-    int m_answerAfterMs;
-    QTimer m_timer;
-    QPointer<TDialogForm> m_answering;
-};
 
 // Catches the addresses the program hands to the user's browser.
 class BrowserStandIn : public QObject
@@ -154,18 +124,18 @@ TEST_F(NewsWindow, FailuresShowOneMessageEachAndKeepThePage)
         "page=all.xml&error=nem%20h%C3%ADrcsatorna&count=1",
     };
     for (const QByteArray &fault : faults) {
-        MessageAnswerer answerer;
+        DialogDriver driver;
         ASSERT_TRUE(standin.control(QStringLiteral("fault"), fault));
         form.StartRefreshRSS();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.texts.isEmpty(); }, 5000)) << fault.constData();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.messages.isEmpty(); }, 5000)) << fault.constData();
         QTest::qWait(50);
-        EXPECT_EQ(answerer.texts.size(), 1) << fault.constData();
-        EXPECT_TRUE(answerer.texts.value(0).contains(TRSSForm::ErrorText));
+        EXPECT_EQ(driver.messages.size(), 1) << fault.constData();
+        EXPECT_TRUE(driver.messages.value(0).contains(TRSSForm::ErrorText));
         EXPECT_EQ(shown(form), page) << fault.constData();
     }
 
     // The feed back with other news: the page follows.
-    MessageAnswerer answerer;
+    DialogDriver driver;
     ASSERT_TRUE(standin.control(
         QStringLiteral("fault"),
         "page=all.xml&count=1&error=" +
@@ -173,20 +143,21 @@ TEST_F(NewsWindow, FailuresShowOneMessageEachAndKeepThePage)
                                                    "</channel></rss>"))));
     form.StartRefreshRSS();
     EXPECT_TRUE(waitForPage(form, QStringLiteral("Visszatért")));
-    EXPECT_TRUE(answerer.texts.isEmpty());
+    EXPECT_TRUE(driver.messages.isEmpty());
 }
 
 TEST_F(NewsWindow, SeveralWindowsNeverStackTheirMessages)
 {
-    MessageAnswerer answerer(400);
+    DialogDriver driver;
+    driver.setAnswerDelay(400);
     ASSERT_TRUE(standin.control(QStringLiteral("fault"), "page=all.xml&status=503&count=2"));
     TRSSForm first(nullptr, false);
     TRSSForm second(nullptr, false);
     first.StartRefreshRSS();
     second.StartRefreshRSS();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return feedRequests() >= 2 && !answerer.texts.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feedRequests() >= 2 && !driver.messages.isEmpty(); }, 5000));
     QTest::qWait(600);
-    EXPECT_EQ(answerer.texts.size(), 1);
+    EXPECT_EQ(driver.messages.size(), 1);
 }
 
 TEST_F(NewsWindow, NamesNothingThatCouldBeLoaded)
@@ -218,7 +189,7 @@ TEST_F(NewsWindow, NamesNothingThatCouldBeLoaded)
 
 TEST_F(NewsWindow, ClosingDuringASlowFetchEndsItAtOnce)
 {
-    MessageAnswerer answerer;
+    DialogDriver driver;
     ASSERT_TRUE(standin.control(QStringLiteral("fault"), "page=all.xml&delay=1500&count=1"));
     QPointer<TRSSForm> form = new TRSSForm(nullptr, false);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -229,7 +200,7 @@ TEST_F(NewsWindow, ClosingDuringASlowFetchEndsItAtOnce)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
     QTest::qWait(1800);
-    EXPECT_TRUE(answerer.texts.isEmpty());
+    EXPECT_TRUE(driver.messages.isEmpty());
     EXPECT_EQ(feedRequests(), 1);
 }
 

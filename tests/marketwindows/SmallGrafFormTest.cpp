@@ -11,6 +11,7 @@
 #include "core/ListIndexError.h"
 #include "marketwindows/MarketFixture.h"
 #include "marketwindows/SetSGrafForm.h"
+#include "support/DialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -248,21 +249,18 @@ TEST_F(SmallGraf, SettingsDialogAppliesEveryChangeAtOnce)
     Q_EMIT dialog.TengelyColor->OnSelect(5, nullptr);
     EXPECT_EQ(form.ArfAxisColor(), 0x00FF00u);
     {
-        ModalDriver driver([](QWidget *modal) {
-            if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
-                colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
-                colours->accept();
-            }
+        DialogDriver driver;
+        driver.answer<QColorDialog>([](QColorDialog *colours) {
+            colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            colours->accept();
         });
         Q_EMIT dialog.ForgalomColor->OnSelect(TQvCustomOfficeColorSelector::MoreColorsTool, nullptr);
     }
     EXPECT_EQ(form.ForgAxisColor(), RGBColor(0x12, 0x34, 0x56));
     EXPECT_EQ(dialog.ForgalomColor->SelectedColor(), RGBColor(0x12, 0x34, 0x56));
     {
-        ModalDriver driver([](QWidget *modal) {
-            if (auto *colours = qobject_cast<QColorDialog *>(modal))
-                colours->reject();
-        });
+        DialogDriver driver;
+        driver.answer<QColorDialog>([](QColorDialog *colours) { colours->reject(); });
         Q_EMIT dialog.HatterColor->OnSelect(TQvCustomOfficeColorSelector::MoreColorsTool, nullptr);
     }
     EXPECT_EQ(form.ChartColor(), TSmallGrafForm::DefaultColor);
@@ -272,11 +270,10 @@ TEST_F(SmallGraf, PropertiesShowTheDialogWhileTheWindowIsMarked)
 {
     TSmallGrafForm form(ftSmallGraf, dunamenti(), nullptr, false);
     bool marked = false;
-    ModalDriver driver([&](QWidget *modal) {
-        if (auto *dialog = qobject_cast<TSetSGrafForm *>(modal)) {
-            marked = form.Highlighted();
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        }
+    DialogDriver driver;
+    driver.answer<TSetSGrafForm>([&](TSetSGrafForm *dialog) {
+        marked = form.Highlighted();
+        QTest::keyClick(dialog, Qt::Key_Escape);
     });
     form.Tulajdonsgok1Click();
     EXPECT_TRUE(marked);

@@ -1,17 +1,16 @@
 // The Yahoo symbol search: the CSV reader, the request, the additions to the tree and every failure.
 #include "shell/FindForm.h"
 
-#include "core/DialogForm.h"
 #include "core/GlassButton.h"
 #include "core/QvIniFile.h"
 #include "core/YahooData.h"
 #include "dataservice/HttpConn.h"
 #include "shell/QuoteCsv.h"
 #include "shell/YahooInstFile.h"
+#include "support/DialogDriver.h"
 #include "support/StandinService.h"
 #include "support/TinyProxy.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,7 +18,6 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -52,30 +50,6 @@ TEST(QuoteCsv, SymbolIsOneEncodedValueOfTheQuery)
     EXPECT_EQ(url.path(), QStringLiteral("/d/quotes.csv"));
     EXPECT_EQ(url.query(QUrl::FullyEncoded), QStringLiteral("s=A%26B%23C%3DD%2BE%20F&f=nx"));
 }
-
-// Answers message dialogs with OK and keeps their texts.
-class Messages : public QObject
-{
-public:
-    Messages()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            if (auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget())) {
-                texts.append(dialog->ClipboardText());
-                dialog->done(mrOk);
-            }
-        });
-        timer.start(10);
-    }
-    bool saw(const QString &text) const
-    {
-        return std::any_of(texts.begin(), texts.end(), [&](const QString &t) { return t.contains(text); });
-    }
-    QStringList texts;
-
-private:
-    QTimer timer;
-};
 
 class SymbolSearch : public ::testing::Test
 {
@@ -157,7 +131,7 @@ protected:
 
 TEST_F(SymbolSearch, FoundInstrumentsAreAddedUnderTheirExchange)
 {
-    Messages messages;
+    DialogDriver driver;
     YahooInstFile::AddSymbol(YahooInstFile::AddMarket(tree, QStringLiteral("Nasdaq")), QStringLiteral("Régi"),
                              QStringLiteral("OLD"));
     search(QString());
@@ -185,8 +159,8 @@ TEST_F(SymbolSearch, FoundInstrumentsAreAddedUnderTheirExchange)
     tree.item(0)->appendRow(new QStandardItem(QStringLiteral("International Business Machines")));
     for (const char *symbol : {"MSFT", "IBM"}) {
         searchAndAdd(QString::fromLatin1(symbol));
-        EXPECT_TRUE(messages.saw(TFindForm::AlreadyListedText)) << symbol;
-        messages.texts.clear();
+        EXPECT_TRUE(driver.saw(TFindForm::AlreadyListedText)) << symbol;
+        driver.messages.clear();
     }
     EXPECT_EQ(tree.rowCount(), 3);
     EXPECT_EQ(tree.item(1)->rowCount(), 2);
@@ -210,13 +184,13 @@ TEST_F(SymbolSearch, EveryFailureShowsItsMessageAndChangesNothing)
         {"page=quotes.csv&count=1&drop=1", QStringLiteral("A kiszolgáló nem elérhető.")},
     };
     for (const Case &c : cases) {
-        Messages messages;
+        DialogDriver driver;
         if (!c.fault.isEmpty()) {
             ASSERT_TRUE(standin.control(QStringLiteral("fault"), c.fault));
         }
         search(QStringLiteral("NOSUCH"));
-        ASSERT_EQ(messages.texts.size(), 1) << c.fault.constData();
-        EXPECT_TRUE(messages.saw(c.message)) << c.fault.constData() << messages.texts.value(0).toStdString();
+        ASSERT_EQ(driver.messages.size(), 1) << c.fault.constData();
+        EXPECT_TRUE(driver.saw(c.message)) << c.fault.constData() << driver.messages.value(0).toStdString();
         EXPECT_EQ(label("InstName"), QStringLiteral("Microsoft Corporation")) << c.fault.constData();
         EXPECT_TRUE(button("AddButton")->isEnabled()) << c.fault.constData();
     }
@@ -231,7 +205,7 @@ TEST_F(SymbolSearch, EveryFailureShowsItsMessageAndChangesNothing)
 
 TEST_F(SymbolSearch, ButtonsWaitForTheAnswerAndClosingDropsIt)
 {
-    Messages messages;
+    DialogDriver driver;
     ASSERT_TRUE(standin.control(QStringLiteral("fault"), "page=quotes.csv&count=1&delay=1000"));
     symbolEdit()->setText(QStringLiteral("MSFT"));
     button("FindButton")->click();
@@ -242,7 +216,7 @@ TEST_F(SymbolSearch, ButtonsWaitForTheAnswerAndClosingDropsIt)
     EXPECT_FALSE(form->isVisible());
     delete form;
     QTest::qWait(1300);
-    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_TRUE(driver.messages.isEmpty());
     EXPECT_EQ(tree.rowCount(), 0);
 }
 
