@@ -1,7 +1,6 @@
 // The whole login against the stand-in service: credentials, refusals, the ticker list and the version check.
 #include "core/AppVersion.h"
 #include "core/DateParse.h"
-#include "core/DialogForm.h"
 #include "core/QvIniFile.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
@@ -10,6 +9,7 @@
 #include "platform/DayNumber.h"
 #include "platform/SecretStore.h"
 #include "shell/Form1.h"
+#include "support/DialogDriver.h"
 #include "support/SecretStorePatience.h"
 #include "support/StandinService.h"
 
@@ -30,34 +30,6 @@
 namespace {
 
 const QString OddPassword = QStringLiteral("a&b+c%dé x");
-
-// Answers every message dialog with OK and keeps its text.
-class DialogAnswerer : public QObject
-{
-public:
-    DialogAnswerer()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<TDialogForm *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            texts.append(dialog->ClipboardText());
-            dialog->done(mrOk);
-        });
-        timer.start(10);
-    }
-
-    bool saw(const QString &text) const
-    {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const QString &shown) { return shown.contains(text); });
-    }
-
-    QStringList texts;
-
-private:
-    QTimer timer;
-};
 
 // Closes a dialog as its close box does, once the service has been asked for page, or at once without a page.
 // The service delays that page's reply, so the close comes while the program waits for it.
@@ -185,7 +157,7 @@ protected:
 
 TEST_F(LoginTest, CommandLineLoginSendsTheExactBodyAndShowsTheMainWindow)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     LoginPartner = QStringLiteral("7 8");
     ASSERT_TRUE(standin.clearLog());
     ASSERT_TRUE(autoLogin(QStringLiteral("odd"), OddPassword));
@@ -195,7 +167,7 @@ TEST_F(LoginTest, CommandLineLoginSendsTheExactBodyAndShowsTheMainWindow)
     EXPECT_EQ(bodies.first(), "user=odd&password=a%26b%2Bc%25d%C3%A9%20x&verzio=" + GetAppVersion().toUtf8() +
                                   "&prog=quorvel&partner=7%208");
     EXPECT_EQ(standin.bodiesOf(QStringLiteral("tickerlist.php")), QList<QByteArray>{"prog=quorvel"});
-    EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(u'|').toStdString();
+    EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join(u'|').toStdString();
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_TRUE(best5);
     EXPECT_TRUE(HttpConn->WorkersRunning());
@@ -212,14 +184,14 @@ TEST_F(LoginTest, ServerDateBecomesTheReferenceDate)
     const QString dateLine = QString::fromUtf8(reply.at(2));
     const double serverDate = MyStrToDate(QStringView(dateLine).mid(dateLine.indexOf(u':') + 1));
 
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
     EXPECT_EQ(MainDoc->RefDate(), serverDate);
 }
 
 TEST_F(LoginTest, WithoutTheOrderBookRightBest5DoesNotStart)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     ASSERT_TRUE(autoLogin(QStringLiteral("plain"), QStringLiteral("plain")));
     EXPECT_FALSE(best5);
     EXPECT_TRUE(HttpConn->WorkersRunning());
@@ -234,7 +206,7 @@ TEST_F(LoginTest, TickerListFillsTheIdIndexedListAndTheTrees)
         client.post(QStringLiteral("tickerlist.php"), "prog=quorvel").lines();
     ASSERT_FALSE(tickerLines.isEmpty());
 
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
     const InstrumentsById &instruments = Form1->Instruments;
     EXPECT_EQ(size_t(instruments.Instruments().size()), size_t(tickerLines.size()));
@@ -253,7 +225,7 @@ TEST_F(LoginTest, TickerListFillsTheIdIndexedListAndTheTrees)
 
 TEST_F(LoginTest, BadTickerLinesAreSkippedAndTheRestLoads)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
     const size_t expected = Form1->Instruments.Instruments().size();
 
@@ -277,9 +249,9 @@ TEST_F(LoginTest, BadTickerLinesAreSkippedAndTheRestLoads)
 
 TEST_F(LoginTest, RefusedCommandLineLoginEndsWithoutAWindow)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("wrong")));
-    ASSERT_EQ(answerer.texts.size(), 1);
+    ASSERT_EQ(answerer.messages.size(), 1);
     EXPECT_TRUE(answerer.saw(QStringLiteral("ERR01")));
     EXPECT_FALSE(Form1->isVisible());
     EXPECT_FALSE(HttpConn->WorkersRunning());
@@ -287,7 +259,7 @@ TEST_F(LoginTest, RefusedCommandLineLoginEndsWithoutAWindow)
 
 TEST_F(LoginTest, TypedRefusalsThreeAreForgivenTheFourthEnds)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     QPointer<TPasswordForm> form = new TPasswordForm;
     form->show();
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -301,7 +273,7 @@ TEST_F(LoginTest, TypedRefusalsThreeAreForgivenTheFourthEnds)
     flushDeletes();
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(Form1->isVisible());
-    EXPECT_EQ(answerer.texts.size(), 2);
+    EXPECT_EQ(answerer.messages.size(), 2);
 
     Form1->hide();
     QPointer<TPasswordForm> second = new TPasswordForm;
@@ -315,7 +287,7 @@ TEST_F(LoginTest, TypedRefusalsThreeAreForgivenTheFourthEnds)
 
 TEST_F(LoginTest, EnterLogsInFromEveryFieldAndButtonButCancel)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     QPointer<TPasswordForm> form = new TPasswordForm;
     form->show();
     QApplication::setActiveWindow(form);
@@ -341,7 +313,7 @@ TEST_F(LoginTest, EnterLogsInFromEveryFieldAndButtonButCancel)
 
 TEST_F(LoginTest, AccountInUseLeavesOnlyCancel)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     ASSERT_TRUE(standin.control(QStringLiteral("fault"), "page=login.php&error=ERR04&count=2"));
     QPointer<TPasswordForm> form = new TPasswordForm;
     form->show();
@@ -376,14 +348,15 @@ TEST_F(LoginTest, TransportFailuresShowTheirTextAndEnd)
     };
     for (const Case &c : cases) {
         newRun();
-        DialogAnswerer answerer;
+        DialogDriver answerer;
         ASSERT_TRUE(standin.control(QStringLiteral("fault"), c.fault));
         ASSERT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo"))) << c.fault.constData();
-        EXPECT_TRUE(answerer.saw(c.text)) << c.fault.constData() << answerer.texts.join(u'|').toStdString();
+        EXPECT_TRUE(answerer.saw(c.text))
+            << c.fault.constData() << answerer.messages.join(u'|').toStdString();
         EXPECT_FALSE(Form1->isVisible());
     }
 
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost);
     WebRoot = QStringLiteral("http://127.0.0.1:%1/v4.0/").arg(closed.serverPort());
@@ -396,7 +369,7 @@ TEST_F(LoginTest, TransportFailuresShowTheirTextAndEnd)
 
 TEST_F(LoginTest, RememberedPasswordLivesInTheSecretStoreOnly)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     GlobalIni->writeString(QStringLiteral("Program"), QStringLiteral("password"),
                            QStringLiteral("old-cipher"));
     QPointer<TPasswordForm> first = new TPasswordForm;
@@ -441,7 +414,7 @@ TEST_F(LoginTest, PasswordTheStoreRefusesToRememberIsToldAndTheLoginGoesOn)
         return;
     }
     ASSERT_TRUE(PrivateSecretStore::Lock());
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     QPointer<TPasswordForm> form = new TPasswordForm;
     ASSERT_TRUE(form->findChild<QCheckBox *>(QStringLiteral("SaveCheck"))->isEnabled())
         << "the locked store still answers that it holds no password";
@@ -459,7 +432,7 @@ TEST_F(LoginTest, PasswordTheStoreRefusesToRememberIsToldAndTheLoginGoesOn)
 // afterwards is there for the next start.
 TEST_F(LoginTest, SecretStoreThatAnswersLateIsToldAndTheLoginGoesOn)
 {
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     {
         const SecretStorePatience none(0);
         const std::unique_ptr<TPasswordForm> unread(new TPasswordForm);
@@ -476,7 +449,7 @@ TEST_F(LoginTest, SecretStoreThatAnswersLateIsToldAndTheLoginGoesOn)
         typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Checked);
     }
     flushDeletes();
-    ASSERT_EQ(answerer.texts.size(), 1) << answerer.texts.join(u'|').toStdString();
+    ASSERT_EQ(answerer.messages.size(), 1) << answerer.messages.join(u'|').toStdString();
     EXPECT_TRUE(answerer.saw(
         QStringLiteral("Sajnos a jelszót nem sikerült megjegyezni, a jelszótár nem válaszolt időben!")));
     EXPECT_TRUE(form.isNull()) << "logged in";
@@ -500,7 +473,7 @@ TEST_F(LoginTest, ClosingTheDialogWhileTheLoginWaitsEndsTheProgram)
     const Case cases[] = {{{}, 0, ""},
                           {QStringLiteral("login.php"), 10000, "login.php logout.php"},
                           {QStringLiteral("tickerlist.php"), 10000, "login.php tickerlist.php logout.php"}};
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     for (const Case &c : cases) {
         const std::string name = c.waitingFor.isEmpty() ? "the store" : c.waitingFor.toStdString();
         newRun();
@@ -519,7 +492,7 @@ TEST_F(LoginTest, ClosingTheDialogWhileTheLoginWaitsEndsTheProgram)
         flushDeletes();
         EXPECT_TRUE(closer.closed) << name;
         EXPECT_TRUE(form.isNull()) << name;
-        EXPECT_TRUE(answerer.texts.isEmpty()) << name << answerer.texts.join(u'|').toStdString();
+        EXPECT_TRUE(answerer.messages.isEmpty()) << name << answerer.messages.join(u'|').toStdString();
         EXPECT_TRUE(Form1->Terminated()) << name;
         EXPECT_FALSE(Form1->isVisible()) << name;
         EXPECT_FALSE(HttpConn->WorkersRunning()) << name;
@@ -539,14 +512,14 @@ TEST_F(LoginTest, ClosingTheDialogDuringTheVersionCheckShowsNothing)
     ASSERT_TRUE(standin.control(QStringLiteral("fault"), "page=verzio4.php&delay=1500&count=1"));
     GlobalIni->writeFloat(QStringLiteral("UpDate"), QStringLiteral("Last"), DayNumber::now() - 8);
     const QString last = GlobalIni->readString(QStringLiteral("UpDate"), QStringLiteral("Last"), {});
-    DialogAnswerer answerer;
+    DialogDriver answerer;
     QPointer<TPasswordForm> form = new TPasswordForm;
     CloseWhenAsked closer(standin, form, QStringLiteral("verzio4.php"));
     form->exec(); // as in the program block: returns when the program goes on to end
     flushDeletes();
     EXPECT_TRUE(closer.closed);
     EXPECT_TRUE(form.isNull());
-    EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(u'|').toStdString();
+    EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.join(u'|').toStdString();
     EXPECT_TRUE(Form1->Terminated());
     EXPECT_FALSE(Form1->isVisible());
     EXPECT_EQ(GlobalIni->readString(QStringLiteral("UpDate"), QStringLiteral("Last"), {}).toStdString(),
@@ -569,7 +542,7 @@ TEST_F(LoginTest, VersionCheckAtMostOnceAWeek)
         const double last = c.ageDays < 0 ? 0 : DayNumber::now() - c.ageDays;
         GlobalIni->writeFloat(QStringLiteral("UpDate"), QStringLiteral("Last"), last);
         const QString written = GlobalIni->readString(QStringLiteral("UpDate"), QStringLiteral("Last"), {});
-        DialogAnswerer answerer;
+        DialogDriver answerer;
         TPasswordForm form;
         form.CheckVersion();
         EXPECT_EQ(answerer.saw(QStringLiteral("Újabb verzió érhető el! ") + huge), c.announced) << c.ageDays;
