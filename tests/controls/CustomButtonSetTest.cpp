@@ -212,6 +212,16 @@ void clickArrow(QWidget *arrow)
     QTest::qWait(kPause);
 }
 
+// Shows the set with kTabs tabs, more than its width holds, so both arrows are there.
+bool showTooManyTabs(PlainTabSet &set)
+{
+    set.show();
+    if (!QTest::qWaitForWindowExposed(&set))
+        return false;
+    addTabs(set, {"Első", "Második", "Harmadik", "Negyedik", "Ötödik", "Hatodik", "Hetedik"});
+    return set.ScrollBackButtonWidget() && set.ScrollForwardButtonWidget();
+}
+
 // Clicks the arrow step by step until it greys out, each click showing the next tab; gives the tabs shown.
 QSet<int> clickToTheEnd(PlainTabSet &set, QWidget *arrow, int step)
 {
@@ -238,12 +248,9 @@ TEST(CustomButtonSet, TheArrowsReachEveryTabFromEitherEnd)
     QMenu menu;
     set.SetTabListMenu(&menu);
     set.OnTabListClick = [](int, int) {};
-    set.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&set));
-    addTabs(set, {"Első", "Második", "Harmadik", "Negyedik", "Ötödik", "Hatodik", "Hetedik"});
+    ASSERT_TRUE(showTooManyTabs(set));
     QWidget *back = set.ScrollBackButtonWidget();
     QWidget *forward = set.ScrollForwardButtonWidget();
-    ASSERT_TRUE(back && forward);
     const int last = set.TabScroller().Max();
     ASSERT_GT(last, 1);
 
@@ -294,31 +301,25 @@ TEST(CustomButtonSet, AnArrowGreyedOutDuringItsPressComesBackReleased)
 {
     PlainTabSet set;
     set.resize(200, 30);
-    set.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&set));
-    addTabs(set, {"Első", "Második", "Harmadik", "Negyedik", "Ötödik", "Hatodik", "Hetedik"});
+    ASSERT_TRUE(showTooManyTabs(set));
     QWidget *back = set.ScrollBackButtonWidget();
     QWidget *forward = set.ScrollForwardButtonWidget();
-    ASSERT_TRUE(back && forward);
     const QImage forwardReleased = forward->grab().toImage();
     clickArrow(forward);
     const QImage backReleased = back->grab().toImage();
 
-    clickToTheEnd(set, forward, 1);
-    ASSERT_FALSE(forward->isEnabled());
-    clickArrow(back);
-    ASSERT_TRUE(forward->isEnabled());
-    const QImage forwardAgain = forward->grab().toImage();
-    EXPECT_TRUE(forwardAgain == forwardReleased)
-        << faceColour(forwardAgain).toStdString() << " for " << faceColour(forwardReleased).toStdString();
-
-    clickToTheEnd(set, back, -1);
-    ASSERT_FALSE(back->isEnabled());
-    clickArrow(forward);
-    ASSERT_TRUE(back->isEnabled());
-    const QImage backAgain = back->grab().toImage();
-    EXPECT_TRUE(backAgain == backReleased)
-        << faceColour(backAgain).toStdString() << " for " << faceColour(backReleased).toStdString();
+    // Clicked until it greys out, then enabled again by the other arrow.
+    const auto comesBackReleased = [&set](QWidget *arrow, int step, QWidget *other, const QImage &released) {
+        clickToTheEnd(set, arrow, step);
+        ASSERT_FALSE(arrow->isEnabled());
+        clickArrow(other);
+        ASSERT_TRUE(arrow->isEnabled());
+        const QImage again = arrow->grab().toImage();
+        EXPECT_TRUE(again == released)
+            << faceColour(again).toStdString() << " for " << faceColour(released).toStdString();
+    };
+    comesBackReleased(forward, 1, back, forwardReleased);
+    comesBackReleased(back, -1, forward, backReleased);
 }
 
 TEST(CustomButtonSet, TabListMenuListsVisibleTabs)

@@ -65,6 +65,14 @@ protected:
         return darkPixels(main->grab(main->plotRect()).toImage());
     }
 
+    // The window, its frame too, lies within the free area of its screen.
+    static void expectWithinItsScreen(const QWidget *window)
+    {
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(frame))
+            << frame.width() << "x" << frame.height();
+    }
+
     // The workbook opened, its first chart shown with its bars.
     static TGrafForm *loadedFirstChart()
     {
@@ -127,9 +135,7 @@ TEST_F(OversizedWindow, DetachedItFitsTheScreen)
     ASSERT_EQ(huge->Host(), FormHost::Floating);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(huge));
     EXPECT_EQ(FloatForms->IndexOf(huge), 0);
-    const QRect available = huge->screen()->availableGeometry();
-    EXPECT_TRUE(available.contains(huge->frameGeometry()))
-        << huge->frameGeometry().width() << "x" << huge->frameGeometry().height();
+    expectWithinItsScreen(huge);
     EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
 }
 
@@ -148,9 +154,7 @@ TEST_F(OversizedWindow, AFloatingWindowReadFromTheFileFitsItsScreen)
     ASSERT_EQ(FloatForms->Count(), 1) << driver.messages.join(u'|').toStdString();
     TQvForm *form = FloatForms->Items(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    const QRect available = form->screen()->availableGeometry();
-    EXPECT_TRUE(available.contains(form->frameGeometry()))
-        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+    expectWithinItsScreen(form);
     EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
 }
 
