@@ -2,6 +2,7 @@
 
 #include "core/ApplicationTitle.h"
 #include "core/GlassButton.h"
+#include "core/TopmostWindow.h"
 #include "platform/WindowsFont.h"
 #include "support/WholeTexts.h"
 
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +208,31 @@ TEST(DialogFormTest, ShowDialogRunsModallyAndReturnsTheResult)
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_EQ(ShowDialogPos(QStringLiteral("x"), dtWarning, mbYes | mbNo, 0, 10, -1, QString()), mrCancel);
+}
+
+// A message shown while a window of the program is kept above the others (the image dialog's owner while it
+// runs) stays above it too; without such a window it is an ordinary window.
+TEST(DialogFormTest, AMessageStaysAboveAWindowKeptOnTop)
+{
+    const auto topmostWhenShown = [] {
+        bool topmost = false;
+        QTimer::singleShot(0, [&topmost] {
+            QWidget *modal = QApplication::activeModalWidget();
+            topmost = modal->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            modal->close();
+        });
+        ShowDialog(QStringLiteral("Nem sikerült menteni a fájlt!"), dtError, mbOK);
+        return topmost;
+    };
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    EXPECT_FALSE(topmostWhenShown());
+    {
+        const TopmostWindow onTop(&owner);
+        EXPECT_TRUE(topmostWhenShown());
+    }
+    EXPECT_FALSE(topmostWhenShown());
 }
 
 TEST(DialogFormTest, ShowDialogPosPlacesOnlyTheGivenCoordinate)
