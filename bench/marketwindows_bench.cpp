@@ -1,14 +1,14 @@
-// The market windows shown on screen and fed as the program feeds them: the data module's own workers poll a
-// loopback server that answers the three feed pages from a simulated exchange day of 300 instruments (seeded
-// random walks of their trades, with the quote board and the order book derived from the trades so far).
-// Each figure is what the user waits for after new data came: from the hub's hand-over of the feed's reply to
-// the end of the window's list painted whole on screen, header, rows and scroll bars (ms per update): a quote
-// board of 300 rows refilled from the board 15 seconds later, an order book from the next Best5 reply of
-// every share, 500 new trades into a trade list of a day of 200,000 trades, and a new trade list's first fill
-// from that day with the memory each row takes. The transfers themselves are not timed.
-#include "FeedServer.h"
+// The market windows shown on screen and fed as the program feeds them: the data module's own workers poll
+// the stand-in data service with 300 generated shares besides its own instruments (about 264,000 trades over
+// the day, the quote board and the order book derived from the trades so far); its clock stands still and is
+// moved between the replies. Each figure is what the user waits for after new data came: from the hub's
+// hand-over of the feed's reply to the end of the window's list painted whole on screen, header, rows and
+// scroll bars (ms per update): a quote board of 311 rows refilled from the board 15 seconds later, an order
+// book from the next Best5 reply of every share 2 seconds later, about 500 new trades into a trade list of
+// about 200,000, and a new trade list's first fill from that day with the memory each row takes. The
+// transfers themselves are not timed.
 #include "QtBenchmarkMain.h"
-#include "SimulatedMarket.h"
+#include "StandinService.h"
 #include "core/InstrumentsById.h"
 #include "core/ProgramState.h"
 #include "core/XrChangeMgr.h"
@@ -29,28 +29,33 @@
 
 namespace {
 
-constexpr int Instruments = SimulatedMarket::Instruments;
-constexpr int DayTrades = 200'000;
-constexpr int NewTrades = 500;
-// Trades in the 15 seconds between two quote-board replies and in the 2 seconds between two order-book
-// replies.
-constexpr int BoardStepTrades = 15 * SimulatedMarket::TradesPerSecond;
-constexpr int BookStepTrades = 2 * SimulatedMarket::TradesPerSecond;
+// The exchange day and its clock: a quarter of the day's trades at 11:00, about 200,000 at 15:05, about 500
+// in 55 seconds then.
+const QStringList Market = {QStringLiteral("--speed"), QStringLiteral("0"),     QStringLiteral("--shares"),
+                            QStringLiteral("300"),     QStringLiteral("--day"), QStringLiteral("2024-03-12")};
+constexpr const char *QuarterDay = "11:00";
+constexpr const char *LateDay = "15:05";
+constexpr int BoardStepSeconds = 15;
+constexpr int BookStepSeconds = 2;
+constexpr int NewTradesSeconds = 55;
+// The most traded share.
+constexpr int LiquidShare = 1000;
 
-// The market, its server and the program's data module polling it, with the instrument table from the
-// market's list.
+// The stand-in, the program's data module logged in to it and polling it, and the instrument table from its
+// ticker list.
 struct Feed
 {
-    SimulatedMarket market;
-    FeedServer server{market};
+    StandinService service{Market};
     THttpConn conn;
+    TInstrumentList instruments;
     InstrumentsById table;
+    bool ready = false;
 
     Feed()
     {
-        HttpConn = &conn;
-        WebRoot = server.webRoot();
-        table.AssignById(market.instruments());
+        ready = service.isRunning() && LogInAsDemo(conn, service);
+        instruments = StandinTickerList(conn);
+        table.AssignById(instruments);
         ProgramState::SetInstruments(&table);
     }
     ~Feed()
@@ -58,6 +63,29 @@ struct Feed
         conn.StopWorkers();
         ProgramState::SetInstruments(nullptr);
         HttpConn = nullptr;
+    }
+    TInstrumentList shares() const
+    {
+        TInstrumentList list;
+        for (const TInstData &record : instruments) {
+            if (record.Kind == u"rv")
+                list.Add(record);
+        }
+        return list;
+    }
+    int boardLines() const
+    {
+        QStringList lines;
+        conn.ArfolyamGet(lines);
+        return int(lines.size());
+    }
+    bool setClock(const char *time)
+    {
+        return ready && service.control(QStringLiteral("clock"), QByteArray("time=") + time);
+    }
+    bool advanceClock(int seconds)
+    {
+        return service.control(QStringLiteral("clock"), "advance=" + QByteArray::number(seconds));
     }
     // One cycle of the worker: request, reply stored, hand-over to the hub; false when it took too long.
     static bool poll(PollingWorker *worker, const std::function<void()> &start)
@@ -148,22 +176,20 @@ bool showWindow(QWidget &window)
     return exposed;
 }
 
-// A quote board of every instrument: its 300 rows made again from the reply 15 seconds of trading later.
+// A quote board of every instrument: its rows made again from the reply 15 seconds of trading later.
 void BM_QuoteBoardFeedUpdate(benchmark::State &state)
 {
     Feed feed;
-    feed.market.trade(DayTrades / 4);
     HandOverClock clock(ckArfolyam);
-    TBetTablaForm window(ftBetTabla, feed.market.instruments(), nullptr, false);
+    TBetTablaForm window(ftBetTabla, feed.instruments, nullptr, false);
     clock.Follow(window.List());
-    if (!showWindow(window) || !feed.pollIntra() || !feed.pollBoard() ||
-        window.Rows()->rowCount() != Instruments) {
+    if (!feed.setClock(QuarterDay) || !showWindow(window) || !feed.pollIntra() || !feed.pollBoard() ||
+        window.Rows()->rowCount() != feed.boardLines()) {
         state.SkipWithError("the board was not filled");
         return;
     }
     for (auto _ : state) {
-        feed.market.trade(BoardStepTrades);
-        if (!feed.pollBoard()) {
+        if (!feed.advanceClock(BoardStepSeconds) || !feed.pollBoard()) {
             state.SkipWithError("no quote-board reply");
             return;
         }
@@ -177,17 +203,16 @@ BENCHMARK(BM_QuoteBoardFeedUpdate)->Unit(benchmark::kMillisecond)->UseManualTime
 void BM_OrderBookFeedUpdate(benchmark::State &state)
 {
     Feed feed;
-    feed.market.trade(DayTrades / 4);
     HandOverClock clock(ckBest5);
-    TAjanlatForm window(ftAjanlat, feed.market.record(2), nullptr, false);
+    TAjanlatForm window(ftAjanlat, feed.table.GetItem(LiquidShare), nullptr, false);
     clock.Follow(window.List());
-    if (!showWindow(window) || !feed.pollIntra() || !feed.pollBook() || window.Rows()->rowCount() != 5) {
+    if (!feed.setClock(QuarterDay) || !showWindow(window) || !feed.pollIntra() || !feed.pollBook() ||
+        window.Rows()->rowCount() != 5) {
         state.SkipWithError("the order book was not filled");
         return;
     }
     for (auto _ : state) {
-        feed.market.trade(BookStepTrades);
-        if (!feed.pollBook()) {
+        if (!feed.advanceClock(BookStepSeconds) || !feed.pollBook()) {
             state.SkipWithError("no Best5 reply");
             return;
         }
@@ -199,21 +224,20 @@ void BM_OrderBookFeedUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_OrderBookFeedUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
-// The trade list of every share, newest first: 500 new trades in at the top of a day of 200,000.
+// The trade list of every share, newest first: about 500 new trades in at the top of a day of about 200,000.
 void BM_TradeListFeedUpdate(benchmark::State &state)
 {
     Feed feed;
-    feed.market.trade(DayTrades);
     HandOverClock clock(ckIntra);
-    TKotesListForm window(ftKotesList, feed.market.shares(), nullptr, false);
+    TKotesListForm window(ftKotesList, feed.shares(), nullptr, false);
     clock.Follow(window.List());
-    if (!showWindow(window) || !feed.pollIntra() || window.NeedFullFill) {
+    if (!feed.setClock(LateDay) || !showWindow(window) || !feed.pollIntra() || window.NeedFullFill) {
         state.SkipWithError("the trade list was not filled");
         return;
     }
     for (auto _ : state) {
-        feed.market.trade(NewTrades);
-        if (!feed.pollIntra() || window.LinesRead != feed.market.tradeCount()) {
+        const int linesBefore = window.LinesRead;
+        if (!feed.advanceClock(NewTradesSeconds) || !feed.pollIntra() || window.LinesRead <= linesBefore) {
             state.SkipWithError("the new trades did not arrive");
             return;
         }
@@ -227,15 +251,14 @@ BENCHMARK(BM_TradeListFeedUpdate)->Unit(benchmark::kMillisecond)->UseManualTime(
 void BM_TradeListFirstFill(benchmark::State &state)
 {
     Feed feed;
-    feed.market.trade(DayTrades);
     HandOverClock clock(ckIntra, true);
-    if (!feed.pollIntra()) {
+    if (!feed.setClock(LateDay) || !feed.pollIntra()) {
         state.SkipWithError("the day's trades did not arrive");
         return;
     }
     double rows = 0;
     for (auto _ : state) {
-        TKotesListForm window(ftKotesList, feed.market.shares(), nullptr, false);
+        TKotesListForm window(ftKotesList, feed.shares(), nullptr, false);
         clock.Follow(window.List());
         if (!showWindow(window) || !feed.pollIntra() || window.NeedFullFill) {
             state.SkipWithError("the trade list was not filled");

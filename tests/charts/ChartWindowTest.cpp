@@ -1,5 +1,6 @@
 // The chart window and its view against the stand-in service: downloads, live refresh, history, the
 // cursor over new bars, the workbook element, and windows that go away while a download waits.
+#include "StandinService.h"
 #include "chartengine/CandleSeries.h"
 #include "chartengine/ChartAxis.h"
 #include "charts/GrafForm.h"
@@ -29,7 +30,6 @@
 #include "platform/DayNumber.h"
 #include "platform/HttpRequest.h"
 #include "shell/Form1.h"
-#include "support/StandinService.h"
 #include "support/XmlNumbers.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "dataservice/GrafRajz.h"
 
+#include "StandinService.h"
 #include "core/Reszveny.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
 #include "support/DialogDriver.h"
-#include "support/StandinService.h"
 
 #include <QDate>
 #include <QTest>

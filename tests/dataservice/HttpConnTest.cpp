@@ -1,9 +1,9 @@
 // The data module's single requests against the stand-in service.
 #include "dataservice/HttpConn.h"
 
+#include "StandinService.h"
 #include "core/QvIniFile.h"
 #include "core/XrLogger.h"
-#include "support/StandinService.h"
 
 #include <QDir>
 #include <QFile>

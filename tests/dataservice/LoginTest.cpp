@@ -1,4 +1,5 @@
 // The whole login against the stand-in service: credentials, refusals, the ticker list and the version check.
+#include "StandinService.h"
 #include "core/AppVersion.h"
 #include "core/DateParse.h"
 #include "core/QvIniFile.h"
@@ -11,7 +12,6 @@
 #include "shell/Form1.h"
 #include "support/DialogDriver.h"
 #include "support/SecretStorePatience.h"
-#include "support/StandinService.h"
 
 #include <QApplication>
 #include <QCheckBox>

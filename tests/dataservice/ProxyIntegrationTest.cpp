@@ -1,4 +1,5 @@
 // Logging in, the feeds and a chart load through a real authenticating proxy (tinyproxy) on loopback.
+#include "StandinService.h"
 #include "core/QvIniFile.h"
 #include "core/Reszveny.h"
 #include "dataservice/GrafRajz.h"
@@ -7,7 +8,6 @@
 #include "dataservice/ProxyDialogAnswerer.h"
 #include "dataservice/ProxyValue.h"
 #include "platform/SecretStore.h"
-#include "support/StandinService.h"
 #include "support/TinyProxy.h"
 
 #include <QDate>

@@ -1,6 +1,7 @@
 // The scrambled proxy values and the order in which proxy credentials are offered.
 #include "dataservice/ProxyValue.h"
 
+#include "StandinService.h"
 #include "core/QvIniFile.h"
 #include "dataservice/PrivateSecretStore.h"
 #include "dataservice/ProxyDialogAnswerer.h"
@@ -8,7 +9,6 @@
 #include "platform/SecretStore.h"
 #include "support/DialogDriver.h"
 #include "support/SecretStorePatience.h"
-#include "support/StandinService.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "StandinService.h"
 #include "core/InstData.h"
 #include "core/InstrumentsById.h"
 #include "core/ProgramState.h"
 #include "dataservice/HttpConn.h"
 #include "marketwindows/MarketWindows.h"
-#include "support/StandinService.h"
 
 #include <QTest>
 #include <functional>
@@ -50,14 +50,7 @@ public:
         RegisterMarketWindows();
         if (!service.isRunning() || !LogInAsDemo(conn, service))
             return;
-        QStringList lines;
-        conn.PostForList(QStringLiteral("tickerlist.php"), "prog=quorvel", lines);
-        TInstrumentList records;
-        for (const QString &line : std::as_const(lines)) {
-            if (const std::optional<TInstData> record = ParseInstData(line, u';'))
-                records.Add(*record);
-        }
-        table.AssignById(records);
+        table.AssignById(StandinTickerList(conn));
         ProgramState::SetInstruments(&table);
         ready = table.Count() > 0 && control("heartbeat", "intra=0,3&best5=0,3&bettable=0,3");
         conn.StartEletjel();

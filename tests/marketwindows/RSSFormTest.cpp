@@ -1,12 +1,12 @@
 // The news window against the stand-in service: fetching, refetching, failures, links and its element.
 #include "marketwindows/RSSForm.h"
 
+#include "StandinService.h"
 #include "core/QvIniFile.h"
 #include "dataservice/HttpConn.h"
 #include "marketwindows/RssPage.h"
 #include "platform/XmlDocument.h"
 #include "support/DialogDriver.h"
-#include "support/StandinService.h"
 #include "support/TinyProxy.h"
 
 #include <QAction>

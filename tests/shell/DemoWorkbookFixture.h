@@ -1,9 +1,9 @@
 #pragma once
 
+#include "StandinService.h"
 #include "charts/IndicatorCatalog.h"
 #include "core/StartupEnvironment.h"
 #include "platform/SpecialFolders.h"
-#include "support/StandinService.h"
 
 #include <QFile>
 #include <QTemporaryDir>

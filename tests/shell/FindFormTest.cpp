@@ -1,6 +1,7 @@
 // The Yahoo symbol search: the CSV reader, the request, the additions to the tree and every failure.
 #include "shell/FindForm.h"
 
+#include "StandinService.h"
 #include "core/GlassButton.h"
 #include "core/QvIniFile.h"
 #include "core/YahooData.h"
@@ -8,7 +9,6 @@
 #include "shell/QuoteCsv.h"
 #include "shell/YahooInstFile.h"
 #include "support/DialogDriver.h"
-#include "support/StandinService.h"
 #include "support/TinyProxy.h"
 
 #include <QDir>

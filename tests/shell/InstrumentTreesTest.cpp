@@ -1,3 +1,4 @@
+#include "StandinService.h"
 #include "charts/GrafForm.h"
 #include "charts/IndChart.h"
 #include "charts/IndData.h"
@@ -17,7 +18,6 @@
 #include "shell/Form1.h"
 #include "shell/InstrumentPager.h"
 #include "shell/YahooInstFile.h"
-#include "support/StandinService.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,6 +2,7 @@
 // stand-in service: chart windows with their dates, period, indicators and drawings, then downloaded.
 #include "shell/OldWorkbookImport.h"
 
+#include "StandinService.h"
 #include "chartengine/ChartColor.h"
 #include "charts/GrafForm.h"
 #include "charts/IndChart.h"
@@ -24,7 +25,6 @@
 #include "platform/DayNumber.h"
 #include "shell/Form1.h"
 #include "shell/OldWorkbook.h"
-#include "support/StandinService.h"
 
 #include <QComboBox>
 #include <QFile>

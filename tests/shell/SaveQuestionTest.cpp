@@ -1,5 +1,6 @@
 // The save questions of closing and exit, met as a user meets them: the demo workbook and a workspace against
 // the stand-in, opened by the login, only viewed sheet by sheet while trades come in, then changed.
+#include "StandinService.h"
 #include "charts/GrafForm.h"
 #include "charts/IndData.h"
 #include "charts/IndicatorCatalog.h"
@@ -17,7 +18,6 @@
 #include "platform/SpecialFolders.h"
 #include "shell/DemoWorkbookFixture.h"
 #include "shell/ProgramRun.h"
-#include "support/StandinService.h"
 
 #include <QFile>
 #include <QPointer>

@@ -1,5 +1,6 @@
 // The settings dialog against windows fed by the stand-in: "Alkalmaz" and Yes give the open windows the new
 // look, and new charts start with the new indicator set.
+#include "StandinService.h"
 #include "charts/GrafForm.h"
 #include "charts/IndicatorCatalog.h"
 #include "charts/QuorvelView.h"
@@ -19,7 +20,6 @@
 #include "shell/SetupForm.h"
 #include "shell/SetupIndicatorPage.h"
 #include "shell/SetupPreviewPage.h"
-#include "support/StandinService.h"
 
 #include <QAction>
 #include <QFile>

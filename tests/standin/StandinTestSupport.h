@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/StandinService.h"
+#include "StandinService.h"
 
 #include <QDate>
 #include <QRegularExpression>

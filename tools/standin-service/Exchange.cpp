@@ -36,9 +36,10 @@ void Exchange::rollover()
 void Exchange::buildTape()
 {
     m_tape.clear();
-    for (const Instrument &instrument : instrumentTree()) {
-        for (const Trade &trade : m_market.tradesOf(instrument, m_market.currentIndex()))
-            m_tape.push_back({trade.seconds, instrument.id, trade});
+    const std::vector<Instrument> &tree = instrumentTree();
+    for (std::size_t index = 0; index < tree.size(); ++index) {
+        for (const Trade &trade : m_market.tradesOf(tree[index], m_market.currentIndex()))
+            m_tape.push_back({trade.seconds, tree[index].id, index, trade});
     }
     std::stable_sort(m_tape.begin(), m_tape.end(), [](const TapeTrade &a, const TapeTrade &b) {
         return a.seconds != b.seconds ? a.seconds < b.seconds : a.instrumentId < b.instrumentId;
@@ -74,16 +75,19 @@ bool Exchange::intradayFrom(long long position, std::string &text)
     return true;
 }
 
-Exchange::Quote Exchange::quoteOf(const Instrument &instrument, std::size_t visible) const
+std::vector<Exchange::Quote> Exchange::quotes() const
 {
-    Quote quote;
-    quote.previousClose = m_market.previousClose(instrument);
-    quote.last = quote.previousClose;
+    const std::vector<Instrument> &tree = instrumentTree();
+    std::vector<Quote> quotes(tree.size());
+    for (std::size_t index = 0; index < tree.size(); ++index) {
+        if (tree[index].tradesIntraday())
+            quotes[index].previousClose = quotes[index].last = m_market.previousClose(tree[index]);
+    }
+    const std::size_t visible = visibleTrades();
     for (std::size_t i = 0; i < visible; ++i) {
         const TapeTrade &entry = m_tape[i];
-        if (entry.instrumentId != instrument.id)
-            continue;
         const Trade &trade = entry.trade;
+        Quote &quote = quotes[entry.treeIndex];
         if (quote.trades++ == 0)
             quote.open = quote.low = quote.high = trade.price;
         quote.last = trade.price;
@@ -92,14 +96,18 @@ Exchange::Quote Exchange::quoteOf(const Instrument &instrument, std::size_t visi
         quote.high = std::max(quote.high, trade.price);
         quote.quantity += trade.volume;
         // An index's volume is already its turnover in forints.
-        quote.turnover += instrument.kind == "index"
+        quote.turnover += tree[entry.treeIndex].kind == "index"
                               ? static_cast<double>(trade.volume)
                               : static_cast<double>(trade.price) / 100.0 * static_cast<double>(trade.volume);
     }
-    // The last trade hit the bid or the ask; the spread is one tick.
-    quote.bid = std::max(quote.last - (quote.trades % 2 == 0 ? instrument.tick : 0), instrument.tick);
-    quote.ask = quote.bid + instrument.tick;
-    return quote;
+    for (std::size_t index = 0; index < tree.size(); ++index) {
+        // The last trade hit the bid or the ask; the spread is one tick.
+        Quote &quote = quotes[index];
+        const std::int64_t tick = tree[index].tick;
+        quote.bid = std::max(quote.last - (quote.trades % 2 == 0 ? tick : 0), tick);
+        quote.ask = quote.bid + tick;
+    }
+    return quotes;
 }
 
 std::string Exchange::quoteLine(const Instrument &instrument, const Quote &quote) const
@@ -135,11 +143,12 @@ std::string Exchange::quoteLine(const Instrument &instrument, const Quote &quote
 
 std::string Exchange::quoteBoard()
 {
-    const std::size_t visible = visibleTrades();
+    const std::vector<Instrument> &tree = instrumentTree();
+    const std::vector<Quote> all = quotes();
     std::string text;
-    for (const Instrument &instrument : instrumentTree()) {
-        if (instrument.tradesIntraday())
-            text += quoteLine(instrument, quoteOf(instrument, visible)) + '\n';
+    for (std::size_t index = 0; index < tree.size(); ++index) {
+        if (tree[index].tradesIntraday())
+            text += quoteLine(tree[index], all[index]) + '\n';
     }
     return text;
 }
@@ -164,11 +173,12 @@ std::string Exchange::bookLine(const Instrument &instrument, const Quote &quote)
 
 std::string Exchange::orderBook()
 {
-    const std::size_t visible = visibleTrades();
+    const std::vector<Instrument> &tree = instrumentTree();
+    const std::vector<Quote> all = quotes();
     std::string text;
-    for (const Instrument &instrument : instrumentTree()) {
-        if (instrument.hasOrderBook() && instrument.tradesIntraday())
-            text += bookLine(instrument, quoteOf(instrument, visible)) + '\n';
+    for (std::size_t index = 0; index < tree.size(); ++index) {
+        if (tree[index].hasOrderBook() && tree[index].tradesIntraday())
+            text += bookLine(tree[index], all[index]) + '\n';
     }
     return text;
 }

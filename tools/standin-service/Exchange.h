@@ -31,13 +31,16 @@ private:
     {
         int seconds;
         int instrumentId;
+        std::size_t treeIndex; // the instrument's place in instrumentTree()
         Trade trade;
     };
     struct Quote;
 
     void buildTape();
     std::size_t visibleTrades() const;
-    Quote quoteOf(const Instrument &instrument, std::size_t visible) const;
+    // The quote of every instrument that trades intraday, by its place in the tree, from one pass over the
+    // visible tape.
+    std::vector<Quote> quotes() const;
     std::string quoteLine(const Instrument &instrument, const Quote &quote) const;
     std::string bookLine(const Instrument &instrument, const Quote &quote) const;
 

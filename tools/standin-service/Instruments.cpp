@@ -1,6 +1,10 @@
 #include "Instruments.h"
 
+#include "Rng.h"
 #include "WireText.h"
+
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -92,6 +96,74 @@ std::vector<Instrument> buildTree()
     return tree;
 }
 
+std::vector<Instrument> &mutableTree()
+{
+    static std::vector<Instrument> tree = buildTree();
+    return tree;
+}
+
+constexpr int SharesPage = 3;
+constexpr int FirstGeneratedId = 1000;
+
+// Codes of four to eight letters, some accented, as the exchange's tickers look; never one already taken.
+std::string generatedCode(Rng &rng, std::set<std::string> &taken)
+{
+    static const std::vector<std::string> letters = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                                     "J", "K", "L", "M", "N", "O", "P", "R", "S",
+                                                     "T", "U", "V", "Z", "Á", "É", "Ö", "Ő", "Ü"};
+    std::string code;
+    do {
+        code.clear();
+        const std::int64_t length = rng.between(4, 8);
+        for (std::int64_t i = 0; i < length; ++i)
+            code += letters[static_cast<std::size_t>(
+                rng.between(0, static_cast<std::int64_t>(letters.size()) - 1))];
+    } while (!taken.insert(code).second);
+    return code;
+}
+
+// The price step by the price's size, about a two-thousandth of it at most.
+std::int64_t tickFor(std::int64_t price)
+{
+    if (price < 5000)
+        return 1;
+    if (price < 20000)
+        return 5;
+    if (price < 100000)
+        return 10;
+    if (price < 500000)
+        return 50;
+    return price < 2000000 ? 100 : 500;
+}
+
+// The n-th generated share (from 0): base price log-uniform from 20 to 40,000 Ft, trades a day falling with
+// n so the first few are liquid, every 29th suspended.
+Instrument generatedShare(int n, Rng &rng, std::set<std::string> &taken)
+{
+    const std::string code = generatedCode(rng, taken);
+    const auto price =
+        static_cast<std::int64_t>(std::llround(2000.0 * std::exp(rng.uniform() * std::log(2000.0))));
+    const std::int64_t minVolume = price < 100000 ? 100 : 10;
+    const int trades = static_cast<int>(std::lround(8000.0 / std::sqrt(n + 1.0)));
+    Instrument share = tradable(FirstGeneratedId + n, SharesPage, 1, code, code + " Nyrt.", "rv", "11111111",
+                                {price, tickFor(price), trades, minVolume, minVolume * 200});
+    share.suspended = (n + 1) % 29 == 0;
+    share.priceEarnings = WireText::hundredths(rng.between(300, 4500));
+    return share;
+}
+
+// Where the shares page's subtree ends: new children go there, so the tree stays depth first.
+std::size_t endOfPage(const std::vector<Instrument> &tree, int pageId)
+{
+    std::set<int> inPage = {pageId};
+    std::size_t at = 0;
+    while (at < tree.size() && tree[at].id != pageId)
+        ++at;
+    for (++at; at < tree.size() && inPage.count(tree[at].parentId) > 0; ++at)
+        inPage.insert(tree[at].id);
+    return at;
+}
+
 } // namespace
 
 bool Instrument::hasPeriod(int period) const
@@ -111,8 +183,21 @@ std::string Instrument::tickerLine() const
 
 const std::vector<Instrument> &instrumentTree()
 {
-    static const std::vector<Instrument> tree = buildTree();
-    return tree;
+    return mutableTree();
+}
+
+void addGeneratedShares(int count)
+{
+    std::vector<Instrument> &tree = mutableTree();
+    std::set<std::string> taken;
+    for (const Instrument &node : tree)
+        taken.insert(node.code);
+    Rng rng(FirstGeneratedId);
+    std::vector<Instrument> shares;
+    for (int n = 0; n < count; ++n)
+        shares.push_back(generatedShare(n, rng, taken));
+    tree.insert(tree.begin() + static_cast<std::ptrdiff_t>(endOfPage(tree, SharesPage)), shares.begin(),
+                shares.end());
 }
 
 const Instrument *findInstrument(int id)

@@ -36,4 +36,7 @@ struct Instrument
 
 // The instrument tree in the order "tickerlist.php" sends it: each page, then its nodes depth first.
 const std::vector<Instrument> &instrumentTree();
+// Adds count generated shares (ids from 1000 up) to the "Részvények" page, for a market of benchmark size.
+// Only before the service starts: the tree is read without a lock.
+void addGeneratedShares(int count);
 const Instrument *findInstrument(int id);

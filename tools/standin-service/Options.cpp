@@ -41,6 +41,11 @@ bool applyOption(const std::string &name, const std::string &value, Options &opt
         options.day = WireText::parseRequestDay(value);
         return options.day.has_value();
     }
+    if (name == "--shares") {
+        const auto shares = WireText::parseInteger(value);
+        options.shares = shares ? static_cast<int>(*shares) : -1;
+        return shares && *shares >= 0 && *shares <= 9000;
+    }
     if (name == "--log") {
         options.logFile = value;
         return true;
@@ -79,5 +84,6 @@ bool Options::parse(const std::vector<std::string> &arguments, Options &options,
 const char *Options::usage()
 {
     return "usage: standin-service --port N [--seed N] [--start HH:MM] [--speed X] [--day YYYY-MM-DD]\n"
-           "                       [--log FILE] [--user USER:PASSWORD[:nobest5] ...] [--fault FIELDS ...]\n";
+           "                       [--shares N] [--log FILE] [--user USER:PASSWORD[:nobest5] ...]\n"
+           "                       [--fault FIELDS ...]\n";
 }

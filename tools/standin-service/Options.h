@@ -15,6 +15,7 @@ struct Options
     std::uint64_t seed = 1;
     int startSeconds = 10 * 3600;
     double speed = 1.0;
+    int shares = 0;         // generated shares added to the instrument tree
     std::optional<int> day; // the exchange day; today when not given
     std::string logFile;
     std::vector<Account> accounts;

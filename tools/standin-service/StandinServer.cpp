@@ -4,6 +4,7 @@
 #include "WireText.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -22,6 +23,20 @@ void dropConnection(httplib::Response &response)
     // Headers promise a body that never comes: the client sees the connection close mid-reply.
     response.set_content_provider(64, PlainText,
                                   [](std::size_t, std::size_t, httplib::DataSink &) { return false; });
+}
+
+// httplib compresses a text body the client accepts compressed, with brotli at its slowest setting: seconds
+// for a day's trades, past the program's feed timeout on a busy machine, for nothing on loopback. A body
+// given by length is sent as it is.
+void sendUncompressed(httplib::Response &response, std::string body, const std::string &contentType)
+{
+    if (body.empty())
+        return response.set_content(body, contentType);
+    auto text = std::make_shared<const std::string>(std::move(body));
+    response.set_content_provider(text->size(), contentType,
+                                  [text](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
+                                      return sink.write(text->data() + offset, length);
+                                  });
 }
 
 } // namespace
@@ -134,7 +149,7 @@ void StandinServer::serve(const httplib::Request &request, httplib::Response &re
     response.status = reply.status;
     if (!reply.setCookie.empty())
         response.set_header("Set-Cookie", reply.setCookie);
-    response.set_content(reply.body, reply.contentType);
+    sendUncompressed(response, std::move(reply.body), reply.contentType);
 }
 
 std::string StandinServer::control(const std::string &action, const std::string &body, int &status)

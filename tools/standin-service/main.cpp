@@ -1,4 +1,5 @@
 // The stand-in of the provider's HTTP service: prints its port on the first line, then serves until killed.
+#include "Instruments.h"
 #include "Options.h"
 #include "StandinServer.h"
 #include "WireText.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
         std::cerr << message << '\n' << Options::usage();
         return 2;
     }
+    addGeneratedShares(options.shares);
     StandinServer server(options, localToday());
     const int port = server.bind(options.port);
     if (port <= 0) {

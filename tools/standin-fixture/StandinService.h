@@ -29,8 +29,8 @@ struct LoggedRequest
     QByteArray body;   // exactly as sent
 };
 
-// The stand-in data service for integration tests: started on a free loopback port, stopped with the fixture.
-// Extra arguments go to the service (e.g. {"--seed", "7", "--speed", "0"}).
+// The stand-in data service for integration tests and benchmarks: started on a free loopback port, stopped
+// with the fixture. Extra arguments go to the service (e.g. {"--seed", "7", "--speed", "0"}).
 class StandinService
 {
 public:
@@ -68,10 +68,14 @@ private:
 };
 
 class THttpConn;
+class TInstrumentList;
 
 // Makes conn the program's data module, points it at the service and logs it in as demo: true when the
 // service answers "STATUS:logged".
 bool LogInAsDemo(THttpConn &conn, const StandinService &service);
+// The records of the logged-in service's "tickerlist.php", read as the login reads them; a line that cannot
+// be read is left out.
+TInstrumentList StandinTickerList(THttpConn &conn);
 
 // A test's own HTTP client of the stand-in with its own cookie jar: one client is one session.
 class StandinClient

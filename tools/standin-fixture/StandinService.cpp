@@ -1,5 +1,7 @@
 #include "StandinService.h"
 
+#include "core/InstData.h"
+#include "core/InstrumentList.h"
 #include "dataservice/HttpConn.h"
 
 #include <QDir>
@@ -259,4 +261,16 @@ bool LogInAsDemo(THttpConn &conn, const StandinService &service)
     return conn.PostForList(QStringLiteral("login.php"),
                             "user=demo&password=demo&verzio=4.1.0.1&prog=quorvel&partner=0", reply) &&
            reply.value(0) == u"STATUS:logged";
+}
+
+TInstrumentList StandinTickerList(THttpConn &conn)
+{
+    QStringList lines;
+    conn.PostForList(QStringLiteral("tickerlist.php"), "prog=quorvel", lines);
+    TInstrumentList records;
+    for (const QString &line : std::as_const(lines)) {
+        if (const std::optional<TInstData> record = ParseInstData(line, u';'))
+            records.Add(*record);
+    }
+    return records;
 }
