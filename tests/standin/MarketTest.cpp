@@ -1,5 +1,7 @@
 #include "StandinTestSupport.h"
 
+#include <QSet>
+
 namespace {
 
 const QByteArray NoIntradayData = QByteArrayLiteral("ERR09: Nincs még napon belüli adat!\n");
@@ -91,4 +93,50 @@ TEST_F(StandinTest, RolloverStartsTheNextTradingDayFromPositionZero)
     EXPECT_EQ(another.post(QStringLiteral("heartbeat.php"), "prog=quorvel").lines().value(1),
               QByteArrayLiteral("TIME:2026.12.21 9:00:00"))
         << "the weekend is skipped";
+}
+
+// Generated shares join the "Részvények" page after its own nodes, trade, and come on the quote board and in
+// the order book; the tree without them is the default one, and no two instruments share a code.
+TEST(StandinMarket, GeneratedSharesJoinTheSharesPageAndTrade)
+{
+    QStringList arguments = argumentsWithSeed("42");
+    const QList<QByteArray> plain = marketReplies(arguments);
+    StandinService service(arguments << QStringLiteral("--shares") << QStringLiteral("3"));
+    StandinClient client(service);
+    client.login();
+    const QList<QByteArray> tree = client.post(QStringLiteral("tickerlist.php"), "prog=quorvel").lines();
+    QList<QByteArray> generated;
+    QSet<QByteArray> codes;
+    int coded = 0;
+    for (const QByteArray &line : tree) {
+        const QList<QByteArray> fields = line.split(';');
+        if (!fields.value(3).isEmpty()) {
+            codes << fields.value(3);
+            ++coded;
+        }
+        if (fields.value(0).toInt() >= 1000)
+            generated << line;
+    }
+    ASSERT_EQ(generated.size(), 3);
+    EXPECT_EQ(codes.size(), coded);
+    for (int i = 0; i < 3; ++i) {
+        const QList<QByteArray> fields = generated[i].split(';');
+        EXPECT_EQ(fields[0].toInt(), 1000 + i);
+        EXPECT_EQ(fields[1], QByteArrayLiteral("3"));
+        EXPECT_EQ(fields[6], QByteArrayLiteral("rv"));
+    }
+    QList<QByteArray> withoutGenerated = tree;
+    withoutGenerated.removeIf([&](const QByteArray &line) { return generated.contains(line); });
+    EXPECT_EQ(withoutGenerated.join('\n') + '\n', plain[3]);
+
+    const QByteArray board = client.post(QStringLiteral("bettable.php"), "prog=quorvel").body;
+    const QByteArray book = client.post(QStringLiteral("best5.php"), "prog=quorvel").body;
+    const QByteArray trades = client.post(QStringLiteral("intraday.php"), "prog=quorvel&position=0").body;
+    for (const char *id : {"1000", "1001", "1002"}) {
+        EXPECT_TRUE(board.contains("\n" + QByteArray(id) + ";")) << id;
+        EXPECT_TRUE(book.contains(";" + QByteArray(id) + ";")) << id;
+        EXPECT_TRUE(trades.contains(";" + QByteArray(id) + ";")) << id;
+    }
+    StandinService refused({QStringLiteral("--shares"), QStringLiteral("-1")});
+    EXPECT_FALSE(refused.isRunning());
 }
