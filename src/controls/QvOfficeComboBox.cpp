@@ -1,5 +1,7 @@
 #include "controls/QvOfficeComboBox.h"
 
+#include "platform/KeyboardGrab.h"
+#include "platform/ProgramActivation.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -56,8 +58,11 @@ TComboDropDownWindow::TComboDropDownWindow(TQvCustomOfficeComboBox *combo)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setItemDelegate(new TComboRowDelegate(combo, this));
     m_list->viewport()->installEventFilter(this);
-    m_list->setGeometry(1, 1, width() - 2, height() - 2);
     qApp->installEventFilter(this);
+    connect(&ProgramActivation::Instance(), &ProgramActivation::lost, this, [this] {
+        if (isVisible() && m_combo)
+            m_combo->CloseUp();
+    });
 }
 
 bool TComboDropDownWindow::eventFilter(QObject *watched, QEvent *event)
@@ -86,8 +91,6 @@ bool TComboDropDownWindow::eventFilter(QObject *watched, QEvent *event)
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->window() != this && widget != m_combo)
             m_combo->CloseUp();
-    } else if (isVisible() && event->type() == QEvent::ApplicationDeactivate) {
-        m_combo->CloseUp();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -103,6 +106,13 @@ void TComboDropDownWindow::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     if (pos.x() > width() - 10 && pos.y() > height() - 10 && windowHandle())
         windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+}
+
+// The list fills the window inside its one-pixel border, also while the user resizes it by its corner.
+void TComboDropDownWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_list->setGeometry(1, 1, width() - 2, height() - 2);
 }
 
 TQvCustomOfficeComboBox::TQvCustomOfficeComboBox(QWidget *parent) : QLineEdit(parent)
@@ -303,7 +313,6 @@ void TQvCustomOfficeComboBox::ToggleDropDown()
         widest = std::max(widest, metrics.horizontalAdvance(text));
     const int width = TComboListModel::PopupWidth(this->width(), DropDownWidth, widest);
     m_window->setGeometry(QRect(pos, QSize(width, height)));
-    list->setGeometry(1, 1, width - 2, height - 2);
 
     Q_EMIT OnDropDown();
     if (!guard)
@@ -498,7 +507,11 @@ void TQvCustomOfficeComboBox::focusInEvent(QFocusEvent *event)
 
 void TQvCustomOfficeComboBox::focusOutEvent(QFocusEvent *event)
 {
-    if (m_window->isVisible() && QApplication::activeWindow() != m_window)
+    // The window manager holding the keyboard while it resizes the list by its corner takes the focus from
+    // no one: the list stays.
+    const bool heldByWindowManager =
+        event->reason() == Qt::ActiveWindowFocusReason && KeyboardGrab::Instance().Held();
+    if (m_window->isVisible() && QApplication::activeWindow() != m_window && !heldByWindowManager)
         CloseUp();
     QLineEdit::focusOutEvent(event);
 }

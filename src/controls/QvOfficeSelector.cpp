@@ -1,6 +1,7 @@
 #include "controls/QvOfficeSelector.h"
 
 #include "controls/OfficeDraw.h"
+#include "platform/ProgramActivation.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ TQvSelectorDropDownWindow::TQvSelectorDropDownWindow(QWidget *owner)
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
     qApp->installEventFilter(this);
+    connect(&ProgramActivation::Instance(), &ProgramActivation::lost, this,
+            &TQvSelectorDropDownWindow::deactivated);
 }
 
 TQvSelectorDropDownWindow::~TQvSelectorDropDownWindow()
@@ -51,9 +54,7 @@ void TQvSelectorDropDownWindow::deactivated()
 
 bool TQvSelectorDropDownWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ApplicationDeactivate) {
-        deactivated();
-    } else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && isVisible()) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && isVisible()) {
         // A press anywhere but in this window or on the button that owns it ends the drop-down; the owner
         // handles its own presses (a second press closes).
         auto *widget = static_cast<QWidget *>(watched);

@@ -21,7 +21,7 @@
 #include "marketwindows/MarketWindows.h"
 #include "marketwindows/RSSForm.h"
 #include "platform/FileDialog.h"
-#include "platform/KeyboardGrab.h"
+#include "platform/ProgramActivation.h"
 #include "platform/SpecialFolders.h"
 #include "shell/InstrumentPager.h"
 #include "shell/MdiTiling.h"
@@ -130,15 +130,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     m_floatForms = std::make_unique<TFloatFormList>();
     FloatForms = m_floatForms.get();
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        // A drop-down list of the program taking the keyboard is no loss of activation, nor is the window
-        // manager holding it while it moves or resizes a window by its frame.
-        if (state != Qt::ApplicationActive && !QApplication::activePopupWidget() &&
-            !KeyboardGrab::Instance().Held())
-            ApplicationEvents1Deactivate();
-    });
-    // The focus leaving while the window manager held the keyboard: Qt reported the loss at the grab.
-    connect(&KeyboardGrab::Instance(), &KeyboardGrab::focusLeft, this, &TForm1::ApplicationEvents1Deactivate);
+    connect(&ProgramActivation::Instance(), &ProgramActivation::lost, this,
+            &TForm1::ApplicationEvents1Deactivate);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);

@@ -1,10 +1,12 @@
 #include "controls/ComboListModel.h"
 #include "controls/ComboLook.h"
 #include "controls/QvOfficeComboBox.h"
+#include "support/X11Focus.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 TEST(ComboListModel, RecentListKeepsTheNewestAndShowsThemFirst)
@@ -205,4 +207,43 @@ TEST_F(ComboFixture, ItemIndexSetterAndDropDownListSearch)
     events.clear();
     QTest::mouseClick(&host, Qt::LeftButton, Qt::NoModifier, QPoint(250, 250));
     EXPECT_EQ(events, QStringList({"close"}));
+}
+
+// The list's sizing corner hands the resize to the window manager, which holds the keyboard while the user
+// drags: the list stays open through it. The focus leaving for another program closes the list, whether it
+// leaves after the drag or during it.
+TEST_F(ComboFixture, AResizeByTheCornerKeepsTheListAnotherProgramClosesIt)
+{
+    for (const std::uint8_t leaving : {XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_MODE_WHILE_GRABBED}) {
+        SCOPED_TRACE(int(leaving));
+        X11Focus::Activate(&host);
+        combo->setFocus();
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+        ASSERT_TRUE(combo->DroppedDown());
+        QWidget *list = combo->DropDownWindow();
+        const QPoint corner(list->width() - 1, list->height() - 1);
+        events.clear();
+
+        QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, corner);
+        X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+        X11Focus::Activate(nullptr);
+        EXPECT_TRUE(list->isVisible());
+        // The window manager resizes the window; the rows fill it.
+        list->resize(list->size() + QSize(60, 45));
+        EXPECT_EQ(combo->DropDownWindow()->List()->geometry(), list->rect().adjusted(1, 1, -1, -1));
+        QTest::mouseRelease(list, Qt::LeftButton, Qt::NoModifier, corner);
+        if (leaving == XCB_NOTIFY_MODE_NORMAL) {
+            X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+            X11Focus::Activate(&host);
+            EXPECT_TRUE(list->isVisible());
+            EXPECT_TRUE(combo->DroppedDown());
+            EXPECT_TRUE(events.isEmpty()) << events.join(u' ').toStdString();
+        }
+
+        X11Focus::Send(XCB_FOCUS_OUT, leaving);
+        X11Focus::Activate(nullptr);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(events, QStringList({"close"}));
+    }
 }

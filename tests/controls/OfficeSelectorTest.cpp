@@ -1,12 +1,15 @@
 #include "controls/ColorCube.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "controls/QvOfficePenStyleSelector.h"
+#include "support/X11Focus.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,4 +357,41 @@ TEST_F(ColorFixture, DropDownBelongsToThePickersWindow)
     selector->OpenDropDown();
     ASSERT_NE(selector->DropDownWindow(), nullptr);
     EXPECT_EQ(selector->DropDownWindow()->windowHandle()->transientParent(), host.windowHandle());
+}
+
+// The drop-down's sizing corner hands the resize to the window manager, which holds the keyboard while the
+// user drags: the drop-down stays open through it. The focus leaving for another program closes it, whether
+// it leaves after the drag or during it.
+TEST_F(ColorFixture, AResizeByTheCornerKeepsTheDropDownAnotherProgramClosesIt)
+{
+    for (const std::uint8_t leaving : {XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_MODE_WHILE_GRABBED}) {
+        SCOPED_TRACE(int(leaving));
+        click(selector, QPoint(20, 10));
+        const QPointer<TQvSelectorDropDownWindow> window = selector->DropDownWindow();
+        ASSERT_NE(window, nullptr);
+        X11Focus::Activate(window);
+        const QPoint corner(window->width() - 1, window->height() - 1);
+        recorder.events.clear();
+
+        mouse(window, QEvent::MouseButtonPress, corner, Qt::LeftButton);
+        X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+        X11Focus::Activate(nullptr);
+        settle();
+        EXPECT_TRUE(window && window->isVisible());
+        mouse(window, QEvent::MouseButtonRelease, corner, Qt::NoButton);
+        if (leaving == XCB_NOTIFY_MODE_NORMAL) {
+            X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+            X11Focus::Activate(window);
+            settle();
+            EXPECT_TRUE(window && window->isVisible());
+            EXPECT_TRUE(selector->DropDowned());
+            EXPECT_TRUE(recorder.events.isEmpty()) << recorder.events.join(u' ').toStdString();
+        }
+
+        X11Focus::Send(XCB_FOCUS_OUT, leaving);
+        X11Focus::Activate(nullptr);
+        settle();
+        EXPECT_FALSE(selector->DropDowned());
+        EXPECT_EQ(recorder.events, QStringList({"close", "destroy"}));
+    }
 }

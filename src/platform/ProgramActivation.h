@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// Tells when the program really loses activation: another program takes the keyboard focus. Qt also reports a
+// loss when a drop-down list of the program takes the keyboard, or when the window manager holds it while it
+// moves or resizes a window of the program by its frame (KeyboardGrab); neither is one. Windows that go away
+// when the user turns to another program (drop-down lists, property popups) listen here.
+class ProgramActivation : public QObject
+{
+    Q_OBJECT
+public:
+    // The one watch, made on the application at the first call.
+    static ProgramActivation &Instance();
+
+Q_SIGNALS:
+    void lost();
+
+private:
+    explicit ProgramActivation(QObject *parent);
+};
