@@ -17,6 +17,7 @@
 #include "core/TitleBar.h"
 #include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
+#include "platform/ScreenFit.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -621,8 +622,7 @@ void ShowChartProperties(TGrafForm *window)
     auto *form = new TChartPropForm(active ? active : window->window());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->SetContainer(window->View()->ChartContainer());
-    if (active)
-        form->move(active->frameGeometry().center() - form->rect().center());
+    ScreenFit::CentreOver(form, active);
     const FormHighlight marked(window);
     const TopmostWindow topmost(active);
     form->exec();

@@ -24,6 +24,7 @@
 #include "drawing/DrawTool.h"
 #include "drawing/PropFormFactory.h"
 #include "platform/DayNumber.h"
+#include "platform/ScreenFit.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -631,9 +632,7 @@ void TGrafForm::LogExecute()
 
 void TGrafForm::runModal(QDialog &dialog)
 {
-    QWidget *active = QApplication::activeWindow();
-    if (active)
-        dialog.move(active->geometry().center() - dialog.rect().center());
+    ScreenFit::CentreOver(&dialog, QApplication::activeWindow());
     const FormHighlight marked(this);
     dialog.exec();
 }

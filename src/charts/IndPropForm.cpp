@@ -11,6 +11,7 @@
 #include "core/ProgramState.h"
 #include "core/TopmostWindow.h"
 #include "platform/Rounding.h"
+#include "platform/ScreenFit.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
@@ -256,16 +256,7 @@ void TIndPropForm::createMenu()
 
 void TIndPropForm::ShowAt(const QPoint &screenPoint)
 {
-    const QScreen *screen = QGuiApplication::screenAt(screenPoint);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    QPoint place = screenPoint;
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
-        place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
-    }
-    move(place);
+    move(ScreenFit::MoveWithin(QRect(screenPoint, size()), ScreenFit::AvailableAt(screenPoint)).topLeft());
     show();
     TopmostWindow::Set(m_owner, true);
     raise();

@@ -14,6 +14,7 @@
 #include "documents/FormHighlight.h"
 #include "platform/FolderBrowser.h"
 #include "platform/Rounding.h"
+#include "platform/ScreenFit.h"
 #include "platform/SpecialFolders.h"
 
 #include <QApplication>
@@ -281,12 +282,9 @@ bool TKepForm::event(QEvent *event)
 void SaveChartImage(const QString &fileName, TGrafForm *grafForm)
 {
     QWidget *active = QApplication::activeWindow();
-    const QRect over = active ? active->frameGeometry() : QRect();
     TKepForm form(grafForm, active);
     form.adjustSize();
-    if (active)
-        form.move(over.left() + over.width() / 2 - form.width() / 2,
-                  over.top() + over.height() / 2 - form.height() / 2);
+    ScreenFit::CentreOver(&form, active);
     const FormHighlight marked(grafForm);
     const TopmostWindow topmost(active);
     form.Prepare(fileName);

@@ -8,6 +8,7 @@
 #include "core/QVButton.h"
 #include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,13 +33,6 @@ void setA4Landscape(QPrinter &printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
-}
-
-// Centres a window over a rectangle of the screen.
-void centreOver(QWidget *window, const QRect &over)
-{
-    window->move(over.left() + over.width() / 2 - window->width() / 2,
-                 over.top() + over.height() / 2 - window->height() / 2);
 }
 
 } // namespace
@@ -201,11 +195,9 @@ bool TPreviewForm::eventFilter(QObject *watched, QEvent *event)
 void ShowPrintPreview(TGrafForm *grafForm)
 {
     QWidget *active = QApplication::activeWindow();
-    const QRect over = active ? active->frameGeometry() : QRect();
     TPreviewForm form(active);
     form.ChartContainer = grafForm->View()->ChartContainer();
-    if (active)
-        centreOver(&form, over);
+    ScreenFit::CentreOver(&form, active);
     const FormHighlight marked(grafForm);
     const TopmostWindow topmost(active);
     form.exec();
@@ -217,8 +209,7 @@ void PrintChart(TGrafForm *grafForm)
     TPreviewForm form(active);
     form.ChartContainer = grafForm->View()->ChartContainer();
     // The print dialog centres itself on the hidden window.
-    if (active)
-        centreOver(&form, active->frameGeometry());
+    ScreenFit::CentreOver(&form, active);
     const TopmostWindow topmost(active);
     if (form.RunPrintDialog()) {
         form.CreatePages();

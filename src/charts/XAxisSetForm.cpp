@@ -2,6 +2,7 @@
 
 #include "core/LineSpacedLabel.h"
 #include "core/TitleBar.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,10 +53,8 @@ bool EditXAxisOffset(int &percent)
     QWidget *over = QApplication::activeWindow();
     TXAxisSetForm form(over);
     form.WidthSet->setValue(percent);
-    if (over) {
-        form.adjustSize();
-        form.move(over->geometry().center() - form.rect().center());
-    }
+    form.adjustSize();
+    ScreenFit::CentreOver(&form, over);
     form.exec();
     if (form.ResultFlag())
         percent = form.WidthSet->value();

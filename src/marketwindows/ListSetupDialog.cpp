@@ -6,6 +6,7 @@
 #include "core/TitleBar.h"
 #include "documents/FormHighlight.h"
 #include "documents/QvForm.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -156,10 +157,8 @@ void TListSetupDialog::PickColor(int toolIndex)
 void TListSetupDialog::ShowFor(TQvForm *owner, TListSetupDialog &dialog)
 {
     const QWidget *active = QApplication::activeWindow();
-    const QRect area = active ? active->frameGeometry() : owner->window()->frameGeometry();
     dialog.adjustSize();
-    dialog.move(area.left() + area.width() / 2 - dialog.width() / 2,
-                area.top() + area.height() / 2 - dialog.height() / 2);
+    ScreenFit::CentreOver(&dialog, active ? active : owner->window());
     const FormHighlight marked(owner);
     dialog.exec();
 }

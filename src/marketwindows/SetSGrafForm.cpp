@@ -7,6 +7,7 @@
 #include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
 #include "marketwindows/SmallGrafForm.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,10 +140,8 @@ bool TSetSGrafForm::PickColor(TQvOfficeColorSelector *picker, int toolIndex)
 void TSetSGrafForm::ShowFor(TSmallGrafForm *owner, TSetSGrafForm &dialog)
 {
     QWidget *active = QApplication::activeWindow();
-    const QRect area = active ? active->frameGeometry() : owner->window()->frameGeometry();
     dialog.adjustSize();
-    dialog.move(area.left() + (area.width() - dialog.width()) / 2,
-                area.top() + (area.height() - dialog.height()) / 2);
+    ScreenFit::CentreOver(&dialog, active ? active : owner->window());
     const FormHighlight marked(owner);
     const TopmostWindow topmost(active);
     dialog.exec();

@@ -3,6 +3,7 @@
 #include "core/DialogForm.h"
 #include "core/TitleBar.h"
 #include "platform/FileDialog.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -110,11 +111,7 @@ bool AskFileData(QString &name, QString &ticker, QString &fileName)
 {
     const QWidget *active = QApplication::activeWindow();
     TFileForm dialog;
-    if (active) {
-        const QRect area = active->frameGeometry();
-        dialog.move(area.left() + area.width() / 2 - dialog.width() / 2,
-                    area.top() + area.height() / 2 - dialog.height() / 2);
-    }
+    ScreenFit::CentreOver(&dialog, active);
     dialog.Confirmed = false;
     dialog.exec();
     if (dialog.Confirmed) {

@@ -5,6 +5,7 @@
 #include "core/DialogForm.h"
 #include "core/Reszveny.h"
 #include "documents/QuorvelDoc.h"
+#include "platform/ScreenFit.h"
 #include "shell/FileForm.h"
 #include "shell/FindForm.h"
 #include "shell/Form1.h"
@@ -211,9 +212,8 @@ void TForm1::FindButtonClick()
 {
     const QPointer<TFindForm> form = new TFindForm(m_yahooModel, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    const QWidget *over = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     form->adjustSize();
-    form->move(over->frameGeometry().center() - form->rect().center());
+    ScreenFit::CentreOver(form, QApplication::activeWindow() ? QApplication::activeWindow() : this);
     form->exec();
 }
 

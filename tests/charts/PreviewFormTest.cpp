@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +165,26 @@ TEST_F(PrintPreview, ThePreviewShowsTheRedFrameAndClosesByItsButton)
     EXPECT_FALSE(window->Highlighted());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(window->View()->MainChart()->LogoVisible);
+}
+
+// Centred over a chart window at the screen's top-left corner (where a detached window floats), the preview
+// would reach above and left of the screen, its buttons out of reach: it opens wholly on the screen.
+TEST_F(PrintPreview, OverAWindowAtTheCornerItOpensWhollyOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window->resize(400, 300);
+    window->move(screen.topLeft());
+    QApplication::setActiveWindow(window.get());
+    QRect frame;
+    whenModal([&] { window->PrintImage->trigger(); },
+              [&](QWidget *modal) {
+                  if (QTest::qWaitForWindowExposed(modal))
+                      frame = modal->frameGeometry();
+                  qobject_cast<TPreviewForm *>(modal)->CloseButton->click();
+              });
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(screen.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
 }
 
 TEST_F(PrintPreview, ACancelledPrintDialogPrintsNothingAndLeavesNoWindow)

@@ -21,7 +21,9 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -278,6 +280,29 @@ TEST_F(SmallGraf, PropertiesShowTheDialogWhileTheWindowIsMarked)
     form.Tulajdonsgok1Click();
     EXPECT_TRUE(marked);
     EXPECT_FALSE(form.Highlighted());
+}
+
+// Over a window at the screen's top-left corner, the settings centred on it would reach above and left of the
+// screen: they open wholly on it.
+TEST_F(SmallGraf, PropertiesOverAWindowAtTheCornerOpenWhollyOnTheScreen)
+{
+    TSmallGrafForm form(ftSmallGraf, dunamenti(), nullptr, false);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    form.move(screen.topLeft());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QRect frame;
+    DialogDriver driver;
+    driver.answer<TSetSGrafForm>([&](TSetSGrafForm *dialog) {
+        if (QTest::qWaitForWindowExposed(dialog))
+            frame = dialog->frameGeometry();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    form.Tulajdonsgok1Click();
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(screen.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
 }
 
 // Two trades drawn and the chart laid out at its window size; returns the pixel of the second trade.

@@ -115,7 +115,7 @@ TEST_F(ShellDialogs, FileDataEscAndCancelLeaveItUnconfirmedAndEveryUseStartsEmpt
         onFileForm([&](TFileForm *form) {
             seen = {form->Edit1->text(), form->Edit2->text(), form->Edit3->text()};
             at = form->pos();
-            size = form->size();
+            size = form->frameGeometry().size();
             EXPECT_EQ(form->windowTitle(), "Adatok fájlból");
             form->Edit1->setText("Kept?");
             form->Edit3->setText(dir.filePath("bars.csv"));
@@ -129,7 +129,7 @@ TEST_F(ShellDialogs, FileDataEscAndCancelLeaveItUnconfirmedAndEveryUseStartsEmpt
         EXPECT_FALSE(AskFileData(name, ticker, file));
         EXPECT_EQ(name, "unchanged");
         EXPECT_EQ(seen, QStringList({"", "", ""}));
-        // Centred over the active window, halves rounded toward zero.
+        // Centred over the active window, frames and all, halves rounded toward zero.
         const QRect area = owner.frameGeometry();
         EXPECT_EQ(at, QPoint(area.left() + area.width() / 2 - size.width() / 2,
                              area.top() + area.height() / 2 - size.height() / 2));

@@ -1,0 +1,118 @@
+// Keeping windows on the screen: the arithmetic of moving and fitting a frame into an area and of centring
+// it, and real top-level windows fitted once they are framed.
+#include "platform/ScreenFit.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FrameCase
+{
+    const char *name;
+    QRect frame;
+    QRect moved;  // MoveWithin
+    QRect fitted; // FitWithin
+};
+
+const QRect Area(0, 24, 1600, 976);
+
+const FrameCase FrameCases[] = {
+    {"Inside", {100, 100, 658, 473}, {100, 100, 658, 473}, {100, 100, 658, 473}},
+    {"AboveAndLeft", {-126, -34, 658, 473}, {0, 24, 658, 473}, {0, 24, 658, 473}},
+    {"BelowAndRight", {1500, 900, 200, 150}, {1400, 850, 200, 150}, {1400, 850, 200, 150}},
+    {"WiderThanTheArea", {660, 30, 1602, 300}, {0, 30, 1602, 300}, {0, 30, 1600, 300}},
+    {"LargerThanTheArea", {-5, 0, 1602, 1006}, {0, 24, 1602, 1006}, {0, 24, 1600, 976}},
+};
+
+class Frames : public testing::TestWithParam<FrameCase>
+{
+};
+
+TEST_P(Frames, AreMovedWithinTheAreaOrFittedToIt)
+{
+    const FrameCase &c = GetParam();
+    EXPECT_EQ(ScreenFit::MoveWithin(c.frame, Area), c.moved);
+    EXPECT_EQ(ScreenFit::FitWithin(c.frame, Area), c.fitted);
+}
+
+std::string caseName(const testing::TestParamInfo<FrameCase> &param)
+{
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFit, Frames, testing::ValuesIn(FrameCases), caseName);
+
+// Half of each side less half of the frame's, each half rounded toward zero.
+TEST(ScreenFit, CentringHalvesEachSideOnItsOwn)
+{
+    EXPECT_EQ(ScreenFit::CentredOver(QRect(0, 0, 404, 327), QSize(662, 500)), QPoint(202 - 331, 163 - 250));
+    EXPECT_EQ(ScreenFit::CentredOver(QRect(10, 20, 101, 51), QSize(21, 11)),
+              QPoint(10 + 50 - 10, 20 + 25 - 5));
+}
+
+// A top-level window of the test, taken down afterwards.
+class FramedWindow : public testing::Test
+{
+protected:
+    static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // Shows the window and waits for it on the screen.
+    void showAt(const QRect &bounds)
+    {
+        window.move(bounds.topLeft());
+        window.resize(bounds.size());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QWidget window;
+};
+
+// Once framed, a window that a stored or borrowed guess left partly off the screen is brought onto it, made
+// smaller when it may be; a later move of the user's own is left alone.
+TEST_F(FramedWindow, IsBroughtWithinTheScreenOnceThenLeftToTheUser)
+{
+    ScreenFit::KeepOnceFramed(&window, true);
+    showAt(QRect(available().topLeft() + QPoint(-40, -30), available().size()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return available().contains(window.frameGeometry()); }))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+
+    window.move(available().topLeft() + QPoint(-40, -30));
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EXPECT_LT(window.frameGeometry().left(), available().left());
+    EXPECT_LT(window.frameGeometry().top(), available().top());
+}
+
+// A dialog keeps its size: it is only moved.
+TEST_F(FramedWindow, IsOnlyMovedWhereItMayNotShrink)
+{
+    ScreenFit::KeepOnceFramed(&window, false);
+    const QSize size(300, 200);
+    showAt(QRect(available().bottomRight() - QPoint(100, 50), size));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return available().contains(window.frameGeometry()); }));
+    EXPECT_EQ(window.size(), size);
+}
+
+// A window shown maximised is fitted when it is first restored.
+TEST_F(FramedWindow, ShownMaximisedIsFittedWhenRestored)
+{
+    ScreenFit::KeepOnceFramed(&window, true);
+    window.move(available().topLeft() + QPoint(700, 10));
+    window.resize(available().size());
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return available().contains(window.frameGeometry()); }))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+}
+
+} // namespace
