@@ -3,10 +3,7 @@
 #include "core/XmlAttr.h"
 #include "documents/QvForm.h"
 #include "documents/QvOfficeMDITabSet.h"
-
-#include <QApplication>
-#include <QScreen>
-#include <QStyle>
+#include "platform/ScreenFit.h"
 
 TFloatFormList *FloatForms = nullptr;
 
@@ -39,7 +36,7 @@ void TFloatFormList::ToXML(XmlDocument &doc, XmlNode root)
         m_forms.at(i)->ToXML(doc, floats, int(i));
 }
 
-void TFloatFormList::FromXML(const XmlNode &node, int dayShift, const QWidget *framed)
+void TFloatFormList::FromXML(const XmlNode &node, int dayShift)
 {
     const TInstrumentList emptyList;
     const TInstData emptyRecord;
@@ -56,30 +53,14 @@ void TFloatFormList::FromXML(const XmlNode &node, int dayShift, const QWidget *f
         form->ShowDrawSelector(true);
         form->MonitorNum = GetAttrInt(child, QStringLiteral("MonitorNum"), 0);
         form->FromXML(child, dayShift);
-        // A damaged file can hold a window larger than any screen.
-        if (form->WindowStateCode() == 0) {
-            const QRect bounds = form->Bounds();
-            form->SetBounds(QRect(bounds.topLeft(), FitScreen(bounds.size(), bounds.topLeft(), framed)));
-        }
         form->HostWindow()->show();
     }
 }
 
-QSize TFloatFormList::FitScreen(const QSize &size, const QPoint &at, const QWidget *framed)
+QRect TFloatFormList::FitScreen(const QRect &bounds, const QWidget *framed)
 {
-    const QScreen *screen = QGuiApplication::screenAt(at);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return size;
-    QMargins margins;
-    if (framed) {
-        const QRect frame = framed->frameGeometry();
-        const QRect client = framed->geometry();
-        margins = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
-    }
-    if (margins.isNull())
-        margins.setTop(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    return size.boundedTo(screen->availableGeometry().size().shrunkBy(margins).expandedTo(QSize(1, 1)));
+    const QMargins margins = ScreenFit::FrameOf(framed);
+    const QRect frame(bounds.topLeft(), bounds.size().grownBy(margins));
+    const QRect fitted = ScreenFit::FitWithin(frame, ScreenFit::AvailableAt(frame.topLeft()));
+    return {fitted.topLeft(), fitted.size().shrunkBy(margins).expandedTo(QSize(1, 1))};
 }

@@ -3,8 +3,7 @@
 #include "platform/XmlDocument.h"
 
 #include <QList>
-#include <QPoint>
-#include <QSize>
+#include <QRect>
 
 class QWidget;
 class TQvForm;
@@ -22,14 +21,14 @@ public:
 
     // Appends "FloatForms" to root with one "Form"<i> element per window, in list order.
     void ToXML(XmlDocument &doc, XmlNode root);
-    // Re-creates a floating window for each child of a "FloatForms" element; unknown kinds are skipped. A
-    // window gets at most the room of its screen (FitScreen), framed lending it its frame.
-    void FromXML(const XmlNode &node, int dayShift, const QWidget *framed);
+    // Re-creates a floating window for each child of a "FloatForms" element; unknown kinds are skipped. Each
+    // opens, and restores, within the free area of its screen.
+    void FromXML(const XmlNode &node, int dayShift);
 
-    // The size a floating window of that size takes at that place: no larger than the free area of the screen
-    // there, its frame included. A window not framed yet borrows framed's frame, or the style's title bar
-    // while framed has none either.
-    static QSize FitScreen(const QSize &size, const QPoint &at, const QWidget *framed);
+    // Where a floating window at bounds (its frame's top-left corner, its client size) goes: its frame within
+    // the free area of the screen there, made smaller where it has to be. A window not framed yet borrows
+    // framed's frame, or the style's title bar while framed has none either.
+    static QRect FitScreen(const QRect &bounds, const QWidget *framed);
 
 private:
     QList<TQvForm *> m_forms;

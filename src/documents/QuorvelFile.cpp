@@ -70,7 +70,7 @@ bool TQuorvelFile::ReadCurrent(QString &errors)
         if (const XmlNode pages = root.firstChild(QStringLiteral("Pages")))
             ReadPages(pages, false, dayShift, caption, errors);
         if (const XmlNode floats = root.firstChild(QStringLiteral("FloatForms")); floats && FloatForms)
-            FloatForms->FromXML(floats, dayShift, MainDoc->OwnerForm());
+            FloatForms->FromXML(floats, dayShift);
         return true;
     } catch (const std::exception &error) {
         errors = QStringLiteral("Munkalap: ") + caption + QStringLiteral("\r  ") + ExceptionText(error);

@@ -5,6 +5,7 @@
 #include "documents/FloatFormList.h"
 #include "documents/QuorvelDoc.h"
 #include "documents/WindowPlacement.h"
+#include "platform/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -307,7 +308,9 @@ void TQvForm::ToXML(XmlDocument &, XmlNode parent, int index)
 void TQvForm::FromXML(const XmlNode &node, int)
 {
     SetProgressMessage(QStringLiteral("Ablak paramétereinek beállítása..."));
-    const WindowPlacement::Form placement = WindowPlacement::ReadForm(node);
+    WindowPlacement::Form placement = WindowPlacement::ReadForm(node);
+    if (m_host == FormHost::Floating)
+        keepOnScreen(placement);
     const QRect &old = placement.normal;
     const auto keepNormal = [this, &old] {
         OldLeft = old.x();
@@ -335,6 +338,16 @@ void TQvForm::FromXML(const XmlNode &node, int)
     // The normal bounds stay as stored while the window is minimised or maximised.
     if (WindowStateCode() != 0)
         keepNormal();
+}
+
+// A floating window opens, and restores, within the screen, whatever a damaged file holds. Until the window
+// manager frames it, it borrows the frame of the main window.
+void TQvForm::keepOnScreen(WindowPlacement::Form &placement)
+{
+    const QWidget *framed = MdiClientArea() ? MdiClientArea()->window() : nullptr;
+    placement.bounds = TFloatFormList::FitScreen(placement.bounds, framed);
+    placement.normal = TFloatFormList::FitScreen(placement.normal, framed);
+    ScreenFit::KeepOnceFramed(this, true);
 }
 
 void TQvForm::CopyProp(TQvForm *source)
@@ -532,12 +545,7 @@ void TQvForm::showEvent(QShowEvent *event)
         return;
     SetBounds(Bounds());
     const QList<QScreen *> screens = QGuiApplication::screens();
-    if (MonitorNum > 0 && MonitorNum < screens.size() && isWindow()) {
-        const QRect area = screens[MonitorNum]->availableGeometry();
-        QRect r = frameGeometry();
-        r.moveLeft(std::clamp(r.x(), area.x(), std::max(area.x(), area.x() + area.width() - r.width())));
-        r.moveTop(std::clamp(r.y(), area.y(), std::max(area.y(), area.y() + area.height() - r.height())));
-        move(r.topLeft());
-    }
+    if (MonitorNum > 0 && MonitorNum < screens.size() && isWindow())
+        move(ScreenFit::MoveWithin(frameGeometry(), screens[MonitorNum]->availableGeometry()).topLeft());
     update();
 }

@@ -2,6 +2,7 @@
 
 #include "core/InstData.h"
 #include "core/InstrumentList.h"
+#include "documents/WindowPlacement.h"
 #include "platform/FormMagnet.h"
 #include "platform/XmlDocument.h"
 
@@ -154,6 +155,7 @@ private:
     void sizeChanged();
     // Makes a change to the window's normal frame; a maximised window is maximised again after it.
     void changeNormalFrame(const std::function<void()> &change);
+    void keepOnScreen(WindowPlacement::Form &placement);
     void clampUserMove();
     void snapUserMove();
     void placeHighlight();

@@ -2,6 +2,7 @@
 
 #include "documents/FloatFormList.h"
 #include "documents/QvForm.h"
+#include "platform/ScreenFit.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -288,9 +289,10 @@ void TQvOfficeMDITabSet::DetachForm(QWidget *widget)
     Q_EMIT ShowDrawButtons(false);
     form->ShowDrawSelector(true);
     unhook(form);
-    // It floats at the top-left of the screen, which has to show it whole.
-    form->MakeFloating(
-        QRect(QPoint(-4, -4), TFloatFormList::FitScreen(form->Bounds().size(), QPoint(0, 0), window())));
+    // It floats at the top-left of the screen, which has to show it whole: until the window manager has
+    // framed it, it borrows the frame of the window it leaves, then its own frame decides.
+    ScreenFit::KeepOnceFramed(form, true);
+    form->MakeFloating(TFloatFormList::FitScreen(QRect(QPoint(0, 0), form->Bounds().size()), window()));
     form->EnableDockMenuItems(false);
     if (TQvOfficeTabCollectionItem *tab = FindFormTab(form)) {
         tab->SetChildForm(nullptr);

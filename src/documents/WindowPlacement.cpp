@@ -1,6 +1,7 @@
 #include "documents/WindowPlacement.h"
 
 #include "core/XmlAttr.h"
+#include "platform/ScreenFit.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ QRect WindowPlacement::Place(const Stored &stored, const QSize &defaultSize, int
                             monitors.isEmpty() ? Far : std::max(1, desktop.height() - title)));
     // The frame's rectangle, its title bar included, is what has to be visible.
     const auto onto = [title](const QRect &area, const QRect &screen) {
-        return MakeFullyVisible(area.adjusted(0, -title, 0, 0), screen).adjusted(0, title, 0, 0);
+        return ScreenFit::MoveWithin(area.adjusted(0, -title, 0, 0), screen).adjusted(0, title, 0, 0);
     };
     if (monitor > 0 && monitor < monitors.size())
         client = onto(client, monitors.at(monitor));
@@ -71,14 +72,4 @@ WindowPlacement::Form WindowPlacement::ReadForm(const XmlNode &form)
             Bounded({std::max(0, read("Left", 0)), std::max(0, read("Top", 0)), side("Width", 400),
                      side("Height", 300)}),
             Bounded({read("OldLeft", 0), read("OldTop", 0), side("OldWidth", 400), side("OldHeight", 300)})};
-}
-
-QRect WindowPlacement::MakeFullyVisible(const QRect &bounds, const QRect &monitor)
-{
-    // Too large for the monitor: the top-left corner stays on it.
-    const int left =
-        std::max(std::min(bounds.left(), monitor.left() + monitor.width() - bounds.width()), monitor.left());
-    const int top =
-        std::max(std::min(bounds.top(), monitor.top() + monitor.height() - bounds.height()), monitor.top());
-    return {left, top, bounds.width(), bounds.height()};
 }

@@ -47,6 +47,4 @@ public:
     // value is kept as stored.
     static QRect Bounded(const Stored &stored);
     static Form ReadForm(const XmlNode &form);
-    // The bounds moved (not resized) so that they lie within the monitor where they can.
-    static QRect MakeFullyVisible(const QRect &bounds, const QRect &monitor);
 };

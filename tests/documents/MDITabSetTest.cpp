@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -117,6 +118,23 @@ TEST(MDITabSet, CloseButtonAsksTheWindowFirst)
     EXPECT_EQ(set.GetTabCount(), 0);
     EXPECT_EQ(set.GetActiveTabIndex(), -1);
     EXPECT_EQ(TestWindow::cleanUps, 2);
+}
+
+// The window detached borrows the frame of the window it leaves until it has its own; a window whose frame
+// the window manager draws without borders (a maximised one) lends too little, and the detached window's own
+// frame then brings it within the screen.
+TEST(MDITabSet, ADetachedWindowLargerThanTheScreenFitsItOnceFramed)
+{
+    DocumentWindowFixture env;
+    TQvOfficeMDITabSet set;
+    TQvForm *chart = newWindow(set, ftGraf, QStringLiteral("OTP NAPI"));
+    chart->SetBounds(QRect(10, 10, 5000, 5000));
+    set.DetachForm(chart);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+    const QRect screen = chart->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(chart->frameGeometry()); }))
+        << chart->frameGeometry().width() << "x" << chart->frameGeometry().height();
+    EXPECT_EQ(chart->frameGeometry().topLeft(), screen.topLeft());
 }
 
 TEST(MDITabSet, DetachThenAttachKeepsOneTabAndOneCleanUp)

@@ -223,6 +223,8 @@ TEST_F(Form1WorkbookTest, AMaximisedSheetReopensUnchangedAndRestoresItsWindowsBo
         tabs->SetActiveTabIndex(tab);
         TQvForm *chart = TQvOfficeMDITabSet::TabForm(tabs->GetTab(tab));
         MainDoc->DetachActiveForm();
+        // Placed by the user once it floats on the screen.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
         chart->SetBounds(normal);
         chart->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(chart));

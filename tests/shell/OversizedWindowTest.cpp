@@ -70,7 +70,16 @@ protected:
     {
         const QRect frame = window->frameGeometry();
         EXPECT_TRUE(window->screen()->availableGeometry().contains(frame))
-            << frame.width() << "x" << frame.height();
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+
+    // Once on the screen with its frame, the window comes to lie within the free area of its screen.
+    static void expectFramedWithinItsScreen(QWidget *window)
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        if (!QTest::qWaitFor(
+                [window] { return window->screen()->availableGeometry().contains(window->frameGeometry()); }))
+            expectWithinItsScreen(window);
     }
 
     // The workbook opened, its first chart shown with its bars.
@@ -139,23 +148,32 @@ TEST_F(OversizedWindow, DetachedItFitsTheScreen)
     EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
 }
 
-// A floating window read from the file at that size floats no larger than its screen has room for.
-TEST_F(OversizedWindow, AFloatingWindowReadFromTheFileFitsItsScreen)
+// A floating window read from the file at that size, normal at a place that would put most of it off the
+// screen, or minimised or maximised, opens and restores whole on its screen.
+TEST_F(OversizedWindow, AFloatingWindowReadFromTheFileOpensAndRestoresWithinItsScreen)
 {
-    XmlDocument doc;
-    ASSERT_TRUE(doc.load(QStringLiteral(QV_DEMO_WORKBOOK)));
-    XmlNode floating =
-        doc.documentElement().firstChild(QStringLiteral("FloatForms")).appendCopy(firstForm(doc));
-    for (const char *name : {"Width", "Height", "OldWidth", "OldHeight"})
-        floating.setAttribute(QLatin1String(name), QStringLiteral("100000"));
-    ASSERT_TRUE(doc.save(book));
-    DialogDriver driver;
-    ProgramRun run(book);
-    ASSERT_EQ(FloatForms->Count(), 1) << driver.messages.join(u'|').toStdString();
-    TQvForm *form = FloatForms->Items(0);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    expectWithinItsScreen(form);
-    EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+    for (const char *state : {"0", "1", "2"}) {
+        SCOPED_TRACE(state);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.load(QStringLiteral(QV_DEMO_WORKBOOK)));
+        XmlNode floating =
+            doc.documentElement().firstChild(QStringLiteral("FloatForms")).appendCopy(firstForm(doc));
+        for (const char *name : {"Width", "Height", "OldWidth", "OldHeight"})
+            floating.setAttribute(QLatin1String(name), QStringLiteral("100000"));
+        for (const char *name : {"Left", "OldLeft"})
+            floating.setAttribute(QLatin1String(name), QStringLiteral("660"));
+        floating.setAttribute(QStringLiteral("WindowState"), QLatin1String(state));
+        ASSERT_TRUE(doc.save(book));
+        DialogDriver driver;
+        ProgramRun run(book);
+        ASSERT_EQ(FloatForms->Count(), 1) << driver.messages.join(u'|').toStdString();
+        TQvForm *form = FloatForms->Items(0);
+        if (form->WindowStateCode() == 0)
+            expectFramedWithinItsScreen(form);
+        form->ShowNormalState();
+        expectFramedWithinItsScreen(form);
+        EXPECT_TRUE(driver.messages.isEmpty()) << driver.messages.join(u'|').toStdString();
+    }
 }
 
 // The print preview's picture of the chart takes no more than a picture may, and its page shows the candles.
