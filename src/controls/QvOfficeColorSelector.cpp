@@ -1,5 +1,7 @@
 #include "controls/QvOfficeColorSelector.h"
 
+#include "platform/AboveKeptOnTop.h"
+
 #include <QColorDialog>
 #include <QMetaMethod>
 #include <QPainter>
@@ -80,6 +82,8 @@ void TQvCustomOfficeColorSelector::runColorDialog()
         dropDown->AutoHide = false;
     {
         QColorDialog dialog(window());
+        // The drop-down, kept on top, stays open meanwhile.
+        AboveKeptOnTop::Follow(&dialog);
         if (dialog.exec() == QDialog::Accepted && guard) {
             const QColor c = dialog.selectedColor();
             SetSelectedColor(RGBColor(c.red(), c.green(), c.blue()));

@@ -4,7 +4,7 @@
 #include "core/DialogLayout.h"
 #include "core/GlassButton.h"
 #include "core/LineSpacedLabel.h"
-#include "core/TopmostWindow.h"
+#include "platform/AboveKeptOnTop.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 #include <algorithm>
 #include <array>
 
@@ -141,14 +140,8 @@ void TDialogForm::reject()
 
 void TDialogForm::showEvent(QShowEvent *event)
 {
-    // A window of the program kept above the others (a dialog's owner while it runs) would hide the message,
-    // and the program would seem to hang: the message stays above too. Set before the window is mapped.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    if (std::any_of(windows.begin(), windows.end(), [this](const QWidget *window) {
-            return window != this && window->isVisible() && window->windowHandle() &&
-                   window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-        }))
-        TopmostWindow::Set(this, true);
+    // A window of the program kept above the others (a dialog's owner while it runs) would hide the message.
+    AboveKeptOnTop::Apply(this);
     QDialog::showEvent(event);
     if (!m_buttons.isEmpty())
         m_buttons.first()->setFocus(Qt::OtherFocusReason);

@@ -2,6 +2,7 @@
 #include "core/DialogForm.h"
 #include "core/XrChangeMgr.h"
 #include "dataservice/HttpConn.h"
+#include "platform/AboveKeptOnTop.h"
 #include "platform/FormBody.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,12 @@ QByteArray progBody()
 }
 
 // A plain message box (no icon, no sound), not the program's message dialog, for a worker that ended with
-// an error.
+// an error. It may come while any window of the program is kept on top.
 void showPlainMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    AboveKeptOnTop::Follow(&box);
     box.exec();
 }
 

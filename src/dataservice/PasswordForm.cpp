@@ -297,8 +297,14 @@ bool TPasswordForm::Login()
         return false;
     }
     if (!ReadLoginReply(lines)) {
+        // The service opened a session all the same: it goes before the message, so a program killed while
+        // the message shows leaves the account free too.
+        HttpConn->Logout();
+        if (!self || terminated())
+            return false;
         ShowDialog(InvalidReplyText, dtError, mbOK);
-        Terminate();
+        if (self)
+            Terminate();
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "core/QvIniFile.h"
 #include "dataservice/ProxyValue.h"
 #include "dataservice/SecretNotKeptText.h"
+#include "platform/AboveKeptOnTop.h"
 #include "platform/SecretStore.h"
 
 #include <QCheckBox>
@@ -107,6 +108,12 @@ void TProxyPasswordForm::FormCreate()
                           Yes);
     if (SaveCheck->isChecked())
         PasswordEdit->setText(stored.secret);
+}
+
+void TProxyPasswordForm::showEvent(QShowEvent *event)
+{
+    AboveKeptOnTop::Apply(this);
+    QDialog::showEvent(event);
 }
 
 bool TProxyPasswordForm::eventFilter(QObject *watched, QEvent *event)

@@ -10,7 +10,8 @@ class TQVButton;
 
 // The proxy dialog "Proxy authentikáció": user name, password and whether to remember them. Its OK keeps
 // the choice: the user name scrambled in the settings file and the password in the secret store, or
-// neither. Enter in the user name moves to the password; Enter there presses OK.
+// neither. Enter in the user name moves to the password; Enter there presses OK. Any request may ask for it,
+// also while a window of the program is kept on top: it then stays above that window.
 class TProxyPasswordForm : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     const QString &Password() const { return password; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

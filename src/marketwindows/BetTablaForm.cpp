@@ -59,7 +59,7 @@ TBetTablaForm::TBetTablaForm(int formType, const TInstrumentList &list, QMdiArea
     m_rows = new TTextRows(DefaultColumns(),
                            [this](int row, const QStringList &cells) { return RowColor(row, cells); });
     SetUpList(m_rows);
-    // Every quote board rebuilds the rows.
+    // Each reply of the quote-board feed rebuilds the rows: the chosen one is found again by its caption.
     List()->KeepSelectionByCaption();
     SetContentSize(QSize(912, 573 + AdvMainMenu1->sizeHint().height()));
     InstList.CopyFrom(list);

@@ -75,7 +75,7 @@ TTeenForm::TTeenForm(int formType, QMdiArea *parentPanel, bool isVedazuv)
     m_rows = new TTextRows(DefaultColumns(),
                            [this](int row, const QStringList &cells) { return RowColor(row, cells); });
     SetUpList(m_rows);
-    // Every quote board rebuilds the rows.
+    // Each reply of the quote-board feed rebuilds the rows: the chosen one is found again by its caption.
     List()->KeepSelectionByCaption();
     SetContentSize(QSize(325, 163 + AdvMainMenu1->sizeHint().height()));
     LoadSettings(0);

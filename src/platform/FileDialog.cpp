@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include "platform/AboveKeptOnTop.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QEvent>
@@ -18,6 +20,13 @@ QList<QWidget *> FileDialog::completionLists() const
     for (const QCompleter *completer : findChildren<QCompleter *>())
         lists.append(completer->popup());
     return lists;
+}
+
+void FileDialog::showEvent(QShowEvent *event)
+{
+    // Opened from a dialog whose owner is kept on top (the image dialog's folder), it would open beneath.
+    AboveKeptOnTop::Apply(this);
+    QFileDialog::showEvent(event);
 }
 
 void FileDialog::done(int result)

@@ -176,9 +176,13 @@ TEST(ColorSelector, MoreColorsRunsTheColourDialogWithoutAnOnSelectHandler)
     QObject::connect(selector, &TQvCustomOfficeColorSelector::OnSelectColor,
                      [&](TColor c) { events << QString::number(c, 16); });
     bool dialogSeen = false;
+    bool dialogAboveTheDropDown = false;
     QTimer::singleShot(0, [&] {
         if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
             dialogSeen = true;
+            // The drop-down, kept on top, stays open under the dialog.
+            dialogAboveTheDropDown = selector->DropDownWindow() && selector->DropDownWindow()->isVisible() &&
+                                     dialog->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
             dialog->reject();
         }
     });
@@ -186,6 +190,7 @@ TEST(ColorSelector, MoreColorsRunsTheColourDialogWithoutAnOnSelectHandler)
     pickTool(*selector, TQvCustomOfficeColorSelector::MoreColorsTool);
     settle();
     EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(dialogAboveTheDropDown);
     EXPECT_EQ(events, QStringList({"ff00"})); // cancelled: the old colour, still reported
     EXPECT_EQ(selector->SelectedColor(), 0x00FF00u);
     EXPECT_FALSE(selector->DropDowned());

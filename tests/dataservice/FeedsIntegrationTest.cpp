@@ -1,5 +1,6 @@
 // The data module's feeds against the stand-in service: positions, error lines, rollover, notices, faults.
 #include "StandinService.h"
+#include "core/TopmostWindow.h"
 #include "core/XrChangeMgr.h"
 #include "dataservice/HttpConn.h"
 #include "platform/FormBody.h"
@@ -7,12 +8,15 @@
 #include "support/DialogDriver.h"
 
 #include <QHash>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -307,6 +311,34 @@ TEST_F(Feeds, ServerNoticeIsShownOnce)
     ASSERT_TRUE(control("heartbeat", "message=Karbantart%C3%A1s[n]ma este&type=2"));
     conn->StartEletjel();
     ASSERT_TRUE(waitFor([&] { return driver.messages.size() == 2; }));
+}
+
+// A window failing on the quote board's new data stops its feed, which says so in a plain message box. Shown
+// while a window of the program is kept on top, the box stays above it; otherwise it is an ordinary window.
+TEST_F(Feeds, AFailedFeedsMessageStaysAboveAWindowKeptOnTop)
+{
+    handOvers.probe = [](int kind) {
+        if (kind == ckArfolyam)
+            throw std::runtime_error("a window failed on the new data");
+    };
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    for (const bool keptOnTop : {false, true}) {
+        const auto onTop = keptOnTop ? std::make_unique<TopmostWindow>(&other) : nullptr;
+        DialogDriver driver;
+        bool topmost = false;
+        driver.answer<QMessageBox>([&](QMessageBox *box) {
+            topmost = box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            driver.messages << box->text();
+            box->accept();
+        });
+        conn->StartArfolyam();
+        ASSERT_TRUE(waitFor([&] { return !driver.messages.isEmpty(); })) << keptOnTop;
+        EXPECT_EQ(driver.messages, QStringList{QStringLiteral("arfolyam exception")}) << keptOnTop;
+        EXPECT_FALSE(conn->ArfolyamThread->isRunning()) << keptOnTop;
+        EXPECT_EQ(topmost, keptOnTop);
+    }
 }
 
 TEST_F(Feeds, DroppedAndSlowRepliesLeaveThePreviousLines)

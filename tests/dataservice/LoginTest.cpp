@@ -2,6 +2,8 @@
 #include "StandinService.h"
 #include "core/AppVersion.h"
 #include "core/DateParse.h"
+#include "core/DialogForm.h"
+#include "core/GlassButton.h"
 #include "core/QvIniFile.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/PasswordForm.h"
@@ -497,6 +499,56 @@ TEST_F(LoginTest, ClosingTheDialogWhileTheLoginWaitsEndsTheProgram)
         EXPECT_FALSE(Form1->isVisible()) << name;
         EXPECT_FALSE(HttpConn->WorkersRunning()) << name;
         EXPECT_EQ(pagesAsked(), c.pagesAsked) << name;
+        QStringList afterwards;
+        HttpConn->PostForList(QStringLiteral("heartbeat.php"), "prog=quorvel", afterwards);
+        EXPECT_EQ(afterwards.value(0).toStdString(), TPasswordForm::ErrNotLoggedIn.toStdString())
+            << name << ": no session is left open";
+    }
+}
+
+// The service takes the login but a later line of its reply cannot be read: the session it opened is logged
+// out before the message shows, so the account is free even when the program is killed during the message,
+// and the program ends. The same for a command-line login and a typed one.
+TEST_F(LoginTest, AcceptedLoginWithAnUnreadableReplyLogsOutAndEnds)
+{
+    struct Case
+    {
+        bool typed;
+        std::string pagesAsked;
+    };
+    const Case cases[] = {{false, "verzio4.php login.php logout.php"}, {true, "login.php logout.php"}};
+    for (const Case &c : cases) {
+        const char *name = c.typed ? "typed" : "command line";
+        newRun();
+        ASSERT_TRUE(standin.clearLog());
+        // A line without ":" where the server's date belongs.
+        ASSERT_TRUE(
+            standin.control(QStringLiteral("fault"), "page=login.php&malformed=nonsense&at=2&count=1"));
+        DialogDriver answerer;
+        std::string pagesWhenShown;
+        answerer.answer<TDialogForm>([&](TDialogForm *message) {
+            pagesWhenShown = pagesAsked();
+            answerer.messages << message->ClipboardText();
+            message->Buttons().first()->click();
+        });
+        QPointer<TPasswordForm> form;
+        if (c.typed) {
+            AutoLogin = false;
+            form = new TPasswordForm;
+            form->show();
+            typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Unchecked);
+            flushDeletes();
+            EXPECT_TRUE(form.isNull()) << name;
+        } else {
+            EXPECT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo"))) << name;
+        }
+        ASSERT_EQ(answerer.messages.size(), 1) << name;
+        EXPECT_TRUE(answerer.saw(TPasswordForm::InvalidReplyText)) << name;
+        EXPECT_EQ(pagesWhenShown, c.pagesAsked) << name;
+        EXPECT_EQ(pagesAsked(), c.pagesAsked) << name;
+        EXPECT_TRUE(Form1->Terminated()) << name;
+        EXPECT_FALSE(Form1->isVisible()) << name;
+        EXPECT_FALSE(HttpConn->WorkersRunning()) << name;
         QStringList afterwards;
         HttpConn->PostForList(QStringLiteral("heartbeat.php"), "prog=quorvel", afterwards);
         EXPECT_EQ(afterwards.value(0).toStdString(), TPasswordForm::ErrNotLoggedIn.toStdString())

@@ -2,6 +2,7 @@
 #include "StandinService.h"
 #include "core/QvIniFile.h"
 #include "core/Reszveny.h"
+#include "core/TopmostWindow.h"
 #include "dataservice/GrafRajz.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
@@ -10,10 +11,12 @@
 #include "platform/SecretStore.h"
 #include "support/TinyProxy.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -199,6 +202,25 @@ TEST_F(ProxyLogin, WrongRememberedPasswordBringsTheDialogOnce)
     EXPECT_EQ(SecretStore::read(ProxyValue::SecretKey).secret, ProxyPassword);
     EXPECT_TRUE(loadChart());
     EXPECT_EQ(answerer.shown, 1);
+}
+
+// Any request may meet the proxy's question, also while a window of the program is kept on top (a settings
+// dialog while the feeds run): the proxy dialog then stays above that window.
+TEST_F(ProxyLogin, TheDialogStaysAboveAWindowKeptOnTop)
+{
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const TopmostWindow onTop(&other);
+    ProxyDialogAnswerer answerer(ProxyUser, ProxyPassword, false);
+    bool topmost = false;
+    answerer.beforeOk = [&topmost] {
+        topmost =
+            QApplication::activeModalWidget()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    ASSERT_TRUE(login()) << conn->ErrorText().toStdString();
+    EXPECT_EQ(answerer.shown, 1);
+    EXPECT_TRUE(topmost);
 }
 
 TEST_F(ProxyLogin, NoProxyNamingLoopbackAsksNothing)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,31 @@ TEST(FileDialog, TakesItsCompletionListAlongAsItCloses)
         EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
     }
     EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath(QStringLiteral("demo.mwf")));
+}
+
+// Opened while another window of the program is kept on top (the image dialog's owner while a folder is
+// chosen for it), the file dialog stays above that window. The program shows its dialogs again and again:
+// once nothing is kept on top, it is an ordinary window again.
+TEST(FileDialog, StaysAboveAWindowKeptOnTop)
+{
+    FileDialog dialog(nullptr, QStringLiteral("Válassz mappát"));
+    const auto topmostWhenShown = [&dialog] {
+        bool topmost = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            topmost = dialog.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            dialog.reject();
+        });
+        dialog.exec();
+        return topmost;
+    };
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    EXPECT_FALSE(topmostWhenShown());
+    other.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
+    EXPECT_TRUE(topmostWhenShown());
+    other.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+    EXPECT_FALSE(topmostWhenShown());
 }
 
 } // namespace

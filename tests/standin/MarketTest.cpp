@@ -140,3 +140,30 @@ TEST(StandinMarket, GeneratedSharesJoinTheSharesPageAndTrade)
     StandinService refused({QStringLiteral("--shares"), QStringLiteral("-1")});
     EXPECT_FALSE(refused.isRunning());
 }
+
+// A refused value is named with what the option takes where the usage does not tell it; other refusals name
+// the option.
+TEST(StandinOptions, ARefusedNumberOfSharesIsNamedWithItsRange)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString firstLine;
+    } cases[] = {
+        {{QStringLiteral("--shares"), QStringLiteral("9001")},
+         QStringLiteral("bad option: --shares 9001 (allowed: 0 to 9000)")},
+        {{QStringLiteral("--shares"), QStringLiteral("-1")},
+         QStringLiteral("bad option: --shares -1 (allowed: 0 to 9000)")},
+        {{QStringLiteral("--shares"), QStringLiteral("many")},
+         QStringLiteral("bad option: --shares many (allowed: 0 to 9000)")},
+        {{QStringLiteral("--shares")}, QStringLiteral("bad option: --shares")},
+        {{QStringLiteral("--speed"), QStringLiteral("fast")}, QStringLiteral("bad option: --speed")},
+        {{QStringLiteral("--colour"), QStringLiteral("red")}, QStringLiteral("bad option: --colour")},
+    };
+    for (const auto &c : cases) {
+        const QStringList said = StandinService::refusal(c.arguments).split(u'\n');
+        EXPECT_EQ(said.value(0).toStdString(), c.firstLine.toStdString());
+        EXPECT_TRUE(said.value(1).startsWith(QStringLiteral("usage: "))) << c.firstLine.toStdString();
+    }
+    EXPECT_EQ(StandinService::refusal({QStringLiteral("--shares"), QStringLiteral("0")}), QString());
+}

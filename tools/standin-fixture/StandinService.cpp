@@ -86,6 +86,19 @@ StandinService::StandinService(const QStringList &arguments)
     m_port = ok ? port : 0;
 }
 
+QString StandinService::refusal(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QV_STANDIN_PATH),
+                  QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
+    // A service that starts prints its port; a refused one ends.
+    const bool started = process.waitForReadyRead(StartTimeoutMs);
+    if (started)
+        process.kill();
+    process.waitForFinished(StartTimeoutMs);
+    return started ? QString() : QString::fromUtf8(process.readAllStandardError());
+}
+
 StandinService::~StandinService()
 {
     stop();

@@ -39,6 +39,10 @@ public:
     StandinService(const StandinService &) = delete;
     StandinService &operator=(const StandinService &) = delete;
 
+    // What the stand-in says on its error channel as it refuses to start with these arguments; empty when it
+    // starts.
+    static QString refusal(const QStringList &arguments);
+
     bool isRunning() const { return m_port != 0; }
     quint16 port() const { return m_port; }
     QString rootUrl() const; // "http://127.0.0.1:<port>/"

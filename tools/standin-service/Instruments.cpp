@@ -122,7 +122,8 @@ std::string generatedCode(Rng &rng, std::set<std::string> &taken)
     return code;
 }
 
-// The price step by the price's size, about a two-thousandth of it at most.
+// The price step by the price's size, both in hundredths: at most a thousandth of a price of 10 Ft or more
+// (5 at 50 Ft), a two-thousandth or less from 200 Ft up.
 std::int64_t tickFor(std::int64_t price)
 {
     if (price < 5000)

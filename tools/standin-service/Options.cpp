@@ -18,7 +18,10 @@ bool parseSpeed(std::string text, double &speed)
     return !text.empty() && end == text.c_str() + text.size() && speed >= 0;
 }
 
-bool applyOption(const std::string &name, const std::string &value, Options &options)
+constexpr int MaxShares = 9000;
+
+// False for a value the option does not take; allowed then tells what it takes, where the usage does not.
+bool applyOption(const std::string &name, const std::string &value, Options &options, std::string &allowed)
 {
     if (name == "--port") {
         const auto port = WireText::parseInteger(value);
@@ -44,7 +47,8 @@ bool applyOption(const std::string &name, const std::string &value, Options &opt
     if (name == "--shares") {
         const auto shares = WireText::parseInteger(value);
         options.shares = shares ? static_cast<int>(*shares) : -1;
-        return shares && *shares >= 0 && *shares <= 9000;
+        allowed = "0 to " + std::to_string(MaxShares);
+        return shares && *shares >= 0 && *shares <= MaxShares;
     }
     if (name == "--log") {
         options.logFile = value;
@@ -71,8 +75,11 @@ bool applyOption(const std::string &name, const std::string &value, Options &opt
 bool Options::parse(const std::vector<std::string> &arguments, Options &options, std::string &message)
 {
     for (std::size_t i = 0; i < arguments.size(); i += 2) {
-        if (i + 1 >= arguments.size() || !applyOption(arguments[i], arguments[i + 1], options)) {
+        std::string allowed;
+        if (i + 1 >= arguments.size() || !applyOption(arguments[i], arguments[i + 1], options, allowed)) {
             message = "bad option: " + arguments[i];
+            if (!allowed.empty())
+                message += " " + arguments[i + 1] + " (allowed: " + allowed + ")";
             return false;
         }
     }
