@@ -18,6 +18,7 @@
 #include "shell/Form1.h"
 #include "shell/InstrumentPager.h"
 #include "shell/YahooInstFile.h"
+#include "support/BareSubCharts.h"
 #include "support/FormFactories.h"
 
 #include <QMdiArea>
@@ -251,9 +252,6 @@ protected:
         chart = activeChart();
         ASSERT_NE(chart, nullptr);
         TQvChartContainer *container = chart->View()->ChartContainer();
-        // A bare panel stands in for an indicator kind that is not built yet.
-        TQvChartContainer::RegisterSubChartKind(
-            icForg, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
         TIndDataList *list = container->IndDataLists().append(std::make_unique<TIndDataList>());
         list->IndChartType = icForg;
         list->GetItem(container->Period())->SetActive(true);
@@ -281,6 +279,8 @@ protected:
         tool->SetDrawType(0); // as every reader of drawings does
     }
 
+    // A bare panel stands in for the indicator kind of the sub-chart.
+    BareSubCharts kinds{icForg};
     TGrafForm *chart = nullptr;
     TIndChart *sub = nullptr;
 };
