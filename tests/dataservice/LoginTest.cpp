@@ -10,6 +10,7 @@
 #include "platform/DayNumber.h"
 #include "platform/SecretStore.h"
 #include "shell/Form1.h"
+#include "support/CommandLineLogin.h"
 #include "support/DialogDriver.h"
 #include "support/SecretStorePatience.h"
 
@@ -149,6 +150,7 @@ protected:
     }
 
     StandinService standin;
+    CommandLineLogin commandLine;
     std::unique_ptr<TQvIniFile> ini;
     std::unique_ptr<THttpConn> conn;
     std::unique_ptr<TForm1> mainWindow;
