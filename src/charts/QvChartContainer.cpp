@@ -64,9 +64,18 @@ void setGrid(TIndChart *chart, const QColor &color, int width, Qt::PenStyle styl
 
 } // namespace
 
-void TQvChartContainer::RegisterSubChartKind(int kind, SubChartFactory factory)
+TQvChartContainer::SubChartFactory TQvChartContainer::RegisterSubChartKind(int kind, SubChartFactory factory)
 {
-    subChartFactories()[kind] = std::move(factory);
+    auto &factories = subChartFactories();
+    const auto found = factories.find(kind);
+    SubChartFactory previous;
+    if (found != factories.end()) {
+        previous = std::move(found->second);
+        factories.erase(found);
+    }
+    if (factory)
+        factories.emplace(kind, std::move(factory));
+    return previous;
 }
 
 void TQvChartContainer::RegisterSeriesKind(int kind, SeriesFactory factory)

@@ -32,10 +32,12 @@ class TQvChartContainer : public QWidget, public IndChartHost
 public:
     static constexpr int ScrollBarHeight = 10;
 
-    // The indicator kinds register their classes; a kind without a class creates nothing.
+    // The indicator kinds register their classes; a kind without a class creates nothing. Registering a
+    // sub-chart kind returns the factory it replaces (empty when the kind had none), so the registration can
+    // be taken back; an empty factory unregisters the kind.
     using SubChartFactory = std::function<TIndChart *(TQvChartContainer *container, TIndDataList *list)>;
     using SeriesFactory = std::function<ChartSeries *(TQvChart *mainChart, TIndDataList *list)>;
-    static void RegisterSubChartKind(int kind, SubChartFactory factory);
+    static SubChartFactory RegisterSubChartKind(int kind, SubChartFactory factory);
     static void RegisterSeriesKind(int kind, SeriesFactory factory);
 
     explicit TQvChartContainer(QWidget *parent = nullptr);

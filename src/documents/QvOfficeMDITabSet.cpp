@@ -33,18 +33,31 @@ bool isInstType(int formType)
     return formType == ftGraf || (formType >= ftSmallGraf && formType <= ftTeenLegrosszabb);
 }
 
-} // namespace
-
-void TQvOfficeMDITabSet::RegisterListForm(int formType, ListFormFactory factory)
+template <typename Factory>
+Factory replaceFactory(QHash<int, Factory> &factories, int formType, Factory factory)
 {
-    if (isListType(formType))
-        listFactories().insert(formType, std::move(factory));
+    Factory previous = factories.take(formType);
+    if (factory)
+        factories.insert(formType, std::move(factory));
+    return previous;
 }
 
-void TQvOfficeMDITabSet::RegisterInstForm(int formType, InstFormFactory factory)
+} // namespace
+
+TQvOfficeMDITabSet::ListFormFactory TQvOfficeMDITabSet::RegisterListForm(int formType,
+                                                                         ListFormFactory factory)
 {
-    if (isInstType(formType))
-        instFactories().insert(formType, std::move(factory));
+    if (!isListType(formType))
+        return {};
+    return replaceFactory(listFactories(), formType, std::move(factory));
+}
+
+TQvOfficeMDITabSet::InstFormFactory TQvOfficeMDITabSet::RegisterInstForm(int formType,
+                                                                         InstFormFactory factory)
+{
+    if (!isInstType(formType))
+        return {};
+    return replaceFactory(instFactories(), formType, std::move(factory));
 }
 
 TQvForm *TQvOfficeMDITabSet::ConstructListForm(int formType, const TInstrumentList &list, QMdiArea *panel,

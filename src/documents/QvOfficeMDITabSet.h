@@ -30,13 +30,15 @@ class TQvOfficeMDITabSet : public TQvCustomButtonSet
 {
     Q_OBJECT
 public:
-    // Window classes register how they are built; this code knows none of them.
+    // Window classes register how they are built; this code knows none of them. Registering returns the
+    // factory it replaces (empty when the kind had none), so the registration can be taken back; an empty
+    // factory unregisters the kind. A form type of the other family is ignored and returns empty.
     using ListFormFactory =
         std::function<TQvForm *(int formType, const TInstrumentList &list, QMdiArea *panel, bool isVedazuv)>;
     using InstFormFactory = std::function<TQvForm *(int formType, const TInstData &record, bool fromFile,
                                                     QMdiArea *panel, bool isVedazuv)>;
-    static void RegisterListForm(int formType, ListFormFactory factory);
-    static void RegisterInstForm(int formType, InstFormFactory factory);
+    static ListFormFactory RegisterListForm(int formType, ListFormFactory factory);
+    static InstFormFactory RegisterInstForm(int formType, InstFormFactory factory);
     // A window of the kind built by its registered factory, with no tab; none for a kind not registered.
     static TQvForm *ConstructListForm(int formType, const TInstrumentList &list, QMdiArea *panel,
                                       bool isVedazuv);

@@ -17,6 +17,7 @@
 #include "platform/HunFormat.h"
 #include "platform/SpecialFolders.h"
 #include "shell/Form1.h"
+#include "support/BareSubCharts.h"
 #include "support/WholeTexts.h"
 #include "support/X11Focus.h"
 
@@ -69,9 +70,6 @@ class ChartImageExport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (int kind : {icForg, icRSI})
-            TQvChartContainer::RegisterSubChartKind(
-                kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
         for (const char *key : {"Directory", "Ment", "Arany", "Width", "Height", "ImageType"})
             ini.ini().deleteKey(Section, QLatin1String(key));
         window = std::make_unique<TGrafForm>(false);
@@ -133,6 +131,8 @@ protected:
     }
 
     ScopedGlobalIni ini;
+    // Bare panels stand in for the indicator kinds of the two sub-charts.
+    BareSubCharts kinds{icForg, icRSI};
     std::unique_ptr<TGrafForm> window;
 };
 

@@ -13,6 +13,7 @@
 #include "drawing/DrawTool.h"
 #include "platform/DayNumber.h"
 #include "platform/HunFormat.h"
+#include "support/BareSubCharts.h"
 
 #include <QDate>
 #include <QFile>
@@ -23,23 +24,9 @@
 
 namespace {
 
-// Bare panels stand in for the indicator kinds that are not built yet.
-void registerFixtureKinds()
-{
-    for (int kind : {icForg, icRSI, icMACD})
-        TQvChartContainer::RegisterSubChartKind(
-            kind, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
-}
-
 class QvChartContainerTest : public ContainerFixture
 {
 protected:
-    void SetUp() override
-    {
-        registerFixtureKinds();
-        ContainerFixture::SetUp();
-    }
-
     // n daily bars from 2011-01-03 as the price series, all of them shown.
     void fillBars(int n)
     {
@@ -86,6 +73,9 @@ protected:
     }
 
     ScopedGlobalIni ini;
+
+    // Bare panels stand in for the indicator kinds the tests add.
+    BareSubCharts kinds{icForg, icRSI, icMACD};
 };
 
 TEST_F(QvChartContainerTest, StacksSubChartsAndHandsTheTimeAxisToTheLowest)

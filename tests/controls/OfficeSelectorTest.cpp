@@ -80,6 +80,13 @@ struct ColorFixture : ::testing::Test
             recorder.events << QStringLiteral("color %1").arg(c, 6, 16, QLatin1Char('0'));
         });
     }
+    // A drop-down a test leaves open goes now: its window, kept alive by a deferred delete, would take its
+    // queued activation in a later test and deactivate that test's windows.
+    void TearDown() override
+    {
+        selector->HideDropDown();
+        settle();
+    }
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,10 @@ TEST(Reszveny, NewInstrumentAndIniDefaults)
     TQvIniFile ini;
     TQvIniFile *const previous = GlobalIni;
     GlobalIni = &ini;
+    const auto restore = qScopeGuard([&ini, previous] {
+        ini.eraseSection(QStringLiteral("ChartCont"));
+        GlobalIni = previous;
+    });
     r.LoadIniSettings();
     EXPECT_EQ(r.LineDiagColor, 255);
     EXPECT_EQ(r.CandleDiagUpColor, 0xFFFFFF);
@@ -144,8 +149,6 @@ TEST(Reszveny, NewInstrumentAndIniDefaults)
     r.LoadIniSettings();
     EXPECT_EQ(r.SeriesType, 0);
     EXPECT_EQ(r.BarDiagUpColor, 0x00FF00);
-    ini.eraseSection(QStringLiteral("ChartCont"));
-    GlobalIni = previous;
 }
 
 TEST(Reszveny, AssignAppendsBarsAndCopiesSomeColours)

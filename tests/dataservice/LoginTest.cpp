@@ -12,6 +12,7 @@
 #include "platform/DayNumber.h"
 #include "platform/SecretStore.h"
 #include "shell/Form1.h"
+#include "support/CommandLineLogin.h"
 #include "support/DialogDriver.h"
 #include "support/SecretStorePatience.h"
 
@@ -151,6 +152,7 @@ protected:
     }
 
     StandinService standin;
+    CommandLineLogin commandLine;
     std::unique_ptr<TQvIniFile> ini;
     std::unique_ptr<THttpConn> conn;
     std::unique_ptr<TForm1> mainWindow;

@@ -3,6 +3,7 @@
 #include "documents/FloatFormList.h"
 #include "documents/QvForm.h"
 #include "documents/QvOfficeMDITabSet.h"
+#include "support/FormFactories.h"
 
 #include <QMdiArea>
 
@@ -36,7 +37,7 @@ public:
 };
 
 // The MDI area and floating-window list the windows live in, and test window classes registered for
-// form types 0 (chart), 1 and 2 (lists), 3 and 4 (one instrument) and 5 (no data).
+// form types 0 (chart), 1 and 2 (lists), 3 and 4 (one instrument) and 5 (no data), until it goes.
 class DocumentWindowFixture
 {
 public:
@@ -48,28 +49,33 @@ public:
         FloatForms = &floats;
         TestWindow::cleanUps = 0;
         for (int type : {ftKotesList, ftBetTabla}) {
-            TQvOfficeMDITabSet::RegisterListForm(
-                type, [](int formType, const TInstrumentList &list, QMdiArea *panel, bool vedazuv) {
-                    auto *w = new TestWindow(formType, panel, vedazuv);
-                    w->instruments.CopyFrom(list);
-                    return w;
-                });
+            factories.list(type,
+                           [](int formType, const TInstrumentList &list, QMdiArea *panel, bool vedazuv) {
+                               auto *w = new TestWindow(formType, panel, vedazuv);
+                               w->instruments.CopyFrom(list);
+                               return w;
+                           });
         }
         for (int type : {ftGraf, ftSmallGraf, ftAjanlat, ftRss}) {
-            TQvOfficeMDITabSet::RegisterInstForm(
-                type, [](int formType, const TInstData &data, bool, QMdiArea *panel, bool vedazuv) {
-                    auto *w = new TestWindow(formType, panel, vedazuv);
-                    w->instrument = data;
-                    return w;
-                });
+            factories.inst(type,
+                           [](int formType, const TInstData &data, bool, QMdiArea *panel, bool vedazuv) {
+                               auto *w = new TestWindow(formType, panel, vedazuv);
+                               w->instrument = data;
+                               return w;
+                           });
         }
     }
     ~DocumentWindowFixture()
     {
-        TQvForm::SetMdiClientArea(nullptr);
-        FloatForms = nullptr;
+        TQvForm::SetMdiClientArea(m_previousArea);
+        FloatForms = m_previousFloats;
     }
 
+    FormFactories factories;
     QMdiArea area;
     TFloatFormList floats;
+
+private:
+    QMdiArea *const m_previousArea = TQvForm::MdiClientArea();
+    TFloatFormList *const m_previousFloats = FloatForms;
 };

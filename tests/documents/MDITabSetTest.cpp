@@ -220,6 +220,31 @@ TEST(MDITabSet, FactoriesBuildOnlyTheirOwnKinds)
     EXPECT_EQ(set.NewInstForm(ftTeenForgalom, TInstData(), true), -1);
 }
 
+TEST(MDITabSet, ARegistrationTakenBackLeavesTheKindAsItWas)
+{
+    DocumentWindowFixture env;
+    // The form type of the window built for the kind; -1 when none is built.
+    const auto builtType = [](int formType) {
+        TQvForm *form = TQvOfficeMDITabSet::ConstructInstForm(formType, TInstData(), true, nullptr, false);
+        const int type = form ? form->FormType() : -1;
+        if (form)
+            form->Free();
+        return type;
+    };
+    {
+        FormFactories scoped;
+        for (int type : {ftGraf, ftTeenLegjobb}) {
+            scoped.inst(type, [](int, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
+                return new TestWindow(ftRss, panel, vedazuv);
+            });
+        }
+        EXPECT_EQ(builtType(ftGraf), ftRss);
+        EXPECT_EQ(builtType(ftTeenLegjobb), ftRss);
+    }
+    EXPECT_EQ(builtType(ftGraf), ftGraf) << "the factory it replaced is back";
+    EXPECT_EQ(builtType(ftTeenLegjobb), -1) << "the kind it added has none again";
+}
+
 TEST(MDITabSet, DroppingATabOnAnotherSetMovesItsWindow)
 {
     DocumentWindowFixture env;

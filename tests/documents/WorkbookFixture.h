@@ -38,7 +38,7 @@ public:
 };
 
 // MainDoc with a shown workbook control over the fixture's MDI area, its reference date the day
-// 45000, and DatedWindow registered as form type 6.
+// 45000, and DatedWindow registered as form type 6 until it goes.
 class WorkbookFixture
 {
 public:
@@ -47,11 +47,11 @@ public:
     WorkbookFixture()
     {
         DatedWindow::created = 0;
-        TQvOfficeMDITabSet::RegisterInstForm(
-            ftTeenForgalom, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
-                ++DatedWindow::created;
-                return new DatedWindow(type, panel, vedazuv);
-            });
+        windows.factories.inst(ftTeenForgalom,
+                               [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
+                                   ++DatedWindow::created;
+                                   return new DatedWindow(type, panel, vedazuv);
+                               });
         MainDoc = &doc;
         // As the main window does: the main document's date is the program's reference date.
         ProgramState::SetReferenceDateSource([this] { return doc.RefDate(); });

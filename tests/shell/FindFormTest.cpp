@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -227,6 +228,10 @@ TEST_F(SymbolSearch, SearchesThroughAnAuthenticatingProxy)
     proxy.useForHttp();
     THttpConn conn;
     HttpConn = &conn;
+    const auto restore = qScopeGuard([] {
+        HttpConn = nullptr;
+        qunsetenv("http_proxy");
+    });
     int asked = 0;
     conn.SetProxyCredentialsSource([&asked](bool, QString &user, QString &password) {
         ++asked;
@@ -244,8 +249,6 @@ TEST_F(SymbolSearch, SearchesThroughAnAuthenticatingProxy)
         EXPECT_EQ(proxied.findChild<QLabel *>(QStringLiteral("StockName"))->text(), QStringLiteral("NYSE"));
     }
     EXPECT_EQ(asked, 1);
-    HttpConn = nullptr;
-    qunsetenv("http_proxy");
 }
 
 } // namespace

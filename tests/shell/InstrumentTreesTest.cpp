@@ -18,6 +18,8 @@
 #include "shell/Form1.h"
 #include "shell/InstrumentPager.h"
 #include "shell/YahooInstFile.h"
+#include "support/BareSubCharts.h"
+#include "support/FormFactories.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -250,9 +252,6 @@ protected:
         chart = activeChart();
         ASSERT_NE(chart, nullptr);
         TQvChartContainer *container = chart->View()->ChartContainer();
-        // A bare panel stands in for an indicator kind that is not built yet.
-        TQvChartContainer::RegisterSubChartKind(
-            icForg, [](TQvChartContainer *c, TIndDataList *) { return new TIndChart(c); });
         TIndDataList *list = container->IndDataLists().append(std::make_unique<TIndDataList>());
         list->IndChartType = icForg;
         list->GetItem(container->Period())->SetActive(true);
@@ -280,6 +279,8 @@ protected:
         tool->SetDrawType(0); // as every reader of drawings does
     }
 
+    // A bare panel stands in for the indicator kind of the sub-chart.
+    BareSubCharts kinds{icForg};
     TGrafForm *chart = nullptr;
     TIndChart *sub = nullptr;
 };
@@ -342,9 +343,10 @@ TEST_F(DrawButtons, FollowTheActiveWindowAsWindowsOpenDetachAndAttach)
         return main.DrawButtons.first()->isVisible() && main.DrawButtons.last()->isVisible();
     };
     EXPECT_TRUE(shown()) << "a chart opened from the tree";
-    TQvOfficeMDITabSet::RegisterInstForm(TestWindowType,
-                                         [](int type, const TInstData &, bool, QMdiArea *panel,
-                                            bool vedazuv) { return new TestWindow(type, panel, vedazuv); });
+    FormFactories factories;
+    factories.inst(TestWindowType, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
+        return new TestWindow(type, panel, vedazuv);
+    });
     ASSERT_NE(MainDoc->OpenForm(TestWindowType), nullptr);
     EXPECT_FALSE(shown()) << "a market window opened over a chart";
     main.NewChartClick();
@@ -433,9 +435,10 @@ TEST_F(DrawButtons, AreHiddenOnASheetWithoutAWindow)
 
 TEST_F(DrawButtons, AreHiddenAndIdleWhileAnotherKindOfWindowIsActive)
 {
-    TQvOfficeMDITabSet::RegisterInstForm(TestWindowType,
-                                         [](int type, const TInstData &, bool, QMdiArea *panel,
-                                            bool vedazuv) { return new TestWindow(type, panel, vedazuv); });
+    FormFactories factories;
+    factories.inst(TestWindowType, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
+        return new TestWindow(type, panel, vedazuv);
+    });
     TQvForm *other = MainDoc->OpenForm(TestWindowType);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(main.MdiArea()->currentSubWindow()->widget(), other);

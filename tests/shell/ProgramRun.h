@@ -9,6 +9,7 @@
 #include "documents/QvWorkSheet.h"
 #include "shell/Form1.h"
 #include "shell/VedAzuvForm.h"
+#include "support/CommandLineLogin.h"
 
 #include <QPointer>
 #include <QTest>
@@ -58,6 +59,7 @@ public:
         return qobject_cast<TGrafForm *>(TQvOfficeMDITabSet::TabForm(tabs->GetTab(tab)));
     }
 
+    CommandLineLogin commandLine;
     TForm1 main;
     THttpConn conn;
     TVedAzuvForm ved;

@@ -45,11 +45,11 @@ XmlNode page(XmlDocument &xml, const QByteArray &text)
 TEST(SetupApply, LoadsEverySheetOfBothDocumentsAndReloadsEveryWindow)
 {
     WorkbookFixture env;
-    TQvOfficeMDITabSet::RegisterInstForm(
-        ftTeenForgalom, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
-            ++DatedWindow::created;
-            return new SettingsWindow(type, panel, vedazuv);
-        });
+    env.windows.factories.inst(ftTeenForgalom,
+                               [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
+                                   ++DatedWindow::created;
+                                   return new SettingsWindow(type, panel, vedazuv);
+                               });
     TQvWorkBook vbook;
     TQuorvelDoc vdoc(nullptr);
     vdoc.SetIsVedazuv(true);

@@ -20,6 +20,7 @@
 #include "platform/SpecialFolders.h"
 #include "shell/Form1.h"
 #include "shell/VedAzuvForm.h"
+#include "support/FormFactories.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,17 +116,15 @@ protected:
         QFile file(ZevOdiz());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // The test windows for the kinds the workspace file above holds.
-    static void registerWindows()
+    // The test windows for the kinds the workspace file above holds, until the test ends.
+    void registerWindows()
     {
-        TQvOfficeMDITabSet::RegisterInstForm(
-            ftSmallGraf, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
-                return new SmallChartWindow(type, panel, vedazuv);
-            });
-        TQvOfficeMDITabSet::RegisterInstForm(
-            ftTeenForgalom, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
-                return new DatedWindow(type, panel, vedazuv);
-            });
+        factories.inst(ftSmallGraf, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
+            return new SmallChartWindow(type, panel, vedazuv);
+        });
+        factories.inst(ftTeenForgalom, [](int type, const TInstData &, bool, QMdiArea *panel, bool vedazuv) {
+            return new DatedWindow(type, panel, vedazuv);
+        });
     }
     // The panel whose frame holds the window.
     static QMdiArea *panelOf(const TQvForm *window)
@@ -143,6 +142,7 @@ protected:
     }
 
     StartupEnvironment environment;
+    FormFactories factories;
 };
 
 TEST_F(VedAzuvTest, TheWindowAndItsMenus)
