@@ -15,9 +15,9 @@
 #include "core/CloseKeys.h"
 #include "core/ProgramState.h"
 #include "core/TitleBar.h"
-#include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
 #include "platform/ScreenFit.h"
+#include "platform/TopmostWindow.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>

@@ -9,9 +9,9 @@
 #include "controls/OfficeColor.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "core/ProgramState.h"
-#include "core/TopmostWindow.h"
 #include "platform/Rounding.h"
 #include "platform/ScreenFit.h"
+#include "platform/TopmostWindow.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>

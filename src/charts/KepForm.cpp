@@ -10,12 +10,12 @@
 #include "core/QVButton.h"
 #include "core/QvIniFile.h"
 #include "core/TitleBar.h"
-#include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
 #include "platform/FolderBrowser.h"
 #include "platform/Rounding.h"
 #include "platform/ScreenFit.h"
 #include "platform/SpecialFolders.h"
+#include "platform/TopmostWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 #include "charts/QvChartContainer.h"
 #include "core/CloseKeys.h"
 #include "core/QVButton.h"
-#include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
 #include "platform/ScreenFit.h"
+#include "platform/TopmostWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "controls/QvOfficeColorSelector.h"
 #include "controls/QvOfficeFontSelector.h"
 #include "core/ProgramState.h"
-#include "core/TopmostWindow.h"
 #include "drawing/DrawComponent.h"
 #include "drawing/DrawTool.h"
 #include "drawing/DrawingSurface.h"
+#include "platform/TopmostWindow.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -4,10 +4,10 @@
 #include "controls/QvOfficeFontSelector.h"
 #include "core/ProgramState.h"
 #include "core/TitleBar.h"
-#include "core/TopmostWindow.h"
 #include "documents/FormHighlight.h"
 #include "marketwindows/SmallGrafForm.h"
 #include "platform/ScreenFit.h"
+#include "platform/TopmostWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "platform/AboveKeptOnTop.h"
 
+#include "platform/TopmostWindow.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -21,11 +23,9 @@ bool anotherKeptOnTop(const QWidget *window)
 
 void AboveKeptOnTop::Apply(QWidget *window)
 {
+    // A dialog shown again later is an ordinary window again when nothing is kept on top by then.
     QWidget *top = window->window();
-    // Through the native window: changing the widget's own flags would hide and re-create it. A dialog shown
-    // again later is an ordinary window again when nothing is kept on top by then.
-    if (QWindow *handle = top->windowHandle())
-        handle->setFlag(Qt::WindowStaysOnTopHint, anotherKeptOnTop(top));
+    TopmostWindow::Set(top, anotherKeptOnTop(top));
 }
 
 void AboveKeptOnTop::Follow(QWidget *window)

@@ -2,7 +2,7 @@
 
 #include "core/ApplicationTitle.h"
 #include "core/GlassButton.h"
-#include "core/TopmostWindow.h"
+#include "platform/TopmostWindow.h"
 #include "platform/WindowsFont.h"
 #include "support/WholeTexts.h"
 

@@ -1,10 +1,10 @@
 // The data module's feeds against the stand-in service: positions, error lines, rollover, notices, faults.
 #include "StandinService.h"
-#include "core/TopmostWindow.h"
 #include "core/XrChangeMgr.h"
 #include "dataservice/HttpConn.h"
 #include "platform/FormBody.h"
 #include "platform/PollingWorker.h"
+#include "platform/TopmostWindow.h"
 #include "support/DialogDriver.h"
 
 #include <QHash>

@@ -2,13 +2,13 @@
 #include "StandinService.h"
 #include "core/QvIniFile.h"
 #include "core/Reszveny.h"
-#include "core/TopmostWindow.h"
 #include "dataservice/GrafRajz.h"
 #include "dataservice/GrafRajzView.h"
 #include "dataservice/HttpConn.h"
 #include "dataservice/ProxyDialogAnswerer.h"
 #include "dataservice/ProxyValue.h"
 #include "platform/SecretStore.h"
+#include "platform/TopmostWindow.h"
 #include "support/TinyProxy.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/TopmostWindow.h"
+#include "platform/TopmostWindow.h"
 
 #include <QWindow>
 
