@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of tests/fuzz with clang (installed when missing) in build-fuzz and runs each
 # for SECONDS (default 60), starting from the seeds in tests/fuzz/seeds (texts of the tests' fixtures) and,
-# when the normal build has the stand-in service, its live replies. Not part of CI: run it after changing a
-# parser. Findings (crash-*, leak-*, timeout-*) are left in build-fuzz/findings/<harness>/.
+# when the normal build has the stand-in service, its live replies. Not part of CI, which only reads each
+# harness's seeds once (the ordinary build's fuzz_<name> tests): run it after changing a parser. Findings
+# (crash-*, leak-*, timeout-*) are left in build-fuzz/findings/<harness>/.
 # clang warns where the project compiler does not: warnings do not fail this build.
 # Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail

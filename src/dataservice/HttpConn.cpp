@@ -91,19 +91,23 @@ HttpRequest *THttpConn::makeComponent(int timeoutMs)
     return component;
 }
 
-bool THttpConn::runForLines(const QUrl &url, const QByteArray &body, QStringList &lines)
+bool THttpConn::runForLines(const QUrl &url, const QByteArray &body, QStringList &lines, bool *cookieSet)
 {
     lines.clear();
+    if (cookieSet)
+        *cookieSet = false;
     const std::optional<HttpResult> result = RunGuardedRequest(*HTTP, url, body, this, errorText);
     if (!result)
         return false;
     lines = result->lines();
+    if (cookieSet)
+        *cookieSet = result->setsCookie;
     return true;
 }
 
-bool THttpConn::PostForList(const QString &page, const QByteArray &body, QStringList &lines)
+bool THttpConn::PostForList(const QString &page, const QByteArray &body, QStringList &lines, bool *cookieSet)
 {
-    return runForLines(QUrl(WebRoot + page), body, lines);
+    return runForLines(QUrl(WebRoot + page), body, lines, cookieSet);
 }
 
 bool THttpConn::PostForCode(const QString &page, const QByteArray &body, int &code)

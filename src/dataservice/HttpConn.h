@@ -49,7 +49,9 @@ public:
 
     // Synchronous POST of WebRoot + page on HTTP; the wait keeps the main thread's events running.
     // lines receives the reply's lines (empty on failure). False on a failure; ErrorText() then says why.
-    bool PostForList(const QString &page, const QByteArray &body, QStringList &lines);
+    // cookieSet, when given, tells whether a reply that arrived set a cookie (a session at the service).
+    bool PostForList(const QString &page, const QByteArray &body, QStringList &lines,
+                     bool *cookieSet = nullptr);
     // As PostForList; the reply's ":" become line breaks and line 1, trimmed, is read as a whole number.
     // False on a failure of the transfer or when there is no such number; code is then left as it was.
     bool PostForCode(const QString &page, const QByteArray &body, int &code);
@@ -127,7 +129,7 @@ public:
 
 private:
     HttpRequest *makeComponent(int timeoutMs);
-    bool runForLines(const QUrl &url, const QByteArray &body, QStringList &lines);
+    bool runForLines(const QUrl &url, const QByteArray &body, QStringList &lines, bool *cookieSet = nullptr);
     PollingWorker *makeWorker(HttpRequest *component, const QString &page,
                               void (THttpConn::*completion)(const HttpResult &), double TFreshInt::*interval,
                               const QString &failureText);

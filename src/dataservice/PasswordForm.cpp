@@ -260,12 +260,15 @@ bool TPasswordForm::Login()
                                 .addEncoded(QStringLiteral("partner"), LoginPartner)
                                 .toByteArray();
     QStringList lines;
+    bool cookieSet = false;
     QPointer<TPasswordForm> self(this);
-    const bool transferred = HttpConn->PostForList(QStringLiteral("login.php"), body, lines);
+    const bool transferred = HttpConn->PostForList(QStringLiteral("login.php"), body, lines, &cookieSet);
+    // The service opens a session with its cookie whatever the rest of the reply says. A login that ends
+    // here logs it out, or the account stays in use at the service.
+    const bool sessionOpened = cookieSet || lines.value(0) == LoggedStatus;
     if (!self || terminated()) {
-        // Closed while the reply was on its way: a session the service opened meanwhile would keep the
-        // account in use.
-        if (transferred && lines.value(0) == LoggedStatus)
+        // Closed while the reply was on its way.
+        if (sessionOpened)
             HttpConn->Logout();
         return false;
     }
@@ -274,40 +277,39 @@ bool TPasswordForm::Login()
         Terminate();
         return false;
     }
-    if (lines.isEmpty()) {
-        ShowDialog(InvalidReplyText, dtError, mbOK);
-        Terminate();
-        return false;
-    }
-    if (lines.at(0) != LoggedStatus) {
-        ShowDialog(lines.at(0), dtWarning, mbOK);
-        if (!self)
-            return false;
-        if (lines.at(0) == ErrInUse) {
-            CancelBtn->setEnabled(true); // OK comes back when the countdown ends
-            if (AutoLogin)
-                Terminate();
-        } else if (++failedLogins > RefusalsAllowed || AutoLogin) {
-            Terminate();
-        } else {
-            OKBtn->setEnabled(true);
-            CancelBtn->setEnabled(true);
-            stopCountdown();
-        }
-        return false;
-    }
-    if (!ReadLoginReply(lines)) {
-        // The service opened a session all the same: it goes before the message, so a program killed while
-        // the message shows leaves the account free too.
+    if (lines.value(0) == LoggedStatus && ReadLoginReply(lines))
+        return true;
+    if (sessionOpened) {
+        // Before the message, so a program killed while the message shows leaves the account free too.
         HttpConn->Logout();
         if (!self || terminated())
             return false;
+    }
+    if (lines.isEmpty() || lines.at(0) == LoggedStatus) {
         ShowDialog(InvalidReplyText, dtError, mbOK);
         if (self)
             Terminate();
         return false;
     }
-    return true;
+    ShowDialog(lines.at(0), dtWarning, mbOK);
+    if (self)
+        Refused(lines.at(0));
+    return false;
+}
+
+void TPasswordForm::Refused(const QString &reply)
+{
+    if (reply == ErrInUse) {
+        CancelBtn->setEnabled(true); // OK comes back when the countdown ends
+        if (AutoLogin)
+            Terminate();
+    } else if (++failedLogins > RefusalsAllowed || AutoLogin) {
+        Terminate();
+    } else {
+        OKBtn->setEnabled(true);
+        CancelBtn->setEnabled(true);
+        stopCountdown();
+    }
 }
 
 bool TPasswordForm::ReadLoginReply(const QStringList &lines)

@@ -58,6 +58,8 @@ private:
     void UserEditKeyPress();
     void SaveCredentials();
     bool ReadLoginReply(const QStringList &lines);
+    // After the warning of a refused login: the buttons back, or the program ends.
+    void Refused(const QString &reply);
     void Terminate();
     void CloseAndRelease();
 

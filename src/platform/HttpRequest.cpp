@@ -32,6 +32,7 @@ HttpResult resultOf(QNetworkReply *reply)
     HttpResult result;
     result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.contentType = reply->rawHeader("Content-Type");
+    result.setsCookie = reply->hasRawHeader("Set-Cookie");
     if (reply->isOpen())
         result.body = reply->readAll();
     if (reply->property(AbortedMark).toBool())

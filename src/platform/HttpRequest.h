@@ -33,6 +33,7 @@ struct HttpResult
     int statusCode = 0;
     QByteArray body;
     QByteArray contentType;
+    bool setsCookie = false; // the reply carried a Set-Cookie header
 
     bool ok() const { return failure == NoFailure; }
     // The body decoded by its declared charset, else UTF-8, else code page 1250.

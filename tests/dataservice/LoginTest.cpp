@@ -558,6 +558,75 @@ TEST_F(LoginTest, AcceptedLoginWithAnUnreadableReplyLogsOutAndEnds)
     }
 }
 
+// The service opened a session and sent its cookie, but its reply ends early: cut to "STATUS:log" (shown as a
+// refusal: the typed login may try again, the command line ends) or to nothing (the error shows and the
+// program ends). The session is logged out before the message shows. A refusal comes without a cookie and
+// sends no logout.
+TEST_F(LoginTest, LoginEndingInAnErrorLogsOutTheSessionTheServiceOpened)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray fault; // empty: a wrong password
+        bool typed;
+        QString message;
+        std::string pagesAsked;
+    };
+    const QByteArray cutToStatusLog = "page=login.php&truncate=1&cut=4&count=1";
+    const QByteArray emptied = "page=login.php&cut=100000&count=1";
+    const QString refusal = QStringLiteral("ERR01: Hibás felhasználónév vagy jelszó!");
+    const Case cases[] = {
+        {"STATUS:log typed", cutToStatusLog, true, QStringLiteral("STATUS:log"), "login.php logout.php"},
+        {"STATUS:log command line", cutToStatusLog, false, QStringLiteral("STATUS:log"),
+         "verzio4.php login.php logout.php"},
+        {"empty typed", emptied, true, TPasswordForm::InvalidReplyText, "login.php logout.php"},
+        {"empty command line", emptied, false, TPasswordForm::InvalidReplyText,
+         "verzio4.php login.php logout.php"},
+        {"refused typed", {}, true, refusal, "login.php"},
+        {"refused command line", {}, false, refusal, "verzio4.php login.php"},
+    };
+    for (const Case &c : cases) {
+        newRun();
+        ASSERT_TRUE(standin.clearLog());
+        if (!c.fault.isEmpty()) {
+            ASSERT_TRUE(standin.control(QStringLiteral("fault"), c.fault));
+        }
+        const QString password = c.fault.isEmpty() ? QStringLiteral("wrong") : QStringLiteral("demo");
+        DialogDriver answerer;
+        std::string pagesWhenShown;
+        answerer.answer<TDialogForm>([&](TDialogForm *message) {
+            pagesWhenShown = pagesAsked();
+            answerer.messages << message->ClipboardText();
+            message->Buttons().first()->click();
+        });
+        const bool mayTryAgain = c.typed && c.message != TPasswordForm::InvalidReplyText;
+        if (c.typed) {
+            AutoLogin = false;
+            QPointer<TPasswordForm> form = new TPasswordForm;
+            form->show();
+            typeAndPress(form, QStringLiteral("demo"), password, Qt::Unchecked);
+            flushDeletes();
+            ASSERT_EQ(form.isNull(), !mayTryAgain) << c.name;
+            if (form) {
+                EXPECT_TRUE(button(form, "OKBtn")->isEnabled()) << c.name;
+                delete form;
+            }
+        } else {
+            EXPECT_TRUE(autoLogin(QStringLiteral("demo"), password)) << c.name;
+        }
+        ASSERT_EQ(answerer.messages.size(), 1) << c.name;
+        EXPECT_TRUE(answerer.saw(c.message)) << c.name << answerer.messages.first().toStdString();
+        EXPECT_EQ(pagesWhenShown, c.pagesAsked) << c.name;
+        EXPECT_EQ(pagesAsked(), c.pagesAsked) << c.name;
+        EXPECT_EQ(Form1->Terminated(), !mayTryAgain) << c.name;
+        EXPECT_FALSE(Form1->isVisible()) << c.name;
+        QStringList afterwards;
+        HttpConn->PostForList(QStringLiteral("heartbeat.php"), "prog=quorvel", afterwards);
+        EXPECT_EQ(afterwards.value(0).toStdString(), TPasswordForm::ErrNotLoggedIn.toStdString())
+            << c.name << ": no session is left open";
+    }
+}
+
 // The user closes the dialog while it asks the maker's page for a newer version: the program ends without the
 // notice, and the check is not counted as made, so the next start makes it again.
 TEST_F(LoginTest, ClosingTheDialogDuringTheVersionCheckShowsNothing)
