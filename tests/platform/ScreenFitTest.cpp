@@ -91,13 +91,14 @@ TEST_F(FramedWindow, IsBroughtWithinTheScreenOnceThenLeftToTheUser)
     EXPECT_LT(window.frameGeometry().top(), available().top());
 }
 
-// A dialog keeps its size: it is only moved.
+// A dialog keeps its size, even one larger than the screen: it is only moved, its top-left corner onto it.
 TEST_F(FramedWindow, IsOnlyMovedWhereItMayNotShrink)
 {
     ScreenFit::KeepOnceFramed(&window, false);
-    const QSize size(300, 200);
+    const QSize size = available().size() + QSize(120, 90);
     showAt(QRect(available().bottomRight() - QPoint(100, 50), size));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return available().contains(window.frameGeometry()); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.frameGeometry().topLeft() == available().topLeft(); }))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y();
     EXPECT_EQ(window.size(), size);
 }
 
