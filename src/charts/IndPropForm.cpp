@@ -256,7 +256,8 @@ void TIndPropForm::createMenu()
 
 void TIndPropForm::ShowAt(const QPoint &screenPoint)
 {
-    move(ScreenFit::MoveWithin(QRect(screenPoint, size()), ScreenFit::AvailableAt(screenPoint)).topLeft());
+    const QRect bounds(screenPoint, size());
+    move(ScreenFit::MoveWithin(bounds, ScreenFit::AvailableFor(bounds)).topLeft());
     show();
     TopmostWindow::Set(m_owner, true);
     raise();
