@@ -1,5 +1,6 @@
 // Windows placed on the monitor they belong to, with a second monitor to the right of a taller primary one:
 // the screen of a window is the one it overlaps most, whatever its centre or corner lies over.
+#include "controls/QvOfficeComboBox.h"
 #include "documents/FloatFormList.h"
 #include "platform/ScreenFit.h"
 
@@ -65,6 +66,27 @@ TEST_F(TwoScreens, AFloatingWindowIsFittedOntoTheMonitorItMostlyLiesOn)
     const QRect bounds = TFloatFormList::FitScreen(QRect(2400, 100, 660, 600), nullptr);
     EXPECT_EQ(bounds.topLeft(), QPoint(Right.left(), 100));
     EXPECT_EQ(bounds.size(), QSize(660, 600));
+}
+
+// A drop-down list opens by the rule of its control's monitor, whichever monitor its window is on: above a
+// control near the bottom of the smaller monitor, on a window mostly on the primary one.
+TEST_F(TwoScreens, ADropDownListOpensWhollyOnItsControlsMonitor)
+{
+    QWidget host;
+    auto *combo = new TQvCustomOfficeComboBox(&host);
+    combo->setGeometry(400, 10, 160, 21);
+    combo->Items() << "Arial"
+                   << "Courier"
+                   << "Tahoma";
+    showFramedAt(host, QRect(2200, Right.bottom() + 1 - 80, 600, 60));
+    ASSERT_TRUE(Right.contains(QRect(combo->mapToGlobal(QPoint(0, 0)), combo->size())));
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+    ASSERT_TRUE(combo->DroppedDown());
+    const QRect list = combo->DropDownWindow()->geometry();
+    EXPECT_TRUE(Right.contains(list))
+        << list.x() << "," << list.y() << " " << list.width() << "x" << list.height();
+    EXPECT_EQ(list.bottom(), combo->mapToGlobal(QPoint(0, -1)).y());
+    combo->CloseUp();
 }
 
 } // namespace
