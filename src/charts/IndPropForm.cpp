@@ -6,9 +6,9 @@
 #include "charts/IndicatorCatalog.h"
 #include "charts/QvChartContainer.h"
 #include "controls/DataCheckListBox.h"
+#include "controls/MoreColorsDialog.h"
 #include "controls/OfficeColor.h"
 #include "controls/QvOfficeColorSelector.h"
-#include "core/ProgramState.h"
 #include "platform/Rounding.h"
 #include "platform/ScreenFit.h"
 #include "platform/TopmostWindow.h"
@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -256,7 +255,8 @@ void TIndPropForm::createMenu()
 
 void TIndPropForm::ShowAt(const QPoint &screenPoint)
 {
-    move(ScreenFit::MoveWithin(QRect(screenPoint, size()), ScreenFit::AvailableAt(screenPoint)).topLeft());
+    const QRect bounds(screenPoint, size());
+    move(ScreenFit::MoveWithin(bounds, ScreenFit::AvailableFor(bounds)).topLeft());
     show();
     TopmostWindow::Set(m_owner, true);
     raise();
@@ -522,20 +522,7 @@ void TIndPropForm::runColorDialog(TQvOfficeColorSelector *picker)
         updateHold();
         reactivate();
     });
-    QColorDialog *dialog = ProgramState::ColorDialog();
-    std::unique_ptr<QColorDialog> own;
-    if (!dialog) {
-        own = std::make_unique<QColorDialog>(this);
-        dialog = own.get();
-    }
-    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (picker->SelectedColor() != clNone)
-        dialog->setCurrentColor(ToQColor(picker->SelectedColor()));
-    const bool picked = dialog->exec() == QDialog::Accepted;
-    if (alive && picked) {
-        const QColor c = dialog->selectedColor();
-        picker->SetSelectedColor(RGBColor(c.red(), c.green(), c.blue()));
-    }
+    MoreColorsDialog::Run(picker);
 }
 
 void TIndPropForm::ColorStartDropDown(TQvOfficeColorSelector *picker)

@@ -1,5 +1,7 @@
 #include "controls/ComboListModel.h"
 
+#include "platform/ScreenFit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,12 +85,15 @@ int TComboListModel::PopupHeight(int itemCount, int dropDownCount, int rowHeight
     return std::max(20, rows * rowHeight + 4);
 }
 
-QPoint TComboListModel::PopupPos(const QRect &controlOnScreen, int windowHeight, const QRect &workArea)
+QPoint TComboListModel::PopupPos(const QRect &controlOnScreen, const QSize &window, const QRect &workArea)
 {
     const QPoint p(controlOnScreen.x(), controlOnScreen.y() + controlOnScreen.height());
-    if (windowHeight + p.y() + 4 < workArea.y() + workArea.height())
-        return QPoint(p.x() - 2, p.y());
-    return QPoint(p.x() - 1, p.y() - controlOnScreen.height() - windowHeight);
+    const QPoint pos = window.height() + p.y() + 4 < workArea.y() + workArea.height()
+                           ? QPoint(p.x() - 2, p.y())
+                           : QPoint(p.x() - 1, p.y() - controlOnScreen.height() - window.height());
+    // Only sideways: up or down was chosen above.
+    const QRect row(workArea.left(), pos.y(), workArea.width(), window.height());
+    return ScreenFit::MoveWithin(QRect(pos, window), row).topLeft();
 }
 
 int TComboListModel::PopupWidth(int controlWidth, int dropDownWidth, int widestRow)

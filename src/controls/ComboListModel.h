@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <optional>
 
@@ -50,8 +51,9 @@ public:
     static std::optional<Completion> Complete(const QStringList &items, const QString &text, int caret);
 
     static int PopupHeight(int itemCount, int dropDownCount, int rowHeight);
-    // Below the control when there is room in the work area, else above it.
-    static QPoint PopupPos(const QRect &controlOnScreen, int windowHeight, const QRect &workArea);
+    // Below the control when there is room in the work area, else above it; then moved sideways as far as
+    // the work area needs.
+    static QPoint PopupPos(const QRect &controlOnScreen, const QSize &window, const QRect &workArea);
     // widestRow is the widest row text already measured, before the 1.4 factor.
     static int PopupWidth(int controlWidth, int dropDownWidth, int widestRow);
 

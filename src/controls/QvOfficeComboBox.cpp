@@ -2,6 +2,7 @@
 
 #include "platform/KeyboardGrab.h"
 #include "platform/ProgramActivation.h"
+#include "platform/ScreenFit.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QWindow>
 
@@ -292,10 +292,6 @@ void TQvCustomOfficeComboBox::ToggleDropDown()
     m_rowHeight = std::max(QFontMetrics(rowFont).height() + 2, 15);
 
     const int height = TComboListModel::PopupHeight(int(m_model.Items.size()), DropDownCount(), m_rowHeight);
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect control(mapToGlobal(QPoint(0, 0)), size());
-    const QPoint pos = TComboListModel::PopupPos(control, height, screen->availableGeometry());
-
     FillList();
     QListWidget *list = m_window->List();
     int current = -1;
@@ -311,8 +307,10 @@ void TQvCustomOfficeComboBox::ToggleDropDown()
     int widest = 0;
     for (const QString &text : std::as_const(m_rows))
         widest = std::max(widest, metrics.horizontalAdvance(text));
-    const int width = TComboListModel::PopupWidth(this->width(), DropDownWidth, widest);
-    m_window->setGeometry(QRect(pos, QSize(width, height)));
+    const QSize listSize(TComboListModel::PopupWidth(width(), DropDownWidth, widest), height);
+    const QRect control(mapToGlobal(QPoint(0, 0)), size());
+    const QPoint pos = TComboListModel::PopupPos(control, listSize, ScreenFit::AvailableFor(control));
+    m_window->setGeometry(QRect(pos, listSize));
 
     Q_EMIT OnDropDown();
     if (!guard)

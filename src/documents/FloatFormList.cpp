@@ -61,6 +61,6 @@ QRect TFloatFormList::FitScreen(const QRect &bounds, const QWidget *framed)
 {
     const QMargins margins = ScreenFit::FrameOf(framed);
     const QRect frame(bounds.topLeft(), bounds.size().grownBy(margins));
-    const QRect fitted = ScreenFit::FitWithin(frame, ScreenFit::AvailableAt(frame.topLeft()));
+    const QRect fitted = ScreenFit::FitWithin(frame, ScreenFit::AvailableFor(frame));
     return {fitted.topLeft(), fitted.size().shrunkBy(margins).expandedTo(QSize(1, 1))};
 }

@@ -26,8 +26,8 @@ public:
     void FromXML(const XmlNode &node, int dayShift);
 
     // Where a floating window at bounds (its frame's top-left corner, its client size) goes: its frame within
-    // the free area of the screen there, made smaller where it has to be. A window not framed yet borrows
-    // framed's frame, or the style's title bar while framed has none either.
+    // the free area of its screen (ScreenFit::ScreenOf), made smaller where it has to be. A window not framed
+    // yet borrows framed's frame, or the style's title bar while framed has none either.
     static QRect FitScreen(const QRect &bounds, const QWidget *framed);
 
 private:

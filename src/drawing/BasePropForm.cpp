@@ -8,6 +8,7 @@
 #include "drawing/DrawComponent.h"
 #include "drawing/DrawTool.h"
 #include "drawing/DrawingSurface.h"
+#include "platform/ScreenFit.h"
 #include "platform/TopmostWindow.h"
 
 #include <QApplication>
@@ -67,9 +68,8 @@ QPoint TBasePropForm::Placement(QPoint point, QSize size, const QRect &screen)
 
 void TBasePropForm::ShowAt(QPoint screenPoint)
 {
-    QScreen *screen = QGuiApplication::screenAt(screenPoint);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    // Pushed back only from the right and bottom edges, the popup stays on the screen of the point pressed.
+    const QScreen *screen = ScreenFit::ScreenOf(QRect(screenPoint, QSize(1, 1)));
     move(Placement(screenPoint, size(), screen ? screen->geometry() : QRect()));
     show();
     activatePopup();

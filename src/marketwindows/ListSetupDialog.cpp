@@ -1,8 +1,8 @@
 #include "marketwindows/ListSetupDialog.h"
 
+#include "controls/MoreColorsDialog.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "core/GlassButton.h"
-#include "core/ProgramState.h"
 #include "core/TitleBar.h"
 #include "documents/FormHighlight.h"
 #include "documents/QvForm.h"
@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -129,21 +128,9 @@ void TListSetupDialog::PickColor(int toolIndex)
 {
     if (toolIndex == MoreColorsTool) {
         QPointer<TListSetupDialog> guard(this);
-        QColorDialog *dialog = ProgramState::ColorDialog();
-        std::unique_ptr<QColorDialog> own;
-        if (!dialog) {
-            own = std::make_unique<QColorDialog>(this);
-            dialog = own.get();
-        }
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
-        dialog->setCurrentColor(ToQColor(ColorSelector->SelectedColor()));
-        const bool picked = dialog->exec() == QDialog::Accepted;
+        MoreColorsDialog::Run(ColorSelector);
         if (!guard)
             return;
-        if (picked) {
-            const QColor c = dialog->selectedColor();
-            ColorSelector->SetSelectedColor(RGBColor(c.red(), c.green(), c.blue()));
-        }
     }
     const int row = ListView1->currentRow();
     if (row < 0 || row >= m_rows.size() || !ListView1->currentItem()->isSelected())

@@ -1,8 +1,8 @@
 #include "marketwindows/SetSGrafForm.h"
 
+#include "controls/MoreColorsDialog.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "controls/QvOfficeFontSelector.h"
-#include "core/ProgramState.h"
 #include "core/TitleBar.h"
 #include "documents/FormHighlight.h"
 #include "marketwindows/SmallGrafForm.h"
@@ -11,13 +11,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
-#include <memory>
 
 namespace {
 
@@ -121,20 +119,7 @@ bool TSetSGrafForm::PickColor(TQvOfficeColorSelector *picker, int toolIndex)
     if (toolIndex != MoreColorsTool)
         return true;
     QPointer<TSetSGrafForm> guard(this);
-    QColorDialog *dialog = ProgramState::ColorDialog();
-    std::unique_ptr<QColorDialog> own;
-    if (!dialog) {
-        own = std::make_unique<QColorDialog>(this);
-        dialog = own.get();
-    }
-    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog->setCurrentColor(ToQColor(picker->SelectedColor()));
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!guard || !accepted)
-        return false;
-    const QColor c = dialog->selectedColor();
-    picker->SetSelectedColor(RGBColor(c.red(), c.green(), c.blue()));
-    return true;
+    return MoreColorsDialog::Run(picker) && guard;
 }
 
 void TSetSGrafForm::ShowFor(TSmallGrafForm *owner, TSetSGrafForm &dialog)

@@ -51,7 +51,7 @@ private:
         if (!m_handle->isExposed() || m_window->windowState() != Qt::WindowNoState)
             return;
         const QRect frame = m_handle->frameGeometry();
-        const QRect area = ScreenFit::AvailableAt(frame.center());
+        const QRect area = ScreenFit::AvailableFor(frame);
         const QRect fitted =
             m_shrink ? ScreenFit::FitWithin(frame, area) : ScreenFit::MoveWithin(frame, area);
         if (fitted != frame) {
@@ -68,6 +68,21 @@ private:
     QPointer<QWindow> m_handle;
     bool m_shrink;
 };
+
+// Rectangles compared in 64 bits: a damaged stored size can span the whole int range.
+qint64 overlapOf(const QRect &a, const QRect &b)
+{
+    const qint64 width = qint64(std::min(a.right(), b.right())) - std::max(a.left(), b.left()) + 1;
+    const qint64 height = qint64(std::min(a.bottom(), b.bottom())) - std::max(a.top(), b.top()) + 1;
+    return std::max<qint64>(0, width) * std::max<qint64>(0, height);
+}
+
+qint64 squaredDistance(const QRect &a, const QRect &b)
+{
+    const qint64 dx = std::max<qint64>({0, qint64(b.left()) - a.right(), qint64(a.left()) - b.right()});
+    const qint64 dy = std::max<qint64>({0, qint64(b.top()) - a.bottom(), qint64(a.top()) - b.bottom()});
+    return dx * dx + dy * dy;
+}
 
 } // namespace
 
@@ -90,11 +105,41 @@ QPoint ScreenFit::CentredOver(const QRect &over, const QSize &size)
             over.top() + over.height() / 2 - size.height() / 2};
 }
 
-QRect ScreenFit::AvailableAt(const QPoint &point)
+qsizetype ScreenFit::MostOverlapped(const QRect &rect, const QList<QRect> &areas)
 {
-    const QScreen *screen = QGuiApplication::screenAt(point);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    qsizetype best = -1;
+    qint64 bestOverlap = 0;
+    qint64 bestDistance = 0;
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        const qint64 overlap = overlapOf(rect, areas.at(i));
+        const qint64 distance = squaredDistance(rect, areas.at(i));
+        if (best < 0 || overlap > bestOverlap || (bestOverlap == 0 && distance < bestDistance)) {
+            best = i;
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QScreen *ScreenFit::ScreenOf(const QRect &rect)
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    // The primary screen first, so that it wins among equals.
+    if (QScreen *primary = QGuiApplication::primaryScreen()) {
+        screens.removeAll(primary);
+        screens.prepend(primary);
+    }
+    QList<QRect> areas;
+    for (const QScreen *screen : std::as_const(screens))
+        areas.append(screen->geometry());
+    const qsizetype index = MostOverlapped(rect, areas);
+    return index >= 0 ? screens.at(index) : nullptr;
+}
+
+QRect ScreenFit::AvailableFor(const QRect &rect)
+{
+    const QScreen *screen = ScreenOf(rect);
     return screen ? screen->availableGeometry() : QRect();
 }
 
@@ -119,7 +164,7 @@ void ScreenFit::CentreOver(QWidget *window, const QWidget *over)
     const QSize frameSize = window->size().grownBy(FrameOf(over));
     const QRect overFrame = over->frameGeometry();
     const QRect frame(CentredOver(overFrame, frameSize), frameSize);
-    window->move(MoveWithin(frame, AvailableAt(overFrame.center())).topLeft());
+    window->move(MoveWithin(frame, AvailableFor(overFrame)).topLeft());
     KeepOnceFramed(window, false);
 }
 

@@ -1,14 +1,12 @@
 #include "shell/SetupPickers.h"
 
 #include "controls/GlowButtonAppearance.h"
+#include "controls/MoreColorsDialog.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "controls/QvOfficeFontSelector.h"
 #include "controls/QvOfficePenStyleSelector.h"
-#include "core/ProgramState.h"
 
-#include <QColorDialog>
 #include <QPointer>
-#include <memory>
 
 namespace SetupPickers {
 
@@ -31,7 +29,7 @@ TQvOfficeColorSelector *ColorPicker(QWidget *parent, TColor color, std::function
                      [picker, changed = std::move(changed)](int index, TQvSelectorItem *) {
                          QPointer<TQvOfficeColorSelector> guard(picker);
                          if (index == TQvCustomOfficeColorSelector::MoreColorsTool)
-                             RunColorDialog(picker);
+                             MoreColorsDialog::Run(picker);
                          if (guard && changed)
                              changed(picker->SelectedColor());
                      });
@@ -81,24 +79,6 @@ void ShowPenStyle(TQvOfficePenStyleSelector *picker, int style)
 {
     const int tool = style >= 0 && style <= psAlternate ? ToolOfPenStyle(stOffice, TPenStyle(style)) : -1;
     picker->SetSelectedIndex(tool >= 0 && tool < picker->Tools.Count() ? tool : -1);
-}
-
-void RunColorDialog(TQvOfficeColorSelector *picker)
-{
-    QPointer<TQvOfficeColorSelector> guard(picker);
-    QColorDialog *dialog = ProgramState::ColorDialog();
-    std::unique_ptr<QColorDialog> own;
-    if (!dialog) {
-        own = std::make_unique<QColorDialog>(picker->window());
-        dialog = own.get();
-    }
-    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog->setCurrentColor(ToQColor(picker->SelectedColor() == clNone ? clWhite : picker->SelectedColor()));
-    const bool picked = dialog->exec() == QDialog::Accepted;
-    if (guard && picked) {
-        const QColor c = dialog->selectedColor();
-        picker->SetSelectedColor(RGBColor(c.red(), c.green(), c.blue()));
-    }
 }
 
 } // namespace SetupPickers

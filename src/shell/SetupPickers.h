@@ -28,8 +28,4 @@ int PenStyleCode(const TQvOfficePenStyleSelector *picker, int fallback);
 // Shows the style code, or nothing for a code the picker does not offer.
 void ShowPenStyle(TQvOfficePenStyleSelector *picker, int style);
 
-// Runs the main window's colour dialog (a dialog of its own without one) on the picker's colour, kept on
-// top; OK gives the picker the chosen colour.
-void RunColorDialog(TQvOfficeColorSelector *picker);
-
 } // namespace SetupPickers

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -67,9 +68,15 @@ TEST(ComboListModel, CompletionRowWalksAndPopupGeometry)
     EXPECT_EQ(TComboListModel::PopupHeight(30, 8, 15), 124);
 
     const QRect work(0, 0, 800, 600);
-    EXPECT_EQ(TComboListModel::PopupPos(QRect(100, 100, 160, 21), 124, work), QPoint(98, 121));
-    EXPECT_EQ(TComboListModel::PopupPos(QRect(100, 480, 160, 21), 124, work),
+    const QSize list(161, 124);
+    EXPECT_EQ(TComboListModel::PopupPos(QRect(100, 100, 160, 21), list, work), QPoint(98, 121));
+    EXPECT_EQ(TComboListModel::PopupPos(QRect(100, 480, 160, 21), list, work),
               QPoint(99, 480 + 21 - 21 - 124));
+    // Past a side of the work area the list is moved along it, up or down as before.
+    EXPECT_EQ(TComboListModel::PopupPos(QRect(700, 100, 160, 21), QSize(250, 124), work), QPoint(550, 121));
+    EXPECT_EQ(TComboListModel::PopupPos(QRect(700, 480, 160, 21), QSize(250, 124), work),
+              QPoint(550, 480 - 124));
+    EXPECT_EQ(TComboListModel::PopupPos(QRect(0, 100, 160, 21), list, work), QPoint(0, 121));
 
     EXPECT_EQ(TComboListModel::PopupWidth(160, 0, 100), 161);
     EXPECT_EQ(TComboListModel::PopupWidth(160, 0, 200), 280 + 48);
@@ -158,6 +165,35 @@ TEST_F(ComboFixture, OpeningPickingWithTheMouseAndTheEventOrder)
     EXPECT_EQ(list->currentRow(), 0);
     combo->ToggleDropDown();
     EXPECT_FALSE(combo->DroppedDown());
+}
+
+// A list wider than the room beside its control opens wholly on the screen, moved away from the edge as far
+// as it must.
+TEST_F(ComboFixture, AListNearTheScreensEdgeOpensWhollyOnIt)
+{
+    const QRect screen = host.screen()->availableGeometry();
+    combo->DropDownWidth = 250;
+    struct Case
+    {
+        const char *edge;
+        QPoint hostAt;
+        int comboLeft;
+        int listLeft;
+    };
+    for (const Case &c : {Case{"right", {screen.right() - 200, 100}, 10, screen.right() + 1 - 250},
+                          Case{"left", screen.topLeft() + QPoint(0, 100), -5, screen.left()}}) {
+        SCOPED_TRACE(c.edge);
+        host.move(c.hostAt);
+        combo->move(c.comboLeft, 10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.pos() == c.hostAt; }));
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+        ASSERT_TRUE(combo->DroppedDown());
+        const QRect list = combo->DropDownWindow()->geometry();
+        EXPECT_EQ(list.left(), c.listLeft);
+        EXPECT_EQ(list.top(), combo->mapToGlobal(QPoint(0, combo->height())).y());
+        EXPECT_EQ(list.width(), 250);
+        combo->CloseUp();
+    }
 }
 
 TEST_F(ComboFixture, KeysCompleteWalkConfirmAndEscape)

@@ -2,6 +2,7 @@
 #include "controls/DataCheckListBox.h"
 #include "controls/QvOfficeColorSelector.h"
 #include "core/GlassButton.h"
+#include "core/ProgramState.h"
 #include "marketwindows/AjanlatForm.h"
 #include "marketwindows/BetTablaForm.h"
 #include "marketwindows/InstForm.h"
@@ -22,7 +23,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +160,35 @@ TEST_F(Dialogs, TradeListSettingsGoStraightIntoTheWindow)
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(trades.Rows()->DownColor, RGBColor(0x12, 0x34, 0x56));
+}
+
+// A settings dialog is kept on top: its "Több szín..." runs the main window's colour dialog above it, and
+// leaves that dialog an ordinary window again for the dialogs that use it later.
+TEST_F(Dialogs, MoreColoursRunsTheSharedColourDialogAboveTheSettingsAndLeavesItAsFound)
+{
+    QColorDialog *before = ProgramState::ColorDialog();
+    QColorDialog shared;
+    ProgramState::SetColorDialog(&shared);
+    const auto restore = qScopeGuard([before] { ProgramState::SetColorDialog(before); });
+    TKotesListForm trades(ftKotesList, only(10), nullptr, false);
+    TSetKotesList dialog(&trades);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.ListView1->setCurrentRow(1);
+
+    bool aboveWhileOpen = false;
+    DialogDriver driver;
+    driver.answer<QColorDialog>([&](QColorDialog *colours) {
+        aboveWhileOpen =
+            colours == &shared && colours->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        colours->accept();
+    });
+    dialog.PickColor(TQvCustomOfficeColorSelector::MoreColorsTool);
+    EXPECT_TRUE(aboveWhileOpen);
+    EXPECT_EQ(trades.Rows()->DownColor, RGBColor(0x12, 0x34, 0x56));
+    EXPECT_FALSE(shared.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(shared.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(Dialogs, QuoteBoardSettingsFilterColumnsAndTakeANewReference)

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +55,53 @@ TEST(ScreenFit, CentringHalvesEachSideOnItsOwn)
               QPoint(10 + 50 - 10, 20 + 25 - 5));
 }
 
+// Two monitors of different heights side by side, the primary one first.
+const QList<QRect> Monitors = {{0, 0, 2560, 1440}, {2560, 0, 1920, 1080}};
+
+struct ScreenCase
+{
+    const char *name;
+    QRect rect;
+    qsizetype screen;
+};
+
+const ScreenCase ScreenCases[] = {
+    // Its centre on no monitor.
+    {"ReachingBelowTheSmallerMonitor", {2700, 700, 1000, 900}, 1},
+    // Its centre and its top-left corner on no monitor.
+    {"ReachingAboveAndBelowTheSmallerMonitor", {2700, -40, 1000, 2400}, 1},
+    {"TopLeftOnThePrimaryMostlyBeyond", {2400, 100, 660, 600}, 1},
+    {"CentreOnTheSmallerMostlyOnThePrimary", {2000, 500, 1200, 900}, 0},
+    {"EquallyOnBoth", {2460, 100, 200, 100}, 0},
+    {"BelowTheSmallerMonitor", {3000, 1200, 200, 100}, 1},
+    {"LeftOfThePrimary", {-500, 2000, 200, 100}, 0},
+    {"APoint", {2560, 1079, 1, 1}, 1},
+};
+
+class Screens : public testing::TestWithParam<ScreenCase>
+{
+};
+
+// The screen a rectangle overlaps most, the first of equals; the nearest where it overlaps none.
+TEST_P(Screens, AreTheOnesOverlappedMostElseTheNearest)
+{
+    EXPECT_EQ(ScreenFit::MostOverlapped(GetParam().rect, Monitors), GetParam().screen);
+}
+
+std::string screenCaseName(const testing::TestParamInfo<ScreenCase> &param)
+{
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFit, Screens, testing::ValuesIn(ScreenCases), screenCaseName);
+
+TEST(ScreenFit, NoAreasGiveNoneAndTheWholeIntRangeDoesNotOverflow)
+{
+    EXPECT_EQ(ScreenFit::MostOverlapped(QRect(0, 0, 10, 10), {}), -1);
+    const QRect huge(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX - 1, INT_MAX - 1));
+    EXPECT_EQ(ScreenFit::MostOverlapped(huge, Monitors), 0);
+}
+
 // A top-level window of the test, taken down afterwards.
 class FramedWindow : public testing::Test
 {
@@ -91,13 +139,14 @@ TEST_F(FramedWindow, IsBroughtWithinTheScreenOnceThenLeftToTheUser)
     EXPECT_LT(window.frameGeometry().top(), available().top());
 }
 
-// A dialog keeps its size: it is only moved.
+// A dialog keeps its size, even one larger than the screen: it is only moved, its top-left corner onto it.
 TEST_F(FramedWindow, IsOnlyMovedWhereItMayNotShrink)
 {
     ScreenFit::KeepOnceFramed(&window, false);
-    const QSize size(300, 200);
+    const QSize size = available().size() + QSize(120, 90);
     showAt(QRect(available().bottomRight() - QPoint(100, 50), size));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return available().contains(window.frameGeometry()); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.frameGeometry().topLeft() == available().topLeft(); }))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y();
     EXPECT_EQ(window.size(), size);
 }
 
