@@ -434,7 +434,11 @@ void TQvForm::snapUserMove()
 void TQvForm::sizeChanged()
 {
     QWidget *host = HostWindow();
-    if (m_host != FormHost::Mdi && (host->x() < 0 || host->y() < 0))
+    // A floating window's frame is the window manager's: while it maximises or restores the window it puts
+    // the frame beyond the screen's edge for a moment, and a move of the program's own then would undo the
+    // maximise, or send the restored window elsewhere. The program's own places are brought within the screen
+    // where it sets them.
+    if (m_host == FormHost::Panel && (host->x() < 0 || host->y() < 0))
         host->move(std::max(0, host->x()), std::max(0, host->y()));
     if (WindowStateCode() == 0 && m_announcedState == 0) {
         const QRect bounds = Bounds();

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
+#include <QWindow>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,26 @@ XmlNode formElement(XmlDocument &doc, const QList<QPair<QString, QString>> &attr
     for (const auto &[name, value] : attributes)
         node.setAttribute(name, value);
     return node;
+}
+
+// The placement attributes the window writes after "FormType" and "MonitorNum", in their order.
+std::string placementWritten(TQvForm *window)
+{
+    XmlDocument doc;
+    window->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page")), 0);
+    QStringList values;
+    for (const auto &attribute : window->FormNode().attributes())
+        values << attribute.second;
+    return values.mid(2).join(QLatin1Char(' ')).toStdString();
+}
+
+// A floating window at (300, 200) whose frame the window manager draws.
+TestWindow *framedFloatingWindow()
+{
+    auto *window = new TestWindow(ftGraf, nullptr, false);
+    window->MakeFloating(QRect(300, 200, 360, 250));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    return window;
 }
 
 } // namespace
@@ -186,14 +208,7 @@ TEST(QvForm, AMaximisedWindowOutlastsItsAreaResizing)
     window->HostWindow()->show();
     window->SetBounds(QRect(30, 40, 320, 210));
     window->ShowMaximizedState();
-    const auto written = [window] {
-        XmlDocument doc;
-        window->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page")), 0);
-        QStringList values;
-        for (const auto &attribute : window->FormNode().attributes())
-            values << attribute.second;
-        return values.mid(2).join(QLatin1Char(' ')).toStdString();
-    };
+    const auto written = [window] { return placementWritten(window); };
     const std::string maximised = "2 40 30 320 210 40 30 320 210";
     EXPECT_EQ(written(), maximised);
 
@@ -229,6 +244,27 @@ TEST(QvForm, RestoringAMinimisedWindowReturnsToItsSizeBeforeMinimising)
     QApplication::processEvents();
     EXPECT_EQ(window->WindowStateCode(), 0);
     EXPECT_EQ(window->Bounds(), QRect(30, 40, 640, 420));
+    window->Free();
+}
+
+// While the window manager maximises or restores a floating window it reports the frame beyond the screen's
+// top-left for a moment (the old frame around the new place). The window stays where the window manager puts
+// it: a move of the program's own would come after the window manager's, undo the maximise or send the
+// restored window to the screen's corner.
+TEST(QvForm, AFloatingWindowIsLeftWhereTheWindowManagerPutsIt)
+{
+    DocumentWindowFixture env;
+    TestWindow *window = framedFloatingWindow();
+    QWindow *handle = window->windowHandle();
+    for (const QPoint frame : {QPoint(-2, -1), QPoint(-40, 30), QPoint(30, -10)}) {
+        handle->setFramePosition(frame);
+        ASSERT_TRUE(QTest::qWaitFor([window, frame] { return window->pos() == frame; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->pos(), frame);
+    }
+    handle->setFramePosition(QPoint(300, 200));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->pos() == QPoint(300, 200); }));
+    EXPECT_EQ(placementWritten(window), "0 200 300 360 250 200 300 360 250");
     window->Free();
 }
 
