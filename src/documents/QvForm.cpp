@@ -441,6 +441,8 @@ void TQvForm::sizeChanged()
     if (m_host == FormHost::Panel && (host->x() < 0 || host->y() < 0))
         host->move(std::max(0, host->x()), std::max(0, host->y()));
     if (WindowStateCode() == 0 && m_announcedState == 0) {
+        if (m_host == FormHost::Floating)
+            keepNormalOfPass();
         const QRect bounds = Bounds();
         OldLeft = bounds.x();
         OldTop = bounds.y();
@@ -459,6 +461,15 @@ void TQvForm::sizeChanged()
             Qt::QueuedConnection);
     }
     placeHighlight();
+}
+
+void TQvForm::keepNormalOfPass()
+{
+    if (m_normalBeforePass)
+        return;
+    m_normalBeforePass = QRect(OldLeft, OldTop, OldWidth, OldHeight);
+    QMetaObject::invokeMethod(
+        this, [this] { m_normalBeforePass.reset(); }, Qt::QueuedConnection);
 }
 
 bool TQvForm::eventFilter(QObject *watched, QEvent *event)
@@ -524,7 +535,15 @@ void TQvForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowTitleChange)
         UpdateTabCaption();
     else if (event->type() == QEvent::WindowStateChange && !m_subWindow) {
+        // A window system may report a maximise or minimise after the geometry it gave the window for it.
+        const bool leftNormal = m_announcedState == 0 && WindowStateCode() != 0;
         m_announcedState = WindowStateCode();
+        if (leftNormal && event->spontaneous() && m_normalBeforePass) {
+            OldLeft = m_normalBeforePass->x();
+            OldTop = m_normalBeforePass->y();
+            OldWidth = m_normalBeforePass->width();
+            OldHeight = m_normalBeforePass->height();
+        }
         sizeChanged();
     }
 }

@@ -247,6 +247,26 @@ TEST(QvForm, RestoringAMinimisedWindowReturnsToItsSizeBeforeMinimising)
     window->Free();
 }
 
+// The window system may report a maximise after the geometry it gives the window for it (Qt's offscreen
+// platform does): the window keeps the bounds it had before as the ones it restores to, and writes them.
+TEST(QvForm, AFloatingWindowMaximisedByTheWindowManagerWritesTheBoundsItRestoresTo)
+{
+    DocumentWindowFixture env;
+    TestWindow *window = framedFloatingWindow();
+    const std::string normal = "0 200 300 360 250 200 300 360 250";
+    ASSERT_EQ(placementWritten(window), normal);
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        window->windowHandle()->setWindowState(Qt::WindowMaximized);
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->WindowStateCode() == 2; }));
+        EXPECT_EQ(placementWritten(window), "2 200 300 360 250 200 300 360 250") << "cycle " << cycle;
+        window->windowHandle()->setWindowState(Qt::WindowNoState);
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->WindowStateCode() == 0; }));
+        EXPECT_EQ(window->Bounds(), QRect(300, 200, 360, 250)) << "cycle " << cycle;
+        EXPECT_EQ(placementWritten(window), normal) << "cycle " << cycle;
+    }
+    window->Free();
+}
+
 // While the window manager maximises or restores a floating window it reports the frame beyond the screen's
 // top-left for a moment (the old frame around the new place). The window stays where the window manager puts
 // it: a move of the program's own would come after the window manager's, undo the maximise or send the
