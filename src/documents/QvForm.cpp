@@ -332,8 +332,6 @@ void TQvForm::FromXML(const XmlNode &node, int)
         SetNormalBounds(old);
         ShowMaximizedState();
         break;
-    default:
-        break;
     }
     // The normal bounds stay as stored while the window is minimised or maximised.
     if (WindowStateCode() != 0)

@@ -83,7 +83,7 @@ TEST(QvForm, MissingAndOddAttributesFallBack)
 
     window->SetBounds(QRect(50, 60, 200, 100));
     window->FromXML(formElement(doc, {{"WindowState", "3"}, {"Left", "7"}}), 0);
-    EXPECT_EQ(window->Bounds(), QRect(50, 60, 200, 100));
+    EXPECT_EQ(window->Bounds(), QRect(7, 0, 400, 300));
 
     window->FromXML(formElement(doc, {{"Left", "-20"}, {"Top", "-5"}, {"Width", "250"}, {"Height", "150"}}),
                     0);
@@ -136,7 +136,8 @@ TEST(QvForm, PlacementsAtTheIntegerLimitsAreReadWithoutOverflow)
         {"maximised, all at the highest", every("2", highest),
          "2 16777216 16777216 32767 32767 16777216 16777216 32767 32767"},
         {"maximised, all minus one", every("2", "-1"), "2 -1 -1 400 300 -1 -1 400 300"},
-        {"state at the highest", every(highest, highest), "0 0 0 400 300 16777216 16777216 32767 32767"},
+        {"state at the highest", every(highest, highest),
+         "0 16777216 16777216 32767 32767 16777216 16777216 32767 32767"},
         {"state at the lowest", every(lowest, lowest), "0 0 0 400 300 -16777216 -16777216 400 300"},
     };
     for (const auto &c : cases) {
@@ -151,6 +152,31 @@ TEST(QvForm, PlacementsAtTheIntegerLimitsAreReadWithoutOverflow)
             values << attribute.second;
         EXPECT_EQ(values.mid(2).join(u' ').toStdString(), c.written) << c.name;
         window->ShowNormalState();
+        window->Free();
+    }
+}
+
+// A damaged "WindowState" reads as the normal state: a floating window opens at the place and size stored
+// with it, not at the size and place it was created with.
+TEST(QvForm, AFloatingWindowOfAnUnknownStateOpensNormalAtItsStoredBounds)
+{
+    for (const char *state : {"3", "100000", "-100000", "2147483647", "-2147483648"}) {
+        DocumentWindowFixture env;
+        XmlDocument doc;
+        XmlNode floats = doc.createDocumentElement(QStringLiteral("FloatForms"));
+        XmlNode form = floats.appendChild(QStringLiteral("Form0"));
+        const QList<QPair<const char *, const char *>> attributes{
+            {"FormType", "0"},   {"WindowState", state}, {"Top", "40"},    {"Left", "30"},
+            {"Width", "360"},    {"Height", "250"},      {"OldTop", "12"}, {"OldLeft", "11"},
+            {"OldWidth", "313"}, {"OldHeight", "214"}};
+        for (const auto &[name, value] : attributes)
+            form.setAttribute(QLatin1String(name), QLatin1String(value));
+        env.floats.FromXML(floats, 0);
+        ASSERT_EQ(env.floats.Count(), 1) << state;
+        TQvForm *window = env.floats.Items(0);
+        EXPECT_EQ(window->WindowStateCode(), 0) << state;
+        EXPECT_EQ(window->Bounds(), QRect(30, 40, 360, 250)) << state;
+        EXPECT_EQ(placementWritten(window), "0 40 30 360 250 40 30 360 250") << state;
         window->Free();
     }
 }
