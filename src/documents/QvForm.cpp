@@ -332,8 +332,6 @@ void TQvForm::FromXML(const XmlNode &node, int)
         SetNormalBounds(old);
         ShowMaximizedState();
         break;
-    default:
-        break;
     }
     // The normal bounds stay as stored while the window is minimised or maximised.
     if (WindowStateCode() != 0)
@@ -434,9 +432,15 @@ void TQvForm::snapUserMove()
 void TQvForm::sizeChanged()
 {
     QWidget *host = HostWindow();
-    if (m_host != FormHost::Mdi && (host->x() < 0 || host->y() < 0))
+    // A floating window's frame is the window manager's: while it maximises or restores the window it puts
+    // the frame beyond the screen's edge for a moment, and a move of the program's own then would undo the
+    // maximise, or send the restored window elsewhere. The program's own places are brought within the screen
+    // where it sets them.
+    if (m_host == FormHost::Panel && (host->x() < 0 || host->y() < 0))
         host->move(std::max(0, host->x()), std::max(0, host->y()));
     if (WindowStateCode() == 0 && m_announcedState == 0) {
+        if (m_host == FormHost::Floating)
+            keepNormalOfPass();
         const QRect bounds = Bounds();
         OldLeft = bounds.x();
         OldTop = bounds.y();
@@ -455,6 +459,15 @@ void TQvForm::sizeChanged()
             Qt::QueuedConnection);
     }
     placeHighlight();
+}
+
+void TQvForm::keepNormalOfPass()
+{
+    if (m_normalBeforePass)
+        return;
+    m_normalBeforePass = QRect(OldLeft, OldTop, OldWidth, OldHeight);
+    QMetaObject::invokeMethod(
+        this, [this] { m_normalBeforePass.reset(); }, Qt::QueuedConnection);
 }
 
 bool TQvForm::eventFilter(QObject *watched, QEvent *event)
@@ -520,7 +533,15 @@ void TQvForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowTitleChange)
         UpdateTabCaption();
     else if (event->type() == QEvent::WindowStateChange && !m_subWindow) {
+        // A window system may report a maximise or minimise after the geometry it gave the window for it.
+        const bool leftNormal = m_announcedState == 0 && WindowStateCode() != 0;
         m_announcedState = WindowStateCode();
+        if (leftNormal && event->spontaneous() && m_normalBeforePass) {
+            OldLeft = m_normalBeforePass->x();
+            OldTop = m_normalBeforePass->y();
+            OldWidth = m_normalBeforePass->width();
+            OldHeight = m_normalBeforePass->height();
+        }
         sizeChanged();
     }
 }

@@ -153,6 +153,8 @@ private:
     void reportActivation();
     bool isActiveInArea() const;
     void sizeChanged();
+    // Keeps the normal bounds as they were before this pass of the event loop, once per pass.
+    void keepNormalOfPass();
     // Makes a change to the window's normal frame; a maximised window is maximised again after it.
     void changeNormalFrame(const std::function<void()> &change);
     void keepOnScreen(WindowPlacement::Form &placement);
@@ -176,6 +178,10 @@ private:
     // as a hidden one stays hidden after that, Qt reports it as normal without a notice; the announced state
     // is the one that holds.
     int m_announcedState = 0;
+    // A floating window's normal bounds before the window system's geometry changes of this pass of the event
+    // loop: a maximise or minimise the window system reports after the geometry it gives the window restores
+    // to them.
+    std::optional<QRect> m_normalBeforePass;
     FormHost m_host = FormHost::Floating;
     QPointer<QWidget>
         m_subWindow; // the QMdiSubWindow frame; held as a widget so it can be compared while it is torn down

@@ -68,7 +68,8 @@ WindowPlacement::Form WindowPlacement::ReadForm(const XmlNode &form)
         const int stored = read(name, fallback);
         return stored > 0 ? stored : fallback;
     };
-    return {read("WindowState", 0),
+    const int state = read("WindowState", 0);
+    return {state >= 0 && state <= 2 ? state : 0,
             Bounded({std::max(0, read("Left", 0)), std::max(0, read("Top", 0)), side("Width", 400),
                      side("Height", 300)}),
             Bounded({read("OldLeft", 0), read("OldTop", 0), side("OldWidth", 400), side("OldHeight", 300)})};

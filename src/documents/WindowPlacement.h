@@ -25,7 +25,7 @@ public:
     // height as 300.
     struct Form
     {
-        // "WindowState": 0 normal, 1 minimised, 2 maximised; another leaves the window as it is.
+        // "WindowState": 0 normal, 1 minimised, 2 maximised; another, as a damaged file may hold, reads as 0.
         int state = 0;
         // "Left" and "Top" (a negative one read as 0), "Width" and "Height": where a normal window opens.
         QRect bounds;

@@ -416,10 +416,8 @@ void TForm1::BringDialogsToFront()
 
 void TForm1::PlaceFromSettings()
 {
-    const QRect bounds =
-        SavedWindowBounds(QString::fromLatin1(PlacementSection),
-                          QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight), DefaultMonitor);
-    setGeometry(bounds);
+    PlaceSavedWindow(*this, QString::fromLatin1(PlacementSection),
+                     QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight), DefaultMonitor);
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)

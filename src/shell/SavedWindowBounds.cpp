@@ -2,6 +2,7 @@
 
 #include "core/QvIniFile.h"
 #include "documents/WindowPlacement.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -25,6 +26,12 @@ QRect SavedWindowBounds(const QString &section, const QRect &defaults, int defau
     // The window manager's title bar is not known before the window is shown: the style's stands in.
     const int titleHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     return WindowPlacement::Place(saved, defaults.size(), titleHeight, monitor, monitors);
+}
+
+void PlaceSavedWindow(QWidget &window, const QString &section, const QRect &defaults, int defaultMonitor)
+{
+    window.setGeometry(SavedWindowBounds(section, defaults, defaultMonitor));
+    ScreenFit::KeepOnceFramed(&window, true);
 }
 
 void WriteWindowMonitor(const QString &section, const QWidget &window)

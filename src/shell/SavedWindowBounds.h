@@ -13,6 +13,10 @@ class QWidget;
 // The client area to restore, brought back onto the monitors when its title bar would lie on none;
 // defaults for the keys that are missing.
 QRect SavedWindowBounds(const QString &section, const QRect &defaults, int defaultMonitor);
+// Puts the window at its saved client area (SavedWindowBounds). Once the window manager has framed it, its
+// frame is brought within the free area of its screen, made smaller where it has to be: a client area saved
+// maximised, or one at the screen's edge, would leave the frame around it beyond the screen.
+void PlaceSavedWindow(QWidget &window, const QString &section, const QRect &defaults, int defaultMonitor);
 // "Monitor": the number of the monitor that holds the window.
 void WriteWindowMonitor(const QString &section, const QWidget &window);
 // "Top", "Left", "Width", "Height", in this order.

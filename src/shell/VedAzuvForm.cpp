@@ -212,10 +212,8 @@ void TVedAzuvForm::PlaceFromSettings()
 {
     if (!GlobalIni)
         return;
-    const QRect bounds =
-        SavedWindowBounds(QString::fromLatin1(PlacementSection),
-                          QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight), DefaultMonitor);
-    setGeometry(bounds);
+    PlaceSavedWindow(*this, QString::fromLatin1(PlacementSection),
+                     QRect(DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight), DefaultMonitor);
 }
 
 void TVedAzuvForm::WritePlacement()

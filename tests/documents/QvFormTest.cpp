@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
+#include <QWindow>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,26 @@ XmlNode formElement(XmlDocument &doc, const QList<QPair<QString, QString>> &attr
     for (const auto &[name, value] : attributes)
         node.setAttribute(name, value);
     return node;
+}
+
+// The placement attributes the window writes after "FormType" and "MonitorNum", in their order.
+std::string placementWritten(TQvForm *window)
+{
+    XmlDocument doc;
+    window->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page")), 0);
+    QStringList values;
+    for (const auto &attribute : window->FormNode().attributes())
+        values << attribute.second;
+    return values.mid(2).join(QLatin1Char(' ')).toStdString();
+}
+
+// A floating window at (300, 200) whose frame the window manager draws.
+TestWindow *framedFloatingWindow()
+{
+    auto *window = new TestWindow(ftGraf, nullptr, false);
+    window->MakeFloating(QRect(300, 200, 360, 250));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    return window;
 }
 
 } // namespace
@@ -61,7 +83,7 @@ TEST(QvForm, MissingAndOddAttributesFallBack)
 
     window->SetBounds(QRect(50, 60, 200, 100));
     window->FromXML(formElement(doc, {{"WindowState", "3"}, {"Left", "7"}}), 0);
-    EXPECT_EQ(window->Bounds(), QRect(50, 60, 200, 100));
+    EXPECT_EQ(window->Bounds(), QRect(7, 0, 400, 300));
 
     window->FromXML(formElement(doc, {{"Left", "-20"}, {"Top", "-5"}, {"Width", "250"}, {"Height", "150"}}),
                     0);
@@ -114,7 +136,8 @@ TEST(QvForm, PlacementsAtTheIntegerLimitsAreReadWithoutOverflow)
         {"maximised, all at the highest", every("2", highest),
          "2 16777216 16777216 32767 32767 16777216 16777216 32767 32767"},
         {"maximised, all minus one", every("2", "-1"), "2 -1 -1 400 300 -1 -1 400 300"},
-        {"state at the highest", every(highest, highest), "0 0 0 400 300 16777216 16777216 32767 32767"},
+        {"state at the highest", every(highest, highest),
+         "0 16777216 16777216 32767 32767 16777216 16777216 32767 32767"},
         {"state at the lowest", every(lowest, lowest), "0 0 0 400 300 -16777216 -16777216 400 300"},
     };
     for (const auto &c : cases) {
@@ -129,6 +152,31 @@ TEST(QvForm, PlacementsAtTheIntegerLimitsAreReadWithoutOverflow)
             values << attribute.second;
         EXPECT_EQ(values.mid(2).join(u' ').toStdString(), c.written) << c.name;
         window->ShowNormalState();
+        window->Free();
+    }
+}
+
+// A damaged "WindowState" reads as the normal state: a floating window opens at the place and size stored
+// with it, not at the size and place it was created with.
+TEST(QvForm, AFloatingWindowOfAnUnknownStateOpensNormalAtItsStoredBounds)
+{
+    for (const char *state : {"3", "100000", "-100000", "2147483647", "-2147483648"}) {
+        DocumentWindowFixture env;
+        XmlDocument doc;
+        XmlNode floats = doc.createDocumentElement(QStringLiteral("FloatForms"));
+        XmlNode form = floats.appendChild(QStringLiteral("Form0"));
+        const QList<QPair<const char *, const char *>> attributes{
+            {"FormType", "0"},   {"WindowState", state}, {"Top", "40"},    {"Left", "30"},
+            {"Width", "360"},    {"Height", "250"},      {"OldTop", "12"}, {"OldLeft", "11"},
+            {"OldWidth", "313"}, {"OldHeight", "214"}};
+        for (const auto &[name, value] : attributes)
+            form.setAttribute(QLatin1String(name), QLatin1String(value));
+        env.floats.FromXML(floats, 0);
+        ASSERT_EQ(env.floats.Count(), 1) << state;
+        TQvForm *window = env.floats.Items(0);
+        EXPECT_EQ(window->WindowStateCode(), 0) << state;
+        EXPECT_EQ(window->Bounds(), QRect(30, 40, 360, 250)) << state;
+        EXPECT_EQ(placementWritten(window), "0 40 30 360 250 40 30 360 250") << state;
         window->Free();
     }
 }
@@ -186,14 +234,7 @@ TEST(QvForm, AMaximisedWindowOutlastsItsAreaResizing)
     window->HostWindow()->show();
     window->SetBounds(QRect(30, 40, 320, 210));
     window->ShowMaximizedState();
-    const auto written = [window] {
-        XmlDocument doc;
-        window->ToXML(doc, doc.createDocumentElement(QStringLiteral("Page")), 0);
-        QStringList values;
-        for (const auto &attribute : window->FormNode().attributes())
-            values << attribute.second;
-        return values.mid(2).join(QLatin1Char(' ')).toStdString();
-    };
+    const auto written = [window] { return placementWritten(window); };
     const std::string maximised = "2 40 30 320 210 40 30 320 210";
     EXPECT_EQ(written(), maximised);
 
@@ -229,6 +270,47 @@ TEST(QvForm, RestoringAMinimisedWindowReturnsToItsSizeBeforeMinimising)
     QApplication::processEvents();
     EXPECT_EQ(window->WindowStateCode(), 0);
     EXPECT_EQ(window->Bounds(), QRect(30, 40, 640, 420));
+    window->Free();
+}
+
+// The window system may report a maximise after the geometry it gives the window for it (Qt's offscreen
+// platform does): the window keeps the bounds it had before as the ones it restores to, and writes them.
+TEST(QvForm, AFloatingWindowMaximisedByTheWindowManagerWritesTheBoundsItRestoresTo)
+{
+    DocumentWindowFixture env;
+    TestWindow *window = framedFloatingWindow();
+    const std::string normal = "0 200 300 360 250 200 300 360 250";
+    ASSERT_EQ(placementWritten(window), normal);
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        window->windowHandle()->setWindowState(Qt::WindowMaximized);
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->WindowStateCode() == 2; }));
+        EXPECT_EQ(placementWritten(window), "2 200 300 360 250 200 300 360 250") << "cycle " << cycle;
+        window->windowHandle()->setWindowState(Qt::WindowNoState);
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->WindowStateCode() == 0; }));
+        EXPECT_EQ(window->Bounds(), QRect(300, 200, 360, 250)) << "cycle " << cycle;
+        EXPECT_EQ(placementWritten(window), normal) << "cycle " << cycle;
+    }
+    window->Free();
+}
+
+// While the window manager maximises or restores a floating window it reports the frame beyond the screen's
+// top-left for a moment (the old frame around the new place). The window stays where the window manager puts
+// it: a move of the program's own would come after the window manager's, undo the maximise or send the
+// restored window to the screen's corner.
+TEST(QvForm, AFloatingWindowIsLeftWhereTheWindowManagerPutsIt)
+{
+    DocumentWindowFixture env;
+    TestWindow *window = framedFloatingWindow();
+    QWindow *handle = window->windowHandle();
+    for (const QPoint frame : {QPoint(-2, -1), QPoint(-40, 30), QPoint(30, -10)}) {
+        handle->setFramePosition(frame);
+        ASSERT_TRUE(QTest::qWaitFor([window, frame] { return window->pos() == frame; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->pos(), frame);
+    }
+    handle->setFramePosition(QPoint(300, 200));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->pos() == QPoint(300, 200); }));
+    EXPECT_EQ(placementWritten(window), "0 200 300 360 250 200 300 360 250");
     window->Free();
 }
 

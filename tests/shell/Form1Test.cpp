@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,33 @@ TEST_F(Form1Test, APlacementOffEveryScreenComesBack)
         // What the next start reads is a placement on the screen.
         EXPECT_EQ(startAndClose(), shown) << value;
     }
+}
+
+// At the default place, and after closing maximised (the maximised client area is kept, the state is not
+// read back), the frame around the client area the window opens at reaches beyond the screen: once framed,
+// the window is brought within the screen's free area.
+TEST_F(Form1Test, ItsFrameOpensWithinTheScreenAlsoAfterClosingMaximised)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto expectFramedWithinTheScreen = [free](TForm1 &form, const char *start) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form)) << start;
+        EXPECT_TRUE(QTest::qWaitFor([&form, free] { return free.contains(form.frameGeometry()); }))
+            << start << ": " << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
+            << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+    };
+    {
+        TForm1 form;
+        form.show();
+        expectFramedWithinTheScreen(form, "the default place");
+        form.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&form, free] { return form.frameGeometry() == free; }));
+        form.close();
+    }
+    ASSERT_EQ(GlobalIni->readInteger("MForm", "WindowState", 0), 2);
+    TForm1 form;
+    form.show();
+    expectFramedWithinTheScreen(form, "closed maximised");
+    EXPECT_FALSE(form.isMaximized());
 }
 
 TEST_F(Form1Test, OverlayFollowsTheMainWindowsSize)

@@ -698,6 +698,26 @@ TEST_F(VedAzuvTest, PlacementIsWrittenOnlyAfterAShow)
     EXPECT_EQ(ved.geometry(), QRect(20, 60, 700, 480));
 }
 
+// At the default place, and after closing maximised (the maximised client area is kept), the frame around
+// the client area the workspace opens at reaches beyond the screen: once framed, it is brought within the
+// screen's free area.
+TEST_F(VedAzuvTest, ItsFrameOpensWithinTheScreenAlsoAfterClosingMaximised)
+{
+    TForm1 form;
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char *start : {"the default place", "closed maximised"}) {
+        TVedAzuvForm ved;
+        ved.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ved)) << start;
+        EXPECT_TRUE(QTest::qWaitFor([&ved, free] { return free.contains(ved.frameGeometry()); }))
+            << start << ": " << ved.frameGeometry().x() << "," << ved.frameGeometry().y() << " "
+            << ved.frameGeometry().width() << "x" << ved.frameGeometry().height();
+        ved.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&ved, free] { return ved.frameGeometry() == free; }));
+        ved.CloseButton->trigger();
+    }
+}
+
 TEST_F(VedAzuvTest, AttachingToTheWorkspaceWorksWhileItShows)
 {
     TForm1 form;
