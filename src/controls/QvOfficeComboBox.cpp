@@ -1,7 +1,6 @@
 #include "controls/QvOfficeComboBox.h"
 
-#include "platform/KeyboardGrab.h"
-#include "platform/ProgramActivation.h"
+#include "platform/DropDownWatch.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -41,7 +40,7 @@ private:
 TComboDropDownWindow::TComboDropDownWindow(TQvCustomOfficeComboBox *combo)
     : QWidget(combo,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      m_combo(combo), m_list(new QListWidget(this))
+      m_combo(combo), m_list(new QListWidget(this)), m_watch(new DropDownWatch(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -59,7 +58,7 @@ TComboDropDownWindow::TComboDropDownWindow(TQvCustomOfficeComboBox *combo)
     m_list->setItemDelegate(new TComboRowDelegate(combo, this));
     m_list->viewport()->installEventFilter(this);
     qApp->installEventFilter(this);
-    connect(&ProgramActivation::Instance(), &ProgramActivation::lost, this, [this] {
+    connect(m_watch, &DropDownWatch::dismissed, this, [this] {
         if (isVisible() && m_combo)
             m_combo->CloseUp();
     });
@@ -104,8 +103,8 @@ void TComboDropDownWindow::mouseMoveEvent(QMouseEvent *event)
 void TComboDropDownWindow::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (pos.x() > width() - 10 && pos.y() > height() - 10 && windowHandle())
-        windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    if (pos.x() > width() - 10 && pos.y() > height() - 10)
+        m_watch->StartCornerResize();
 }
 
 // The list fills the window inside its one-pixel border, also while the user resizes it by its corner.
@@ -509,9 +508,8 @@ void TQvCustomOfficeComboBox::focusOutEvent(QFocusEvent *event)
 {
     // The window manager holding the keyboard while it resizes the list by its corner takes the focus from
     // no one: the list stays.
-    const bool heldByWindowManager =
-        event->reason() == Qt::ActiveWindowFocusReason && KeyboardGrab::Instance().Held();
-    if (m_window->isVisible() && QApplication::activeWindow() != m_window && !heldByWindowManager)
+    const bool resizing = event->reason() == Qt::ActiveWindowFocusReason && m_window->Watch().Resizing();
+    if (m_window->isVisible() && QApplication::activeWindow() != m_window && !resizing)
         CloseUp();
     QLineEdit::focusOutEvent(event);
 }

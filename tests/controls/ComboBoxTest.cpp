@@ -247,3 +247,48 @@ TEST_F(ComboFixture, AResizeByTheCornerKeepsTheListAnotherProgramClosesIt)
         EXPECT_EQ(events, QStringList({"close"}));
     }
 }
+
+// Any other hold of the window manager on the keyboard (the dialog dragged by its title bar, a window of the
+// program moved or resized by its frame, the windows cycled) closes the list at once: it would stay behind
+// where its control was. The list's own resize excuses the grab it started only: not a later one, nor one
+// after a press on the corner that no window manager took over.
+TEST_F(ComboFixture, AnyOtherGrabOfTheWindowManagerClosesTheList)
+{
+    enum Before
+    {
+        Nothing,
+        AResize,
+        APressOnTheCorner
+    };
+    for (const Before before : {Nothing, AResize, APressOnTheCorner}) {
+        SCOPED_TRACE(int(before));
+        X11Focus::Activate(&host);
+        combo->setFocus();
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+        ASSERT_TRUE(combo->DroppedDown());
+        QWidget *list = combo->DropDownWindow();
+        const QPoint corner(list->width() - 1, list->height() - 1);
+        if (before == AResize) {
+            QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, corner);
+            X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+            X11Focus::Activate(nullptr);
+            X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+            X11Focus::Activate(&host);
+            ASSERT_TRUE(list->isVisible());
+        } else if (before == APressOnTheCorner) {
+            QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, corner);
+        }
+        events.clear();
+
+        X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(events, QStringList({"close"}));
+        // Qt's own report of the grab a moment later, then the grab's end.
+        X11Focus::Activate(nullptr);
+        X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+        X11Focus::Activate(&host);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(events, QStringList({"close"}));
+    }
+}
