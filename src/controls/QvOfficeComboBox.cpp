@@ -500,7 +500,10 @@ void TQvCustomOfficeComboBox::leaveEvent(QEvent *event)
 void TQvCustomOfficeComboBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    FillList();
+    // The focus comes back to the edit while its list is open at the end of a resize by the list's corner:
+    // the rows on the screen stay, and so does the current one, from which the arrow keys walk on.
+    if (!m_window->isVisible())
+        FillList();
     update();
 }
 

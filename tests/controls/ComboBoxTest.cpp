@@ -114,9 +114,10 @@ namespace {
 
 struct ComboFixture : ::testing::Test
 {
+    // Outlives the combo box, whose list, when a test leaves it open, closes as the host goes.
+    QStringList events;
     QWidget host;
     TQvCustomOfficeComboBox *combo = new TQvCustomOfficeComboBox(&host);
-    QStringList events;
 
     void SetUp() override
     {
@@ -291,4 +292,34 @@ TEST_F(ComboFixture, AnyOtherGrabOfTheWindowManagerClosesTheList)
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(events, QStringList({"close"}));
     }
+}
+
+// The focus coming back to the edit at the end of a resize by the corner leaves the rows as they were: the
+// first Down moves to the row after the current one, as it does without a resize.
+TEST_F(ComboFixture, TheFirstDownAfterAResizeMovesToTheNextRow)
+{
+    combo->SetItemIndex(2);
+    X11Focus::Activate(&host);
+    combo->setFocus();
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+    ASSERT_TRUE(combo->DroppedDown());
+    QListWidget *rows = combo->DropDownWindow()->List();
+    const int current = rows->currentRow();
+    ASSERT_EQ(combo->Rows().at(current), "Courier");
+
+    QWidget *list = combo->DropDownWindow();
+    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 1, list->height() - 1));
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+    X11Focus::Activate(nullptr);
+    list->resize(list->size() + QSize(40, 30));
+    X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    X11Focus::Activate(&host);
+    ASSERT_TRUE(list->isVisible());
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(rows->currentRow(), current + 1);
+    EXPECT_EQ(combo->text(), combo->Rows().at(current + 1));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(rows->currentRow(), current);
+    EXPECT_EQ(combo->text(), "Courier");
 }
