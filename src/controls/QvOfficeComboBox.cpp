@@ -1,6 +1,7 @@
 #include "controls/QvOfficeComboBox.h"
 
 #include "platform/DropDownWatch.h"
+#include "platform/DropDownWindowHints.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ TComboDropDownWindow::TComboDropDownWindow(TQvCustomOfficeComboBox *combo)
       m_combo(combo), m_list(new QListWidget(this)), m_watch(new DropDownWatch(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    new DropDownWindowHints(this, DropDownWindowHints::ComboList);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);

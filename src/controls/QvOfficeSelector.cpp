@@ -2,6 +2,7 @@
 
 #include "controls/OfficeDraw.h"
 #include "platform/DropDownWatch.h"
+#include "platform/DropDownWindowHints.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ TQvSelectorDropDownWindow::TQvSelectorDropDownWindow(QWidget *owner)
       m_watch(new DropDownWatch(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    new DropDownWindowHints(this, DropDownWindowHints::DropDownMenu);
     setMouseTracking(true);
     resize(100, 100);
     m_hideTimer.setInterval(1);
