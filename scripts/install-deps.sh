@@ -11,7 +11,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     libpugixml-dev libjpeg62-turbo-dev libgif-dev qtkeychain-qt6-dev
     libcpp-httplib-dev libssl-dev zlib1g-dev
-    # the X server's focus reports, read from Qt's X11 platform (headers only)
+    # the X server's focus reports, read from Qt's X11 platform, and a drop-down window's hints to the window manager
     libxcb1-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev

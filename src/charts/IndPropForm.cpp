@@ -9,6 +9,7 @@
 #include "controls/MoreColorsDialog.h"
 #include "controls/OfficeColor.h"
 #include "controls/QvOfficeColorSelector.h"
+#include "platform/ProgramActivation.h"
 #include "platform/Rounding.h"
 #include "platform/ScreenFit.h"
 #include "platform/TopmostWindow.h"
@@ -569,6 +570,13 @@ void TIndPropForm::reactivate()
 {
     if (!isVisible())
         return;
+    // The program lost activation while the panel was held open: it closes as it would have then, instead of
+    // taking the keyboard back from another program.
+    if (ProgramActivation::Instance().Lost()) {
+        if (DeactivateHandlerInstalled())
+            FormDeactivate(this);
+        return;
+    }
     raise();
     activateWindow();
 }

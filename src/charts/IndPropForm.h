@@ -104,6 +104,7 @@ private:
     void runColorDialog(TQvOfficeColorSelector *picker);
     // The deactivate handler is installed once shown while no picker or colour dialog holds the panel.
     void updateHold();
+    // Once nothing holds the panel open any more: the panel takes the keyboard back.
     void reactivate();
     void fitWidth();
 

@@ -1,7 +1,7 @@
 #include "controls/QvOfficeComboBox.h"
 
-#include "platform/KeyboardGrab.h"
-#include "platform/ProgramActivation.h"
+#include "platform/DropDownWatch.h"
+#include "platform/DropDownWindowHints.h"
 #include "platform/ScreenFit.h"
 #include "platform/WindowsFont.h"
 
@@ -41,9 +41,10 @@ private:
 TComboDropDownWindow::TComboDropDownWindow(TQvCustomOfficeComboBox *combo)
     : QWidget(combo,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      m_combo(combo), m_list(new QListWidget(this))
+      m_combo(combo), m_list(new QListWidget(this)), m_watch(new DropDownWatch(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    new DropDownWindowHints(this, DropDownWindowHints::ComboList);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -59,7 +60,7 @@ TComboDropDownWindow::TComboDropDownWindow(TQvCustomOfficeComboBox *combo)
     m_list->setItemDelegate(new TComboRowDelegate(combo, this));
     m_list->viewport()->installEventFilter(this);
     qApp->installEventFilter(this);
-    connect(&ProgramActivation::Instance(), &ProgramActivation::lost, this, [this] {
+    connect(m_watch, &DropDownWatch::dismissed, this, [this] {
         if (isVisible() && m_combo)
             m_combo->CloseUp();
     });
@@ -104,8 +105,8 @@ void TComboDropDownWindow::mouseMoveEvent(QMouseEvent *event)
 void TComboDropDownWindow::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (pos.x() > width() - 10 && pos.y() > height() - 10 && windowHandle())
-        windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    if (pos.x() > width() - 10 && pos.y() > height() - 10)
+        m_watch->StartCornerResize();
 }
 
 // The list fills the window inside its one-pixel border, also while the user resizes it by its corner.
@@ -499,7 +500,10 @@ void TQvCustomOfficeComboBox::leaveEvent(QEvent *event)
 void TQvCustomOfficeComboBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    FillList();
+    // The focus comes back to the edit while its list is open at the end of a resize by the list's corner:
+    // the rows on the screen stay, and so does the current one, from which the arrow keys walk on.
+    if (!m_window->isVisible())
+        FillList();
     update();
 }
 
@@ -507,9 +511,8 @@ void TQvCustomOfficeComboBox::focusOutEvent(QFocusEvent *event)
 {
     // The window manager holding the keyboard while it resizes the list by its corner takes the focus from
     // no one: the list stays.
-    const bool heldByWindowManager =
-        event->reason() == Qt::ActiveWindowFocusReason && KeyboardGrab::Instance().Held();
-    if (m_window->isVisible() && QApplication::activeWindow() != m_window && !heldByWindowManager)
+    const bool resizing = event->reason() == Qt::ActiveWindowFocusReason && m_window->Watch().Resizing();
+    if (m_window->isVisible() && QApplication::activeWindow() != m_window && !resizing)
         CloseUp();
     QLineEdit::focusOutEvent(event);
 }

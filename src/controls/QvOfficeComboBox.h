@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+class DropDownWatch;
 class QListWidget;
 class TQvCustomOfficeComboBox;
 
@@ -25,6 +26,7 @@ public:
     explicit TComboDropDownWindow(TQvCustomOfficeComboBox *combo);
 
     QListWidget *List() const { return m_list; }
+    const DropDownWatch &Watch() const { return *m_watch; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,6 +37,7 @@ protected:
 private:
     QPointer<TQvCustomOfficeComboBox> m_combo;
     QListWidget *m_list;
+    DropDownWatch *m_watch;
 };
 
 // An edit box with a drop-down button in the office look. The list shows the recently confirmed entries

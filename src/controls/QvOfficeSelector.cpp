@@ -1,7 +1,8 @@
 #include "controls/QvOfficeSelector.h"
 
 #include "controls/OfficeDraw.h"
-#include "platform/ProgramActivation.h"
+#include "platform/DropDownWatch.h"
+#include "platform/DropDownWindowHints.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -13,17 +14,18 @@
 #include <QWindow>
 
 TQvSelectorDropDownWindow::TQvSelectorDropDownWindow(QWidget *owner)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(owner)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_owner(owner),
+      m_watch(new DropDownWatch(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    new DropDownWindowHints(this, DropDownWindowHints::DropDownMenu);
     setMouseTracking(true);
     resize(100, 100);
     m_hideTimer.setInterval(1);
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
     qApp->installEventFilter(this);
-    connect(&ProgramActivation::Instance(), &ProgramActivation::lost, this,
-            &TQvSelectorDropDownWindow::deactivated);
+    connect(m_watch, &DropDownWatch::dismissed, this, &TQvSelectorDropDownWindow::deactivated);
 }
 
 TQvSelectorDropDownWindow::~TQvSelectorDropDownWindow()
@@ -87,8 +89,8 @@ void TQvSelectorDropDownWindow::mouseMoveEvent(QMouseEvent *event)
 void TQvSelectorDropDownWindow::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (pos.x() > width() - 10 && pos.y() > height() - 10 && windowHandle())
-        windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    if (pos.x() > width() - 10 && pos.y() > height() - 10)
+        m_watch->StartCornerResize();
 }
 
 TDropDownPlacement PlaceDropDown(const QRect &buttonOnScreen, QSize windowSize, const QRect &workArea)

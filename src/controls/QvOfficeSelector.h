@@ -7,11 +7,13 @@
 #include <QTimer>
 #include <QWidget>
 
+class DropDownWatch;
 class TQvCustomSelectorPanel;
 
 // The borderless, stay-on-top window a selector drops its panel into. It hides itself when the user
-// works elsewhere (a press outside it, the program losing activation) unless its panel floats; it is
-// closed and deleted through a queued close after every hide.
+// works elsewhere (a press outside it, the program losing activation, the window manager taking the keyboard
+// for anything but the window's own resize) unless its panel floats; it is closed and deleted through a
+// queued close after every hide.
 class TQvSelectorDropDownWindow : public QWidget
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ private:
     QPointer<TQvCustomSelectorPanel> m_panel;
     QPointer<QWidget> m_owner;
     QTimer m_hideTimer;
+    DropDownWatch *m_watch;
 };
 
 // Where a drop-down of the given size goes under (or above) a button, inside the work area.

@@ -8,6 +8,7 @@
 #include "drawing/DrawComponent.h"
 #include "drawing/DrawTool.h"
 #include "drawing/DrawingSurface.h"
+#include "platform/ProgramActivation.h"
 #include "platform/ScreenFit.h"
 #include "platform/TopmostWindow.h"
 
@@ -348,7 +349,12 @@ void TBasePropForm::release(QObject *holder)
     if (!m_holders.isEmpty())
         return;
     SetDeactivateHandlerInstalled(true);
-    activatePopup();
+    // The program lost activation while the popup was held open: it closes as it would have then, instead of
+    // taking the keyboard back from another program.
+    if (ProgramActivation::Instance().Lost())
+        FormDeactivate(this);
+    else
+        activatePopup();
 }
 
 void TBasePropForm::activatePopup()

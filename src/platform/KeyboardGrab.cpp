@@ -31,7 +31,10 @@ bool KeyboardGrab::nativeEventFilter(const QByteArray &eventType, void *message,
     if (type == XCB_FOCUS_IN) {
         m_held = false;
     } else if (focus->mode == XCB_NOTIFY_MODE_GRAB) {
-        m_held = true;
+        if (!m_held) {
+            m_held = true;
+            Q_EMIT grabbed();
+        }
     } else if (m_held &&
                (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED)) {
         m_held = false;

@@ -21,6 +21,8 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 Q_SIGNALS:
+    // The window manager took the keyboard while the focus was with a window of the program.
+    void grabbed();
     // The focus left the window that had it while a grab held the keyboard.
     void focusLeft();
 

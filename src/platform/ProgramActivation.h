@@ -13,9 +13,16 @@ public:
     // The one watch, made on the application at the first call.
     static ProgramActivation &Instance();
 
+    // The program lost activation and has not got it back: a window of it must not take the focus now.
+    bool Lost() const { return m_lost; }
+
 Q_SIGNALS:
     void lost();
 
 private:
     explicit ProgramActivation(QObject *parent);
+
+    void lose();
+
+    bool m_lost = false;
 };

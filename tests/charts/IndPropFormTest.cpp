@@ -15,6 +15,7 @@
 #include "controls/QvOfficeColorSelector.h"
 #include "shell/Form1.h"
 #include "support/WholeTexts.h"
+#include "support/X11Focus.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -497,6 +498,34 @@ TEST_F(IndPropFormTest, OneAtATimeAndItClosesOnEnterEscAndTheProgramsDeactivatio
     main.ApplicationEvents1Deactivate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(panel);
+}
+
+// Another program taking the focus while a colour list of the panel is open closes the list and then the
+// panel, as it does with no list open: the panel never takes the focus back.
+TEST_F(IndPropFormTest, AnotherProgramClosesTheOpenColourListAndThenThePanel)
+{
+    TForm1 main;
+    window->show();
+    open()->ShowAt(QPoint(50, 50));
+    tick(add(0), true);
+    X11Focus::Activate(panel);
+    TQvOfficeColorSelector *picker = panel->ColorSet1;
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(picker->width() - 4, picker->height() / 2));
+    const QPointer<QWidget> list = picker->DropDownWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list && list->isVisible());
+    ASSERT_FALSE(panel->DeactivateHandlerInstalled()) << "held open by its list";
+
+    X11Focus::Activate(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(list);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+    X11Focus::Activate(window.get());
 }
 
 namespace {

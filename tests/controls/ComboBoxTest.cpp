@@ -121,9 +121,10 @@ namespace {
 
 struct ComboFixture : ::testing::Test
 {
+    // Outlives the combo box, whose list, when a test leaves it open, closes as the host goes.
+    QStringList events;
     QWidget host;
     TQvCustomOfficeComboBox *combo = new TQvCustomOfficeComboBox(&host);
-    QStringList events;
 
     void SetUp() override
     {
@@ -282,4 +283,79 @@ TEST_F(ComboFixture, AResizeByTheCornerKeepsTheListAnotherProgramClosesIt)
         EXPECT_FALSE(combo->DroppedDown());
         EXPECT_EQ(events, QStringList({"close"}));
     }
+}
+
+// Any other hold of the window manager on the keyboard (the dialog dragged by its title bar, a window of the
+// program moved or resized by its frame, the windows cycled) closes the list at once: it would stay behind
+// where its control was. The list's own resize excuses the grab it started only: not a later one, nor one
+// after a press on the corner that no window manager took over.
+TEST_F(ComboFixture, AnyOtherGrabOfTheWindowManagerClosesTheList)
+{
+    enum Before
+    {
+        Nothing,
+        AResize,
+        APressOnTheCorner
+    };
+    for (const Before before : {Nothing, AResize, APressOnTheCorner}) {
+        SCOPED_TRACE(int(before));
+        X11Focus::Activate(&host);
+        combo->setFocus();
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+        ASSERT_TRUE(combo->DroppedDown());
+        QWidget *list = combo->DropDownWindow();
+        const QPoint corner(list->width() - 1, list->height() - 1);
+        if (before == AResize) {
+            QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, corner);
+            X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+            X11Focus::Activate(nullptr);
+            X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+            X11Focus::Activate(&host);
+            ASSERT_TRUE(list->isVisible());
+        } else if (before == APressOnTheCorner) {
+            QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, corner);
+        }
+        events.clear();
+
+        X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(events, QStringList({"close"}));
+        // Qt's own report of the grab a moment later, then the grab's end.
+        X11Focus::Activate(nullptr);
+        X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+        X11Focus::Activate(&host);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(events, QStringList({"close"}));
+    }
+}
+
+// The focus coming back to the edit at the end of a resize by the corner leaves the rows as they were: the
+// first Down moves to the row after the current one, as it does without a resize.
+TEST_F(ComboFixture, TheFirstDownAfterAResizeMovesToTheNextRow)
+{
+    combo->SetItemIndex(2);
+    X11Focus::Activate(&host);
+    combo->setFocus();
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+    ASSERT_TRUE(combo->DroppedDown());
+    QListWidget *rows = combo->DropDownWindow()->List();
+    const int current = rows->currentRow();
+    ASSERT_EQ(combo->Rows().at(current), "Courier");
+
+    QWidget *list = combo->DropDownWindow();
+    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 1, list->height() - 1));
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+    X11Focus::Activate(nullptr);
+    list->resize(list->size() + QSize(40, 30));
+    X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    X11Focus::Activate(&host);
+    ASSERT_TRUE(list->isVisible());
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(rows->currentRow(), current + 1);
+    EXPECT_EQ(combo->text(), combo->Rows().at(current + 1));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(rows->currentRow(), current);
+    EXPECT_EQ(combo->text(), "Courier");
 }

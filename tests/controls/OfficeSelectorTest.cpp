@@ -407,3 +407,25 @@ TEST_F(ColorFixture, AResizeByTheCornerKeepsTheDropDownAnotherProgramClosesIt)
         EXPECT_EQ(recorder.events, QStringList({"close", "destroy"}));
     }
 }
+
+// Any other hold of the window manager on the keyboard (the dialog dragged by its title bar, a window of the
+// program moved by its frame, the windows cycled) closes the drop-down at once: it would stay behind where
+// its button was.
+TEST_F(ColorFixture, AnyOtherGrabOfTheWindowManagerClosesTheDropDown)
+{
+    X11Focus::Activate(&host);
+    click(selector, QPoint(20, 10));
+    const QPointer<TQvSelectorDropDownWindow> window = selector->DropDownWindow();
+    ASSERT_NE(window, nullptr);
+    recorder.events.clear();
+
+    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+    EXPECT_FALSE(window && window->isVisible());
+    X11Focus::Activate(nullptr);
+    X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+    X11Focus::Activate(&host);
+    settle();
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(selector->DropDowned());
+    EXPECT_EQ(recorder.events, QStringList({"close", "destroy"}));
+}

@@ -508,6 +508,40 @@ TEST_F(PropFormsTest, ThePopupStaysOpenWhileTheWindowManagerMovesIt)
     EXPECT_FALSE(line);
 }
 
+// Another program taking the focus while a picker's list is open (a line's colours, a text's fonts) closes
+// the list and then the popup, as it does with no list open: the popup never takes the focus back.
+TEST_F(PropFormsTest, AnotherProgramClosesTheOpenListAndThenThePopup)
+{
+    TForm1 main;
+    for (const bool fonts : {false, true}) {
+        SCOPED_TRACE(fonts);
+        QPointer<TBasePropForm> form;
+        if (fonts)
+            form = open<TTextPropForm>(make(TextBox, {40, 40}));
+        else
+            form = open<TLinePropForm>(make(Line, {40, 40}));
+        X11Focus::Activate(form);
+        QWidget *picker = fonts ? static_cast<QWidget *>(form->FontSelector) : form->ColorSelector;
+        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(picker->width() - 4, picker->height() / 2));
+        const QPointer<QWidget> list = fonts ? static_cast<QWidget *>(form->FontSelector->DropDownWindow())
+                                             : form->ColorSelector->DropDownWindow();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list && list->isVisible());
+        ASSERT_TRUE(form->HeldOpen());
+
+        X11Focus::Activate(nullptr);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_FALSE(list && list->isVisible());
+        EXPECT_FALSE(form);
+        EXPECT_EQ(QApplication::activeWindow(), nullptr);
+        X11Focus::Activate(&main);
+    }
+}
+
 TEST_F(PropFormsTest, DraggingTheFaceMovesThePopup)
 {
     auto form = open<TTrianglePropForm>(make(Triangle, {40, 40}));

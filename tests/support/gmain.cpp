@@ -1,10 +1,14 @@
 // Shared main() of every test executable: a private HOME and XDG folders, then the QApplication.
+#include "support/XvfbServer.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -26,6 +30,16 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests on Qt's X11 platform draw on an X server of their own.
+    std::optional<XvfbServer> xserver;
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+        xserver.emplace();
+        if (xserver->Display().isEmpty()) {
+            std::fprintf(stderr, "The tests' own X server (Xvfb) did not start.\n");
+            return 1;
+        }
+        qputenv("DISPLAY", xserver->Display());
+    }
     QTemporaryDir home;
     pointHomeAt(home.path());
     QDir(home.path()).mkpath("runtime");
