@@ -3,6 +3,7 @@
 #include "controls/OfficeDraw.h"
 #include "platform/DropDownWatch.h"
 #include "platform/DropDownWindowHints.h"
+#include "platform/ScreenFit.h"
 #include "platform/WindowsFont.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 TQvSelectorDropDownWindow::TQvSelectorDropDownWindow(QWidget *owner)
@@ -185,9 +185,9 @@ void TQvCustomOfficeSelector::OpenDropDown()
     PrepareToolPanel();
     FitWindow();
 
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect button(mapToGlobal(QPoint(0, 0)), size());
-    const TDropDownPlacement placement = PlaceDropDown(button, m_window->size(), screen->availableGeometry());
+    const TDropDownPlacement placement =
+        PlaceDropDown(button, m_window->size(), ScreenFit::AvailableFor(button));
     m_window->move(placement.TopLeft);
     m_window->OpenedUpward = placement.OpenedUpward;
     m_window->RightAligned = placement.RightAligned;

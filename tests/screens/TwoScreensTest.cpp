@@ -1,5 +1,6 @@
 // Windows placed on the monitor they belong to, with a second monitor to the right of a taller primary one:
 // the screen of a window is the one it overlaps most, whatever its centre or corner lies over.
+#include "controls/QvOfficeColorSelector.h"
 #include "controls/QvOfficeComboBox.h"
 #include "documents/FloatFormList.h"
 #include "platform/ScreenFit.h"
@@ -87,6 +88,24 @@ TEST_F(TwoScreens, ADropDownListOpensWhollyOnItsControlsMonitor)
         << list.x() << "," << list.y() << " " << list.width() << "x" << list.height();
     EXPECT_EQ(list.bottom(), combo->mapToGlobal(QPoint(0, -1)).y());
     combo->CloseUp();
+}
+
+// A picker's drop-down follows the same rule: above a picker near the bottom of the smaller monitor.
+TEST_F(TwoScreens, APickersDropDownOpensWhollyOnItsPickersMonitor)
+{
+    QWidget host;
+    auto *picker = new TQvOfficeColorSelector(&host);
+    picker->setGeometry(400, 10, 115, 21);
+    showFramedAt(host, QRect(2200, Right.bottom() + 1 - 80, 600, 60));
+    ASSERT_TRUE(Right.contains(QRect(picker->mapToGlobal(QPoint(0, 0)), picker->size())));
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->rect().center());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return picker->DropDownWindow() && picker->DropDownWindow()->isVisible(); }));
+    const QRect list = picker->DropDownWindow()->geometry();
+    EXPECT_TRUE(Right.contains(list))
+        << list.x() << "," << list.y() << " " << list.width() << "x" << list.height();
+    EXPECT_EQ(list.bottom(), picker->mapToGlobal(QPoint(0, 0)).y());
+    picker->HideDropDown();
 }
 
 } // namespace
