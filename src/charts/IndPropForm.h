@@ -104,7 +104,8 @@ private:
     void runColorDialog(TQvOfficeColorSelector *picker);
     // The deactivate handler is installed once shown while no picker or colour dialog holds the panel.
     void updateHold();
-    // Once nothing holds the panel open any more: the panel takes the keyboard back.
+    // Once nothing holds the panel open any more: the panel takes the keyboard back, or closes where the
+    // program lost activation meanwhile.
     void reactivate();
     void fitWidth();
 

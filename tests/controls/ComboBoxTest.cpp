@@ -142,6 +142,27 @@ struct ComboFixture : ::testing::Test
         QObject::connect(combo, &TQvCustomOfficeComboBox::OnDropDown, [this] { events << "dropdown"; });
         QObject::connect(combo, &TQvCustomOfficeComboBox::OnDropDownClose, [this] { events << "close"; });
     }
+
+    // The program active, the list opened by its button; answers the list's window.
+    QWidget *openListByItsButton()
+    {
+        X11Focus::Activate(&host);
+        combo->setFocus();
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+        return combo->DropDownWindow();
+    }
+
+    // A press on the list's sizing corner, the window manager's grab, the window grown, the grab's end.
+    void resizeByTheCorner(QWidget *list, const QSize &growth)
+    {
+        QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(list->width() - 1, list->height() - 1));
+        X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
+        X11Focus::Activate(nullptr);
+        list->resize(list->size() + growth);
+        X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
+        X11Focus::Activate(&host);
+    }
 };
 
 } // namespace
@@ -253,11 +274,8 @@ TEST_F(ComboFixture, AResizeByTheCornerKeepsTheListAnotherProgramClosesIt)
 {
     for (const std::uint8_t leaving : {XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_MODE_WHILE_GRABBED}) {
         SCOPED_TRACE(int(leaving));
-        X11Focus::Activate(&host);
-        combo->setFocus();
-        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+        QWidget *list = openListByItsButton();
         ASSERT_TRUE(combo->DroppedDown());
-        QWidget *list = combo->DropDownWindow();
         const QPoint corner(list->width() - 1, list->height() - 1);
         events.clear();
 
@@ -299,18 +317,11 @@ TEST_F(ComboFixture, AnyOtherGrabOfTheWindowManagerClosesTheList)
     };
     for (const Before before : {Nothing, AResize, APressOnTheCorner}) {
         SCOPED_TRACE(int(before));
-        X11Focus::Activate(&host);
-        combo->setFocus();
-        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+        QWidget *list = openListByItsButton();
         ASSERT_TRUE(combo->DroppedDown());
-        QWidget *list = combo->DropDownWindow();
         const QPoint corner(list->width() - 1, list->height() - 1);
         if (before == AResize) {
-            QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, corner);
-            X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
-            X11Focus::Activate(nullptr);
-            X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
-            X11Focus::Activate(&host);
+            resizeByTheCorner(list, QSize(40, 30));
             ASSERT_TRUE(list->isVisible());
         } else if (before == APressOnTheCorner) {
             QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, corner);
@@ -335,21 +346,13 @@ TEST_F(ComboFixture, AnyOtherGrabOfTheWindowManagerClosesTheList)
 TEST_F(ComboFixture, TheFirstDownAfterAResizeMovesToTheNextRow)
 {
     combo->SetItemIndex(2);
-    X11Focus::Activate(&host);
-    combo->setFocus();
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, 10));
+    QWidget *list = openListByItsButton();
     ASSERT_TRUE(combo->DroppedDown());
     QListWidget *rows = combo->DropDownWindow()->List();
     const int current = rows->currentRow();
     ASSERT_EQ(combo->Rows().at(current), "Courier");
 
-    QWidget *list = combo->DropDownWindow();
-    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 1, list->height() - 1));
-    X11Focus::Send(XCB_FOCUS_OUT, XCB_NOTIFY_MODE_GRAB);
-    X11Focus::Activate(nullptr);
-    list->resize(list->size() + QSize(40, 30));
-    X11Focus::Send(XCB_FOCUS_IN, XCB_NOTIFY_MODE_UNGRAB);
-    X11Focus::Activate(&host);
+    resizeByTheCorner(list, QSize(40, 30));
     ASSERT_TRUE(list->isVisible());
 
     QTest::keyClick(combo, Qt::Key_Down);
