@@ -508,60 +508,11 @@ TEST_F(LoginTest, ClosingTheDialogWhileTheLoginWaitsEndsTheProgram)
     }
 }
 
-// The service takes the login but a later line of its reply cannot be read: the session it opened is logged
-// out before the message shows, so the account is free even when the program is killed during the message,
-// and the program ends. The same for a command-line login and a typed one.
-TEST_F(LoginTest, AcceptedLoginWithAnUnreadableReplyLogsOutAndEnds)
-{
-    struct Case
-    {
-        bool typed;
-        std::string pagesAsked;
-    };
-    const Case cases[] = {{false, "verzio4.php login.php logout.php"}, {true, "login.php logout.php"}};
-    for (const Case &c : cases) {
-        const char *name = c.typed ? "typed" : "command line";
-        newRun();
-        ASSERT_TRUE(standin.clearLog());
-        // A line without ":" where the server's date belongs.
-        ASSERT_TRUE(
-            standin.control(QStringLiteral("fault"), "page=login.php&malformed=nonsense&at=2&count=1"));
-        DialogDriver answerer;
-        std::string pagesWhenShown;
-        answerer.answer<TDialogForm>([&](TDialogForm *message) {
-            pagesWhenShown = pagesAsked();
-            answerer.messages << message->ClipboardText();
-            message->Buttons().first()->click();
-        });
-        QPointer<TPasswordForm> form;
-        if (c.typed) {
-            AutoLogin = false;
-            form = new TPasswordForm;
-            form->show();
-            typeAndPress(form, QStringLiteral("demo"), QStringLiteral("demo"), Qt::Unchecked);
-            flushDeletes();
-            EXPECT_TRUE(form.isNull()) << name;
-        } else {
-            EXPECT_TRUE(autoLogin(QStringLiteral("demo"), QStringLiteral("demo"))) << name;
-        }
-        ASSERT_EQ(answerer.messages.size(), 1) << name;
-        EXPECT_TRUE(answerer.saw(TPasswordForm::InvalidReplyText)) << name;
-        EXPECT_EQ(pagesWhenShown, c.pagesAsked) << name;
-        EXPECT_EQ(pagesAsked(), c.pagesAsked) << name;
-        EXPECT_TRUE(Form1->Terminated()) << name;
-        EXPECT_FALSE(Form1->isVisible()) << name;
-        EXPECT_FALSE(HttpConn->WorkersRunning()) << name;
-        QStringList afterwards;
-        HttpConn->PostForList(QStringLiteral("heartbeat.php"), "prog=quorvel", afterwards);
-        EXPECT_EQ(afterwards.value(0).toStdString(), TPasswordForm::ErrNotLoggedIn.toStdString())
-            << name << ": no session is left open";
-    }
-}
-
-// The service opened a session and sent its cookie, but its reply ends early: cut to "STATUS:log" (shown as a
-// refusal: the typed login may try again, the command line ends) or to nothing (the error shows and the
-// program ends). The session is logged out before the message shows. A refusal comes without a cookie and
-// sends no logout.
+// The service opened a session and sent its cookie, but its reply cannot be read: a later line that makes no
+// sense, or a reply that ends early, cut to "STATUS:log" (shown as a refusal: the typed login may try again,
+// the command line ends) or to nothing (the error shows and the program ends). The session is logged out
+// before the message shows, so the account is free even when the program is killed during the message. A
+// refusal comes without a cookie and sends no logout.
 TEST_F(LoginTest, LoginEndingInAnErrorLogsOutTheSessionTheServiceOpened)
 {
     struct Case
@@ -572,10 +523,15 @@ TEST_F(LoginTest, LoginEndingInAnErrorLogsOutTheSessionTheServiceOpened)
         QString message;
         std::string pagesAsked;
     };
+    // A line without ":" where the server's date belongs.
+    const QByteArray unreadable = "page=login.php&malformed=nonsense&at=2&count=1";
     const QByteArray cutToStatusLog = "page=login.php&truncate=1&cut=4&count=1";
     const QByteArray emptied = "page=login.php&cut=100000&count=1";
     const QString refusal = QStringLiteral("ERR01: Hibás felhasználónév vagy jelszó!");
     const Case cases[] = {
+        {"unreadable typed", unreadable, true, TPasswordForm::InvalidReplyText, "login.php logout.php"},
+        {"unreadable command line", unreadable, false, TPasswordForm::InvalidReplyText,
+         "verzio4.php login.php logout.php"},
         {"STATUS:log typed", cutToStatusLog, true, QStringLiteral("STATUS:log"), "login.php logout.php"},
         {"STATUS:log command line", cutToStatusLog, false, QStringLiteral("STATUS:log"),
          "verzio4.php login.php logout.php"},
@@ -620,6 +576,7 @@ TEST_F(LoginTest, LoginEndingInAnErrorLogsOutTheSessionTheServiceOpened)
         EXPECT_EQ(pagesAsked(), c.pagesAsked) << c.name;
         EXPECT_EQ(Form1->Terminated(), !mayTryAgain) << c.name;
         EXPECT_FALSE(Form1->isVisible()) << c.name;
+        EXPECT_FALSE(HttpConn->WorkersRunning()) << c.name;
         QStringList afterwards;
         HttpConn->PostForList(QStringLiteral("heartbeat.php"), "prog=quorvel", afterwards);
         EXPECT_EQ(afterwards.value(0).toStdString(), TPasswordForm::ErrNotLoggedIn.toStdString())
